@@ -1,0 +1,18 @@
+#!/bin/sh
+# Prepares the prefix (idempotent) and starts a persistent wineserver so each test starts fast.
+set -u
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# A persistent server left by an earlier run would make 'wineserver -w' wait forever.
+wineserver -k >/dev/null 2>&1
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i >/dev/null 2>&1 </dev/null
+fi
+# No window manager under Xvfb: unmanaged windows close without a 2 s wait.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+# Driver settings take effect only after the server has gone.
+wineserver -w
+wineserver -p >/dev/null 2>&1 </dev/null
+# The keeper (argument 1) starts the services away from ctest's pipes and holds them.
+setsid wine "$1" >/dev/null 2>&1 </dev/null &
+sleep 1
+exit 0

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+// Each occurrence, left to right; inserted text is never scanned again. Empty oldPart: unchanged.
+std::string ReplaceAll(const std::string& text, const std::string& oldPart, const std::string& newPart);
+std::string DeleteChars(const std::string& text, char ch);
+std::string TextBefore(const std::string& text, char ch);
+
+// Windows-1251 <-> UTF-8, for the command line and the Win32 boundary.
+std::string Cp1251ToUtf8(const std::string& text);
+std::string Utf8ToCp1251(const std::string& text);   // characters outside the code page become '?'

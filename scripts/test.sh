@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds both configurations and runs every test: natively, then the Windows build under Wine and Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+for preset in native win32; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+done
+
+ctest --preset native -j2
+
+# Windows tests need a display for their real windows.
+source scripts/display.sh
+ctest --preset win32
