@@ -4,12 +4,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
-for preset in native win32; do
+for preset in native asan win32; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
 
-ctest --preset native -j2
+ctest --preset native -j8
+ctest --preset asan -j8
 
 # Windows tests need a display for their real windows.
 source scripts/display.sh
