@@ -1,0 +1,32 @@
+#pragma once
+// What a back end does for the model: windows and their message loop, or none at all.
+#include <string>
+
+#include "ui/Types.h"
+
+namespace ui {
+
+class TForm;
+class TWinControl;
+class TOpenDialog;
+
+class TBackend {
+ public:
+  virtual ~TBackend() = default;
+  // Shows the form and runs its modal loop until the form's ModalResult is set and
+  // TForm::CloseModalCheck passes; hides it again.
+  virtual void RunModal(TForm& form) = 0;
+  virtual void ShowForm(TForm& form) = 0;
+  virtual void HideForm(TForm& form) = 0;
+  virtual void PostClose(TForm& form) = 0;   // delivered after the current handler returns
+  virtual void Forget(TForm& form) = 0;      // the form is being destroyed: drop what is queued for it
+  virtual void ProcessMessages() = 0;
+  virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags,
+                         TWindowHandle owner) = 0;
+  virtual bool ExecuteDialog(TOpenDialog& dialog) = 0;
+  virtual void ShowHelp(const std::string& helpFile, int context) = 0;
+  virtual TWindowHandle Handle(TWinControl& control) = 0;
+  virtual void FocusChanged(TWinControl& control) = 0;   // the model moved the focus here
+};
+
+}  // namespace ui

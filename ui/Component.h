@@ -1,0 +1,80 @@
+#pragma once
+// Base of every component: a name, an owner that destroys it, the components it owns in creation
+// order, its class name, and published string properties read and written by name.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Types.h"
+
+namespace ui {
+
+// What changed in a component; a back end's peer re-reads the matching state from the model.
+enum class TChange {
+  Bounds, Visible, Enabled, Text, Hint, Font, Color, Items, ItemIndex, Checked, Lines, Picture,
+  Columns, Rows, CurrentRow, SortMarkers, Tabs, ActivePage, ReadOnly, Menu, Style, Children
+};
+
+// A back end's counterpart of one component (a window under Win32).
+class TPeer {
+ public:
+  virtual ~TPeer() = default;
+  virtual void Changed(TChange what) = 0;
+};
+
+class TComponent {
+ public:
+  TComponent() = default;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+  virtual ~TComponent();
+
+  virtual std::string_view ClassName() const { return "TComponent"; }
+
+  const std::string& Name() const { return Name_; }
+  void SetName(std::string name) { Name_ = std::move(name); }
+  TComponent* Owner() const { return Owner_; }
+  int Tag = 0;
+
+  // Owned components, in creation order.
+  int ComponentCount() const { return int(Owned_.size()); }
+  TComponent& Components(int i) const { return *Owned_.at(std::size_t(i)); }
+  TComponent* FindComponent(std::string_view name) const;   // an owned one; case-insensitive
+
+  // Creates a component owned by this one; it lives until this one is destroyed.
+  template <class T, class... Args>
+  T& Add(std::string name, Args&&... args) {
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *made;
+    ref.Name_ = std::move(name);
+    ref.Owner_ = this;
+    Owned_.push_back(std::move(made));
+    ref.Loaded();
+    return ref;
+  }
+
+  // Published string properties, names compared case-insensitively. Get gives false (value left
+  // alone) and Set does nothing when the class publishes no string property of that name.
+  virtual bool GetStringProp(std::string_view name, std::string& value) const;
+  virtual bool SetStringProp(std::string_view name, const std::string& value);
+
+  // The back end's counterpart; the model tells it every change.
+  TPeer* Peer() const { return Peer_.get(); }
+  void AttachPeer(std::unique_ptr<TPeer> peer) { Peer_ = std::move(peer); }
+  void DetachPeer() { Peer_.reset(); }
+
+ protected:
+  virtual void Loaded() {}             // after Add has set the name and owner
+  void Notify(TChange what) const { if (Peer_) Peer_->Changed(what); }
+
+ private:
+  std::string Name_;
+  TComponent* Owner_ = nullptr;
+  std::vector<std::unique_ptr<TComponent>> Owned_;
+  std::unique_ptr<TPeer> Peer_;
+};
+
+bool SameName(std::string_view a, std::string_view b);   // ASCII case-insensitive
+
+}  // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+// Back end with real windows (Win32, W functions, common controls v6).
+#include <memory>
+
+namespace ui {
+
+// Installs the Win32 back end in Application.
+void UseWin32Backend();
+
+// Activates the common-controls v6 manifest of a module (resource id 2 of a DLL, 1 of an exe)
+// for the lifetime of the object; does nothing when the module has no such manifest.
+class TActivationContext {
+ public:
+  TActivationContext(void* module, int manifestId);
+  ~TActivationContext();
+  TActivationContext(const TActivationContext&) = delete;
+  TActivationContext& operator=(const TActivationContext&) = delete;
+  bool Active() const { return Cookie_ != 0; }
+
+ private:
+  void* Context_ = nullptr;
+  unsigned long Cookie_ = 0;
+};
+
+}  // namespace ui
