@@ -1,0 +1,184 @@
+#include "i18n/vorTranslator.h"
+
+#include <array>
+#include <vector>
+
+#include "i18n/FileUtils.h"
+#include "i18n/PropertyUtils.h"
+#include "i18n/TextUtils.h"
+#include "ui/ComCtrls.h"
+#include "ui/DBGrid.h"
+#include "ui/ExtCtrls.h"
+#include "ui/FileNameEdit.h"
+#include "ui/Forms.h"
+#include "ui/StdCtrls.h"
+
+namespace {
+
+bool Loaded = false;
+std::vector<std::string> SourceTexts;     // entry i of one list belongs to entry i of the other
+std::vector<std::string> Translations;
+
+constexpr std::array<unsigned char, 256> MakeCp1251Fold() {
+  std::array<unsigned char, 256> fold{};
+  for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(c);
+  for (int c = 'A'; c <= 'Z'; ++c) fold[c] = static_cast<unsigned char>(c + 32);
+  for (int c = 0xC0; c <= 0xDF; ++c) fold[c] = static_cast<unsigned char>(c + 32);   // А..Я
+  // The Cyrillic capitals outside the main block, each with its small letter.
+  constexpr unsigned char pairs[][2] = {{0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C},
+                                        {0x8D, 0x9D}, {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2},
+                                        {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
+                                        {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE}};
+  for (const auto& p : pairs) fold[p[0]] = p[1];
+  return fold;
+}
+constexpr auto Cp1251Fold = MakeCp1251Fold();
+
+// The characters from the 1-based position first to last; empty when the range is empty.
+std::string Substring(const std::string& text, long long first, long long last) {
+  if (first < 1) first = 1;
+  if (last > static_cast<long long>(text.size())) last = static_cast<long long>(text.size());
+  if (last < first) return {};
+  return text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+}
+
+// A line is: quote, source text, the separator "=", translation, quote. The first and the
+// last character are skipped unseen, so a malformed line still gives an entry.
+void AddEntry(const std::string& line) {
+  const auto found = line.find("\"=\"");
+  const long long s = found == std::string::npos ? 0 : static_cast<long long>(found) + 1;
+  const long long n = static_cast<long long>(line.size());
+  SourceTexts.push_back(Substring(line, 2, s - 1));
+  Translations.push_back(Substring(line, s + 3, n - 1));
+}
+
+}  // namespace
+
+bool SameTextCp1251(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Cp1251Fold[static_cast<unsigned char>(a[i])] != Cp1251Fold[static_cast<unsigned char>(b[i])])
+      return false;
+  return true;
+}
+
+void LoadDictionary(const std::string& fileName) {
+  FreeDictionary();
+  if (!FileExists(fileName)) return;
+  TFileHandle handle = OpenFileHandle(fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  if (handle <= 0) return;
+  Loaded = true;
+  while (!AtEndOfFile(handle)) {
+    const auto before = FilePosition(handle);
+    std::string line = ReadTextLine(handle);
+    if (FilePosition(handle) == before) break;   // a read that makes no headway: not a plain file
+    AddEntry(line);
+  }
+  CloseFileHandle(handle);
+}
+
+void FreeDictionary() {
+  Loaded = false;
+  SourceTexts.clear();
+  SourceTexts.shrink_to_fit();
+  Translations.clear();
+  Translations.shrink_to_fit();
+}
+
+bool DictionaryLoaded() { return Loaded; }
+
+std::string Translate(const std::string& text) {
+  const std::string key = ReplaceAll(text, "\r\n", "||");
+  std::string result = key;
+  if (Loaded) {
+    for (std::size_t i = 0; i < SourceTexts.size(); ++i) {
+      if (SameTextCp1251(SourceTexts[i], key)) {
+        result = Translations[i];
+        break;
+      }
+    }
+  }
+  return ReplaceAll(result, "||", "\r\n");
+}
+
+// ---- Relabelling components ----
+
+namespace {
+
+bool IsBlank(const std::string& text) {
+  return text.find_first_not_of(std::string(" \0", 2)) == std::string::npos;
+}
+
+void TranslateProperty(ui::TComponent& component, std::string_view name) {
+  const std::string text = GetStringProperty(component, name);
+  if (!IsBlank(text)) SetStringProperty(component, name, Translate(text));
+}
+
+void TranslateStrings(ui::TStrings& strings) {
+  for (int i = 0; i < strings.Count(); ++i) strings.Set(i, Translate(strings[i]));
+}
+
+void TranslateGridColumns(ui::TCustomDBGrid& grid, bool withKeyList) {
+  for (int i = 0; i < grid.ColumnCount(); ++i) {
+    ui::TColumnEh& column = grid.Columns(i);
+    column.Title.Caption = Translate(column.Title.Caption);
+    TranslateStrings(column.PickList);
+    if (withKeyList) TranslateStrings(column.KeyList);
+  }
+  grid.ColumnsChanged();
+}
+
+std::string JoinLines(const ui::TStrings& lines) {
+  std::string joined;
+  for (int i = 0; i < lines.Count(); ++i) joined += (i ? "||" : "") + lines[i];
+  return joined;
+}
+
+}  // namespace
+
+void TranslateComponent(ui::TComponent& component) {
+  using namespace ui;
+  if (auto* listView = dynamic_cast<TCustomListView*>(&component)) {
+    for (TListColumn& column : listView->Columns()) column.Caption = Translate(column.Caption);
+    listView->Changed(TChange::Columns);
+  } else if (auto* tabs = dynamic_cast<TCustomTabControl*>(&component)) {
+    for (int i = 0; i < tabs->TabCount(); ++i) tabs->SetTabText(i, Translate(tabs->TabText(i)));
+  } else if (auto* directoryEdit = dynamic_cast<TDirectoryEdit*>(&component)) {
+    directoryEdit->DialogText = Translate(directoryEdit->DialogText);
+    directoryEdit->ButtonHint = Translate(directoryEdit->ButtonHint);
+    return;
+  } else if (auto* gridEh = dynamic_cast<TDBGridEh*>(&component)) {
+    TranslateGridColumns(*gridEh, true);
+  } else if (auto* bitGrid = dynamic_cast<TBitDBGrid*>(&component)) {
+    TranslateGridColumns(*bitGrid, false);
+  } else if (auto* combo = dynamic_cast<TComboBox*>(&component)) {
+    const int selected = combo->ItemIndex();
+    TranslateStrings(combo->Items());
+    combo->SetItemIndex(selected);
+  } else if (auto* radioGroup = dynamic_cast<TRadioGroup*>(&component)) {
+    const int selected = radioGroup->ItemIndex();
+    TranslateStrings(radioGroup->Items());
+    radioGroup->SetItemIndex(selected);
+    TranslateProperty(component, "Caption");
+  } else if (auto* memo = dynamic_cast<TMemo*>(&component)) {
+    memo->SetText(Translate(JoinLines(memo->Lines())));
+  } else if (auto* statusBar = dynamic_cast<TStatusBar*>(&component)) {
+    for (TStatusPanel& panel : statusBar->Panels()) panel.Text = Translate(panel.Text);
+    statusBar->Changed();
+  } else if (auto* tabSet = dynamic_cast<TTabSet*>(&component)) {
+    const int selected = tabSet->TabIndex();
+    TranslateStrings(tabSet->Tabs());
+    tabSet->SetTabIndex(selected);
+    return;
+  } else {
+    TranslateProperty(component, "Caption");
+  }
+  TranslateProperty(component, "Hint");
+}
+
+void TranslateForm(ui::TForm& form) {
+  SetStringProperty(form, "Caption", Translate(GetStringProperty(form, "Caption")));
+  SetStringProperty(form, "Hint", Translate(GetStringProperty(form, "Hint")));
+  for (int i = 0; i < form.ComponentCount(); ++i) TranslateComponent(form.Components(i));
+}
