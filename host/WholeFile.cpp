@@ -3,14 +3,9 @@
 #ifdef _WIN32
 #include <windows.h>
 
-namespace {
+#include "host/WideText.h"
 
-std::wstring WidePath(const std::string& fileName) {
-  const int length = MultiByteToWideChar(1251, 0, fileName.data(), static_cast<int>(fileName.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(1251, 0, fileName.data(), static_cast<int>(fileName.size()), wide.data(), length);
-  return wide;
-}
+namespace {
 
 struct THandle {
   HANDLE h;
@@ -24,7 +19,7 @@ struct THandle {
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   bytes.clear();
   if (fileName.empty()) return false;
-  THandle file{CreateFileW(WidePath(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  THandle file{CreateFileW(WideFromCp1251(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (file.h == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size{};
@@ -41,7 +36,7 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
 
 bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
   if (fileName.empty()) return false;
-  THandle file{CreateFileW(WidePath(fileName).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+  THandle file{CreateFileW(WideFromCp1251(fileName).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (file.h == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;

@@ -1,0 +1,20 @@
+#pragma once
+// One modal calculation run above the host's window: the main window and the project form exist
+// for its length. Errors are shown by the default error report and end the run without a result;
+// nothing is thrown out of these functions.
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "ui/Types.h"
+
+// The run of Run_ToothedBeltCalc: a finished calculation leaves "CalcData" at the default exchange path.
+void RunCalc(ui::TWindowHandle hostWnd);
+
+// The run of KeltRun_ToothedBeltCalc. hostPath: the host's path, blank for the default exchange
+// path, else a former exchange or data file whose inputs start the run. Gives the exchange file's
+// path when the run ended with a finished calculation; the path then fits MaxResultPathBytes.
+std::optional<std::string> KeltRunCalc(ui::TWindowHandle hostWnd, const std::string& hostPath);
+
+// Hands an error to the default error report, owned by the host's window while a run lasts.
+void ShowRunError(std::exception_ptr error) noexcept;
