@@ -14,6 +14,6 @@ std::string FormatInt(int width, std::int32_t n);
 double ParseFloat(const std::string& text);        // not a number -> 0
 std::int32_t ParseInt(const std::string& text);    // not a number or out of range -> 0
 
-// The platform's general floating format (shortest round-trip text, no trailing zeros),
-// as numbers appear in messages and in the module list.
-std::string FormatGeneral(double x);
+// The general floating format of messages and the module list: at most 15 significant digits,
+// no trailing zeros, an exponent ("1.5E-7", "1E20") only below 0.00001 or from 15 integer digits on.
+std::string FormatGeneral(double x, char separator = '.');

@@ -1,0 +1,29 @@
+#pragma once
+// Raw file reading through the operating system's handles, and file existence.
+// Paths are Windows-1251 texts; natively they are handed to the file system as UTF-8.
+#include <cstdint>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+// The open settings of the Windows file-open call, so that callers are the same on both systems.
+constexpr std::uint32_t GENERIC_READ = 0x80000000u, GENERIC_WRITE = 0x40000000u;
+constexpr std::uint32_t FILE_SHARE_READ = 1, FILE_SHARE_WRITE = 2;
+constexpr std::uint32_t CREATE_NEW = 1, CREATE_ALWAYS = 2, OPEN_EXISTING = 3, OPEN_ALWAYS = 4,
+                        TRUNCATE_EXISTING = 5;
+constexpr std::uint32_t FILE_ATTRIBUTE_NORMAL = 0x80;
+#endif
+
+// A value not greater than 0 is no open file.
+using TFileHandle = std::intptr_t;
+
+bool FileExists(const std::string& fileName);   // an existing file, not a folder
+
+TFileHandle OpenFileHandle(const std::string& fileName, std::uint32_t access, std::uint32_t shareMode,
+                           std::uint32_t creation, std::uint32_t flags);
+void CloseFileHandle(TFileHandle& handle);        // closes and sets the handle to 0
+std::uint32_t FilePosition(TFileHandle handle);
+bool AtEndOfFile(TFileHandle handle);
+// One line from the current position: CR ends it, every LF is dropped, the CR is consumed.
+std::string ReadTextLine(TFileHandle handle);

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "i18n/TextUtils.h"
+
+namespace {
+
+TEST(TextUtils, ReplaceAll) {
+  EXPECT_EQ(ReplaceAll("a|||b", "||", "\n\r"), "a\n\r|b");
+  EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");   // inserted text is not scanned again
+  EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
+  EXPECT_EQ(ReplaceAll("Abc abc", "abc", "x"), "Abc x");
+}
+
+TEST(TextUtils, CutCharacters) {
+  EXPECT_EQ(DeleteChars("\na\nb\n", '\n'), "ab");
+  EXPECT_EQ(TextBefore("key=value=x", '='), "key");
+  EXPECT_EQ(TextBefore("no mark", '='), "no mark");
+  EXPECT_EQ(TextBefore("=x", '='), "");
+}
+
+TEST(TextUtils, Cp1251RoundTrip) {
+  std::string all;
+  for (int code = 1; code < 256; ++code) all += static_cast<char>(code);
+  EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
+  EXPECT_EQ(Cp1251ToUtf8("Ошибка"), "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0");
+  EXPECT_EQ(Cp1251ToUtf8("\xB9\x88\xA8"), "\xE2\x84\x96\xE2\x82\xAC\xD0\x81");   // numero sign, euro, Yo
+  // Outside the code page, and malformed sequences: one question mark each.
+  EXPECT_EQ(Utf8ToCp1251("a\xE2\x89\xA4" "b\xC3" "c\xFF"), "a?b?c?");
+}
+
+}  // namespace
