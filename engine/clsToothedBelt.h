@@ -1,0 +1,121 @@
+#pragma once
+// The toothed-belt drive calculation: module selection and drive parameters from the standard tables,
+// the range checks of the standards, the preliminary geometry, the candidate belts and one variant at a time.
+// The object never touches the calculation state; the dialogs copy inputs in and results out.
+// Input errors are shown through ShowErrorMessage (engine/ErrorMessage.h) and give false.
+// A missing column or a malformed table throws TTableError (engine/DbfTable.h) to the caller.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/CalcState.h"
+#include "engine/ErrorMessage.h"
+
+// What SetInputData receives.
+struct TBeltInput {
+  TOwnerWindow OwnerWindow = 0;
+  std::string TablesDir;          // folder of the tables, ending with its separator
+  std::uint8_t Profile = 0;       // 1 trapezoidal, 2 semicircular
+  double Power = 0;               // kW
+  double Speed = 0;               // rpm of the small pulley
+  double Ratio = 0;
+  double Module = 0;              // mm; 0 while no module is chosen
+  double Z1 = 0;                  // small-pulley teeth, rounded to the nearest integer, ties to even
+  int RollersInside = 0;          // 0, 1, 2
+  int RollerOutside = 0;          // 0, 1
+  double Kd = 0;                  // load dynamic factor
+};
+
+// Slot numbers of the result record, as the dialogs use them.
+namespace BeltSlot {
+constexpr int Module = 0, Z1 = 1, Z1Min = 2, Z1Max = 3, RatioMax = 4, Z1Used = 5, D1 = 6, Z2 = 7, D2 = 8,
+              CentreDist = 9, BeltLength = 10, Width = 11, Z0 = 12, WrapAngle = 13, BeltSpeed = 14, F0 = 15,
+              Ft = 16, Fn = 17, B0 = 18, Da1 = 19, Da2 = 20, Df1 = 21, Df2 = 22, SH = 23, Gamma = 24;
+constexpr int Count = 25;
+}  // namespace BeltSlot
+
+// A snapshot of the result slots. Integer slots (1, 2, 3, 5, 7, 12) hold whole numbers.
+struct TBeltResults {
+  std::array<double, BeltSlot::Count> Values{};
+  double operator[](int slot) const { return Values.at(static_cast<std::size_t>(slot)); }
+  int AsInteger(int slot) const { return static_cast<int>(Values.at(static_cast<std::size_t>(slot))); }
+};
+
+class TToothedBelt {
+ public:
+  TToothedBelt() = default;
+
+  // Missing-file check of the tables in folder; shows the message and gives false when one is missing.
+  bool CheckTableFiles(const std::string& folder);
+  // CheckTableFiles, then keeps folder as the tables folder; on failure the old folder stays.
+  bool SetTablesDir(const std::string& folder);
+  void SetInputData(const TBeltInput& input);
+
+  bool SelectModules();                 // recommended modules for the power and speed
+  TarModule GetModules() const { return Modules; }
+  void LoadDriveParams();               // drive parameters for the module and speed
+  bool CheckInputRanges();              // shows the message of the first violated range
+  bool PrepareDrive();                  // profile row, range check, preliminary geometry
+  bool SelectBeltTeeth();               // PrepareDrive, then the candidate belt tooth counts
+  TarZp GetZpList() const { return ZpList; }
+  // Full calculation of one variant. False when the belt cannot be built with these teeth (no real
+  // centre distance, or no tension left beyond the centrifugal load): nothing changes then, and the
+  // variant is to be left out.
+  bool CalcVariant(std::uint16_t zp);
+  TBeltResults GetResults() const;
+
+  // Range readers over the module table; each stores its value and gives it.
+  double ReadPowerMin();
+  double ReadPowerMax();
+  double ReadSpeedMin();
+  double ReadSpeedMax();
+  // Value of a column of the first (edge 1) or last (edge 2) row as a float; 0 when the file is missing.
+  static double ReadTableEdge(int edge, const std::string& column, const std::string& path);
+
+  // For the tools and the tests.
+  const std::string& GetMessageText() const { return MessageText; }
+  double GetZpEstimate() const { return ZpEstimate; }
+  double GetCz() const { return Cz; }
+  double GetCr() const { return Cr; }
+  double GetAllowedTension() const { return AllowedTension; }
+  double GetUsefulTension() const { return UsefulTension; }
+
+ private:
+  std::string TablePath(const char* fileName) const { return TablesDir + fileName; }
+  bool ReadProfileRow();
+  void SelectStandardWidth(long double& width) const;
+  void ShowMessage();
+
+  // Inputs
+  TOwnerWindow OwnerWindow = 0;
+  std::string TablesDir;
+  std::uint8_t Profile = 0;
+  double Power = 0, Speed = 0, Ratio = 0;
+  int RollersInside = 0, RollerOutside = 0;
+  double Kd = 0, Module = 0;
+  std::uint16_t Z1 = 0;
+
+  // Limits
+  double PowerMin = 0, PowerMax = 0, SpeedMin = 0, SpeedMax = 0, RatioMin = 0, RatioMax = 0;
+  std::uint16_t Z1Min = 0, Z1Max = 0, Z2Max = 0, ZpMax = 0;
+
+  // Drive and profile data
+  double SpecTension = 0, MassCoef = 0, Lambda = 0, Sigma = 0, Gamma = 0, SH = 0, HH = 0;
+  double S = 0, H = 0, HR = 0, BMin = 0, BMax = 0;
+  std::uint16_t ZpMin = 0;
+
+  TarModule Modules;
+  TarZp ZpList;
+
+  // Geometry and forces
+  double Pitch = 0;
+  std::uint16_t Z2 = 0;
+  double D1 = 0, D2 = 0, CentreDist = 0, ZpEstimate = 0;
+  std::uint16_t Zp = 0;
+  double BeltLength = 0, WrapAngle = 0;
+  std::uint16_t Z0 = 0;
+  double Cz = 0, Cr = 0, AllowedTension = 0, BeltSpeed = 0, UsefulTension = 0, Ft = 0, Width = 0, B0 = 0, F0 = 0,
+         Fn = 0, Delta1 = 0, Delta2 = 0, Da1 = 0, Da2 = 0, Df1 = 0, Df2 = 0;
+
+  std::string MessageText;
+};
