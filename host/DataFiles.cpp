@@ -21,16 +21,22 @@ std::int32_t ReadBounded(const TProfileFile& file, const char* key, std::int32_t
 }  // namespace
 
 std::vector<std::string> SubjectLines(const std::string& subjectText) {
+  constexpr std::size_t limit = TProfileFile::MaxValueLength;
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < subjectText.size()) {
     std::size_t end = subjectText.find_first_of("\r\n", start);
     if (end == std::string::npos) end = subjectText.size();
-    std::size_t pieceStart = start;
-    do {
-      lines.push_back(subjectText.substr(pieceStart, std::min(TProfileFile::MaxValueLength, end - pieceStart)));
-      pieceStart += TProfileFile::MaxValueLength;
-    } while (pieceStart < end);
+    // A long line breaks at its last blank that fits, which the break replaces, as a wrapping
+    // memo shows it; without such a blank, after the limit.
+    std::size_t piece = start;
+    while (end - piece > limit) {
+      const std::size_t blank = subjectText.rfind(' ', piece + limit);
+      const bool atBlank = blank != std::string::npos && blank > piece;
+      lines.push_back(subjectText.substr(piece, (atBlank ? blank : piece + limit) - piece));
+      piece = atBlank ? blank + 1 : piece + limit;
+    }
+    lines.push_back(subjectText.substr(piece, end - piece));
     if (end + 1 < subjectText.size() && subjectText[end] == '\r' && subjectText[end + 1] == '\n') ++end;
     start = end + 1;
   }

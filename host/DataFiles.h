@@ -9,8 +9,9 @@
 #include <vector>
 
 // The subject text as the project form's memo holds it in lines: breaks are CR LF, LF or a lone CR,
-// a final break starts no empty line. A line longer than a profile value can carry is divided
-// into pieces of TProfileFile::MaxValueLength characters, so nothing of it is lost on reading.
+// a final break starts no empty line. A line longer than a profile value can carry
+// (TProfileFile::MaxValueLength) is wrapped at a blank into several lines, so that no word of it
+// is lost on reading.
 std::vector<std::string> SubjectLines(const std::string& subjectText);
 
 // Writes the inputs and the given subject text (the memo's current text: what the engineer sees).

@@ -49,20 +49,22 @@ bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
 #include <fstream>
 #include <iterator>
 
+#include "i18n/FileUtils.h"
+#include "i18n/TextUtils.h"
+
+// Natively the file system takes the names as UTF-8.
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   bytes.clear();
-  std::ifstream in(fileName, std::ios::binary);
+  if (!FileExists(fileName)) return false;
+  std::ifstream in(Cp1251ToUtf8(fileName), std::ios::binary);
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    bytes.clear();
-    return false;
-  }
   return true;
 }
 
 bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+  if (fileName.empty()) return false;
+  std::ofstream out(Cp1251ToUtf8(fileName), std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();

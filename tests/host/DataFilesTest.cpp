@@ -69,8 +69,11 @@ TEST(SubjectLines, DividesLikeTheMemo) {
       {"one\ntwo\rthree", {"one", "two", "three"}},
       {"one\r\r\ntwo", {"one", "", "two"}},
       {longLine + "\r\nend", {longLine.substr(0, 2047), longLine.substr(2047, 2047), longLine.substr(4094), "end"}},
+      {std::string(2000, 'a') + " " + std::string(100, 'b'), {std::string(2000, 'a'), std::string(100, 'b')}},
+      {std::string(2047, 'a'), {std::string(2047, 'a')}},
+      {" " + std::string(2100, 'a'), {" " + std::string(2046, 'a'), std::string(54, 'a')}},
   };
-  for (const auto& c : cases) EXPECT_EQ(SubjectLines(c.text), c.lines) << c.text.substr(0, 20);
+  for (const auto& c : cases) EXPECT_TRUE(SubjectLines(c.text) == c.lines) << c.text.substr(0, 20);
 }
 
 TEST(DataFile, WritesSubjectThenInputsAndReadsThemBack) {
@@ -116,16 +119,22 @@ TEST(DataFile, SavingOverAnOldFileLeavesNoStaleSubjectLines) {
   EXPECT_EQ(strSubjectCalc, "new 1\r\nnew 2\r\n");
 }
 
-TEST(DataFile, LongSubjectLineSurvivesInPieces) {
+TEST(DataFile, LongSubjectLineComesBackWrappedWithEveryWord) {
   TTempFolder folder;
   const std::string name = folder.File("long.toothedbelt_dat");
-  std::string line;
-  while (line.size() < 4500) line += "Ременная передача " + std::to_string(line.size()) + "; ";
-  WriteDataFile(name, line);
+  std::string line = "Ременная";
+  while (line.size() < 4500) line += " передача " + std::to_string(line.size()) + ";";
+  WriteDataFile(name, line + "\r\nвторая");
   ReadDataFile(name);
-  std::string joined = strSubjectCalc;
-  for (std::size_t at; (at = joined.find("\r\n")) != std::string::npos;) joined.erase(at, 2);
-  EXPECT_EQ(joined, line);
+  std::vector<std::string> lines = SubjectLines(strSubjectCalc);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "вторая");
+  std::string joined = lines[0];
+  for (std::size_t i = 1; i < 3; ++i) {
+    EXPECT_LE(lines[i].size(), TProfileFile::MaxValueLength);
+    joined += " " + lines[i];
+  }
+  EXPECT_TRUE(joined == line) << "the wrapped line lost or changed characters";
 }
 
 TEST(DataFile, ReadsSubjectKeysInFileOrderWithoutQuotes) {
