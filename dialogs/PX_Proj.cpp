@@ -1,0 +1,434 @@
+#include "dialogs/PX_Proj.h"
+
+#include <cmath>
+
+#include "dialogs/PX_ResProjCalc.h"
+#include "engine/CalcState.h"
+#include "engine/clsToothedBelt.h"
+#include "host/PX_Main.h"
+#include "i18n/NumberText.h"
+#include "i18n/vorTranslator.h"
+
+TFormProj* FormProj = nullptr;
+
+namespace {
+
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
+constexpr char kPathSeparator = '/';
+#endif
+
+constexpr long double kPi = 3.1415926535897932385L;
+
+// Input table geometry inside Panel1: a heading row, then nine rows; labels on the left,
+// controls from kControlLeft on, a vertical line between the two columns.
+constexpr int kLabelLeft = 8;
+constexpr int kColumnLine = 391;
+constexpr int kControlLeft = 399;
+constexpr int kFirstRowTop = 24;
+constexpr int kRowHeight = 29;
+constexpr int kEditWidth = 70;
+
+int RowTop(int row) { return kFirstRowTop + (row - 1) * kRowHeight; }
+
+// The count stored in the state: nearest integer, ties to even, kept inside 16 bits.
+std::uint16_t ToothCount(long double value) {
+  const long double rounded = std::nearbyint(value);
+  if (!(rounded > 0)) return 0;
+  return rounded >= 65535 ? 65535 : static_cast<std::uint16_t>(rounded);
+}
+
+// The speed of the large pulley; a ratio of 0 (none entered yet) leaves it unknown, shown as 0.
+double LargePulleySpeed(double speed, double ratio) { return ratio == 0 ? 0 : speed / ratio; }
+
+double ModuleOfItem(const std::string& text) { return ParseFloat(text); }
+
+void PlaceLabel(ui::TLabel& label, ui::TPanel& panel, int row, const std::string& caption) {
+  label.SetParent(&panel);
+  label.SetCaption(caption);
+  label.SetBounds(kLabelLeft, RowTop(row) + 8, kColumnLine - 2 * kLabelLeft, 13);
+}
+
+void PlaceNumEdit(TNumEdit& edit, ui::TPanel& panel, int row, TNumEditValueType type, int tabOrder) {
+  edit.SetParent(&panel);
+  edit.SetBounds(kControlLeft, RowTop(row) + 4, kEditWidth, 21);
+  edit.SetColor(ui::clBtnFace);
+  ui::TFont font = edit.Font();
+  font.Color = ui::clBlack;
+  edit.SetFont(font);
+  edit.SetDecimals(3);
+  edit.SetValueType(type);
+  edit.SetText("0");
+  edit.TabOrder = tabOrder;
+}
+
+void PlaceList(ui::TComboBox& combo, ui::TPanel& panel, int row, int width, int tabOrder) {
+  combo.SetParent(&panel);
+  combo.SetBounds(kControlLeft, RowTop(row) + 4, width, 21);
+  combo.Style = ui::TComboBoxStyle::DropDownList;
+  combo.SetColor(ui::clBtnFace);
+  ui::TFont font = combo.Font();
+  font.Color = ui::clBlack;
+  combo.SetFont(font);
+  combo.TabOrder = tabOrder;
+}
+
+void PlaceRowCheckBox(ui::TCheckBox& box, ui::TPanel& panel, int row, const std::string& caption, int tabOrder) {
+  box.SetParent(&panel);
+  box.SetCaption(caption);
+  box.Alignment = ui::TAlignment::LeftJustify;
+  box.SetBounds(kLabelLeft, RowTop(row) + 6, kColumnLine - 2 * kLabelLeft, 17);
+  box.TabOrder = tabOrder;
+}
+
+}  // namespace
+
+std::string TablesDirOf(const std::string& moduleDir) {
+  std::string dir = moduleDir;
+  const bool driveRoot = dir.size() == 3 && dir[1] == ':';
+  const bool bareRoot = dir.size() == 1;
+  const bool endsWithSeparator = !dir.empty() && (dir.back() == '\\' || dir.back() == kPathSeparator);
+  if (endsWithSeparator && !driveRoot && !bareRoot) dir.pop_back();
+  return dir + kPathSeparator;
+}
+
+TFormProj::TFormProj()
+    : pcMain(Add<ui::TPageControl>("pcMain")),
+      tsPage1(Add<ui::TTabSheet>("tsPage1")),
+      SpeedBar(Add<ui::TSpeedBar>("SpeedBar")),
+      siCalc(Add<ui::TSpeedItem>("siCalc")),
+      siWriteData(Add<ui::TSpeedItem>("siWriteData")),
+      siGoMain(Add<ui::TSpeedItem>("siGoMain")),
+      Panel1(Add<ui::TPanel>("Panel1")),
+      Label4(Add<ui::TLabel>("Label4")),
+      lblPower(Add<ui::TLabel>("lblPower")),
+      edtPower(Add<TNumEdit>("edtPower")),
+      lblRotVelocity(Add<ui::TLabel>("lblRotVelocity")),
+      edtRotVelocity(Add<TNumEdit>("edtRotVelocity")),
+      lblBeltToothProfile(Add<ui::TLabel>("lblBeltToothProfile")),
+      cmbBeltToothProfile(Add<ui::TComboBox>("cmbBeltToothProfile")),
+      chbRollersInside(Add<ui::TCheckBox>("chbRollersInside")),
+      rbnOneRolle(Add<ui::TRadioButton>("rbnOneRolle")),
+      rbnTwoRollers(Add<ui::TRadioButton>("rbnTwoRollers")),
+      chbRollerOutside(Add<ui::TCheckBox>("chbRollerOutside")),
+      lblDinamic(Add<ui::TLabel>("lblDinamic")),
+      edtDinamic(Add<TNumEdit>("edtDinamic")),
+      lblModule(Add<ui::TLabel>("lblModule")),
+      cmbModule(Add<ui::TComboBox>("cmbModule")),
+      sbCalcModule(Add<ui::TSpeedButton>("sbCalcModule")),
+      lblReductionRate(Add<ui::TLabel>("lblReductionRate")),
+      edtReductionRate(Add<TNumEdit>("edtReductionRate")),
+      lblZ1(Add<ui::TLabel>("lblZ1")),
+      edtZ1(Add<TNumEdit>("edtZ1")),
+      tsSubjectCalc(Add<ui::TTabSheet>("tsSubjectCalc")),
+      memoSubjectCalc(Add<ui::TMemo>("memoSubjectCalc")) {
+  SetCaption("Проектный расчет");
+  SetClientSize(575, 321);
+  BorderStyle = ui::TFormBorderStyle::Single;
+  BorderIcons = {.SystemMenu = true, .Minimize = false, .Maximize = false};
+  Position = ui::TPosition::ScreenCenter;
+  HelpContext = 711;
+
+  pcMain.SetParent(this);
+  pcMain.SetAlign(ui::TAlign::Client);
+  tsPage1.SetPageControl(&pcMain);
+  tsPage1.SetCaption("Страница 1");
+  tsSubjectCalc.SetPageControl(&pcMain);
+  tsSubjectCalc.SetCaption("Предмет расчета");
+
+  SpeedBar.SetParent(&tsPage1);
+  const struct {
+    ui::TSpeedItem& item;
+    const char* hint;
+    const char* glyph;
+  } buttons[] = {{siCalc, "Расчет", "PROJ_CALC"},
+                 {siWriteData, "Записать данные", "PROJ_WRITEDATA"},
+                 {siGoMain, "Возврат в главное окно", "PROJ_GOMAIN"}};
+  for (const auto& b : buttons) {
+    b.item.SetCaption(b.hint);
+    b.item.SetHint(b.hint);
+    b.item.Glyph.LoadFromResource(b.glyph);
+    SpeedBar.AddItem(b.item);
+  }
+  siCalc.SetEnabled(false);
+
+  Panel1.SetParent(&tsPage1);
+  Panel1.SetAlign(ui::TAlign::Client);
+  Panel1.BevelOuter = ui::TBevelCut::Lowered;
+  LayOutInputTable();
+
+  memoSubjectCalc.SetParent(&tsSubjectCalc);
+  memoSubjectCalc.SetBounds(19, 24, 529, 188);
+  memoSubjectCalc.ScrollBars = ui::TScrollStyle::Vertical;
+
+  pcMain.SetActivePage(&tsPage1);
+  BindEvents();
+}
+
+TFormProj::~TFormProj() = default;
+
+void TFormProj::LayOutInputTable() {
+  Label4.SetParent(&Panel1);
+  Label4.SetCaption("Параметры");
+  Label4.Alignment = ui::TAlignment::Center;
+  Label4.SetBounds(0, 5, kColumnLine, 13);
+
+  PlaceLabel(lblPower, Panel1, 1, "1.  Требуемая мощность, кВт");
+  PlaceNumEdit(edtPower, Panel1, 1, TNumEditValueType::vtNmFloat, 0);
+  PlaceLabel(lblRotVelocity, Panel1, 2, "2.  Частота вращения малого шкива, об/мин");
+  PlaceNumEdit(edtRotVelocity, Panel1, 2, TNumEditValueType::vtNmFloat, 1);
+  PlaceLabel(lblBeltToothProfile, Panel1, 3, "3.  Профиль зуба ремня");
+  PlaceList(cmbBeltToothProfile, Panel1, 3, 130, 2);
+  cmbBeltToothProfile.Items().Add("трапецеидальный");
+
+  PlaceRowCheckBox(chbRollersInside, Panel1, 4, "4.  Ролики внутри контура", 3);
+  const struct {
+    ui::TRadioButton& button;
+    const char* caption;
+    int left, tabOrder;
+  } radios[] = {{rbnOneRolle, "Один", kControlLeft, 4}, {rbnTwoRollers, "Два", kControlLeft + 60, 5}};
+  for (const auto& r : radios) {
+    r.button.SetParent(&Panel1);
+    r.button.SetCaption(r.caption);
+    r.button.SetBounds(r.left, RowTop(4) + 6, 55, 17);
+    r.button.TabOrder = r.tabOrder;
+    r.button.SetVisible(false);
+  }
+  rbnOneRolle.SetChecked(true);
+  PlaceRowCheckBox(chbRollerOutside, Panel1, 5, "5.  Ролик снаружи контура", 6);
+
+  PlaceLabel(lblDinamic, Panel1, 6, "6.  Коэффициент динамичности нагрузки");
+  PlaceNumEdit(edtDinamic, Panel1, 6, TNumEditValueType::vtNmFloat, 10);
+  edtDinamic.SetValue(1);
+  edtDinamic.SetText("1");
+
+  PlaceLabel(lblModule, Panel1, 7, "7.  Модуль ремня, мм");
+  PlaceList(cmbModule, Panel1, 7, kEditWidth, 7);
+  sbCalcModule.SetParent(&Panel1);
+  sbCalcModule.SetBounds(kControlLeft + kEditWidth + 4, RowTop(7) + 4, 23, 22);
+  sbCalcModule.SetHint("Подбор модуля");
+  sbCalcModule.Glyph.LoadFromResource("PROJ_CALCMODULE");
+  sbCalcModule.SetEnabled(false);
+
+  PlaceLabel(lblReductionRate, Panel1, 8, "8.  Передаточное число");
+  PlaceNumEdit(edtReductionRate, Panel1, 8, TNumEditValueType::vtNmFloat, 8);
+  PlaceLabel(lblZ1, Panel1, 9, "9.  Число зубьев малого шкива");
+  PlaceNumEdit(edtZ1, Panel1, 9, TNumEditValueType::vtNmInteger, 9);
+
+  // Grey rules: under the heading and between the rows, and one between the two columns.
+  for (int row = 0; row <= 9; ++row) {
+    auto& rule = Add<ui::TBevel>("Bevel" + std::to_string(row + 1));
+    rule.SetParent(&Panel1);
+    rule.Shape = ui::TBevelShape::TopLine;
+    rule.SetBounds(0, kFirstRowTop - 1 + row * kRowHeight, Panel1.ClientRect().Width, 2);
+  }
+  auto& columnRule = Add<ui::TBevel>("Bevel11");
+  columnRule.SetParent(&Panel1);
+  columnRule.Shape = ui::TBevelShape::LeftLine;
+  columnRule.SetBounds(kColumnLine, 0, 2, kFirstRowTop - 1 + 9 * kRowHeight);
+}
+
+void TFormProj::BindEvents() {
+  OnCreate = [this](ui::TComponent& s) { FormCreate(s); };
+  OnShow = [this](ui::TComponent& s) { FormShow(s); };
+  OnClose = [this](ui::TComponent& s, ui::TCloseAction& a) { FormClose(s, a); };
+  OnDestroy = [this](ui::TComponent& s) { FormDestroy(s); };
+  for (TNumEdit* edit : {&edtPower, &edtRotVelocity, &edtDinamic, &edtReductionRate, &edtZ1})
+    edit->OnKeyPress = [this](ui::TComponent& s, char& key) { edtPowerKeyPress(s, key); };
+  for (TNumEdit* edit : {&edtPower, &edtRotVelocity, &edtDinamic})
+    edit->OnChange = [this](ui::TComponent& s) { edtPowerChange(s); };
+  for (TNumEdit* edit : {&edtReductionRate, &edtZ1})
+    edit->OnChange = [this](ui::TComponent& s) { edtZ1Change(s); };
+  chbRollersInside.OnClick = [this](ui::TComponent& s) { chbRollersInsideClick(s); };
+  rbnOneRolle.OnClick = [this](ui::TComponent& s) { rbnOneRolleClick(s); };
+  rbnTwoRollers.OnClick = [this](ui::TComponent& s) { rbnOneRolleClick(s); };
+  chbRollerOutside.OnClick = [this](ui::TComponent& s) { chbRollerOutsideClick(s); };
+  sbCalcModule.OnClick = [this](ui::TComponent& s) { sbCalcModuleClick(s); };
+  cmbModule.OnChange = [this](ui::TComponent& s) { cmbModuleChange(s); };
+  memoSubjectCalc.OnChange = [this](ui::TComponent& s) { memoSubjectCalcChange(s); };
+  siCalc.OnClick = [this](ui::TComponent& s) { siCalcClick(s); };
+  siWriteData.OnClick = [this](ui::TComponent& s) { btnWriteDataClick(s); };
+  siGoMain.OnClick = [this](ui::TComponent& s) { siGoMainClick(s); };
+}
+
+void TFormProj::FormCreate(ui::TComponent&) {
+  FTablesDir = TablesDirOf(strModuleDir);
+  FToothedBelt = std::make_unique<TToothedBelt>();
+  ToothedBelt = FToothedBelt.get();
+  FTablesFound = ToothedBelt->CheckTableFiles(FTablesDir);
+  if (FTablesFound) {
+    ToothedBelt->SetTablesDir(FTablesDir);
+    FCalcFinished = false;
+  }
+}
+
+void TFormProj::FormShow(ui::TComponent&) {
+  TranslateForm(*this);
+  FModulesSelected = false;
+
+  edtPower.SetValue(reP1);
+  edtRotVelocity.SetValue(reW1);
+  edtReductionRate.SetValue(reU);
+  edtZ1.SetValue(inZ1);
+  edtDinamic.SetValue(reKd);
+  cmbBeltToothProfile.SetItemIndex(int(inBeltType) - 1);
+
+  // The roller controls show the state's counts; their click rules must not rewrite them here.
+  const std::uint8_t rollersInside = inRollersInside, rollerOutside = inRollerOutside;
+  chbRollersInside.SetChecked(rollersInside > 0);
+  chbRollerOutside.SetChecked(rollerOutside > 0);
+  ShowRollers();
+  rbnOneRolle.SetChecked(rollersInside == 1);
+  rbnTwoRollers.SetChecked(rollersInside == 2);
+  inRollersInside = rollersInside;
+  inRollerOutside = rollerOutside;
+
+  memoSubjectCalc.SetText(strSubjectCalc);
+  pcMain.SetActivePage(&tsPage1);
+  FocusControl(&edtPower);
+  cmbModule.Clear();
+  UpdateControls();
+  if (sbCalcModule.Enabled()) sbCalcModuleClick(sbCalcModule);
+}
+
+void TFormProj::FormClose(ui::TComponent&, ui::TCloseAction&) {
+  strSubjectCalc = memoSubjectCalc.Text();
+  if (FCalcFinished && MainForm) MainForm->PostClose();
+}
+
+void TFormProj::FormDestroy(ui::TComponent&) {
+  if (ToothedBelt == FToothedBelt.get()) ToothedBelt = nullptr;
+  FToothedBelt.reset();
+}
+
+bool TFormProj::IsEditValid(const ui::TControl& edit) const {
+  const auto* numEdit = dynamic_cast<const TNumEdit*>(&edit);
+  if (!numEdit || numEdit->Text().empty()) return false;
+  if (numEdit == &edtPower || numEdit == &edtRotVelocity || numEdit == &edtReductionRate)
+    return ParseFloat(numEdit->Text()) > 0;
+  if (numEdit == &edtZ1) return ParseInt(numEdit->Text()) > 0;
+  return false;
+}
+
+void TFormProj::UpdateControls() {
+  sbCalcModule.SetEnabled(IsEditValid(edtPower) && IsEditValid(edtRotVelocity));
+  cmbModule.SetEnabled(FModulesSelected);
+  for (ui::TControl* c : std::initializer_list<ui::TControl*>{&lblModule, &edtReductionRate, &lblReductionRate,
+                                                              &edtZ1, &lblZ1})
+    c->SetEnabled(cmbModule.Enabled());
+  siCalc.SetEnabled(cmbModule.Enabled() && IsEditValid(edtReductionRate) && IsEditValid(edtZ1));
+}
+
+void TFormProj::edtPowerKeyPress(ui::TComponent&, char& key) {
+  if (key == ',') key = '.';
+  else if (key == '-') key = 0;
+}
+
+void TFormProj::edtPowerChange(ui::TComponent& sender) {
+  if (&sender == &edtPower || &sender == &edtRotVelocity) FModulesSelected = false;
+  if (&sender == &edtPower) {
+    reP1 = double(edtPower.Value());
+  } else if (&sender == &edtDinamic) {
+    reKd = double(edtDinamic.Value());
+  } else if (&sender == &edtRotVelocity) {
+    reW1 = double(edtRotVelocity.Value());
+    reW2 = LargePulleySpeed(reW1, double(edtReductionRate.Value()));
+  }
+  UpdateControls();
+}
+
+void TFormProj::edtZ1Change(ui::TComponent& sender) {
+  UpdateControls();
+  if (&sender == &edtZ1) {
+    inZ1 = ToothCount(edtZ1.Value());
+  } else if (&sender == &edtReductionRate) {
+    reU = double(edtReductionRate.Value());
+    reW2 = LargePulleySpeed(reW1, reU);
+  }
+}
+
+void TFormProj::ShowRollers() {
+  rbnOneRolle.SetVisible(chbRollersInside.Checked());
+  rbnTwoRollers.SetVisible(chbRollersInside.Checked());
+}
+
+void TFormProj::chbRollersInsideClick(ui::TComponent&) {
+  ShowRollers();
+  if (!chbRollersInside.Checked()) {
+    inRollersInside = 0;
+    return;
+  }
+  if (!rbnOneRolle.Checked() && !rbnTwoRollers.Checked()) rbnOneRolle.SetChecked(true);
+  rbnOneRolleClick(rbnOneRolle);
+}
+
+void TFormProj::rbnOneRolleClick(ui::TComponent&) {
+  if (rbnOneRolle.Checked()) inRollersInside = 1;
+  else if (rbnTwoRollers.Checked()) inRollersInside = 2;
+}
+
+void TFormProj::chbRollerOutsideClick(ui::TComponent&) { inRollerOutside = chbRollerOutside.Checked() ? 1 : 0; }
+
+void TFormProj::SendInputs() {
+  TBeltInput input;
+  input.OwnerWindow = ui::Application.Handle();
+  input.TablesDir = FTablesDir;
+  input.Profile = std::uint8_t(cmbBeltToothProfile.ItemIndex() + 1);
+  input.Power = double(edtPower.Value());
+  input.Speed = double(edtRotVelocity.Value());
+  const double ratio = double(edtReductionRate.Value());
+  input.Ratio = ratio > 0 ? ratio : 1;
+  input.Module = cmbModule.Items().Count() > 0 ? ModuleOfItem(cmbModule.Text()) : 0;
+  input.Z1 = double(edtZ1.Value());
+  input.RollersInside = !chbRollersInside.Checked() ? 0 : rbnOneRolle.Checked() ? 1 : rbnTwoRollers.Checked() ? 2 : 0;
+  input.RollerOutside = chbRollerOutside.Checked() ? 1 : 0;
+  input.Kd = double(edtDinamic.Value());
+  ToothedBelt->SetInputData(input);
+}
+
+void TFormProj::FillModuleList() {
+  SendInputs();
+  if (!ToothedBelt->SelectModules()) return;
+  FModulesSelected = true;
+  arModules = ToothedBelt->GetModules();
+  cmbModule.Clear();
+  for (double module : arModules) cmbModule.Items().Add(FormatGeneral(module));
+  cmbModule.SetItemIndex(0);
+  reM = ModuleOfItem(cmbModule.Text());
+  reP = double(reM * kPi);
+  UpdateControls();
+}
+
+void TFormProj::LookUpModuleData() {
+  SendInputs();
+  ToothedBelt->LoadDriveParams();
+  UpdateControls();
+}
+
+void TFormProj::sbCalcModuleClick(ui::TComponent&) {
+  FillModuleList();
+  LookUpModuleData();
+}
+
+void TFormProj::cmbModuleChange(ui::TComponent&) {
+  reM = ModuleOfItem(cmbModule.Text());
+  reP = double(reM * kPi);
+  SendInputs();
+  LookUpModuleData();
+}
+
+// The state follows the memo while the form is open, so a write made meanwhile saves what the
+// engineer sees.
+void TFormProj::memoSubjectCalcChange(ui::TComponent&) { strSubjectCalc = memoSubjectCalc.Text(); }
+
+void TFormProj::siCalcClick(ui::TComponent&) {
+  SendInputs();
+  if (!ToothedBelt->CheckInputRanges()) return;
+  auto variants = ui::CreateForm<TFormResProjCalc>();
+  variants->ShowModal();
+}
+
+void TFormProj::btnWriteDataClick(ui::TComponent& sender) { MainForm->miWriteClick(sender); }
+
+void TFormProj::siGoMainClick(ui::TComponent&) { PostClose(); }

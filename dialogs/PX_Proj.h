@@ -1,0 +1,97 @@
+#pragma once
+// The project input form: power, speed, tooth profile, idler rollers, load dynamic factor, module,
+// ratio and small-pulley tooth count, and the subject text. Every edit goes into the calculation
+// state at once; the form owns the run's calculation object, has it select the modules and check
+// the ranges, and opens the variant table.
+#include <memory>
+#include <string>
+
+#include "dialogs/NumEdit.h"
+#include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/SpeedBar.h"
+#include "ui/StdCtrls.h"
+
+class TToothedBelt;
+
+class TFormProj : public ui::TForm {
+ public:
+  TFormProj();
+  ~TFormProj() override;
+  std::string_view ClassName() const override { return "TFormProj"; }
+
+  // The standard tables were all found when the form was created.
+  bool TablesFound() const { return FTablesFound; }
+  // Set by the variant table when the engineer finishes: closing this form then closes the main window.
+  bool FCalcFinished = false;
+
+  ui::TPageControl& pcMain;
+  ui::TTabSheet& tsPage1;
+  ui::TSpeedBar& SpeedBar;
+  ui::TSpeedItem& siCalc;
+  ui::TSpeedItem& siWriteData;
+  ui::TSpeedItem& siGoMain;
+  ui::TPanel& Panel1;
+  ui::TLabel& Label4;
+  ui::TLabel& lblPower;
+  TNumEdit& edtPower;
+  ui::TLabel& lblRotVelocity;
+  TNumEdit& edtRotVelocity;
+  ui::TLabel& lblBeltToothProfile;
+  ui::TComboBox& cmbBeltToothProfile;
+  ui::TCheckBox& chbRollersInside;
+  ui::TRadioButton& rbnOneRolle;
+  ui::TRadioButton& rbnTwoRollers;
+  ui::TCheckBox& chbRollerOutside;
+  ui::TLabel& lblDinamic;
+  TNumEdit& edtDinamic;
+  ui::TLabel& lblModule;
+  ui::TComboBox& cmbModule;
+  ui::TSpeedButton& sbCalcModule;
+  ui::TLabel& lblReductionRate;
+  TNumEdit& edtReductionRate;
+  ui::TLabel& lblZ1;
+  TNumEdit& edtZ1;
+  ui::TTabSheet& tsSubjectCalc;
+  ui::TMemo& memoSubjectCalc;
+
+  void FormCreate(ui::TComponent& sender);
+  void FormShow(ui::TComponent& sender);
+  void FormClose(ui::TComponent& sender, ui::TCloseAction& action);
+  void FormDestroy(ui::TComponent& sender);
+  void edtPowerKeyPress(ui::TComponent& sender, char& key);
+  void edtPowerChange(ui::TComponent& sender);
+  void edtZ1Change(ui::TComponent& sender);
+  void chbRollersInsideClick(ui::TComponent& sender);
+  void rbnOneRolleClick(ui::TComponent& sender);
+  void chbRollerOutsideClick(ui::TComponent& sender);
+  void sbCalcModuleClick(ui::TComponent& sender);
+  void cmbModuleChange(ui::TComponent& sender);
+  void memoSubjectCalcChange(ui::TComponent& sender);
+  void siCalcClick(ui::TComponent& sender);
+  void btnWriteDataClick(ui::TComponent& sender);
+  void siGoMainClick(ui::TComponent& sender);
+
+ private:
+  void LayOutInputTable();
+  void BindEvents();
+  bool IsEditValid(const ui::TControl& edit) const;
+  void UpdateControls();
+  void SendInputs();
+  void FillModuleList();
+  void LookUpModuleData();
+  void ShowRollers();
+
+  std::string FTablesDir;
+  bool FTablesFound = false;
+  bool FModulesSelected = false;
+  std::unique_ptr<TToothedBelt> FToothedBelt;
+};
+
+// The run's one project form; the entry point creates and destroys it.
+extern TFormProj* FormProj;
+
+// The folder of the standard tables for a library folder: its trailing separator removed (a bare
+// drive root keeps it), then one separator appended.
+std::string TablesDirOf(const std::string& moduleDir);
