@@ -54,6 +54,7 @@ class TControl : public TComponent {
   bool SetStringProp(std::string_view name, const std::string& value) override;
 
  protected:
+  friend class TWinControl;
   TColor Color_ = clBtnFace;
 
  private:

@@ -94,12 +94,14 @@ class TCustomDBGrid : public TWinControl, private TDataSetObserver {
   // Back ends and scripted input.
   void TitleClick(int column);                  // fires OnTitleBtnClick when TitleButtons
   void SelectRow(int row);                      // the user clicked a row: moves the table
-  void KeyDown(std::uint16_t& key, TShiftState shift) override;   // OnKeyDown, then row keys
+  void KeyDown(std::uint16_t& key, TShiftState shift) override;   // OnKeyDown, then NavigateKey
+  void NavigateKey(std::uint16_t& key);         // Up, Down, Home, End, PgUp, PgDn move the row
 
  private:
   void DataSetChanged() override { Notify(TChange::Rows); }
   void DataSetScrolled() override { Notify(TChange::CurrentRow); }
   void RecordChanged() override { Notify(TChange::Rows); }
+  void DataSetDestroyed() override { Linked_ = nullptr; Notify(TChange::Rows); }
   void Unlink();
 
   TDataSource* DataSource_ = nullptr;

@@ -48,6 +48,7 @@ class TForm : public TWinControl {
   void Show();                               // modeless
   void Hide();
   bool FormVisible() const { return Shown_; }
+  bool ShownInParent() const override { return Shown_; }
   void Close();                              // modal: ModalResult := mrCancel; else OnClose, then hide
   void PostClose();                          // a close request through the message queue
   TWindowHandle Handle();                    // the window under Win32
@@ -56,7 +57,11 @@ class TForm : public TWinControl {
   TWinControl* ActiveControl() const;
   void FocusControl(TWinControl* control);   // DoExit of the old one, DoEnter of the new one
   void SelectNext(bool forward);             // Tab order
-  // Keys the form handles before the focused control: F1, Enter, Esc, menu shortcuts.
+  // A key pressed in the form: menu shortcuts first, then the focused control's KeyDown, then
+  // DialogKey. IsShortCut: a menu item with this shortcut was clicked.
+  void HandleKey(std::uint16_t key, TShiftState shift);
+  bool IsShortCut(std::uint16_t key, TShiftState shift);
+  // F1 (help topic), Enter (default button), Esc (cancel button), Tab; true when used.
   bool DialogKey(std::uint16_t key, TShiftState shift);
   TButton* DefaultButton() const;
   TButton* CancelButton() const;

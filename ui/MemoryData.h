@@ -50,6 +50,7 @@ class TDataSetObserver {
   virtual void DataSetChanged() = 0;          // rows added, removed, re-ordered; opened, closed
   virtual void DataSetScrolled() = 0;         // another current record
   virtual void RecordChanged() = 0;           // values of the current record
+  virtual void DataSetDestroyed() {}          // the table is going away
 };
 
 class TRxMemoryData : public TComponent {

@@ -1,0 +1,147 @@
+#include "ui/DBGrid.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace ui {
+
+TField* TColumnEh::Field() const {
+  TRxMemoryData* data = Grid_ ? Grid_->DataSet() : nullptr;
+  return data ? data->FindField(FieldName) : nullptr;
+}
+
+TCustomDBGrid::TCustomDBGrid() {
+  TabStop = true;
+  Color_ = clWindow;
+}
+
+TCustomDBGrid::~TCustomDBGrid() { Unlink(); }
+
+void TCustomDBGrid::Unlink() {
+  if (Linked_) Linked_->RemoveObserver(*this);
+  Linked_ = nullptr;
+}
+
+void TCustomDBGrid::SetDataSource(TDataSource* source) {
+  Unlink();
+  DataSource_ = source;
+  Linked_ = source ? source->DataSet() : nullptr;
+  if (Linked_) Linked_->AddObserver(*this);
+  Notify(TChange::Rows);
+}
+
+TRxMemoryData* TCustomDBGrid::DataSet() const { return Linked_; }
+
+TColumnEh& TCustomDBGrid::AddColumn(const std::string& fieldName, const std::string& title, int width,
+                                    TAlignment alignment) {
+  auto col = std::make_unique<TColumnEh>();
+  col->FieldName = fieldName;
+  col->Title.Caption = title;
+  col->Width = width;
+  col->Alignment = alignment;
+  col->Grid_ = this;
+  col->Index_ = ColumnCount();
+  Columns_.push_back(std::move(col));
+  Notify(TChange::Columns);
+  return *Columns_.back();
+}
+
+std::vector<int> TCustomDBGrid::ColumnWidths() const {
+  std::vector<int> widths;
+  for (const auto& c : Columns_) widths.push_back(c->Visible ? c->Width : 0);
+  if (!AutoFitColWidths || widths.empty()) return widths;
+  const int design = std::accumulate(widths.begin(), widths.end(), 0);
+  const int avail = Width() - 4 - (Options.Indicator ? 12 : 0) - (Options.ColLines ? int(widths.size()) : 0);
+  if (design <= 0 || avail <= 0) return widths;
+  int used = 0, last = -1;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    if (widths[i] == 0) continue;
+    widths[i] = widths[i] * avail / design;
+    used += widths[i];
+    last = int(i);
+  }
+  if (last >= 0) widths[std::size_t(last)] += avail - used;   // rounding rest to the last column
+  return widths;
+}
+
+void TCustomDBGrid::SetSortMarker(int column, TSortMarker marker) {
+  bool changed = false;
+  for (int i = 0; i < ColumnCount(); ++i) {
+    TSortMarker& m = Columns(i).Title.SortMarker;
+    const TSortMarker want = i == column ? marker : (marker == TSortMarker::None ? m : TSortMarker::None);
+    if (m != want) { m = want; changed = true; }
+  }
+  if (!changed) return;
+  Notify(TChange::SortMarkers);
+  if (OnSortMarkingChanged) OnSortMarkingChanged(*this);
+}
+
+void TCustomDBGrid::ClearSortMarkers() {
+  bool changed = false;
+  for (int i = 0; i < ColumnCount(); ++i) {
+    TSortMarker& m = Columns(i).Title.SortMarker;
+    changed |= m != TSortMarker::None;
+    m = TSortMarker::None;
+  }
+  if (!changed) return;
+  Notify(TChange::SortMarkers);
+  if (OnSortMarkingChanged) OnSortMarkingChanged(*this);
+}
+
+int TCustomDBGrid::RowCount() const { return Linked_ && Linked_->Active() ? Linked_->RecordCount() : 0; }
+
+int TCustomDBGrid::Row() const { return RowCount() > 0 ? Linked_->RecNo() - 1 : -1; }
+
+std::string TCustomDBGrid::CellText(int row, int column) const {
+  if (column < 0 || column >= ColumnCount() || row < 0 || row >= RowCount()) return {};
+  const TField* f = Columns(column).Field();
+  if (!f) return {};
+  return Linked_->DisplayText(row, f->Index());
+}
+
+TCellParams TCustomDBGrid::CellParams(int row, int column) {
+  TCellParams p{Font(), Color()};
+  TGridDrawState state{row == Row(), Focused()};
+  if (state.Selected && (Options.AlwaysShowSelection || state.Focused)) {
+    p.Font.Color = clHighlightText;
+    p.Background = clHighlight;
+  }
+  if (OnGetCellParams && Linked_) {
+    TRxMemoryData::TRecordView view(*Linked_, row);
+    OnGetCellParams(*this, Columns(column), p.Font, p.Background, state);
+  }
+  return p;
+}
+
+void TCustomDBGrid::TitleClick(int column) {
+  if (column < 0 || column >= ColumnCount()) return;
+  if (TitleButtons && OnTitleBtnClick) OnTitleBtnClick(*this, column, Columns(column));
+}
+
+void TCustomDBGrid::SelectRow(int row) {
+  if (row >= 0 && row < RowCount()) Linked_->SetRecNo(row + 1);
+}
+
+void TCustomDBGrid::KeyDown(std::uint16_t& key, TShiftState shift) {
+  TWinControl::KeyDown(key, shift);
+  NavigateKey(key);
+}
+
+void TCustomDBGrid::NavigateKey(std::uint16_t& key) {
+  const int rows = RowCount();
+  if (rows == 0) return;
+  int row = Row();
+  switch (key) {
+    case vkUp: row -= 1; break;
+    case vkDown: row += 1; break;
+    case vkPrior: row -= 10; break;
+    case vkNext: row += 10; break;
+    case vkHome: row = 0; break;
+    case vkEnd: row = rows - 1; break;
+    default: return;
+  }
+  SelectRow(std::clamp(row, 0, rows - 1));
+  key = 0;
+}
+
+}  // namespace ui

@@ -1,0 +1,38 @@
+#include "ui/Dialogs.h"
+
+#include "ui/Backend.h"
+#include "ui/Forms.h"
+
+namespace ui {
+
+bool TOpenDialog::Execute() { return Application.Backend().ExecuteDialog(*this); }
+
+bool TOpenDialog::GetStringProp(std::string_view name, std::string& value) const {
+  if (SameName(name, "Title")) value = Title;
+  else if (SameName(name, "Filter")) value = Filter;
+  else if (SameName(name, "DefaultExt")) value = DefaultExt;
+  else if (SameName(name, "FileName")) value = FileName;
+  else if (SameName(name, "InitialDir")) value = InitialDir;
+  else return TComponent::GetStringProp(name, value);
+  return true;
+}
+
+bool TOpenDialog::SetStringProp(std::string_view name, const std::string& value) {
+  if (SameName(name, "Title")) Title = value;
+  else if (SameName(name, "Filter")) Filter = value;
+  else if (SameName(name, "DefaultExt")) DefaultExt = value;
+  else if (SameName(name, "FileName")) FileName = value;
+  else if (SameName(name, "InitialDir")) InitialDir = value;
+  else return TComponent::SetStringProp(name, value);
+  return true;
+}
+
+std::string WithDefaultExt(const std::string& fileName, const std::string& defaultExt) {
+  if (defaultExt.empty() || fileName.empty()) return fileName;
+  const std::size_t slash = fileName.find_last_of("\\/:");
+  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  if (fileName.find('.', base) != std::string::npos) return fileName;
+  return fileName + "." + defaultExt;
+}
+
+}  // namespace ui

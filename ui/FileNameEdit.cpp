@@ -1,0 +1,62 @@
+#include "ui/FileNameEdit.h"
+
+namespace ui {
+
+std::string RemoveQuotes(const std::string& text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+  return text;
+}
+
+std::string TFilenameEdit::FileName() const { return RemoveQuotes(Text()); }
+
+void TFilenameEdit::SetFileName(const std::string& name) {
+  const std::string bare = RemoveQuotes(name);
+  SetText(bare.find(' ') != std::string::npos ? "\"" + bare + "\"" : bare);
+}
+
+void TFilenameEdit::ButtonClick() {
+  TOpenDialog dialog;
+  dialog.Title = DialogTitle;
+  dialog.Filter = Filter;
+  dialog.DefaultExt = DefaultExt;
+  dialog.Options = DialogOptions;
+  const std::string current = FileName();
+  const std::size_t slash = current.find_last_of('\\');
+  if (slash != std::string::npos) {
+    dialog.InitialDir = current.substr(0, slash);
+    dialog.FileName = current.substr(slash + 1);
+  } else {
+    dialog.FileName = current;
+  }
+  if (dialog.Execute()) SetFileName(dialog.FileName);
+}
+
+bool TFilenameEdit::GetStringProp(std::string_view name, std::string& value) const {
+  if (SameName(name, "FileName")) value = FileName();
+  else if (SameName(name, "DialogTitle")) value = DialogTitle;
+  else if (SameName(name, "Filter")) value = Filter;
+  else if (SameName(name, "DefaultExt")) value = DefaultExt;
+  else return TEdit::GetStringProp(name, value);
+  return true;
+}
+
+bool TFilenameEdit::SetStringProp(std::string_view name, const std::string& value) {
+  if (SameName(name, "FileName")) SetFileName(value);
+  else if (SameName(name, "DialogTitle")) DialogTitle = value;
+  else if (SameName(name, "Filter")) Filter = value;
+  else if (SameName(name, "DefaultExt")) DefaultExt = value;
+  else return TEdit::SetStringProp(name, value);
+  return true;
+}
+
+bool TDirectoryEdit::GetStringProp(std::string_view name, std::string& value) const {
+  if (SameName(name, "DialogText")) { value = DialogText; return true; }
+  return TEdit::GetStringProp(name, value);
+}
+
+bool TDirectoryEdit::SetStringProp(std::string_view name, const std::string& value) {
+  if (SameName(name, "DialogText")) { DialogText = value; return true; }
+  return TEdit::SetStringProp(name, value);
+}
+
+}  // namespace ui

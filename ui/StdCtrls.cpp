@@ -1,0 +1,186 @@
+#include "ui/StdCtrls.h"
+
+#include "ui/Forms.h"
+
+namespace ui {
+
+// Caption as the one published string property these classes add.
+#define UI_CAPTION_PROPS(Class, Base)                                                   \
+  bool Class::GetStringProp(std::string_view name, std::string& value) const {         \
+    if (SameName(name, "Caption")) { value = Caption_; return true; }                   \
+    return Base::GetStringProp(name, value);                                            \
+  }                                                                                     \
+  bool Class::SetStringProp(std::string_view name, const std::string& value) {         \
+    if (SameName(name, "Caption")) { SetCaption(value); return true; }                  \
+    return Base::SetStringProp(name, value);                                            \
+  }
+
+void TLabel::SetCaption(const std::string& c) {
+  if (c == Caption_) return;
+  Caption_ = c;
+  Notify(TChange::Text);
+}
+UI_CAPTION_PROPS(TLabel, TControl)
+
+TEdit::TEdit() {
+  TabStop = true;
+  Color_ = clWindow;
+}
+
+void TEdit::SetText(const std::string& t) {
+  if (t == Text_) return;
+  Text_ = t;
+  Notify(TChange::Text);
+  Change();
+}
+
+void TEdit::SetReadOnly(bool r) {
+  ReadOnly_ = r;
+  Notify(TChange::ReadOnly);
+}
+
+void TEdit::Change() { if (OnChange) OnChange(*this); }
+
+void TEdit::TypeChar(char ch) {
+  KeyPress(ch);
+  if (ch == 0 || ReadOnly_) return;
+  const int len = int(Text_.size());
+  int caret = SelStart < 0 || SelStart > len ? len : SelStart;
+  int sel = std::min(std::max(SelLength, 0), len - caret);
+  std::string t = Text_;
+  if (ch == '\b') {
+    if (sel > 0) t.erase(std::size_t(caret), std::size_t(sel));
+    else if (caret > 0) t.erase(std::size_t(--caret), 1);
+  } else if (static_cast<unsigned char>(ch) >= 32) {
+    t.replace(std::size_t(caret), std::size_t(sel), 1, ch);
+    ++caret;
+  } else {
+    return;                                // other control characters insert nothing
+  }
+  if (SelStart >= 0) SelStart = caret;
+  SelLength = 0;
+  SetText(t);
+}
+
+void TEdit::TextEdited(const std::string& text) {
+  if (text == Text_) return;
+  Text_ = text;
+  Change();
+}
+
+bool TEdit::GetStringProp(std::string_view name, std::string& value) const {
+  if (SameName(name, "Text")) { value = Text_; return true; }
+  return TWinControl::GetStringProp(name, value);
+}
+bool TEdit::SetStringProp(std::string_view name, const std::string& value) {
+  if (SameName(name, "Text")) { SetText(value); return true; }
+  return TWinControl::SetStringProp(name, value);
+}
+
+TMemo::TMemo() {
+  TabStop = true;
+  Color_ = clWindow;
+  Lines_.OnChange = [this] {
+    if (!Editing_) Notify(TChange::Lines);
+    Change();
+  };
+}
+
+std::string TMemo::Text() const {
+  std::string t = Lines_.Text();
+  if (!t.empty()) t.resize(t.size() - 2);
+  return t;
+}
+
+void TMemo::SetText(const std::string& t) { Lines_.SetText(t); }
+
+void TMemo::SetReadOnly(bool r) {
+  ReadOnly_ = r;
+  Notify(TChange::ReadOnly);
+}
+
+void TMemo::Change() { if (OnChange) OnChange(*this); }
+
+void TMemo::TextEdited(const std::string& text) {
+  if (text == Text()) return;
+  Editing_ = true;
+  Lines_.SetText(text);
+  Editing_ = false;
+}
+
+TComboBox::TComboBox() {
+  TabStop = true;
+  Color_ = clWindow;
+  Items_.OnChange = [this] {
+    if (ItemIndex_ >= Items_.Count()) ItemIndex_ = -1;
+    Notify(TChange::Items);
+  };
+}
+
+void TComboBox::SetItemIndex(int i) {
+  if (i < 0 || i >= Items_.Count()) i = -1;
+  if (i == ItemIndex_) return;
+  ItemIndex_ = i;
+  Notify(TChange::ItemIndex);
+}
+
+std::string TComboBox::Text() const { return ItemIndex_ < 0 ? std::string() : Items_[ItemIndex_]; }
+
+void TComboBox::Clear() {
+  Items_.Clear();
+  SetItemIndex(-1);
+}
+
+void TComboBox::Change() { if (OnChange) OnChange(*this); }
+
+void TComboBox::Select(int i) {
+  SetItemIndex(i);
+  Change();
+}
+
+void TButtonControl::SetCaption(const std::string& c) {
+  if (c == Caption_) return;
+  Caption_ = c;
+  Notify(TChange::Text);
+}
+UI_CAPTION_PROPS(TButtonControl, TWinControl)
+
+void TButton::Click() {
+  if (ModalResult != mrNone)
+    if (TForm* f = ParentForm()) f->SetModalResult(ModalResult);
+  TControl::Click();
+}
+
+void TCheckBox::SetChecked(bool c) {
+  if (c == Checked_) return;
+  Checked_ = c;
+  Notify(TChange::Checked);
+  TControl::Click();
+}
+
+void TCheckBox::Click() { SetChecked(!Checked_); }
+
+void TRadioButton::SetChecked(bool c) {
+  if (c == Checked_) return;
+  Checked_ = c;
+  Notify(TChange::Checked);
+  if (!c) return;
+  if (TWinControl* p = Parent())
+    for (TControl* sibling : p->Controls())
+      if (auto* r = dynamic_cast<TRadioButton*>(sibling); r && r != this && r->Checked_) {
+        r->Checked_ = false;
+        r->Notify(TChange::Checked);
+      }
+  TControl::Click();
+}
+
+void TRadioButton::Click() { SetChecked(true); }
+
+void TSpeedButton::SetCaption(const std::string& c) {
+  if (c == Caption_) return;
+  Caption_ = c;
+  Notify(TChange::Text);
+}
+UI_CAPTION_PROPS(TSpeedButton, TControl)
+
+}  // namespace ui
