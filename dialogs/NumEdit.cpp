@@ -21,12 +21,11 @@ std::string NumEditFloatText(int decimals, double x) {
     for (char& ch : text)
       if (ch == ',') ch = '.';
   }
-  text = TrimText(text);
-  return text == "-0" ? "0" : text;   // a small negative number shows no sign once rounded to zero
+  return TrimText(text);
 }
 
 std::string NumEditWholeText(long double x) {
-  const long double rounded = std::nearbyint(x) + 0.0L;   // ties to even; -0 becomes 0
+  const long double rounded = std::nearbyint(x);   // ties to even
   return TrimText(FormatFixed(0, 0, static_cast<double>(rounded)));
 }
 

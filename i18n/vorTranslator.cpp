@@ -153,13 +153,9 @@ void TranslateComponent(ui::TComponent& component) {
   } else if (auto* bitGrid = dynamic_cast<TBitDBGrid*>(&component)) {
     TranslateGridColumns(*bitGrid, false);
   } else if (auto* combo = dynamic_cast<TComboBox*>(&component)) {
-    const int selected = combo->ItemIndex();
-    TranslateStrings(combo->Items());
-    combo->SetItemIndex(selected);
+    TranslateStrings(combo->Items());             // replacing items keeps the selected index
   } else if (auto* radioGroup = dynamic_cast<TRadioGroup*>(&component)) {
-    const int selected = radioGroup->ItemIndex();
     TranslateStrings(radioGroup->Items());
-    radioGroup->SetItemIndex(selected);
     TranslateProperty(component, "Caption");
   } else if (auto* memo = dynamic_cast<TMemo*>(&component)) {
     memo->SetText(Translate(JoinLines(memo->Lines())));
@@ -167,9 +163,7 @@ void TranslateComponent(ui::TComponent& component) {
     for (TStatusPanel& panel : statusBar->Panels()) panel.Text = Translate(panel.Text);
     statusBar->Changed();
   } else if (auto* tabSet = dynamic_cast<TTabSet*>(&component)) {
-    const int selected = tabSet->TabIndex();
     TranslateStrings(tabSet->Tabs());
-    tabSet->SetTabIndex(selected);
     return;
   } else {
     TranslateProperty(component, "Caption");

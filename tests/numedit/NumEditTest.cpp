@@ -34,14 +34,15 @@ class NumEditTest : public ::testing::Test {
 };
 
 TEST_F(NumEditTest, NewControl) {
-  EXPECT_EQ(edit.Text(), "0.00");
-  EXPECT_EQ(edit.Width(), 55);
-  EXPECT_EQ(edit.Value(), 0);
-  EXPECT_EQ(edit.ValueType(), TNumEditValueType::vtNmFloat);
-  EXPECT_EQ(edit.Decimals(), 3);
-  EXPECT_EQ(edit.MinValue(), 0);
-  EXPECT_EQ(edit.MaxValue(), 0);
-  EXPECT_NE(edit.Font().Color, kRed);
+  const TNumEdit fresh;
+  EXPECT_EQ(fresh.Text(), "0.00");
+  EXPECT_EQ(fresh.Width(), 55);
+  EXPECT_EQ(fresh.Value(), 0);
+  EXPECT_EQ(fresh.ValueType(), TNumEditValueType::vtNmFloat);
+  EXPECT_EQ(fresh.Decimals(), 3);
+  EXPECT_EQ(fresh.MinValue(), 0);
+  EXPECT_EQ(fresh.MaxValue(), 0);
+  EXPECT_EQ(fresh.Font().Color, ui::TEdit().Font().Color);
 }
 
 TEST_F(NumEditTest, KeyFilterLooksAtTheWholeText) {
