@@ -1,0 +1,258 @@
+#include "dialogs/PX_ResProjCalc.h"
+
+#include "dialogs/PX_Proj.h"
+#include "engine/CalcState.h"
+#include "engine/clsToothedBelt.h"
+#include "host/PX_Main.h"
+#include "i18n/NumberText.h"
+#include "i18n/vorTranslator.h"
+
+namespace {
+
+constexpr char kBeltDesignation[] = "ОСТ 38 05114-76";
+constexpr int kDesignationColumn = 0;
+constexpr int kResultDecimals = 3;
+
+// Floating fields of a row and the result slots they come from, in the order they are filled.
+struct TFloatSlot {
+  const char* Field;
+  int Slot;
+};
+constexpr TFloatSlot kVariantFloats[] = {
+    {"ALFA", BeltSlot::WrapAngle}, {"V", BeltSlot::BeltSpeed}, {"F0", BeltSlot::F0}, {"FT", BeltSlot::Ft},
+    {"FN", BeltSlot::Fn},          {"B0", BeltSlot::B0},       {"DA1", BeltSlot::Da1}, {"DA2", BeltSlot::Da2},
+    {"DF1", BeltSlot::Df1},        {"DF2", BeltSlot::Df2},
+};
+
+// The sortable columns with their fields, in the order the re-sort applies them.
+constexpr struct {
+  int Column;
+  const char* Field;
+} kSortColumns[] = {{1, "ZP"}, {2, "A"}, {3, "L"}, {4, "B"}};
+
+double Rounded(double x) { return RoundDecimal(kResultDecimals, x); }
+
+ui::TSortMarker NextMarker(ui::TSortMarker marker) {
+  switch (marker) {
+    case ui::TSortMarker::None: return ui::TSortMarker::Ascending;
+    case ui::TSortMarker::Ascending: return ui::TSortMarker::Descending;
+    case ui::TSortMarker::Descending: return ui::TSortMarker::None;
+  }
+  return ui::TSortMarker::None;
+}
+
+}  // namespace
+
+TFormResProjCalc::TFormResProjCalc()
+    : SpeedBar(Add<ui::TSpeedBar>("SpeedBar")),
+      siViewResult(Add<ui::TSpeedItem>("siViewResult")),
+      siWriteData(Add<ui::TSpeedItem>("siWriteData")),
+      siGoMain(Add<ui::TSpeedItem>("siGoMain")),
+      siCalcOk(Add<ui::TSpeedItem>("siCalcOk")),
+      lblZ1(Add<ui::TLabel>("lblZ1")),
+      lblZ1Val(Add<ui::TLabel>("lblZ1Val")),
+      lblD1(Add<ui::TLabel>("lblD1")),
+      lblD1Val(Add<ui::TLabel>("lblD1Val")),
+      Label1(Add<ui::TLabel>("Label1")),
+      lblZ2Val(Add<ui::TLabel>("lblZ2Val")),
+      Label2(Add<ui::TLabel>("Label2")),
+      lblD2Val(Add<ui::TLabel>("lblD2Val")),
+      mdBase(Add<ui::TRxMemoryData>("mdBase")),
+      dsBase(Add<ui::TDataSource>("dsBase")),
+      DBGrid(Add<ui::TDBGridEh>("DBGrid")) {
+  SetCaption("Подобранные передачи");
+  BorderStyle = ui::TFormBorderStyle::Dialog;
+  BorderIcons = {.SystemMenu = true, .Minimize = false, .Maximize = false};
+  Position = ui::TPosition::ScreenCenter;
+  HelpContext = 712;
+  ShowHint = true;
+  SetClientSize(517, 306);
+
+  SpeedBar.SetParent(this);
+  SpeedBar.SetAlign(ui::TAlign::Left);
+  SpeedBar.SetWidth(31);
+  const struct {
+    ui::TSpeedItem& Item;
+    const char* Text;
+    const char* Glyph;
+    void (TFormResProjCalc::*Handler)(ui::TComponent&);
+  } items[] = {
+      {siViewResult, "Просмотр результата расчета", "RESPROJ_VIEWRESULT", &TFormResProjCalc::btnViewResultClick},
+      {siWriteData, "Записать данные", "PROJ_WRITEDATA", &TFormResProjCalc::btnWriteDataClick},
+      {siGoMain, "Возврат в главное окно", "PROJ_GOMAIN", &TFormResProjCalc::siGoMainClick},
+      {siCalcOk, "Закончить расчеты", "RESPROJ_CALCOK", &TFormResProjCalc::btnCalcOkClick},
+  };
+  for (const auto& it : items) {
+    it.Item.SetCaption(it.Text);
+    it.Item.SetHint(it.Text);
+    it.Item.Glyph.LoadFromResource(it.Glyph);
+    it.Item.OnClick = [this, handler = it.Handler](ui::TComponent& sender) { (this->*handler)(sender); };
+    SpeedBar.AddItem(it.Item);
+  }
+
+  // Caption labels on the left, value labels right-aligned to the grid's right edge.
+  const struct {
+    ui::TLabel& Caption;
+    const char* Text;
+    ui::TLabel& Value;
+  } rows[] = {
+      {lblZ1, "Число зубьев ведущего шкива", lblZ1Val},
+      {lblD1, "Делительный диаметр ведущего шкива, мм", lblD1Val},
+      {Label1, "Число зубьев ведомого шкива", lblZ2Val},
+      {Label2, "Делительный диаметр ведомого шкива, мм", lblD2Val},
+  };
+  int top = 12;
+  for (const auto& row : rows) {
+    row.Caption.SetParent(this);
+    row.Caption.SetCaption(row.Text);
+    row.Caption.SetBounds(40, top, 260, 13);
+    row.Value.SetParent(this);
+    row.Value.Alignment = ui::TAlignment::RightJustify;
+    row.Value.SetCaption("----");
+    row.Value.SetBounds(400, top, 105, 13);
+    top += 20;
+  }
+
+  mdBase.AddField("MARK&NTD", ui::TFieldType::String, 20);
+  mdBase.AddField("ZP", ui::TFieldType::Integer);
+  mdBase.AddField("Z0", ui::TFieldType::Integer);
+  mdBase.AddField("A", ui::TFieldType::Float);
+  mdBase.AddField("L", ui::TFieldType::Float);
+  mdBase.AddField("B", ui::TFieldType::Float);
+  mdBase.AddField("RECNO", ui::TFieldType::Integer);
+  for (const auto& f : kVariantFloats) mdBase.AddField(f.Field, ui::TFieldType::Float);
+  mdBase.Open();
+  dsBase.SetDataSet(&mdBase);
+
+  DBGrid.SetParent(this);
+  DBGrid.SetBounds(40, 101, 469, 197);
+  DBGrid.SetDataSource(&dsBase);
+  DBGrid.ReadOnly = true;
+  DBGrid.Options.RowSelect = true;
+  DBGrid.Options.AlwaysShowSelection = true;
+  DBGrid.Options.ColLines = true;
+  DBGrid.Options.RowLines = true;
+  DBGrid.Options.ColumnResize = true;
+  DBGrid.AutoFitColWidths = true;
+  DBGrid.TitleButtons = true;
+  DBGrid.TitleLines = 3;
+  DBGrid.AddColumn("MARK&NTD", "Обозначение ремня", 100, ui::TAlignment::LeftJustify);
+  DBGrid.AddColumn("ZP", "Число зубьев ремня", 90, ui::TAlignment::Center);
+  DBGrid.AddColumn("A", "Межосевое расстояние, мм", 101, ui::TAlignment::Center);
+  DBGrid.AddColumn("L", "Длина ремня, мм", 73, ui::TAlignment::Center);
+  DBGrid.AddColumn("B", "Ширина ремня, мм", 96, ui::TAlignment::Center);
+  DBGrid.OnKeyDown = [this](ui::TComponent& s, std::uint16_t& key, ui::TShiftState shift) { DBGridKeyDown(s, key, shift); };
+  DBGrid.OnTitleBtnClick = [this](ui::TComponent& s, int column, ui::TColumnEh& col) { DBGridTitleBtnClick(s, column, col); };
+  DBGrid.OnSortMarkingChanged = [this](ui::TComponent& s) { DBGridSortMarkingChanged(s); };
+
+  OnCreate = [this](ui::TComponent& s) { FormCreate(s); };
+  OnShow = [this](ui::TComponent& s) { FormShow(s); };
+}
+
+void TFormResProjCalc::FormCreate(ui::TComponent&) { FormProj->FCalcFinished = false; }
+
+void TFormResProjCalc::FormShow(ui::TComponent&) {
+  TranslateForm(*this);
+  ToothedBelt->SelectBeltTeeth();
+  arZp = ToothedBelt->GetZpList();
+
+  const TBeltResults pulleys = ToothedBelt->GetResults();
+  inZ1 = static_cast<std::uint16_t>(pulleys.AsInteger(BeltSlot::Z1Used));
+  reD1 = Rounded(pulleys[BeltSlot::D1]);
+  inZ2 = static_cast<std::uint16_t>(pulleys.AsInteger(BeltSlot::Z2));
+  reD2 = Rounded(pulleys[BeltSlot::D2]);
+  reSH = pulleys[BeltSlot::SH];
+  reGAMMA = pulleys[BeltSlot::Gamma];
+  lblZ1Val.SetCaption(std::to_string(inZ1));
+  lblD1Val.SetCaption(FormatGeneral(reD1));
+  lblZ2Val.SetCaption(std::to_string(inZ2));
+  lblD2Val.SetCaption(FormatGeneral(reD2));
+
+  // A tooth count the object cannot build a belt with is left out.
+  for (const std::uint8_t zp : arZp) {
+    if (!ToothedBelt->CalcVariant(zp)) continue;
+    const TBeltResults variant = ToothedBelt->GetResults();
+    const std::int32_t position = mdBase.RecordCount();
+    mdBase.Append();
+    mdBase.FieldByName("RECNO").SetAsInteger(position);
+    mdBase.FieldByName("MARK&NTD").SetAsString(kBeltDesignation);
+    mdBase.FieldByName("ZP").SetAsInteger(zp);
+    mdBase.FieldByName("A").SetAsFloat(Rounded(variant[BeltSlot::CentreDist]));
+    mdBase.FieldByName("L").SetAsFloat(Rounded(variant[BeltSlot::BeltLength]));
+    mdBase.FieldByName("B").SetAsFloat(Rounded(variant[BeltSlot::Width]));
+    mdBase.FieldByName("Z0").SetAsInteger(variant.AsInteger(BeltSlot::Z0));
+    for (const auto& f : kVariantFloats) mdBase.FieldByName(f.Field).SetAsFloat(Rounded(variant[f.Slot]));
+  }
+  mdBase.First();
+}
+
+void TFormResProjCalc::DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key, ui::TShiftState) {
+  if (key != ui::vkF3) return;
+  btnViewResultClick(sender);
+  key = 0;
+}
+
+void TFormResProjCalc::DBGridTitleBtnClick(ui::TComponent&, int column, ui::TColumnEh&) {
+  if (column == kDesignationColumn)
+    DBGrid.ClearSortMarkers();
+  else
+    DBGrid.SetSortMarker(column, NextMarker(DBGrid.SortMarker(column)));
+}
+
+void TFormResProjCalc::DBGridSortMarkingChanged(ui::TComponent&) {
+  bool marked = false;
+  for (const auto& c : kSortColumns) marked = marked || DBGrid.SortMarker(c.Column) != ui::TSortMarker::None;
+  if (!marked) mdBase.SortOnField("RECNO", false);
+  for (const auto& c : kSortColumns) {
+    const ui::TSortMarker marker = DBGrid.SortMarker(c.Column);
+    if (marker != ui::TSortMarker::None) mdBase.SortOnField(c.Field, marker == ui::TSortMarker::Descending);
+  }
+}
+
+void TFormResProjCalc::CopyChosenVariant() {
+  // On an empty table every field reads empty: the designation is blank and the numbers 0.
+  const auto real = [this](const char* field) { return mdBase.FieldByName(field).AsFloat(); };
+  const auto count = [this](const char* field) {
+    return static_cast<std::uint16_t>(mdBase.FieldByName(field).AsInteger());
+  };
+  strBeltSign = mdBase.FieldByName("MARK&NTD").AsString();
+  inZp = count("ZP");
+  reA = real("A");
+  reLp = real("L");
+  reB = real("B");
+  inZ0 = count("Z0");
+  reAlfa = real("ALFA");
+  reV = real("V");
+  reF0 = real("F0");
+  reFt = real("FT");
+  reFn = real("FN");
+  reB0 = real("B0");
+  reDa1 = real("DA1");
+  reDa2 = real("DA2");
+  reDf1 = real("DF1");
+  reDf2 = real("DF2");
+}
+
+void TFormResProjCalc::btnViewResultClick(ui::TComponent&) {
+  CopyChosenVariant();
+  MainForm->ShowResultReport();
+}
+
+void TFormResProjCalc::btnWriteDataClick(ui::TComponent& sender) { MainForm->miWriteClick(sender); }
+
+void TFormResProjCalc::siGoMainClick(ui::TComponent&) {
+  PostClose();
+  FormProj->PostClose();
+}
+
+void TFormResProjCalc::btnCalcOkClick(ui::TComponent&) {
+  CopyChosenVariant();
+  // The result is reported ready only once the exchange file is complete: a write error leaves
+  // this form open (the default error report shows it) so the engineer can retry or go back.
+  MainForm->WriteExchangeFile(MainForm->FExchangeFileName);
+  if (MainForm->FSaveInputsToExchange) MainForm->WriteDataFile(MainForm->FExchangeFileName);
+  MainForm->FResultReady = true;
+  FormProj->FCalcFinished = true;
+  PostClose();
+  FormProj->PostClose();
+}

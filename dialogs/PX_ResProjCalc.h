@@ -1,0 +1,45 @@
+#pragma once
+// The variant table: every admissible belt for the project form's inputs, one row per candidate
+// belt tooth count, sortable by one column; the engineer previews a row, saves the inputs, goes
+// back, or finishes the calculation with the chosen row.
+#include "ui/DBGrid.h"
+#include "ui/Forms.h"
+#include "ui/MemoryData.h"
+#include "ui/SpeedBar.h"
+#include "ui/StdCtrls.h"
+
+class TFormResProjCalc : public ui::TForm {
+ public:
+  TFormResProjCalc();
+  std::string_view ClassName() const override { return "TFormResProjCalc"; }
+
+  ui::TSpeedBar& SpeedBar;
+  ui::TSpeedItem& siViewResult;
+  ui::TSpeedItem& siWriteData;
+  ui::TSpeedItem& siGoMain;
+  ui::TSpeedItem& siCalcOk;
+  ui::TLabel& lblZ1;
+  ui::TLabel& lblZ1Val;
+  ui::TLabel& lblD1;
+  ui::TLabel& lblD1Val;
+  ui::TLabel& Label1;
+  ui::TLabel& lblZ2Val;
+  ui::TLabel& Label2;
+  ui::TLabel& lblD2Val;
+  ui::TRxMemoryData& mdBase;
+  ui::TDataSource& dsBase;
+  ui::TDBGridEh& DBGrid;
+
+  void FormCreate(ui::TComponent& sender);
+  void FormShow(ui::TComponent& sender);
+  void DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key, ui::TShiftState shift);
+  void DBGridTitleBtnClick(ui::TComponent& sender, int column, ui::TColumnEh& col);
+  void DBGridSortMarkingChanged(ui::TComponent& sender);
+  void btnViewResultClick(ui::TComponent& sender);
+  void btnWriteDataClick(ui::TComponent& sender);
+  void siGoMainClick(ui::TComponent& sender);
+  void btnCalcOkClick(ui::TComponent& sender);
+
+ private:
+  void CopyChosenVariant();
+};
