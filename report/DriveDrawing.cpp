@@ -1,0 +1,160 @@
+#include "report/DriveDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kPointMm = 25.4 / 72;
+constexpr double kDeg = 180 / std::numbers::pi;
+constexpr double kSideRoom = 6;        // centre lines run past the pulleys
+constexpr double kCentreOvershoot = 3;
+constexpr double kArrowLength = 2.5, kArrowHalfWidth = 0.5;
+constexpr double kMinDrawnToothPitch = 0.8;   // smaller teeth would print as a grey smear
+
+struct TScaleEntry {
+  double factor;
+  const char* text;
+};
+// Standard drawing scales, largest first.
+constexpr TScaleEntry kScales[] = {
+    {100, "100:1"}, {50, "50:1"},    {40, "40:1"},    {20, "20:1"},    {10, "10:1"},      {5, "5:1"},
+    {4, "4:1"},     {2.5, "2,5:1"},  {2, "2:1"},      {1, "1:1"},      {1 / 2.0, "1:2"},  {1 / 2.5, "1:2,5"},
+    {1 / 4.0, "1:4"}, {1 / 5.0, "1:5"}, {1 / 10.0, "1:10"}, {1 / 15.0, "1:15"}, {1 / 20.0, "1:20"},
+    {1 / 25.0, "1:25"}, {1 / 40.0, "1:40"}, {1 / 50.0, "1:50"}, {1 / 75.0, "1:75"}, {1 / 100.0, "1:100"},
+    {1 / 200.0, "1:200"}, {1 / 400.0, "1:400"}, {1 / 500.0, "1:500"}, {1 / 800.0, "1:800"},
+    {1 / 1000.0, "1:1000"}};
+
+bool Positive(double v) { return std::isfinite(v) && v > 0; }
+
+class TDriveDrawer {
+ public:
+  TDriveDrawer(const TDriveBox& box, std::vector<TReportItem>& out) : box_(box), out_(out) {}
+
+  void setTransform(double originX, double originY, double scale) { ox_ = originX, oy_ = originY, s_ = scale; }
+  // Drive coordinates (mm, y up, small pulley centre at 0,0) to the page.
+  TReportPoint page(double x, double y) const { return {ox_ + x * s_, oy_ - y * s_}; }
+  TReportPoint polar(TReportPoint c, double r, double degrees) const {
+    double t = degrees / kDeg;
+    return {c.x + r * std::cos(t), c.y - r * std::sin(t)};
+  }
+
+  TReportPen pen(double width, TLineDash dash = TLineDash::Solid) const { return {width, dash, box_.color}; }
+
+  void line(TReportPoint a, TReportPoint b, TReportPen p) {
+    TPolylineItem item;
+    item.points = {a, b};
+    item.pen = p;
+    out_.push_back(std::move(item));
+  }
+  void circle(TReportPoint c, double r, TReportPen p) { out_.push_back(TArcItem{c, r, 0, 360, p}); }
+  void arc(TReportPoint c, double r, double start, double sweep, TReportPen p) {
+    out_.push_back(TArcItem{c, r, start, sweep, p});
+  }
+  void text(double x, double y, double w, const std::string& s, THorzAlign align) {
+    if (s.empty()) return;
+    TTextItem t;
+    t.x = x, t.y = y, t.w = w, t.h = lineHeight();
+    t.text = s, t.font = box_.font, t.color = box_.color, t.align = align, t.padding = 0;
+    out_.push_back(std::move(t));
+  }
+  double lineHeight() const { return box_.font.size * kPointMm * 1.3; }
+
+  void pulley(TReportPoint c, double d, double da, double df, int z) {
+    double pitchR = d / 2 * s_;
+    bool toothed = z >= 3 && Positive(df) && da > df && std::numbers::pi * d * s_ / z >= kMinDrawnToothPitch;
+    if (toothed) {
+      double ra = da / 2 * s_, rf = df / 2 * s_, step = 360.0 / z;
+      TPolylineItem outline;
+      outline.closed = true;
+      outline.pen = pen(box_.lineWidth);
+      for (int k = 0; k < z; ++k) {
+        double mid = 90 + k * step;
+        for (auto [r, f] : {std::pair{rf, -0.32}, {ra, -0.17}, {ra, 0.17}, {rf, 0.32}})
+          outline.points.push_back(polar(c, r, mid + f * step));
+      }
+      out_.push_back(std::move(outline));
+      circle(c, rf * 0.45, pen(box_.lineWidth * 0.6));   // hub
+    } else {
+      circle(c, (Positive(da) ? da / 2 : d / 2) * s_, pen(box_.lineWidth));
+    }
+    circle(c, pitchR, pen(0.18, TLineDash::DashDot));
+  }
+
+  void arrow(TReportPoint tip, double direction) {
+    TPolylineItem head;
+    head.closed = true, head.filled = true, head.fill = box_.color;
+    head.pen = pen(0.1);
+    TReportPoint back{tip.x - direction * kArrowLength, tip.y};
+    head.points = {tip, {back.x, back.y - kArrowHalfWidth}, {back.x, back.y + kArrowHalfWidth}};
+    out_.push_back(std::move(head));
+  }
+
+ private:
+  const TDriveBox& box_;
+  std::vector<TReportItem>& out_;
+  double ox_ = 0, oy_ = 0, s_ = 1;
+};
+
+}  // namespace
+
+TDrawingScale ChooseDrawingScale(double fit) {
+  for (const auto& s : kScales)
+    if (s.factor <= fit * (1 + 1e-9)) return {s.factor, s.text};
+  return {};
+}
+
+double DrawnWrapAngle(double d1, double d2, double a) { return 180 - 2 * std::asin((d2 - d1) / 2 / a) * kDeg; }
+
+bool DrawDrive(const TDriveData& drive, const TDriveBox& box, std::vector<TReportItem>& out) {
+  TDriveDrawer draw(box, out);
+  double r1 = drive.d1 / 2, r2 = drive.d2 / 2, a = drive.a;
+  double lineH = draw.lineHeight();
+  bool labels = !drive.label1.empty() || !drive.label2.empty();
+  double top = box.y + (labels ? lineH + 1.5 : 0) + kCentreOvershoot;
+  double bottom = box.y + box.h - (2 + lineH + 1 + kCentreOvershoot);
+  TDrawingScale scale;
+  if (Positive(r1) && Positive(r2) && Positive(a) && a > std::abs(r2 - r1)) {
+    double modelW = r1 + a + r2, modelH = 2 * std::max(r1, r2);
+    scale = ChooseDrawingScale(std::min((box.w - 2 * kSideRoom) / modelW, (bottom - top) / modelH));
+  }
+  if (scale.factor == 0) {
+    draw.text(box.x, box.y + (box.h - lineH) / 2, box.w, drive.noData, THorzAlign::Center);
+    return false;
+  }
+  double s = scale.factor, rMax = std::max(r1, r2);
+  draw.setTransform(box.x + (box.w - (r1 + a + r2) * s) / 2 + r1 * s, (top + bottom) / 2, s);
+  TReportPoint c1 = draw.page(0, 0), c2 = draw.page(a, 0);
+
+  // Centre lines, the vertical ones running down to the dimension line.
+  double dimY = draw.page(0, -rMax).y + kCentreOvershoot + 1;
+  auto centreLine = draw.pen(0.18, TLineDash::DashDot);
+  draw.line({c1.x - r1 * s - kCentreOvershoot, c1.y}, {c2.x + r2 * s + kCentreOvershoot, c2.y}, centreLine);
+  draw.line({c1.x, c1.y - r1 * s - kCentreOvershoot}, {c1.x, dimY + 1}, centreLine);
+  draw.line({c2.x, c2.y - r2 * s - kCentreOvershoot}, {c2.x, dimY + 1}, centreLine);
+
+  draw.pulley(c1, drive.d1, drive.da1, drive.df1, drive.z1);
+  draw.pulley(c2, drive.d2, drive.da2, drive.df2, drive.z2);
+
+  // Belt along the pitch circles: two outer tangents and the arcs of contact.
+  double beta = std::asin((r2 - r1) / a) * kDeg;
+  TReportPen belt{0.7, TLineDash::Solid, box.beltColor};
+  draw.line(draw.polar(c1, r1 * s, 90 + beta), draw.polar(c2, r2 * s, 90 + beta), belt);
+  draw.line(draw.polar(c1, r1 * s, -90 - beta), draw.polar(c2, r2 * s, -90 - beta), belt);
+  draw.arc(c1, r1 * s, 90 + beta, 180 - 2 * beta, belt);
+  draw.arc(c2, r2 * s, -90 - beta, 180 + 2 * beta, belt);
+
+  // Centre-distance dimension.
+  auto thin = draw.pen(0.18);
+  draw.line({c1.x, dimY}, {c2.x, dimY}, thin);
+  draw.arrow({c1.x, dimY}, -1);
+  draw.arrow({c2.x, dimY}, 1);
+  draw.text(c1.x, dimY + 1, c2.x - c1.x, drive.aLabel, THorzAlign::Center);
+
+  draw.text(c1.x - 40, c1.y - r1 * s - kCentreOvershoot - lineH, 80, drive.label1, THorzAlign::Center);
+  draw.text(c2.x - 40, c2.y - r2 * s - kCentreOvershoot - lineH, 80, drive.label2, THorzAlign::Center);
+  if (!drive.scalePrefix.empty())
+    draw.text(box.x, box.y + box.h - lineH, box.w - 1, drive.scalePrefix + scale.text, THorzAlign::Right);
+  return true;
+}

@@ -1,0 +1,76 @@
+#include "report/ReportBuilder.h"
+
+#include <variant>
+
+#include "i18n/NumberText.h"
+#include "report/DriveDrawing.h"
+#include "report/TemplateStatement.h"
+
+namespace {
+
+class TBuilder {
+ public:
+  explicit TBuilder(const TGetValueEvent& getValue) : getValue_(getValue) {}
+
+  std::string resolve(const TTemplateText& text, bool trim) const {
+    std::string out;
+    for (const auto& part : text) {
+      if (!part.variable) {
+        out += part.text;
+        continue;
+      }
+      std::string value;
+      if (getValue_) getValue_(part.text, value);
+      out += trim ? TrimText(value) : value;
+    }
+    return out;
+  }
+
+  double number(const TTemplateText& text) const {
+    auto value = ParseTemplateNumber(TrimText(resolve(text, true)));
+    return value.value_or(0);
+  }
+
+  int toothCount(const TTemplateText& text) const {
+    double z = number(text);
+    return z >= 0 && z <= 10000 ? static_cast<int>(z) : 0;
+  }
+
+  void add(const TTemplateTextItem& t, std::vector<TReportItem>& out) const {
+    TTextItem item = t.item;
+    item.text = resolve(t.text, t.trim);
+    out.push_back(std::move(item));
+  }
+  void add(const TPolylineItem& p, std::vector<TReportItem>& out) const { out.push_back(p); }
+  void add(const TArcItem& a, std::vector<TReportItem>& out) const { out.push_back(a); }
+  void add(const TTemplateDriveItem& d, std::vector<TReportItem>& out) const {
+    TDriveData data;
+    data.d1 = number(d.d1), data.d2 = number(d.d2), data.a = number(d.a);
+    data.da1 = number(d.da1), data.da2 = number(d.da2);
+    data.df1 = number(d.df1), data.df2 = number(d.df2);
+    data.z1 = toothCount(d.z1), data.z2 = toothCount(d.z2);
+    data.label1 = resolve(d.label1, true);
+    data.label2 = resolve(d.label2, true);
+    data.aLabel = d.aLabel.empty() ? resolve(d.a, true) : resolve(d.aLabel, true);
+    data.scalePrefix = resolve(d.scalePrefix, true);
+    data.noData = resolve(d.noData, true);
+    TDriveBox box{d.x, d.y, d.w, d.h, d.font, d.color, d.beltColor, d.lineWidth};
+    DrawDrive(data, box, out);
+  }
+
+ private:
+  const TGetValueEvent& getValue_;
+};
+
+}  // namespace
+
+TReportLayout BuildReport(const TReportTemplate& tmpl, const TGetValueEvent& getValue) {
+  TBuilder builder(getValue);
+  TReportLayout layout;
+  for (const auto& page : tmpl.pages) {
+    TReportPage& out = layout.pages.emplace_back();
+    out.width = page.width, out.height = page.height;
+    for (const auto& item : page.items) std::visit([&](const auto& i) { builder.add(i, out.items); }, item);
+  }
+  return layout;
+}

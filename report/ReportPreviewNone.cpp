@@ -1,0 +1,3 @@
+#include "report/Report.h"
+
+TReportPreview DefaultReportPreview() { return {}; }

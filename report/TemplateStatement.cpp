@@ -1,0 +1,190 @@
+#include "report/TemplateStatement.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "i18n/TextUtils.h"
+#include "report/ReportTemplate.h"
+
+namespace {
+
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+// Reads a quoted text starting at the opening quote; pos ends after the closing quote.
+std::string ReadQuoted(std::string_view line, size_t& pos, const TTemplateStatement& st) {
+  std::string out;
+  ++pos;
+  while (pos < line.size()) {
+    char ch = line[pos++];
+    if (ch == '"') return out;
+    if (ch == '\\') {
+      if (pos >= line.size()) break;
+      char next = line[pos++];
+      if (next == 'n') out += '\n';
+      else if (next == '"' || next == '\\') out += next;
+      else st.fail(std::string("unknown escape \\") + next + " in a quoted text");
+    } else {
+      out += ch;
+    }
+  }
+  st.fail("quoted text without its closing quote");
+}
+
+int HexDigit(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  return -1;
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> parts(1);
+  for (char ch : text) {
+    if (ch == ',') parts.emplace_back();
+    else parts.back() += ch;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::optional<double> ParseTemplateNumber(std::string_view text) {
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+TTemplateStatement::TTemplateStatement(std::string_view line, int lineNumber, bool utf8) : lineNumber_(lineNumber) {
+  size_t pos = 0;
+  while (true) {
+    while (pos < line.size() && IsBlank(line[pos])) ++pos;
+    if (pos >= line.size() || line[pos] == '#') break;
+    TTemplateToken token;
+    if (line[pos] == '"') {
+      token.value = ReadQuoted(line, pos, *this);
+      token.hasValue = true;
+    } else {
+      while (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '=' && line[pos] != '"') token.name += line[pos++];
+      if (pos < line.size() && line[pos] == '"') fail("a quoted text must stand apart or follow \"=\"");
+      if (pos < line.size() && line[pos] == '=') {
+        ++pos;
+        token.hasValue = true;
+        if (token.name.empty()) fail("\"=\" without an attribute name");
+        if (pos < line.size() && line[pos] == '"') {
+          token.value = ReadQuoted(line, pos, *this);
+        } else {
+          while (pos < line.size() && !IsBlank(line[pos])) token.value += line[pos++];
+          if (token.value.empty()) fail("attribute " + token.name + " without a value");
+        }
+      }
+    }
+    if (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '#') fail("blank expected after a quoted text");
+    if (utf8) token.value = Utf8ToCp1251(token.value);
+    if (keyword_.empty()) {
+      if (token.name.empty() || token.hasValue) fail("a statement must begin with its keyword");
+      keyword_ = token.name;
+    } else {
+      tokens_.push_back(std::move(token));
+    }
+  }
+}
+
+void TTemplateStatement::fail(const std::string& what) const {
+  throw TTemplateError("line " + std::to_string(lineNumber_) + ": " + what);
+}
+
+TTemplateToken* TTemplateStatement::find(const char* name) {
+  TTemplateToken* found = nullptr;
+  for (auto& token : tokens_) {
+    if (token.name != name) continue;
+    if (found) fail(std::string("attribute ") + name + " given twice");
+    found = &token;
+  }
+  if (found) found->used = true;
+  return found;
+}
+
+std::optional<std::string> TTemplateStatement::text(const char* name) {
+  auto* token = find(name);
+  if (!token) return std::nullopt;
+  if (!token->hasValue) fail(std::string("attribute ") + name + " needs a value");
+  return token->value;
+}
+
+std::optional<double> TTemplateStatement::number(const char* name) {
+  auto value = text(name);
+  if (!value) return std::nullopt;
+  auto parsed = ParseTemplateNumber(*value);
+  if (!parsed) fail(std::string("attribute ") + name + ": \"" + *value + "\" is not a number");
+  return parsed;
+}
+
+double TTemplateStatement::requiredNumber(const char* name) {
+  auto value = number(name);
+  if (!value) fail(keyword_ + " needs attribute " + name);
+  return *value;
+}
+
+std::optional<bool> TTemplateStatement::flag(const char* name) {
+  auto* token = find(name);
+  if (!token) return std::nullopt;
+  if (!token->hasValue || token->value == "yes") return true;
+  if (token->value == "no") return false;
+  fail(std::string("attribute ") + name + " takes yes or no");
+}
+
+std::optional<TReportColor> TTemplateStatement::color(const char* name) {
+  auto value = text(name);
+  if (!value) return std::nullopt;
+  const std::string& v = *value;
+  int digits[6];
+  bool ok = v.size() == 7 && v[0] == '#';
+  for (int i = 0; ok && i < 6; ++i) ok = (digits[i] = HexDigit(v[i + 1])) >= 0;
+  if (!ok) fail(std::string("attribute ") + name + ": colour expected as #RRGGBB");
+  auto byte = [&](int i) { return static_cast<std::uint8_t>(digits[i] * 16 + digits[i + 1]); };
+  return TReportColor{byte(0), byte(2), byte(4)};
+}
+
+std::optional<std::vector<double>> TTemplateStatement::numberList(const char* name) {
+  auto value = text(name);
+  if (!value) return std::nullopt;
+  std::vector<double> numbers;
+  for (const auto& part : SplitList(*value)) {
+    auto parsed = ParseTemplateNumber(part);
+    if (!parsed) fail(std::string("attribute ") + name + ": \"" + part + "\" is not a number");
+    numbers.push_back(*parsed);
+  }
+  return numbers;
+}
+
+std::optional<std::vector<std::string>> TTemplateStatement::wordList(const char* name) {
+  auto value = text(name);
+  if (!value) return std::nullopt;
+  return SplitList(*value);
+}
+
+std::optional<std::string> TTemplateStatement::leadingWord() {
+  if (tokens_.empty() || tokens_[0].hasValue || tokens_[0].name.empty()) return std::nullopt;
+  tokens_[0].used = true;
+  return tokens_[0].name;
+}
+
+std::vector<const TTemplateToken*> TTemplateStatement::positional() {
+  std::vector<const TTemplateToken*> out;
+  for (auto& token : tokens_) {
+    if (token.used || (token.hasValue && !token.name.empty())) continue;
+    token.used = true;
+    out.push_back(&token);
+  }
+  return out;
+}
+
+void TTemplateStatement::checkAllUsed() const {
+  for (const auto& token : tokens_) {
+    if (token.used) continue;
+    if (token.name.empty()) fail(keyword_ + " takes no text \"" + token.value + "\"");
+    fail("unknown attribute " + token.name + " of " + keyword_);
+  }
+}

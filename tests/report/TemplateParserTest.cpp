@@ -1,0 +1,223 @@
+// The template text format: placing, styles, texts with variables, and every kind of bad input.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "report/ReportTemplate.h"
+
+namespace {
+
+const TTemplateTextItem& TextAt(const TReportTemplate& t, size_t i) {
+  return std::get<TTemplateTextItem>(t.pages.at(0).items.at(i));
+}
+
+std::string Joined(const TTemplateText& text) {
+  std::string out;
+  for (const auto& p : text) out += p.variable ? "{" + p.text + "}" : p.text;
+  return out;
+}
+
+TEST(TemplateParser, PlacesFlowTextsRowsAndSpansFromTheMargins) {
+  auto t = ParseTemplate(
+      "report 1\n"
+      "# comment line\n"
+      "page size=A4 margins=20,10,10,5   # trailing comment\n"
+      "style cell size=8 frame=all padding=0.5\n"
+      "style num base=cell align=right\n"
+      "text h=8 bold \"Title [reP1]\"\n"
+      "skip 2\n"
+      "columns x=30 widths=100,20,30 styles=cell,cell,num h=5\n"
+      "row \"Power\" \"kW\" \"[reP1]\"\n"
+      "row style=cell italic \"Pulley width\" \"[reB0]\" +\n"
+      "text x=50 y=200 w=40 h=10 valign=top \\\n"
+      "     align=center \"after\\nbreak\"\n"
+      "text \"flow continues\"\n");
+  ASSERT_EQ(t.pages.size(), 1u);
+  ASSERT_EQ(t.pages[0].items.size(), 8u);
+  const auto& title = TextAt(t, 0).item;
+  EXPECT_DOUBLE_EQ(title.x, 20);
+  EXPECT_DOUBLE_EQ(title.y, 10);
+  EXPECT_DOUBLE_EQ(title.w, 180);
+  EXPECT_TRUE(title.font.bold);
+  EXPECT_EQ(Joined(TextAt(t, 0).text), "Title {reP1}");
+
+  const auto& value = TextAt(t, 3).item;   // third cell of the first row
+  EXPECT_DOUBLE_EQ(value.x, 150);
+  EXPECT_DOUBLE_EQ(value.y, 20);
+  EXPECT_DOUBLE_EQ(value.h, 5);
+  EXPECT_EQ(value.align, THorzAlign::Right);
+  EXPECT_DOUBLE_EQ(value.font.size, 8);
+  EXPECT_TRUE(value.frame.left && value.frame.bottom);
+
+  const auto& spanned = TextAt(t, 5).item;   // "[reB0]" over the last two columns
+  EXPECT_DOUBLE_EQ(spanned.x, 130);
+  EXPECT_DOUBLE_EQ(spanned.w, 50);
+  EXPECT_DOUBLE_EQ(spanned.y, 25);
+  EXPECT_EQ(spanned.align, THorzAlign::Left);   // the row's style wins over the column's
+  EXPECT_TRUE(spanned.font.italic);
+
+  const auto& fixed = TextAt(t, 6);
+  EXPECT_DOUBLE_EQ(fixed.item.y, 200);
+  EXPECT_EQ(fixed.item.valign, TVertAlign::Top);
+  EXPECT_EQ(fixed.item.align, THorzAlign::Center);
+  EXPECT_EQ(Joined(fixed.text), "after\nbreak");
+  EXPECT_DOUBLE_EQ(TextAt(t, 7).item.y, 30);   // the fixed text did not move the flow
+}
+
+TEST(TemplateParser, TextsAreWindows1251UnlessTheTemplateSaysUtf8) {
+  auto cp = ParseTemplate("report 1\npage\ntext \"\xCC\xEE\xE4\xF3\xEB\xFC\"\n");
+  EXPECT_EQ(Joined(TextAt(cp, 0).text), "Модуль");
+  auto utf8 = ParseTemplate("report 1\nencoding utf-8\npage\ntext \"\xD0\x9C\xD0\xBE\xD0\xB4\xD1\x83\xD0\xBB\xD1\x8C\"\n");
+  EXPECT_EQ(Joined(TextAt(utf8, 0).text), "Модуль");
+  auto bom = ParseTemplate("\xEF\xBB\xBFreport 1\r\npage\r\ntext \"\xD0\x9C\"\r\n");
+  EXPECT_EQ(Joined(TextAt(bom, 0).text), "М");
+}
+
+TEST(TemplateParser, PagesOfEverySizeAndShapes) {
+  auto t = ParseTemplate(
+      "report 1\npage size=A5 orientation=landscape\n"
+      "line x1=0 y1=0 x2=210 y2=148 width=0.5 dash=dashdot color=#FF0080\n"
+      "circle cx=50 cy=50 r=10\narc cx=100 cy=50 r=20 start=90 sweep=-45\n"
+      "page width=100 height=50\nrect x=0 y=0 w=100 h=50 fill=#EEEEEE\n");
+  ASSERT_EQ(t.pages.size(), 2u);
+  EXPECT_DOUBLE_EQ(t.pages[0].width, 210);
+  EXPECT_DOUBLE_EQ(t.pages[0].height, 148);
+  const auto& line = std::get<TPolylineItem>(t.pages[0].items[0]);
+  EXPECT_EQ(line.pen.dash, TLineDash::DashDot);
+  EXPECT_EQ(line.pen.color, (TReportColor{255, 0, 128}));
+  EXPECT_DOUBLE_EQ(std::get<TArcItem>(t.pages[0].items[1]).sweep, 360);
+  EXPECT_DOUBLE_EQ(std::get<TArcItem>(t.pages[0].items[2]).sweep, -45);
+  const auto& rect = std::get<TPolylineItem>(t.pages[1].items[0]);
+  EXPECT_TRUE(rect.closed && rect.filled);
+  EXPECT_EQ(rect.points.size(), 4u);
+}
+
+TEST(TemplateParser, VariablesAreBracketedNamesAndEveryOtherBracketIsText) {
+  struct TCase {
+    const char* text;
+    const char* parts;
+  } cases[] = {
+      {"a [reP1] b", "a {reP1} b"}, {"[reA][reLp]", "{reA}{reLp}"}, {"[[inZ1]]", "[{inZ1}]"},
+      {"[1abc]", "[1abc]"},         {"[a b]", "[a b]"},             {"[]", "[]"},
+      {"tail [", "tail ["},         {"[open", "[open"},              {"[_x9]", "{_x9}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Joined(SplitTemplateText(c.text)), c.parts) << c.text;
+}
+
+TEST(TemplateParser, BadTemplatesNameTheLineAndTheFault) {
+  struct TCase {
+    const char* source;
+    const char* message;
+  } cases[] = {
+      {"", "not a report template"},
+      {"page\n", "not a report template"},
+      {"report 2\n", "line 1: unsupported template version"},
+      {"report 1\n", "no page"},
+      {"report 1\ntext \"x\"\n", "line 2: text before the first page"},
+      {"report 1\npage\nreport 1\n", "line 3: \"report\" may stand only once"},
+      {"report 1\npage\nbox x=1\n", "line 3: unknown statement box"},
+      {"report 1\npage\ntext \"open\n", "line 3: quoted text without its closing quote"},
+      {"report 1\npage\ntext \"a\\q\"\n", "unknown escape \\q"},
+      {"report 1\npage\ntext \"end\\", "quoted text without its closing quote"},
+      {"report 1\npage\ntext colour=#000000 \"x\"\n", "unknown attribute colour of text"},
+      {"report 1\npage\ntext x=1x \"x\"\n", "attribute x: \"1x\" is not a number"},
+      {"report 1\npage\ntext x=1e3 \"x\"\n", "attribute x: \"1e3\" is not a number"},
+      {"report 1\npage\ntext x= \"x\"\n", "attribute x without a value"},
+      {"report 1\npage\ntext x=1 x=2 \"x\"\n", "attribute x given twice"},
+      {"report 1\npage\ntext =1 \"x\"\n", "\"=\" without an attribute name"},
+      {"report 1\npage\ntext \"a\"\"b\"\n", "blank expected after a quoted text"},
+      {"report 1\npage\ntext\n", "text needs exactly one quoted text"},
+      {"report 1\npage\ntext \"a\" \"b\"\n", "text needs exactly one quoted text"},
+      {"report 1\npage\ntext x=190 w=30 \"x\"\n", "text lies outside the page"},
+      {"report 1\npage\ntext y=295 h=5 \"x\"\n", "text lies outside the page"},
+      {"report 1\npage\ntext w=-5 \"x\"\n", "positive width and height"},
+      {"report 1\npage\ntext color=red \"x\"\n", "colour expected as #RRGGBB"},
+      {"report 1\npage\ntext color=#12345G \"x\"\n", "colour expected as #RRGGBB"},
+      {"report 1\npage\ntext bold=maybe \"x\"\n", "bold takes yes or no"},
+      {"report 1\npage\ntext style=none \"x\"\n", "unknown style none"},
+      {"report 1\npage\ntext size=0 \"x\"\n", "font size out of 1..200"},
+      {"report 1\npage\ntext align=middle \"x\"\n", "align is left, center or right"},
+      {"report 1\npage\ntext frame=ltx \"x\"\n", "frame is none, all, or letters of ltrb"},
+      {"report 1\npage size=B5\n", "unknown page size B5"},
+      {"report 1\npage margins=1,2,3\n", "margins takes four numbers"},
+      {"report 1\npage margins=100,0,110,0\n", "the margins leave nothing"},
+      {"report 1\npage width=5\n", "page size out of 10..2000"},
+      {"report 1\nencoding koi8-r\n", "unknown encoding koi8-r"},
+      {"report 1\npage\nrow \"x\"\n", "row before a columns statement"},
+      {"report 1\npage\ncolumns widths=50,0\n", "a column width must be positive"},
+      {"report 1\npage\ncolumns widths=150,100\n", "the columns lie outside the page"},
+      {"report 1\npage\ncolumns widths=50,50 styles=a\n", "styles needs one style per column"},
+      {"report 1\npage\ncolumns widths=50\nrow \"a\" \"b\"\n", "more cells than columns"},
+      {"report 1\npage\ncolumns widths=50,50\nrow + \"a\"\n", "\"+\" needs a cell before it"},
+      {"report 1\npage\ncolumns widths=50\nrow cell\n", "quoted texts and \"+\" only, not cell"},
+      {"report 1\npage\nskip\n", "skip takes one distance"},
+      {"report 1\npage\nskip 300\n", "skip lies outside the page"},
+      {"report 1\npage\nline x1=0 y1=0 x2=300 y2=0\n", "line lies outside the page"},
+      {"report 1\npage\nline x1=0 y1=0 x2=10\n", "line needs attribute y2"},
+      {"report 1\npage\ncircle cx=5 cy=50 r=10\n", "circle lies outside the page"},
+      {"report 1\npage\narc cx=50 cy=50 r=10 start=0 sweep=0\n", "sweep out of -360..360"},
+      {"report 1\npage\nline x1=0 y1=0 x2=1 y2=1 dash=dotted\n", "dash is solid, dash or dashdot"},
+      {"report 1\npage\ndrive h=50 d1=\"[reD1]\" d2=\"[reD2]\"\n", "drive needs attribute a"},
+      {"report 1\npage\ndrive h=10 d1=\"1\" d2=\"2\" a=\"3\"\n", "at least 20 x 20 mm"},
+      {"report 1\npage\nstyle\n", "style needs a name first"},
+      {"report 1\npage\nstyle size=8 x\n", "style needs a name first"},
+      {"report 1\npage\nstyle x y\n", "unknown attribute y of style"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseTemplate(c.source);
+      ADD_FAILURE() << "accepted: " << c.source;
+    } catch (const TTemplateError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.source << "\n -> " << e.what();
+    }
+  }
+}
+
+std::string ShippedTemplate() {
+  std::ifstream in("Forms/Report/ToothedBelt.frf", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The example of the format's description reads as it says.
+TEST(TemplateParser, DocumentedExampleReads) {
+  std::ifstream in(TB_SOURCE_DIR "/report/TEMPLATE.md", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  const std::string doc = s.str(), start = "## Example\n\n```\n";
+  size_t from = doc.find(start);
+  ASSERT_NE(from, std::string::npos);
+  from += start.size();
+  auto t = ParseTemplate(doc.substr(from, doc.find("```", from) - from));
+  ASSERT_EQ(t.pages.size(), 1u);
+  EXPECT_EQ(t.pages[0].items.size(), 4u);
+  EXPECT_EQ(Joined(TextAt(t, 0).text), "Результат");
+  EXPECT_EQ(TextAt(t, 2).item.align, THorzAlign::Right);
+}
+
+// Cut short or garbled, the template is read or refused with TTemplateError, never past its end.
+TEST(TemplateParser, TruncatedOrGarbledTemplatesFailCleanly) {
+  const std::string full = ShippedTemplate();
+  ASSERT_GT(full.size(), 1000u);
+  for (size_t n = 0; n < full.size(); n += 7) {
+    std::string cut = full.substr(0, n);   // its own buffer, so a read past it is caught by ASan
+    try {
+      ParseTemplate(cut);
+    } catch (const TTemplateError&) {
+    }
+  }
+  std::mt19937 random(5);
+  for (int round = 0; round < 300; ++round) {
+    std::string garbled = full;
+    for (int k = 0; k < 8; ++k) garbled[random() % garbled.size()] = static_cast<char>(random() % 256);
+    try {
+      ParseTemplate(garbled);
+    } catch (const TTemplateError&) {
+    }
+  }
+}
+
+}  // namespace
