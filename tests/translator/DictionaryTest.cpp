@@ -6,6 +6,10 @@
 
 #include "i18n/vorTranslator.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 using namespace std::string_literals;
@@ -20,11 +24,12 @@ class DictionaryTest : public ::testing::Test {
     return std::filesystem::temp_directory_path() / "tb_translator_test";
   }
   // Loads a dictionary holding exactly these bytes.
-  static void Load(const std::string& bytes) {
+  static std::string Load(const std::string& bytes) {
     std::filesystem::create_directories(Dir());
-    const auto path = Dir() / "KeltPlus.Dic";
+    const auto path = (Dir() / "KeltPlus.Dic").string();
     std::ofstream(path, std::ios::binary) << bytes;
-    LoadDictionary(path.string());
+    LoadDictionary(path);
+    return path;
   }
 };
 
@@ -124,6 +129,17 @@ TEST_F(DictionaryTest, FilesThatAreNoDictionaryAreReadWithoutHarm) {
   const std::string huge(3'000'000, 'x');
   Load("\"big\"=\"" + huge + "\"");
   EXPECT_EQ(Translate("big"), huge);
+
+#ifdef _WIN32
+  // Held open by a program that shares it with nobody: cannot be opened, so not loaded.
+  const std::string path = Load("\"Да\"=\"Yes\"");
+  HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  LoadDictionary(path);
+  EXPECT_FALSE(DictionaryLoaded());
+  EXPECT_EQ(Translate("Да"), "Да");
+  CloseHandle(lock);
+#endif
 }
 
 TEST_F(DictionaryTest, FreeingLeavesEveryTextAsBuiltIn) {
