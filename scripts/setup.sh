@@ -7,7 +7,8 @@ SUDO=""
 packages=(g++ cmake make googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 wine wine32:i386 xvfb xauth fonts-wine fonts-liberation
           imagemagick xdotool x11-apps x11-utils clang libclang-rt-14-dev
-          libcairo2-dev poppler-utils)
+          libcairo2-dev poppler-utils
+          python3-dbf)
 
 missing=()
 for p in "${packages[@]}"; do

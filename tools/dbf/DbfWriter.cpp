@@ -1,0 +1,74 @@
+#include "tools/dbf/DbfWriter.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+void PutLittleEndian(std::string& out, std::size_t at, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string Cell(const TDbfFieldDef& field, const std::string& text) {
+  const auto width = static_cast<std::size_t>(field.Width);
+  if (text.size() > width) throw TDbfWriteError("cell '" + text + "' is wider than field " + field.Name);
+  const std::string pad(width - text.size(), ' ');
+  return field.Type == 'C' ? text + pad : pad + text;
+}
+
+}  // namespace
+
+std::string NumericCell(const TDbfFieldDef& field, const std::string& number) {
+  double value = 0;
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (number.empty() || result.ec != std::errc() || result.ptr != number.data() + number.size())
+    throw TDbfWriteError("'" + number + "' is not a number (field " + field.Name + ")");
+  const auto point = number.find('.');
+  const auto decimals = point == std::string::npos ? 0 : number.size() - point - 1;
+  if (decimals > static_cast<std::size_t>(field.Decimals))
+    throw TDbfWriteError("'" + number + "' has more decimals than field " + field.Name + " holds");
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", field.Decimals, value);
+  return Cell(field, buffer);
+}
+
+std::string BuildDbf(const std::vector<TDbfFieldDef>& fields, const std::vector<TDbfRecord>& records) {
+  if (fields.empty() || fields.size() > 255) throw TDbfWriteError("a table needs 1 to 255 fields");
+  std::size_t recordLength = 1;
+  for (const auto& f : fields) {
+    if (f.Name.empty() || f.Name.size() > 10) throw TDbfWriteError("field name '" + f.Name + "' is not 1 to 10 characters");
+    if (f.Width < 1 || f.Width > 254) throw TDbfWriteError("field " + f.Name + " has a width outside 1..254");
+    recordLength += static_cast<std::size_t>(f.Width);
+  }
+  const std::size_t headerLength = 32 + 32 * fields.size() + 1;
+  if (recordLength > 0xFFFF) throw TDbfWriteError("records are too long");
+
+  std::string out(headerLength, '\0');
+  const std::time_t now = std::time(nullptr);
+  const std::tm* date = std::gmtime(&now);
+  out[0] = 0x03;
+  out[1] = static_cast<char>(date->tm_year % 256);
+  out[2] = static_cast<char>(date->tm_mon + 1);
+  out[3] = static_cast<char>(date->tm_mday);
+  PutLittleEndian(out, 4, static_cast<std::uint32_t>(records.size()), 4);
+  PutLittleEndian(out, 8, static_cast<std::uint32_t>(headerLength), 2);
+  PutLittleEndian(out, 10, static_cast<std::uint32_t>(recordLength), 2);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::size_t at = 32 + 32 * i;
+    out.replace(at, fields[i].Name.size(), fields[i].Name);
+    out[at + 11] = fields[i].Type;
+    out[at + 16] = static_cast<char>(fields[i].Width);
+    out[at + 17] = static_cast<char>(fields[i].Decimals);
+  }
+  out[headerLength - 1] = 0x0D;
+
+  for (const auto& record : records) {
+    if (record.Cells.size() != fields.size()) throw TDbfWriteError("a record does not have one cell per field");
+    out += record.Deleted ? '*' : ' ';
+    for (std::size_t i = 0; i < fields.size(); ++i) out += Cell(fields[i], record.Cells[i]);
+  }
+  out += '\x1A';
+  return out;
+}

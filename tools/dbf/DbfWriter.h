@@ -1,0 +1,29 @@
+#pragma once
+// A small dBase III writer: header, field descriptors, 0x0D terminator, records, 0x1A end mark.
+// Used by the table builder and by tests that need tables of their own.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct TDbfFieldDef {
+  std::string Name;        // at most 10 characters
+  char Type = 'N';
+  int Width = 10;
+  int Decimals = 0;
+};
+
+struct TDbfRecord {
+  std::vector<std::string> Cells;   // texts as stored; shorter ones are right-aligned (numbers) or padded
+  bool Deleted = false;
+};
+
+struct TDbfWriteError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The whole file; throws TDbfWriteError when a name, width or cell does not fit.
+std::string BuildDbf(const std::vector<TDbfFieldDef>& fields, const std::vector<TDbfRecord>& records);
+
+// A number as a numeric cell of the field: fixed point with the field's decimals.
+// Throws when the text is not a number, has more decimals than the field or is wider than it.
+std::string NumericCell(const TDbfFieldDef& field, const std::string& number);
