@@ -6,6 +6,11 @@
 namespace artwork {
 namespace {
 
+// Rows of colour letters: '.' the see-through Fuchsia, r red, b blue.
+TIndexImage PixelArt(const std::vector<std::string>& rows) {
+  return FromPixelArt(rows, ".rb", {Fuchsia, Red, Blue});
+}
+
 void FilledWheel(TSketch& s, const TGear& g, TPen fill, TPen edge, double bore) {
   const auto outline = GearOutline(g);
   cairo_t* cr = s.Cr();

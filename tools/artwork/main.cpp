@@ -14,8 +14,6 @@ int main(int argc, char** argv) {
     const std::string root = argv[1];
     artwork::WriteFileBytes(root + "/host/res/MainPicture.bmp", artwork::EncodeBmp(artwork::MainPicture()));
     artwork::WriteFileBytes(root + "/host/res/MainIcon.ico", artwork::EncodeIcon(artwork::MainIcons(), artwork::Fuchsia));
-    for (const auto& [name, glyph] : artwork::ButtonGlyphs())
-      artwork::WriteFileBytes(root + "/dialogs/res/" + name + ".bmp", artwork::EncodeBmp(glyph));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "artwork: %s\n", e.what());
