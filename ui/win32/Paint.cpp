@@ -1,0 +1,191 @@
+#include "ui/win32/Peers.h"
+
+#include <commctrl.h>
+
+#include <map>
+
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/SpeedBar.h"
+#include "ui/StdCtrls.h"
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;   // the module holding this code: the DLL or the exe
+
+namespace ui {
+
+HBITMAP LoadPictureBitmap(const TPicture& p) {
+  static std::map<std::pair<int, std::string>, HBITMAP> cache;
+  const auto key = std::make_pair(int(p.Source()), p.Location());
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  HBITMAP bmp = nullptr;
+  if (p.Source() == TPicture::TSource::Resource)
+    bmp = HBITMAP(LoadImageW(HINSTANCE(&__ImageBase), Widen(p.Location()).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  else if (p.Source() == TPicture::TSource::File)
+    bmp = HBITMAP(LoadImageW(nullptr, Widen(p.Location()).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  return cache[key] = bmp;
+}
+
+namespace {
+
+// Drawing for OnPaint handlers over a device context.
+class TGdiCanvas : public TCanvas {
+ public:
+  explicit TGdiCanvas(HDC dc) : Dc_(dc) {}
+  void TextOut(int x, int y, const std::string& text) override {
+    Prepare();
+    SetBkMode(Dc_, TRANSPARENT);
+    const std::wstring w = Widen(text);
+    TextOutW(Dc_, x, y, w.c_str(), int(w.size()));
+  }
+  int TextWidth(const std::string& text) override { return Extent(text).cx; }
+  int TextHeight(const std::string& text) override { return Extent(text).cy; }
+  void Line(int x1, int y1, int x2, int y2) override {
+    Prepare();
+    MoveToEx(Dc_, x1, y1, nullptr);
+    LineTo(Dc_, x2, y2);
+  }
+  void Rectangle(int l, int t, int r, int b) override {
+    Prepare();
+    ::Rectangle(Dc_, l, t, r, b);
+  }
+  void FillRect(int l, int t, int r, int b) override {
+    RECT rc{l, t, r, b};
+    HBRUSH br = CreateSolidBrush(ToColorRef(BrushColor));
+    ::FillRect(Dc_, &rc, br);
+    DeleteObject(br);
+  }
+  ~TGdiCanvas() override {
+    if (Pen_) DeleteObject(Pen_);
+    if (Brush_) DeleteObject(Brush_);
+  }
+
+ private:
+  SIZE Extent(const std::string& text) {
+    Prepare();
+    const std::wstring w = Widen(text);
+    SIZE s{};
+    GetTextExtentPoint32W(Dc_, w.c_str(), int(w.size()), &s);
+    return s;
+  }
+  void Prepare() {
+    SelectObject(Dc_, FontHandle(Font));
+    SetTextColor(Dc_, ToColorRef(Font.Color));
+    HPEN pen = CreatePen(PS_SOLID, PenWidth, ToColorRef(PenColor));
+    HBRUSH brush = CreateSolidBrush(ToColorRef(BrushColor));
+    SelectObject(Dc_, pen);
+    SelectObject(Dc_, brush);
+    if (Pen_) DeleteObject(Pen_);
+    if (Brush_) DeleteObject(Brush_);
+    Pen_ = pen;
+    Brush_ = brush;
+  }
+  HDC Dc_;
+  HPEN Pen_ = nullptr;
+  HBRUSH Brush_ = nullptr;
+};
+
+void DrawLine(HDC dc, int x1, int y1, int x2, int y2, int sysColor) {
+  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(sysColor));
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+}  // namespace
+
+void PaintGraphicChildren(TWinControl& parent, HDC dc) {
+  for (TControl* c : parent.Controls()) {
+    if (!c->Visible() || dynamic_cast<TWinControl*>(c)) continue;
+    const TRect b = c->Bounds();
+    RECT r{b.Left, b.Top, b.Right(), b.Bottom()};
+    if (auto* image = dynamic_cast<TImage*>(c)) {
+      HBITMAP bmp = LoadPictureBitmap(image->Picture());
+      if (!bmp) continue;
+      BITMAP info{};
+      GetObjectW(bmp, sizeof info, &info);
+      HDC mem = CreateCompatibleDC(dc);
+      HGDIOBJ old = SelectObject(mem, bmp);
+      if (image->Stretch) {
+        SetStretchBltMode(dc, HALFTONE);
+        StretchBlt(dc, b.Left, b.Top, b.Width, b.Height, mem, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+      } else {
+        const int x = image->Center ? b.Left + (b.Width - info.bmWidth) / 2 : b.Left;
+        const int y = image->Center ? b.Top + (b.Height - info.bmHeight) / 2 : b.Top;
+        IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+        BitBlt(dc, x, y, info.bmWidth, info.bmHeight, mem, 0, 0, SRCCOPY);
+        SelectClipRgn(dc, nullptr);
+      }
+      SelectObject(mem, old);
+      DeleteDC(mem);
+    } else if (auto* label = dynamic_cast<TLabel*>(c)) {
+      if (!label->Transparent) {
+        HBRUSH br = CreateSolidBrush(ToColorRef(label->Color()));
+        FillRect(dc, &r, br);
+        DeleteObject(br);
+      }
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, label->Enabled() ? ToColorRef(label->Font().Color) : GetSysColor(COLOR_GRAYTEXT));
+      HGDIOBJ old = SelectObject(dc, FontHandle(label->Font()));
+      const std::wstring text = Widen(label->Caption());
+      UINT flags = label->WordWrap ? DT_WORDBREAK : DT_SINGLELINE;
+      if (label->Alignment == TAlignment::Center) flags |= DT_CENTER;
+      if (label->Alignment == TAlignment::RightJustify) flags |= DT_RIGHT;
+      DrawTextW(dc, text.c_str(), int(text.size()), &r, flags);
+      SelectObject(dc, old);
+    } else if (auto* bevel = dynamic_cast<TBevel*>(c)) {
+      switch (bevel->Shape) {
+        case TBevelShape::TopLine: DrawLine(dc, r.left, r.top, r.right, r.top, COLOR_BTNSHADOW); break;
+        case TBevelShape::BottomLine: DrawLine(dc, r.left, r.bottom - 1, r.right, r.bottom - 1, COLOR_BTNSHADOW); break;
+        case TBevelShape::LeftLine: DrawLine(dc, r.left, r.top, r.left, r.bottom, COLOR_BTNSHADOW); break;
+        case TBevelShape::RightLine: DrawLine(dc, r.right - 1, r.top, r.right - 1, r.bottom, COLOR_BTNSHADOW); break;
+        default: DrawEdge(dc, &r, bevel->Shape == TBevelShape::Box ? BDR_SUNKENOUTER : EDGE_ETCHED, BF_RECT); break;
+      }
+    } else if (auto* box = dynamic_cast<TPaintBox*>(c)) {
+      const int saved = SaveDC(dc);
+      SetViewportOrgEx(dc, b.Left, b.Top, nullptr);
+      IntersectClipRect(dc, 0, 0, b.Width, b.Height);
+      {
+        TGdiCanvas canvas(dc);
+        Application.Guard([&] { box->Paint(canvas); });
+      }
+      RestoreDC(dc, saved);
+    }
+  }
+}
+
+static void AddTool(HWND tip, HWND owner, HWND tool, const std::string& hint) {
+  std::wstring text = Widen(hint);
+  TOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.hwnd = owner;
+  ti.uId = UINT_PTR(tool);
+  ti.lpszText = text.data();
+  SendMessageW(tip, TTM_ADDTOOLW, 0, LPARAM(&ti));
+}
+
+static void AddToolsOf(HWND tip, HWND formHwnd, TWinControl& parent) {
+  for (TControl* c : parent.Controls()) {
+    auto* p = dynamic_cast<TWindowPeer*>(c->Peer());
+    if (!p) continue;
+    if (c->ShowHint && !c->Hint().empty()) AddTool(tip, formHwnd, p->Hwnd(), c->Hint());
+    if (dynamic_cast<TSpeedBar*>(c))
+      for (HWND k = GetWindow(p->Hwnd(), GW_CHILD); k; k = GetWindow(k, GW_HWNDNEXT))
+        if (auto* item = static_cast<TSpeedItem*>(GetPropW(k, L"TbUiItem")); item && !item->Hint().empty())
+          AddTool(tip, formHwnd, k, item->Hint());
+    if (auto* w = dynamic_cast<TWinControl*>(c)) AddToolsOf(tip, formHwnd, *w);
+  }
+}
+
+void AddTooltips(TForm& form) {
+  auto* p = dynamic_cast<TWindowPeer*>(form.Peer());
+  if (!p) return;
+  if (p->Tooltip) DestroyWindow(p->Tooltip);
+  p->Tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
+                               p->Hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  AddToolsOf(p->Tooltip, p->Hwnd(), form);
+}
+
+}  // namespace ui

@@ -1,0 +1,576 @@
+#include "ui/win32/Peers.h"
+
+#include <commctrl.h>
+
+#include <map>
+
+#include "ui/ComCtrls.h"
+#include "ui/DBGrid.h"
+#include "ui/ExtCtrls.h"
+#include "ui/FileNameEdit.h"
+#include "ui/Forms.h"
+#include "ui/Menus.h"
+#include "ui/SpeedBar.h"
+#include "ui/StdCtrls.h"
+
+namespace ui {
+
+static const wchar_t kPeerProp[] = L"TbUiPeer";
+static const wchar_t kItemProp[] = L"TbUiItem";
+static const wchar_t kContainerClass[] = L"TbUiWindow";
+
+TWindowPeer* PeerOf(HWND hwnd) { return hwnd ? static_cast<TWindowPeer*>(GetPropW(hwnd, kPeerProp)) : nullptr; }
+
+// The one thunk: every message of every window of ours goes to its peer. No error leaves it.
+static LRESULT Route(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool container) {
+  TWindowPeer* peer = PeerOf(h);
+  if (!peer) return container ? DefWindowProcW(h, msg, wp, lp) : 0;
+  try {
+    return peer->Handle(msg, wp, lp);
+  } catch (...) {
+    Application.HandleException(std::current_exception());
+    return 0;
+  }
+}
+static LRESULT CALLBACK ContainerProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return Route(h, msg, wp, lp, true); }
+static LRESULT CALLBACK ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return Route(h, msg, wp, lp, false); }
+
+static void RegisterContainerClass() {
+  static bool done = false;
+  if (done) return;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = ContainerProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  wc.lpszClassName = kContainerClass;
+  RegisterClassExW(&wc);
+  done = true;
+}
+
+static HBRUSH Brush(TColor c) {
+  static std::map<COLORREF, HBRUSH> cache;
+  const COLORREF ref = ToColorRef(c);
+  auto it = cache.find(ref);
+  if (it != cache.end()) return it->second;
+  return cache[ref] = CreateSolidBrush(ref);
+}
+
+TWindowPeer::TWindowPeer(TControl& control, HWND hwnd, WNDPROC original)
+    : Control_(control), Hwnd_(hwnd), Original_(original) {
+  SetPropW(hwnd, kPeerProp, this);
+}
+
+TWindowPeer::~TWindowPeer() {
+  if (!IsWindow(Hwnd_)) return;
+  RemovePropW(Hwnd_, kPeerProp);
+  if (Original_) SetWindowLongPtrW(Hwnd_, GWLP_WNDPROC, LONG_PTR(Original_));
+  if (Extra) DestroyWindow(Extra);
+  if (Tooltip) DestroyWindow(Tooltip);
+  if (Accel) DestroyAcceleratorTable(Accel);
+  DestroyWindow(Hwnd_);
+  if (Menu_) DestroyMenu(Menu_);
+}
+
+LRESULT TWindowPeer::Default(UINT msg, WPARAM wp, LPARAM lp) {
+  return Original_ ? CallWindowProcW(Original_, Hwnd_, msg, wp, lp) : DefWindowProcW(Hwnd_, msg, wp, lp);
+}
+
+static std::wstring WindowText(HWND h) {
+  std::wstring w(std::size_t(GetWindowTextLengthW(h)) + 1, L'\0');
+  w.resize(std::size_t(GetWindowTextW(h, w.data(), int(w.size()))));
+  return w;
+}
+
+static void SetTextIfDiffers(HWND h, const std::string& text) {
+  const std::wstring w = Widen(text);
+  if (WindowText(h) != w) SetWindowTextW(h, w.c_str());
+}
+
+LRESULT TWindowPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (lp) OnCommand(HWND(lp), HIWORD(wp), LOWORD(wp));
+      else if (LOWORD(wp) >= 100 && std::size_t(LOWORD(wp) - 100) < MenuItems_.size()) {
+        TMenuItem* item = MenuItems_[std::size_t(LOWORD(wp) - 100)];
+        Application.Guard([&] { if (item->Enabled()) item->Click(); });
+      }
+      return 0;
+    case WM_NOTIFY: {
+      auto* hdr = reinterpret_cast<NMHDR*>(lp);
+      if (TWindowPeer* child = PeerOf(hdr->hwndFrom); child && child != this) return child->OnNotify(hdr);
+      return Default(msg, wp, lp);
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      TWindowPeer* child = PeerOf(HWND(lp));
+      if (!child) return Default(msg, wp, lp);
+      const TControl& c = child->Control();
+      const bool readOnlyEdit = msg == WM_CTLCOLORSTATIC && dynamic_cast<const TEdit*>(&c);
+      SetTextColor(HDC(wp), ToColorRef(c.Font().Color));
+      SetBkColor(HDC(wp), ToColorRef(readOnlyEdit ? clBtnFace : c.Color()));
+      return LRESULT(Brush(readOnlyEdit ? clBtnFace : c.Color()));
+    }
+    case WM_ERASEBKGND:
+      if (!Original_) return 1;
+      break;
+    case WM_PAINT:
+      if (!Original_) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(Hwnd_, &ps);
+        RECT r;
+        GetClientRect(Hwnd_, &r);
+        FillRect(dc, &r, Brush(Control_.Color()));
+        if (auto* panel = dynamic_cast<TPanel*>(&Control_); panel && panel->BevelOuter != TBevelCut::None)
+          DrawEdge(dc, &r, panel->BevelOuter == TBevelCut::Lowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+        if (auto* w = dynamic_cast<TWinControl*>(&Control_)) PaintGraphicChildren(*w, dc);
+        EndPaint(Hwnd_, &ps);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      if (auto* form = dynamic_cast<TForm*>(&Control_)) {
+        Application.Guard([&] { form->Close(); });
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (auto* w = dynamic_cast<TWinControl*>(&Control_); w && !dynamic_cast<TForm*>(w))
+        if (TForm* f = w->ParentForm()) Application.Guard([&] { f->FocusControl(w); });
+      break;
+    case WM_CHAR:
+      if (auto* edit = dynamic_cast<TEdit*>(&Control_)) {
+        std::string ch = Narrow(std::wstring(1, wchar_t(wp)));
+        char key = ch.empty() ? '?' : ch[0];
+        Application.Guard([&] { edit->KeyPress(key); });
+        if (key == 0) return 0;
+        wp = WPARAM(Widen(std::string(1, key))[0]);
+      }
+      break;
+    case WM_GETDLGCODE:
+      if (Original_) return Default(msg, wp, lp) | DLGC_WANTALLKEYS;
+      break;
+    default:
+      break;
+  }
+  return Default(msg, wp, lp);
+}
+
+void TWindowPeer::OnCommand(HWND child, int code, int) {
+  if (TSpeedItem* item = static_cast<TSpeedItem*>(GetPropW(child, kItemProp))) {
+    if (code == BN_CLICKED) Application.Guard([&] { if (item->Enabled()) item->Click(); });
+    return;
+  }
+  TWindowPeer* peer = PeerOf(child);
+  if (!peer) {
+    // The browse button of a file-name edit belongs to the edit's peer.
+    for (TControl* c : dynamic_cast<TWinControl&>(Control_).Controls())
+      if (auto* p = dynamic_cast<TWindowPeer*>(c->Peer()); p && p->Extra == child) {
+        if (auto* fe = dynamic_cast<TFilenameEdit*>(c); fe && code == BN_CLICKED) Application.Guard([&] { fe->ButtonClick(); });
+        return;
+      }
+    return;
+  }
+  TControl& c = peer->Control();
+  Application.Guard([&] {
+    if (auto* memo = dynamic_cast<TMemo*>(&c)) {
+      if (code == EN_CHANGE) memo->TextEdited(Narrow(WindowText(child)));
+    } else if (auto* edit = dynamic_cast<TEdit*>(&c)) {
+      if (code == EN_CHANGE) edit->TextEdited(Narrow(WindowText(child)));
+    } else if (auto* combo = dynamic_cast<TComboBox*>(&c)) {
+      if (code == CBN_SELCHANGE) combo->Select(int(SendMessageW(child, CB_GETCURSEL, 0, 0)));
+    } else if (code == BN_CLICKED) {
+      c.Click();
+    }
+  });
+}
+
+LRESULT TWindowPeer::OnNotify(NMHDR* hdr) {
+  if (auto* tabs = dynamic_cast<TCustomTabControl*>(&Control_)) {
+    if (hdr->code == TCN_SELCHANGE) Application.Guard([&] { tabs->Select(TabCtrl_GetCurSel(Hwnd_)); });
+    return 0;
+  }
+  auto* grid = dynamic_cast<TCustomDBGrid*>(&Control_);
+  if (!grid) return 0;
+  switch (hdr->code) {
+    case LVN_GETDISPINFOW: {
+      auto* info = reinterpret_cast<NMLVDISPINFOW*>(hdr);
+      if (info->item.mask & LVIF_TEXT) {
+        const std::wstring w = Widen(grid->CellText(info->item.iItem, info->item.iSubItem));
+        lstrcpynW(info->item.pszText, w.c_str(), info->item.cchTextMax);
+      }
+      return 0;
+    }
+    case LVN_COLUMNCLICK:
+      Application.Guard([&] { grid->TitleClick(reinterpret_cast<NMLISTVIEW*>(hdr)->iSubItem); });
+      return 0;
+    case LVN_ITEMCHANGED: {
+      auto* lv = reinterpret_cast<NMLISTVIEW*>(hdr);
+      if ((lv->uChanged & LVIF_STATE) && (lv->uNewState & LVIS_SELECTED) && lv->iItem != grid->Row())
+        Application.Guard([&] { grid->SelectRow(lv->iItem); });
+      return 0;
+    }
+    case NM_CUSTOMDRAW: {
+      auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
+      if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+      if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYSUBITEMDRAW;
+      if (cd->nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) {
+        TCellParams p{};
+        Application.Guard([&] { p = grid->CellParams(int(cd->nmcd.dwItemSpec), cd->iSubItem); });
+        cd->clrText = ToColorRef(p.Font.Color);
+        cd->clrTextBk = ToColorRef(p.Background);
+        cd->nmcd.uItemState &= ~UINT(CDIS_SELECTED | CDIS_FOCUS);   // our colours show the selection
+        return CDRF_NEWFONT;
+      }
+      return CDRF_DODEFAULT;
+    }
+    default:
+      return 0;
+  }
+}
+
+static void PlaceWindow(TControl& c, HWND h) {
+  const TRect b = c.Bounds();
+  if (auto* form = dynamic_cast<TForm*>(&c)) {
+    RECT r{0, 0, b.Width, b.Height};
+    AdjustWindowRectEx(&r, DWORD(GetWindowLongW(h, GWL_STYLE)), GetMenu(h) != nullptr, DWORD(GetWindowLongW(h, GWL_EXSTYLE)));
+    int x = b.Left, y = b.Top;
+    if (form->Position == TPosition::ScreenCenter) {
+      RECT work;
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+      x = work.left + (work.right - work.left - (r.right - r.left)) / 2;
+      y = work.top + (work.bottom - work.top - (r.bottom - r.top)) / 2;
+    }
+    SetWindowPos(h, nullptr, x, y, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  int height = b.Height;
+  if (dynamic_cast<TComboBox*>(&c)) height += 200;   // room for the dropped-down list
+  int width = b.Width;
+  if (dynamic_cast<TFilenameEdit*>(&c)) width -= b.Height;
+  MoveWindow(h, b.Left, b.Top, width, height, TRUE);
+}
+
+void TWindowPeer::BuildMenu() {
+  auto* form = dynamic_cast<TForm*>(&Control_);
+  if (!form) return;
+  MenuItems_.clear();
+  std::vector<ACCEL> accels;
+  HMENU old = Menu_;
+  Menu_ = nullptr;
+  if (TMainMenu* menu = form->Menu()) {
+    Menu_ = CreateMenu();
+    auto fill = [&](auto& self, HMENU into, const TMenuItem& parent) -> void {
+      for (TMenuItem* item : parent.Items()) {
+        if (!item->Visible()) continue;
+        if (item->IsSeparator()) { AppendMenuW(into, MF_SEPARATOR, 0, nullptr); continue; }
+        std::string text = item->Caption();
+        if (item->ShortCut()) text += "\t" + ShortCutToText(item->ShortCut());
+        const UINT grey = item->Enabled() ? 0 : MF_GRAYED;
+        if (!item->Items().empty()) {
+          HMENU sub = CreatePopupMenu();
+          self(self, sub, *item);
+          AppendMenuW(into, MF_POPUP | grey, UINT_PTR(sub), Widen(text).c_str());
+        } else {
+          const WORD id = WORD(100 + MenuItems_.size());
+          MenuItems_.push_back(item);
+          AppendMenuW(into, MF_STRING | grey, id, Widen(text).c_str());
+          if (const TShortCut s = item->ShortCut()) {
+            BYTE virt = FVIRTKEY | ((s & scShift) ? FSHIFT : 0) | ((s & scCtrl) ? FCONTROL : 0) | ((s & scAlt) ? FALT : 0);
+            accels.push_back(ACCEL{virt, WORD(s & 0xFF), id});
+          }
+        }
+      }
+    };
+    fill(fill, Menu_, menu->Items());
+  }
+  SetMenu(Hwnd_, Menu_);
+  if (old) DestroyMenu(old);
+  if (Accel) DestroyAcceleratorTable(Accel);
+  Accel = accels.empty() ? nullptr : CreateAcceleratorTableW(accels.data(), int(accels.size()));
+  PlaceWindow(Control_, Hwnd_);
+}
+
+static HWND CreateChild(TControl& c, HWND parent);
+
+void TWindowPeer::Changed(TChange what) { Sync(what); }
+
+static void SetHeaderArrows(HWND lv, const TCustomDBGrid& grid) {
+  HWND header = ListView_GetHeader(lv);
+  for (int i = 0; i < grid.ColumnCount(); ++i) {
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    Header_GetItem(header, i, &item);
+    item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+    if (grid.SortMarker(i) == TSortMarker::Ascending) item.fmt |= HDF_SORTUP;
+    if (grid.SortMarker(i) == TSortMarker::Descending) item.fmt |= HDF_SORTDOWN;
+    Header_SetItem(header, i, &item);
+  }
+}
+
+void TWindowPeer::Sync(TChange what) {
+  TControl& c = Control_;
+  HWND h = Hwnd_;
+  switch (what) {
+    case TChange::Bounds:
+      PlaceWindow(c, h);
+      if (Extra) {
+        const TRect b = c.Bounds();
+        MoveWindow(Extra, b.Right() - b.Height, b.Top, b.Height, b.Height, TRUE);
+      }
+      return;
+    case TChange::Visible:
+      if (!dynamic_cast<TForm*>(&c)) {
+        ShowWindow(h, c.ShownInParent() ? SW_SHOWNA : SW_HIDE);
+        if (Extra) ShowWindow(Extra, c.ShownInParent() ? SW_SHOWNA : SW_HIDE);
+      }
+      return;
+    case TChange::Enabled:
+      EnableWindow(h, c.Enabled());
+      if (Extra) EnableWindow(Extra, c.Enabled());
+      return;
+    case TChange::Font:
+      SendMessageW(h, WM_SETFONT, WPARAM(FontHandle(c.Font())), TRUE);
+      return;
+    case TChange::Color:
+    case TChange::Picture:
+      InvalidateRect(h, nullptr, TRUE);
+      return;
+    case TChange::Hint:
+      if (TForm* f = c.ParentForm()) AddTooltips(*f);
+      return;
+    case TChange::ReadOnly:
+      if (auto* e = dynamic_cast<TEdit*>(&c)) SendMessageW(h, EM_SETREADONLY, e->ReadOnly(), 0);
+      if (auto* m = dynamic_cast<TMemo*>(&c)) SendMessageW(h, EM_SETREADONLY, m->ReadOnly(), 0);
+      return;
+    case TChange::Menu:
+      BuildMenu();
+      return;
+    case TChange::Children:
+      if (auto* bar = dynamic_cast<TSpeedBar*>(&c)) {
+        for (HWND k = GetWindow(h, GW_CHILD); k;) {
+          HWND next = GetWindow(k, GW_HWNDNEXT);
+          if (GetPropW(k, kItemProp)) { RemovePropW(k, kItemProp); DestroyWindow(k); }
+          k = next;
+        }
+        for (TSpeedItem* item : bar->Items()) {
+          if (!item->Visible()) continue;
+          const TRect b = item->Bounds();
+          const bool glyph = !item->Glyph.Empty();
+          HWND btn = CreateWindowExW(0, L"BUTTON", Widen(glyph ? "" : item->Caption()).c_str(),
+                                     WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | (glyph ? BS_BITMAP : 0),
+                                     b.Left, b.Top, b.Width, b.Height, h, nullptr, GetModuleHandleW(nullptr), nullptr);
+          SetPropW(btn, kItemProp, item);
+          SendMessageW(btn, WM_SETFONT, WPARAM(FontHandle(bar->Font())), FALSE);
+          if (glyph) {
+            SendMessageW(btn, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(LoadPictureBitmap(item->Glyph)));
+          }
+          EnableWindow(btn, item->Enabled());
+        }
+        if (TForm* f = c.ParentForm()) AddTooltips(*f);
+      }
+      if (auto* w = dynamic_cast<TWinControl*>(&c))
+        for (TControl* k : w->Controls())
+          if (!k->Peer()) CreateChild(*k, h);
+      return;
+    default:
+      break;
+  }
+  if (auto* form = dynamic_cast<TForm*>(&c)) {
+    if (what == TChange::Text) SetTextIfDiffers(h, form->Caption());
+  } else if (auto* memo = dynamic_cast<TMemo*>(&c)) {
+    if (what == TChange::Lines || what == TChange::Text) SetTextIfDiffers(h, memo->Text());
+  } else if (auto* edit = dynamic_cast<TEdit*>(&c)) {
+    if (what == TChange::Text) SetTextIfDiffers(h, edit->Text());
+  } else if (auto* combo = dynamic_cast<TComboBox*>(&c)) {
+    if (what == TChange::Items) {
+      SendMessageW(h, CB_RESETCONTENT, 0, 0);
+      for (const std::string& s : combo->Items().Items()) SendMessageW(h, CB_ADDSTRING, 0, LPARAM(Widen(s).c_str()));
+    }
+    SendMessageW(h, CB_SETCURSEL, WPARAM(combo->ItemIndex()), 0);
+  } else if (auto* check = dynamic_cast<TCheckBox*>(&c)) {
+    if (what == TChange::Text) SetTextIfDiffers(h, check->Caption());
+    SendMessageW(h, BM_SETCHECK, check->Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+  } else if (auto* radio = dynamic_cast<TRadioButton*>(&c)) {
+    if (what == TChange::Text) SetTextIfDiffers(h, radio->Caption());
+    SendMessageW(h, BM_SETCHECK, radio->Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+  } else if (auto* button = dynamic_cast<TButtonControl*>(&c)) {
+    SetTextIfDiffers(h, button->Caption());
+  } else if (auto* sb = dynamic_cast<TSpeedButton*>(&c)) {
+    if (sb->Glyph.Empty()) SetTextIfDiffers(h, sb->Caption());
+    else SendMessageW(h, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(LoadPictureBitmap(sb->Glyph)));
+  } else if (auto* bar = dynamic_cast<TSpeedBar*>(&c)) {
+    for (HWND k = GetWindow(h, GW_CHILD); k; k = GetWindow(k, GW_HWNDNEXT))
+      if (auto* item = static_cast<TSpeedItem*>(GetPropW(k, kItemProp))) EnableWindow(k, item->Enabled());
+    if (what == TChange::Hint || what == TChange::Items)
+      if (TForm* f = bar->ParentForm()) AddTooltips(*f);
+  } else if (auto* tabs = dynamic_cast<TCustomTabControl*>(&c)) {
+    if (what == TChange::Tabs) {
+      TabCtrl_DeleteAllItems(h);
+      for (int i = 0; i < tabs->TabCount(); ++i) {
+        std::wstring text = Widen(tabs->TabText(i));
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        SendMessageW(h, TCM_INSERTITEMW, WPARAM(i), LPARAM(&item));
+      }
+    }
+    TabCtrl_SetCurSel(h, tabs->TabIndex());
+    for (TControl* k : tabs->Controls())
+      if (auto* p = dynamic_cast<TWindowPeer*>(k->Peer())) ShowWindow(p->Hwnd(), k->ShownInParent() ? SW_SHOWNA : SW_HIDE);
+  } else if (auto* grid = dynamic_cast<TCustomDBGrid*>(&c)) {
+    if (what == TChange::Columns) {
+      while (ListView_DeleteColumn(h, 0)) {}
+      const std::vector<int> widths = grid->ColumnWidths();
+      for (int i = 0; i < grid->ColumnCount(); ++i) {
+        const TColumnEh& col = grid->Columns(i);
+        std::wstring title = Widen(col.Title.Caption);
+        LVCOLUMNW lc{};
+        lc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+        lc.fmt = col.Alignment == TAlignment::Center ? LVCFMT_CENTER : col.Alignment == TAlignment::RightJustify ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        lc.cx = widths[std::size_t(i)];
+        lc.pszText = title.data();
+        SendMessageW(h, LVM_INSERTCOLUMNW, WPARAM(i), LPARAM(&lc));
+      }
+      SetHeaderArrows(h, *grid);
+    } else if (what == TChange::SortMarkers) {
+      SetHeaderArrows(h, *grid);
+    } else if (what == TChange::Rows || what == TChange::CurrentRow) {
+      if (what == TChange::Rows) ListView_SetItemCountEx(h, grid->RowCount(), LVSICF_NOSCROLL);
+      const int row = grid->Row();
+      if (row >= 0) {
+        ListView_SetItemState(h, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_EnsureVisible(h, row, FALSE);
+      }
+      InvalidateRect(h, nullptr, FALSE);
+    }
+  }
+}
+
+void TGraphicPeer::Changed(TChange) {
+  TWinControl* parent = Control_.Parent();
+  auto* pp = parent ? dynamic_cast<TWindowPeer*>(parent->Peer()) : nullptr;
+  if (!pp) return;
+  InvalidateRect(pp->Hwnd(), nullptr, TRUE);   // the old place as well as the new one
+}
+
+// Window class and styles of one control; graphic controls get no window.
+static HWND CreateChild(TControl& c, HWND parent) {
+  const wchar_t* cls = nullptr;
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS, ex = 0;
+  bool subclass = true;
+  if (dynamic_cast<TLabel*>(&c) || dynamic_cast<TImage*>(&c) || dynamic_cast<TBevel*>(&c) || dynamic_cast<TPaintBox*>(&c)) {
+    c.AttachPeer(std::make_unique<TGraphicPeer>(c));
+    return nullptr;
+  }
+  if (auto* m = dynamic_cast<TMemo*>(&c)) {
+    cls = L"EDIT";
+    style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP;
+    if (!m->WordWrap) style |= ES_AUTOHSCROLL;
+    if (m->ScrollBars == TScrollStyle::Vertical || m->ScrollBars == TScrollStyle::Both) style |= WS_VSCROLL;
+    if (m->ReadOnly()) style |= ES_READONLY;
+    ex = WS_EX_CLIENTEDGE;
+  } else if (auto* e = dynamic_cast<TEdit*>(&c)) {
+    cls = L"EDIT";
+    style |= ES_AUTOHSCROLL | WS_TABSTOP | (e->ReadOnly() ? ES_READONLY : 0);
+    ex = WS_EX_CLIENTEDGE;
+  } else if (dynamic_cast<TComboBox*>(&c)) {
+    cls = L"COMBOBOX";
+    style |= CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+  } else if (auto* b = dynamic_cast<TButton*>(&c)) {
+    cls = L"BUTTON";
+    style |= (b->Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP;
+  } else if (auto* k = dynamic_cast<TCheckBox*>(&c)) {
+    cls = L"BUTTON";
+    style |= BS_CHECKBOX | WS_TABSTOP | (k->Alignment == TAlignment::LeftJustify ? BS_LEFTTEXT | BS_RIGHTBUTTON : 0);
+  } else if (dynamic_cast<TRadioButton*>(&c)) {
+    cls = L"BUTTON";
+    style |= BS_RADIOBUTTON | WS_TABSTOP;
+  } else if (auto* s = dynamic_cast<TSpeedButton*>(&c)) {
+    cls = L"BUTTON";
+    style |= BS_PUSHBUTTON | (s->Glyph.Empty() ? 0 : BS_BITMAP);
+  } else if (dynamic_cast<TCustomTabControl*>(&c)) {
+    cls = WC_TABCONTROLW;
+    style |= WS_CLIPCHILDREN | WS_TABSTOP;
+  } else if (auto* g = dynamic_cast<TCustomDBGrid*>(&c)) {
+    cls = WC_LISTVIEWW;
+    style |= LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | WS_TABSTOP |
+             (g->Options.AlwaysShowSelection ? LVS_SHOWSELALWAYS : 0) | (g->Options.Titles ? 0 : LVS_NOCOLUMNHEADER);
+    ex = WS_EX_CLIENTEDGE;
+  } else if (dynamic_cast<TStatusBar*>(&c)) {
+    cls = STATUSCLASSNAMEW;
+  } else {
+    cls = kContainerClass;
+    style |= WS_CLIPCHILDREN;
+    if (dynamic_cast<TTabSheet*>(&c)) style |= DS_CONTROL;
+    subclass = false;
+  }
+  const TRect r = c.Bounds();
+  HWND h = CreateWindowExW(ex, cls, L"", style, r.Left, r.Top, r.Width, r.Height, parent, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  if (!h) return nullptr;
+  WNDPROC original = nullptr;
+  if (subclass) original = WNDPROC(SetWindowLongPtrW(h, GWLP_WNDPROC, LONG_PTR(&ControlProc)));
+  auto peer = std::make_unique<TWindowPeer>(c, h, original);
+  TWindowPeer* p = peer.get();
+  c.AttachPeer(std::move(peer));
+  if (auto* g = dynamic_cast<TCustomDBGrid*>(&c)) {
+    ListView_SetExtendedListViewStyle(h, (g->Options.RowSelect ? LVS_EX_FULLROWSELECT : 0) |
+                                             (g->Options.ColLines || g->Options.RowLines ? LVS_EX_GRIDLINES : 0) |
+                                             LVS_EX_DOUBLEBUFFER);
+  }
+  if (dynamic_cast<TFilenameEdit*>(&c)) {
+    p->Extra = CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | BS_PUSHBUTTON, r.Right() - r.Height, r.Top, r.Height,
+                               r.Height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+  SendMessageW(h, WM_SETFONT, WPARAM(FontHandle(c.Font())), FALSE);
+  if (p->Extra) SendMessageW(p->Extra, WM_SETFONT, WPARAM(FontHandle(c.Font())), FALSE);
+  for (TChange what : {TChange::Bounds, TChange::Text, TChange::Lines, TChange::Items, TChange::Checked,
+                       TChange::Columns, TChange::Rows, TChange::Tabs, TChange::Enabled, TChange::Children})
+    p->Changed(what);
+  if (auto* w = dynamic_cast<TWinControl*>(&c))
+    for (TControl* k : w->Controls())
+      if (k->Peer()) p->Changed(TChange::Visible);
+  ShowWindow(h, c.ShownInParent() ? SW_SHOWNA : SW_HIDE);
+  if (p->Extra) ShowWindow(p->Extra, c.ShownInParent() ? SW_SHOWNA : SW_HIDE);
+  if (dynamic_cast<TCustomTabControl*>(&c)) p->Changed(TChange::ActivePage);
+  return h;
+}
+
+HWND EnsureWindow(TForm& form) {
+  if (auto* p = dynamic_cast<TWindowPeer*>(form.Peer())) return p->Hwnd();
+  RegisterContainerClass();
+  DWORD style = WS_CLIPCHILDREN | WS_CAPTION, ex = 0;
+  if (form.BorderIcons.SystemMenu) style |= WS_SYSMENU;
+  switch (form.BorderStyle) {
+    case TFormBorderStyle::Sizeable:
+      style |= WS_THICKFRAME | (form.BorderIcons.Minimize ? WS_MINIMIZEBOX : 0) | (form.BorderIcons.Maximize ? WS_MAXIMIZEBOX : 0);
+      break;
+    case TFormBorderStyle::Single:
+      style |= (form.BorderIcons.Minimize ? WS_MINIMIZEBOX : 0) | (form.BorderIcons.Maximize ? WS_MAXIMIZEBOX : 0);
+      break;
+    case TFormBorderStyle::Dialog:
+      ex |= WS_EX_DLGMODALFRAME;
+      break;
+    case TFormBorderStyle::None:
+      style = WS_POPUP | WS_CLIPCHILDREN;
+      break;
+  }
+  HWND h = CreateWindowExW(ex, kContainerClass, Widen(form.Caption()).c_str(), style, 0, 0, 100, 100,
+                           HWND(Application.OwnerWindow()), nullptr, GetModuleHandleW(nullptr), nullptr);
+  auto peer = std::make_unique<TWindowPeer>(form, h, nullptr);
+  TWindowPeer* p = peer.get();
+  form.AttachPeer(std::move(peer));
+  if (!form.IconResource.empty()) {
+    HICON icon = LoadIconW(GetModuleHandleW(nullptr), Widen(form.IconResource).c_str());
+    if (icon) SendMessageW(h, WM_SETICON, ICON_BIG, LPARAM(icon));
+  }
+  p->Changed(TChange::Menu);
+  p->Changed(TChange::Children);
+  AddTooltips(form);
+  return h;
+}
+
+}  // namespace ui

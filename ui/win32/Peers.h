@@ -1,0 +1,64 @@
+#pragma once
+// Win32 counterparts of the model's components: one window per windowed control, graphic
+// controls drawn by their parent, all messages routed through one thunk to the peer.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/Component.h"
+#include "ui/Control.h"
+
+namespace ui {
+
+class TForm;
+class TMenuItem;
+
+std::wstring Widen(const std::string& cp1251);
+std::string Narrow(const std::wstring& text);
+COLORREF ToColorRef(TColor c);
+HFONT FontHandle(const TFont& font);      // cached per distinct font
+
+class TWindowPeer : public TPeer {
+ public:
+  TWindowPeer(TControl& control, HWND hwnd, WNDPROC original);
+  ~TWindowPeer() override;
+  void Changed(TChange what) override;
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Default(UINT msg, WPARAM wp, LPARAM lp);
+  TControl& Control() const { return Control_; }
+  HWND Hwnd() const { return Hwnd_; }
+  HWND Extra = nullptr;                   // a browse button beside a file-name edit
+  HWND Tooltip = nullptr;                 // forms: the tooltip window of their controls
+  HACCEL Accel = nullptr;                 // forms: the menu shortcuts
+
+ private:
+  void OnCommand(HWND child, int code, int id);
+  LRESULT OnNotify(NMHDR* hdr);
+  void Sync(TChange what);
+  TControl& Control_;
+  HWND Hwnd_;
+  WNDPROC Original_;
+  void BuildMenu();
+  HMENU Menu_ = nullptr;
+  std::vector<TMenuItem*> MenuItems_;     // command id = 100 + index
+};
+
+// Graphic controls have no window: a change repaints their place in the parent's window.
+class TGraphicPeer : public TPeer {
+ public:
+  explicit TGraphicPeer(TControl& control) : Control_(control) {}
+  void Changed(TChange what) override;
+
+ private:
+  TControl& Control_;
+};
+
+// Creates the windows of a form and its controls when they do not exist yet.
+HWND EnsureWindow(TForm& form);
+TWindowPeer* PeerOf(HWND hwnd);
+void PaintGraphicChildren(TWinControl& parent, HDC dc);
+void AddTooltips(TForm& form);           // (re)builds the hints of a form's controls
+HBITMAP LoadPictureBitmap(const TPicture& picture);   // cached; null when it cannot be loaded
+
+}  // namespace ui

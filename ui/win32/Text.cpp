@@ -1,0 +1,44 @@
+#include <map>
+#include <tuple>
+
+#include "ui/win32/Peers.h"
+
+namespace ui {
+
+std::wstring Widen(const std::string& s) {
+  if (s.empty()) return {};
+  const int n = MultiByteToWideChar(1251, 0, s.data(), int(s.size()), nullptr, 0);
+  std::wstring w(std::size_t(n), L'\0');
+  MultiByteToWideChar(1251, 0, s.data(), int(s.size()), w.data(), n);
+  return w;
+}
+
+std::string Narrow(const std::wstring& w) {
+  if (w.empty()) return {};
+  const int n = WideCharToMultiByte(1251, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(std::size_t(n), '\0');
+  WideCharToMultiByte(1251, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
+  return s;
+}
+
+COLORREF ToColorRef(TColor c) {
+  if (IsSystemColor(c)) return GetSysColor(int(c & 0xFF));
+  return COLORREF(c & 0xFFFFFF);
+}
+
+HFONT FontHandle(const TFont& f) {
+  // Asking for the Cyrillic character set lets the font mapper pick a face that has it
+  // when the named one is missing (MS Sans Serif under Wine).
+  using Key = std::tuple<std::string, int, bool, bool, bool>;
+  static std::map<Key, HFONT> cache;
+  const Key key{f.Name, f.Height(), f.Bold, f.Italic, f.Underline};
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  HFONT h = CreateFontW(-f.Height(), 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, f.Underline, FALSE,
+                        RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH | FF_SWISS, Widen(f.Name).c_str());
+  cache.emplace(key, h);
+  return h;
+}
+
+}  // namespace ui
