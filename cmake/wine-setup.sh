@@ -7,6 +7,12 @@ wineserver -k >/dev/null 2>&1
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 </dev/null
 fi
+# Caption buttons and "MS Shell Dlg" (Tahoma); not all of Wine's fonts: its bitmap
+# "MS Sans Serif" has no Cyrillic and would replace the fallback that has.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+for f in marlett.ttf tahoma.ttf tahomabd.ttf; do
+  [ -f "/usr/share/wine/fonts/$f" ] && [ ! -f "$fonts/$f" ] && cp "/usr/share/wine/fonts/$f" "$fonts/"
+done
 # No window manager under Xvfb: unmanaged windows close without a 2 s wait.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
 # Driver settings take effect only after the server has gone.
