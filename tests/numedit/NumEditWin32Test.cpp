@@ -1,0 +1,150 @@
+// The numeric edit on a real Win32 edit: typed characters, pasted and set text, the red colour.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <vector>
+
+#include "dialogs/NumEdit.h"
+#include "ui/Backend.h"
+#include "ui/Forms.h"
+#include "ui/win32/Win32Backend.h"
+
+namespace {
+
+constexpr ui::TColor kRed = ui::RGBColor(255, 0, 0);
+
+class NumEditWin32Test : public ::testing::Test {
+ protected:
+  NumEditWin32Test() {
+    ui::UseWin32Backend();
+    form->SetCaption("Числовое поле");
+    form->SetBounds(40, 40, 260, 90);
+    edit.SetParent(form.get());
+    edit.SetBounds(16, 16, 120, 21);
+    edit.SetMinValue(1);
+    edit.SetMaxValue(10);
+    form->Show();
+    form->FocusControl(&edit);
+    hwnd = reinterpret_cast<HWND>(ui::Application.Backend().Handle(edit));
+  }
+
+  std::wstring WindowText() const {
+    wchar_t buffer[256] = {};
+    GetWindowTextW(hwnd, buffer, 256);
+    return buffer;
+  }
+  void Char(wchar_t ch) const { SendMessageW(hwnd, WM_CHAR, ch, 1); }
+  void Flush() const { ui::Application.ProcessMessages(); }
+
+  ui::TFormPtr<ui::TForm> form = ui::CreateForm<ui::TForm>();
+  TNumEdit& edit = form->Add<TNumEdit>("edtPower");
+  HWND hwnd = nullptr;
+};
+
+// The pixels of the form's window, as a 24-bit BMP.
+void SaveWindowBitmap(HWND window, const char* path) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  BITMAPINFOHEADER info = {sizeof(info), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<char> pixels(((w * 3 + 3) & ~3) * h);
+  GetDIBits(memory, bitmap, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  BITMAPFILEHEADER file = {0x4D42, DWORD(sizeof(file) + sizeof(info) + pixels.size()), 0, 0,
+                           sizeof(file) + sizeof(info)};
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<char*>(&file), sizeof(file));
+  out.write(reinterpret_cast<char*>(&info), sizeof(info));
+  out.write(pixels.data(), std::streamsize(pixels.size()));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+// Pixels of a window's client area drawn in pure red text.
+int RedPixels(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  HDC dc = GetDC(window);
+  int count = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      if (GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80) ++count;
+    }
+  ReleaseDC(window, dc);
+  return count;
+}
+
+TEST_F(NumEditWin32Test, TypedCharactersPassTheFilter) {
+  SetWindowTextW(hwnd, L"");
+  for (wchar_t ch : std::wstring(L"1,2.x-Ж\x16\x1b-5")) Char(ch);
+  Flush();
+  EXPECT_EQ(WindowText(), L"1.2-5");
+  EXPECT_EQ(edit.Text(), "1.2-5");
+  EXPECT_EQ(edit.Value(), 0);                          // a minus behind digits is no number
+  SendMessageW(hwnd, WM_CHAR, VK_BACK, 1);
+  SendMessageW(hwnd, WM_CHAR, VK_BACK, 1);
+  Flush();
+  EXPECT_EQ(edit.Text(), "1.2");
+  EXPECT_EQ(edit.Value(), 1.2);
+}
+
+TEST_F(NumEditWin32Test, PastedAndSetTextIsReadAsItStands) {
+  ASSERT_TRUE(OpenClipboard(hwnd));
+  EmptyClipboard();
+  const wchar_t pasted[] = L"12x";
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof(pasted));
+  memcpy(GlobalLock(memory), pasted, sizeof(pasted));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+
+  SetWindowTextW(hwnd, L"");
+  Char(0x16);                                          // Ctrl+V as a character: swallowed
+  Flush();
+  EXPECT_EQ(edit.Text(), "");
+  SendMessageW(hwnd, WM_PASTE, 0, 0);                  // the context menu's paste
+  Flush();
+  EXPECT_EQ(edit.Text(), "12x");
+  EXPECT_EQ(edit.Value(), 0);
+  EXPECT_EQ(edit.Font().Color, kRed);                  // 0 lies below the range 1..10
+  Char('.');                                           // the pasted text is looked at as a whole
+  Flush();
+  EXPECT_EQ(edit.Text(), "12x.");
+
+  SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"7.5"));
+  Flush();
+  EXPECT_EQ(edit.Text(), "7.5");
+  EXPECT_EQ(edit.Value(), 7.5);
+  EXPECT_NE(edit.Font().Color, kRed);
+}
+
+TEST_F(NumEditWin32Test, OutOfRangeShowsRedThenTheLimit) {
+  SetWindowTextW(hwnd, L"");
+  for (wchar_t ch : std::wstring(L"12")) Char(ch);
+  Flush();
+  EXPECT_EQ(edit.Font().Color, kRed);
+  EXPECT_EQ(edit.Value(), 12);
+  RedrawWindow(reinterpret_cast<HWND>(form->Handle()), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Flush();
+  SaveWindowBitmap(reinterpret_cast<HWND>(form->Handle()), "numedit_red.bmp");
+  EXPECT_GT(RedPixels(hwnd), 10);
+
+  edit.SetValue(12);
+  Flush();
+  EXPECT_EQ(WindowText(), L"10");
+  EXPECT_NE(edit.Font().Color, kRed);
+  UpdateWindow(hwnd);
+  SaveWindowBitmap(reinterpret_cast<HWND>(form->Handle()), "numedit_clamped.bmp");
+  EXPECT_EQ(RedPixels(hwnd), 0);
+}
+
+}  // namespace
