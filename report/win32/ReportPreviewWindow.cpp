@@ -1,0 +1,489 @@
+#include "report/win32/ReportPreviewWindow.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "report/Report.h"
+#include "report/win32/GdiRenderer.h"
+#include "ui/win32/Peers.h"
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+const char* const kReportPreviewCaption = "Предварительный просмотр";
+
+namespace {
+
+const wchar_t kFrameClass[] = L"TbReportPreview";
+const wchar_t kCanvasClass[] = L"TbReportPreviewPage";
+constexpr int kToolbarHeight = 34, kPaperMargin = 12, kShadow = 4;
+enum : int { idPrint = 101, idZoom, idPrior, idNext, idPageLabel, idClose };
+
+// Zoom choices of the list, in its order; 0 = fit width, -1 = whole page.
+constexpr int kZoomChoices[] = {50, 75, 100, 150, 200, 300, 0, -1};
+constexpr int kDefaultZoom = 7;   // whole page: the engineer sees the sheet and its drawing at once
+const char* const kZoomNames[] = {"50%", "75%", "100%", "150%", "200%", "300%", "По ширине страницы",
+                                  "Страница целиком"};
+
+HINSTANCE Module() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+
+std::wstring W(const std::string& cp1251) { return ui::Widen(cp1251); }
+
+class TPreview {
+ public:
+  explicit TPreview(const TReportLayout& layout) : layout_(layout) {}
+
+  void Run(HWND owner);
+  const TReportLayout& Layout() const { return layout_; }
+  bool SaveShownPage(const std::string& fileName);
+
+  static LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+ private:
+  void CreateControls();
+  void Arrange();
+  bool HandleKey(const MSG& msg);
+  void SetZoom(int choice);
+  void StepZoom(int direction);
+  void SetPage(int page);
+  void Print();
+  double PxPerMm() const;
+  void UpdateScroll();
+  void ScrollTo(int x, int y);
+  void Scroll(int bar, int request, int amount = 0);
+  void PaintCanvas(HDC dc, const RECT& client) const;
+  const TReportPage& Page() const { return layout_.pages[size_t(page_)]; }
+
+  const TReportLayout& layout_;
+  HWND frame_ = nullptr, canvas_ = nullptr, zoom_ = nullptr, pageLabel_ = nullptr, prior_ = nullptr, next_ = nullptr;
+  int zoomChoice_ = kDefaultZoom;
+  int page_ = 0;
+  int scrollX_ = 0, scrollY_ = 0;
+  bool done_ = false;
+};
+
+TPreview* FromWindow(HWND hwnd) { return reinterpret_cast<TPreview*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
+
+double TPreview::PxPerMm() const {
+  RECT r{};
+  GetClientRect(canvas_, &r);
+  const TReportPage& page = Page();
+  double fitWidth = (r.right - 2 * kPaperMargin) / page.width;
+  double fitPage = std::min(fitWidth, (r.bottom - 2 * kPaperMargin) / page.height);
+  int choice = kZoomChoices[zoomChoice_];
+  if (choice == 0) return std::max(0.5, fitWidth);
+  if (choice < 0) return std::max(0.5, fitPage);
+  HDC screen = GetDC(nullptr);
+  double dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return choice / 100.0 * dpi / 25.4;
+}
+
+void TPreview::PaintCanvas(HDC dc, const RECT& client) const {
+  HBRUSH back = CreateSolidBrush(RGB(128, 128, 128));
+  FillRect(dc, &client, back);
+  DeleteObject(back);
+  double z = PxPerMm();
+  const TReportPage& page = Page();
+  int w = int(std::lround(page.width * z)), h = int(std::lround(page.height * z));
+  int left = std::max(kPaperMargin, (int(client.right) - w) / 2) - scrollX_;
+  int top = std::max(kPaperMargin, (int(client.bottom) - h) / 2) - scrollY_;
+  RECT shadow{left + kShadow, top + kShadow, left + w + kShadow, top + h + kShadow};
+  HBRUSH dark = CreateSolidBrush(RGB(64, 64, 64));
+  FillRect(dc, &shadow, dark);
+  DeleteObject(dark);
+  RECT paper{left, top, left + w, top + h};
+  FillRect(dc, &paper, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  RenderReportPageGdi(dc, page, {z, z, left, top});
+}
+
+void TPreview::UpdateScroll() {
+  RECT r{};
+  GetClientRect(canvas_, &r);
+  double z = PxPerMm();
+  int totalW = int(Page().width * z) + 2 * kPaperMargin, totalH = int(Page().height * z) + 2 * kPaperMargin;
+  scrollX_ = std::clamp(scrollX_, 0, std::max(0, totalW - int(r.right)));
+  scrollY_ = std::clamp(scrollY_, 0, std::max(0, totalH - int(r.bottom)));
+  auto set = [&](int bar, int total, int page, int pos) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+    si.nMax = total - 1, si.nPage = UINT(page), si.nPos = pos;
+    SetScrollInfo(canvas_, bar, &si, TRUE);
+  };
+  set(SB_HORZ, totalW, r.right, scrollX_);
+  set(SB_VERT, totalH, r.bottom, scrollY_);
+  InvalidateRect(canvas_, nullptr, FALSE);
+}
+
+void TPreview::ScrollTo(int x, int y) {
+  scrollX_ = x, scrollY_ = y;
+  UpdateScroll();
+}
+
+void TPreview::Scroll(int bar, int request, int amount) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  GetScrollInfo(canvas_, bar, &si);
+  int pos = si.nPos;
+  switch (request) {
+    case SB_LINEUP: pos -= 40; break;
+    case SB_LINEDOWN: pos += 40; break;
+    case SB_PAGEUP: pos -= int(si.nPage); break;
+    case SB_PAGEDOWN: pos += int(si.nPage); break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = si.nMax; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+    case -1: pos += amount; break;
+    default: return;
+  }
+  if (bar == SB_HORZ) ScrollTo(pos, scrollY_);
+  else ScrollTo(scrollX_, pos);
+}
+
+void TPreview::SetZoom(int choice) {
+  zoomChoice_ = std::clamp(choice, 0, int(std::size(kZoomChoices)) - 1);
+  SendMessageW(zoom_, CB_SETCURSEL, WPARAM(zoomChoice_), 0);
+  UpdateScroll();
+}
+
+// + and - step through the percentages, starting from the zoom in use.
+void TPreview::StepZoom(int direction) {
+  double z = PxPerMm();
+  HDC screen = GetDC(nullptr);
+  double percent = z * 25.4 / GetDeviceCaps(screen, LOGPIXELSX) * 100;
+  ReleaseDC(nullptr, screen);
+  int best = direction > 0 ? 5 : 0;
+  if (direction > 0) {
+    for (int i = 0; i <= 5; ++i)
+      if (kZoomChoices[i] > percent + 1) { best = i; break; }
+  } else {
+    for (int i = 5; i >= 0; --i)
+      if (kZoomChoices[i] < percent - 1) { best = i; break; }
+  }
+  SetZoom(best);
+}
+
+void TPreview::SetPage(int page) {
+  page_ = std::clamp(page, 0, int(layout_.pages.size()) - 1);
+  std::string label = "Страница " + std::to_string(page_ + 1) + " из " + std::to_string(layout_.pages.size());
+  SetWindowTextW(pageLabel_, W(label).c_str());
+  EnableWindow(prior_, page_ > 0);
+  EnableWindow(next_, page_ + 1 < int(layout_.pages.size()));
+  ScrollTo(0, 0);
+}
+
+void TPreview::Print() {
+  PRINTDLGW pd{};
+  pd.lStructSize = sizeof pd;
+  pd.hwndOwner = frame_;
+  pd.Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION;
+  if (layout_.pages.size() < 2) pd.Flags |= PD_NOPAGENUMS;
+  pd.nMinPage = pd.nFromPage = 1;
+  pd.nMaxPage = pd.nToPage = WORD(layout_.pages.size());
+  pd.nCopies = 1;
+  if (!PrintDlgW(&pd)) {
+    if (CommDlgExtendedError() != 0)
+      MessageBoxW(frame_, W("Печать невозможна: в системе не найден принтер.").c_str(), W("Ошибка").c_str(),
+                  MB_OK | MB_ICONERROR);
+    return;
+  }
+  int first = 1, last = int(layout_.pages.size());
+  if (pd.Flags & PD_PAGENUMS) first = pd.nFromPage, last = pd.nToPage;
+  bool printed = PrintReportPages(pd.hDC, layout_, first, last, "Расчет зубчато-ременной передачи");
+  DeleteDC(pd.hDC);
+  if (pd.hDevMode) GlobalFree(pd.hDevMode);
+  if (pd.hDevNames) GlobalFree(pd.hDevNames);
+  if (!printed)
+    MessageBoxW(frame_, W("Печать не удалась.").c_str(), W("Ошибка").c_str(), MB_OK | MB_ICONERROR);
+}
+
+void TPreview::CreateControls() {
+  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  auto make = [&](const wchar_t* cls, const std::string& text, DWORD style, int id, int x, int w, int h = 24) {
+    HWND c = CreateWindowExW(0, cls, W(text).c_str(), WS_CHILD | WS_VISIBLE | style, x, 5, w, h, frame_,
+                             reinterpret_cast<HMENU>(INT_PTR(id)), Module(), nullptr);
+    SendMessageW(c, WM_SETFONT, WPARAM(font), FALSE);
+    return c;
+  };
+  make(L"BUTTON", "Печать...", WS_TABSTOP | BS_PUSHBUTTON, idPrint, 6, 90);
+  zoom_ = make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, idZoom, 104, 150, 240);
+  for (const char* name : kZoomNames) SendMessageW(zoom_, CB_ADDSTRING, 0, LPARAM(W(name).c_str()));
+  prior_ = make(L"BUTTON", "<", WS_TABSTOP | BS_PUSHBUTTON, idPrior, 264, 28);
+  next_ = make(L"BUTTON", ">", WS_TABSTOP | BS_PUSHBUTTON, idNext, 294, 28);
+  pageLabel_ = make(L"STATIC", "", SS_LEFT | SS_CENTERIMAGE, idPageLabel, 330, 130);
+  make(L"BUTTON", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, idClose, 470, 90);
+  canvas_ = CreateWindowExW(WS_EX_CLIENTEDGE, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
+                            kToolbarHeight, 10, 10, frame_, nullptr, Module(), this);
+}
+
+void TPreview::Arrange() {
+  RECT r{};
+  GetClientRect(frame_, &r);
+  MoveWindow(canvas_, 0, kToolbarHeight, r.right, std::max(0L, r.bottom - kToolbarHeight), TRUE);
+  UpdateScroll();
+}
+
+bool TPreview::HandleKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN) return false;
+  bool inZoomList = msg.hwnd == zoom_ || GetParent(msg.hwnd) == zoom_;
+  bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  switch (msg.wParam) {
+    case VK_ESCAPE: done_ = true; return true;
+    case 'P': if (ctrl) { Print(); return true; } return false;
+    case VK_ADD: case VK_OEM_PLUS: StepZoom(1); return true;
+    case VK_SUBTRACT: case VK_OEM_MINUS: StepZoom(-1); return true;
+    case VK_PRIOR: if (layout_.pages.size() > 1) SetPage(page_ - 1); else Scroll(SB_VERT, SB_PAGEUP); return true;
+    case VK_NEXT: if (layout_.pages.size() > 1) SetPage(page_ + 1); else Scroll(SB_VERT, SB_PAGEDOWN); return true;
+    case VK_UP: if (inZoomList) return false; Scroll(SB_VERT, SB_LINEUP); return true;
+    case VK_DOWN: if (inZoomList) return false; Scroll(SB_VERT, SB_LINEDOWN); return true;
+    case VK_LEFT: if (inZoomList) return false; Scroll(SB_HORZ, SB_LINEUP); return true;
+    case VK_RIGHT: if (inZoomList) return false; Scroll(SB_HORZ, SB_LINEDOWN); return true;
+    case VK_HOME: Scroll(SB_VERT, SB_TOP); return true;
+    case VK_END: Scroll(SB_VERT, SB_BOTTOM); return true;
+    default: return false;
+  }
+}
+
+LRESULT CALLBACK TPreview::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* self = static_cast<TPreview*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(self));
+    self->frame_ = hwnd;
+  }
+  TPreview* self = FromWindow(hwnd);
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+  switch (msg) {
+    case WM_SIZE:
+      if (self->canvas_) self->Arrange();
+      return 0;
+    case WM_GETMINMAXINFO:
+      reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = {580, 240};
+      return 0;
+    case WM_COMMAND:
+      switch (LOWORD(wp)) {
+        case idPrint: self->Print(); break;
+        case idClose: case IDCANCEL: self->done_ = true; break;
+        case idPrior: self->SetPage(self->page_ - 1); break;
+        case idNext: self->SetPage(self->page_ + 1); break;
+        case idZoom:
+          if (HIWORD(wp) == CBN_SELCHANGE) {
+            self->SetZoom(int(SendMessageW(self->zoom_, CB_GETCURSEL, 0, 0)));
+            SetFocus(self->canvas_);
+          }
+          break;
+      }
+      return 0;
+    case WM_MOUSEWHEEL:
+      if (GET_KEYSTATE_WPARAM(wp) & MK_CONTROL) self->StepZoom(GET_WHEEL_DELTA_WPARAM(wp) > 0 ? 1 : -1);
+      else self->Scroll(SB_VERT, -1, -GET_WHEEL_DELTA_WPARAM(wp) / 2);
+      return 0;
+    case WM_CLOSE:
+      self->done_ = true;
+      return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK TPreview::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE)
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+  TPreview* self = FromWindow(hwnd);
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+  switch (msg) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      RECT r{};
+      GetClientRect(hwnd, &r);
+      // Drawn off screen first, so that zooming and scrolling do not flicker.
+      HDC mem = CreateCompatibleDC(dc);
+      HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1L, r.right), std::max(1L, r.bottom));
+      HGDIOBJ old = SelectObject(mem, bitmap);
+      self->PaintCanvas(mem, r);
+      BitBlt(dc, 0, 0, r.right, r.bottom, mem, 0, 0, SRCCOPY);
+      SelectObject(mem, old);
+      DeleteObject(bitmap);
+      DeleteDC(mem);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_VSCROLL: self->Scroll(SB_VERT, LOWORD(wp)); return 0;
+    case WM_HSCROLL: self->Scroll(SB_HORZ, LOWORD(wp)); return 0;
+    case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+std::vector<std::pair<HWND, TPreview*>> gOpen;   // preview windows shown now, for PreviewedLayout
+
+void TPreview::Run(HWND owner) {
+  if (!owner) owner = GetActiveWindow();
+  WNDCLASSEXW frameClass{};
+  frameClass.cbSize = sizeof frameClass;
+  frameClass.lpfnWndProc = FrameProc;
+  frameClass.hInstance = Module();
+  frameClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  frameClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  frameClass.lpszClassName = kFrameClass;
+  WNDCLASSEXW canvasClass = frameClass;
+  canvasClass.lpfnWndProc = CanvasProc;
+  canvasClass.hbrBackground = nullptr;
+  canvasClass.lpszClassName = kCanvasClass;
+  RegisterClassExW(&frameClass);
+  RegisterClassExW(&canvasClass);
+
+  // Tall enough for most of the screen, as wide as a whole page at that height needs.
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  int height = int((work.bottom - work.top) * 0.92);
+  double aspect = layout_.pages[0].width / layout_.pages[0].height;
+  int width = std::clamp(int((height - kToolbarHeight - 40) * aspect) + 2 * kPaperMargin + 40, 600,
+                         int(work.right - work.left));
+  int x = work.left + (work.right - work.left - width) / 2, y = work.top + (work.bottom - work.top - height) / 2;
+  CreateWindowExW(0, kFrameClass, W(kReportPreviewCaption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y,
+                  width, height, owner, nullptr, Module(), this);
+  if (!frame_) return;
+  gOpen.emplace_back(frame_, this);
+  CreateControls();
+  SendMessageW(zoom_, CB_SETCURSEL, WPARAM(zoomChoice_), 0);
+  Arrange();
+  SetPage(0);
+
+  bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+  if (ownerWasEnabled) EnableWindow(owner, FALSE);
+  ShowWindow(frame_, SW_SHOW);
+  SetForegroundWindow(frame_);
+  SetFocus(canvas_);
+  MSG msg;
+  bool quit = false;
+  while (!done_) {
+    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      quit = true;
+      break;
+    }
+    if (got < 0) break;
+    bool ours = msg.hwnd == frame_ || IsChild(frame_, msg.hwnd);
+    if (ours && HandleKey(msg)) continue;
+    if (ours && IsDialogMessageW(frame_, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  // The owner comes back before this window goes, so that it gets the activation.
+  if (ownerWasEnabled) EnableWindow(owner, TRUE);
+  if (owner) SetActiveWindow(owner);
+  std::erase_if(gOpen, [&](const auto& p) { return p.first == frame_; });
+  DestroyWindow(frame_);
+  UnregisterClassW(kCanvasClass, Module());
+  UnregisterClassW(kFrameClass, Module());
+  if (quit) PostQuitMessage(int(msg.wParam));
+}
+
+bool WriteBitmapFile(HDC dc, HBITMAP bitmap, int width, int height, const std::string& fileName) {
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info, info.biWidth = width, info.biHeight = height, info.biPlanes = 1, info.biBitCount = 24;
+  int stride = (width * 3 + 3) & ~3;
+  std::vector<char> bits(size_t(stride) * size_t(height));
+  if (!GetDIBits(dc, bitmap, 0, UINT(height), bits.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS))
+    return false;
+  BITMAPFILEHEADER header{};
+  header.bfType = 0x4D42;
+  header.bfOffBits = sizeof header + sizeof info;
+  header.bfSize = DWORD(header.bfOffBits + bits.size());
+  HANDLE file = CreateFileW(W(fileName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, &header, sizeof header, &written, nullptr) &&
+            WriteFile(file, &info, sizeof info, &written, nullptr) &&
+            WriteFile(file, bits.data(), DWORD(bits.size()), &written, nullptr) && written == bits.size();
+  CloseHandle(file);
+  return ok;
+}
+
+// Paints into a fresh bitmap of the given size and writes it out.
+template <class Paint>
+bool SaveBitmap(int width, int height, const std::string& fileName, Paint paint) {
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  paint(mem);
+  SelectObject(mem, old);
+  bool ok = WriteBitmapFile(mem, bitmap, width, height, fileName);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return ok;
+}
+
+bool TPreview::SaveShownPage(const std::string& fileName) {
+  RECT r{};
+  GetClientRect(canvas_, &r);
+  if (r.right <= 0 || r.bottom <= 0) return false;
+  return SaveBitmap(r.right, r.bottom, fileName, [&](HDC dc) { PaintCanvas(dc, r); });
+}
+
+}  // namespace
+
+void ShowReportPreviewWindow(const TReportLayout& layout, HWND owner) {
+  if (layout.pages.empty()) return;
+  TPreview preview(layout);
+  preview.Run(owner);
+}
+
+const TReportLayout* PreviewedLayout(HWND preview) {
+  for (const auto& [hwnd, p] : gOpen)
+    if (hwnd == preview) return &p->Layout();
+  return nullptr;
+}
+
+bool SavePreviewPage(HWND preview, const std::string& fileName) {
+  for (const auto& [hwnd, p] : gOpen)
+    if (hwnd == preview) return p->SaveShownPage(fileName);
+  return false;
+}
+
+bool SaveReportPageBitmap(const TReportPage& page, double dotsPerInch, const std::string& fileName) {
+  double z = dotsPerInch / 25.4;
+  int width = int(std::lround(page.width * z)), height = int(std::lround(page.height * z));
+  return SaveBitmap(width, height, fileName, [&](HDC dc) {
+    RECT r{0, 0, width, height};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RenderReportPageGdi(dc, page, {z, z, 0, 0});
+  });
+}
+
+bool PrintReportPages(HDC printer, const TReportLayout& layout, int first, int last, const std::string& docName) {
+  first = std::max(first, 1);
+  last = std::min(last, int(layout.pages.size()));
+  std::wstring name = W(docName);
+  DOCINFOW doc{};
+  doc.cbSize = sizeof doc, doc.lpszDocName = name.c_str();
+  if (StartDocW(printer, &doc) <= 0) return false;
+  // The page's corner is the paper's corner: the printable area starts at the physical offset.
+  TGdiPageView view{GetDeviceCaps(printer, LOGPIXELSX) / 25.4, GetDeviceCaps(printer, LOGPIXELSY) / 25.4,
+                    -GetDeviceCaps(printer, PHYSICALOFFSETX), -GetDeviceCaps(printer, PHYSICALOFFSETY)};
+  bool ok = true;
+  for (int i = first; ok && i <= last; ++i) {
+    ok = StartPage(printer) > 0;
+    if (!ok) break;
+    RenderReportPageGdi(printer, layout.pages[size_t(i - 1)], view);
+    ok = EndPage(printer) > 0;
+  }
+  if (ok) EndDoc(printer);
+  else AbortDoc(printer);
+  return ok;
+}
+
+TReportPreview DefaultReportPreview() {
+  return [](const TReportLayout& layout) { ShowReportPreviewWindow(layout); };
+}

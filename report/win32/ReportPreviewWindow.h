@@ -1,0 +1,25 @@
+#pragma once
+// The modal preview of a built report: the page on screen at a chosen zoom, printing through the
+// Windows print dialog, and closing.
+#include <windows.h>
+
+#include <string>
+
+#include "report/ReportLayout.h"
+
+// Shows the preview modal above owner (the active window when null); returns when it is closed.
+void ShowReportPreviewWindow(const TReportLayout& layout, HWND owner = nullptr);
+
+// Caption of the preview window (Windows-1251).
+extern const char* const kReportPreviewCaption;
+
+// For tests and tools: the report a preview window shows (null for any other window), and the page
+// it shows now, as the screen shows it, written to a 24-bit BMP file.
+const TReportLayout* PreviewedLayout(HWND preview);
+bool SavePreviewPage(HWND preview, const std::string& fileName);
+
+// One page rendered at a resolution into a 24-bit BMP file (white paper).
+bool SaveReportPageBitmap(const TReportPage& page, double dotsPerInch, const std::string& fileName);
+
+// Prints pages first..last (from 1) to a printer's device context as one document.
+bool PrintReportPages(HDC printer, const TReportLayout& layout, int first, int last, const std::string& docName);
