@@ -20,8 +20,10 @@ class DictionaryTest : public ::testing::Test {
     FreeDictionary();
     std::filesystem::remove_all(Dir());
   }
+  // One folder per test: ctest runs the tests side by side.
   static std::filesystem::path Dir() {
-    return std::filesystem::temp_directory_path() / "tb_translator_test";
+    return std::filesystem::temp_directory_path() /
+           (std::string("tb_dictionary_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   // Loads a dictionary holding exactly these bytes.
   static std::string Load(const std::string& bytes) {

@@ -42,7 +42,9 @@ class TranslateFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::UseHeadless();
-    const auto path = std::filesystem::temp_directory_path() / "tb_translate_form.Dic";
+    const auto path = std::filesystem::temp_directory_path() /
+                      (std::string("tb_translate_form_") +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".Dic");
     std::ofstream(path, std::ios::binary) << kDictionary;
     LoadDictionary(path.string());
     std::filesystem::remove(path);
