@@ -246,7 +246,6 @@ void TFormProj::BindEvents() {
   chbRollerOutside.OnClick = [this](ui::TComponent& s) { chbRollerOutsideClick(s); };
   sbCalcModule.OnClick = [this](ui::TComponent& s) { sbCalcModuleClick(s); };
   cmbModule.OnChange = [this](ui::TComponent& s) { cmbModuleChange(s); };
-  memoSubjectCalc.OnChange = [this](ui::TComponent& s) { memoSubjectCalcChange(s); };
   siCalc.OnClick = [this](ui::TComponent& s) { siCalcClick(s); };
   siWriteData.OnClick = [this](ui::TComponent& s) { btnWriteDataClick(s); };
   siGoMain.OnClick = [this](ui::TComponent& s) { siGoMainClick(s); };
@@ -418,10 +417,6 @@ void TFormProj::cmbModuleChange(ui::TComponent&) {
   LookUpModuleData();
 }
 
-// The state follows the memo while the form is open, so a write made meanwhile saves what the
-// engineer sees.
-void TFormProj::memoSubjectCalcChange(ui::TComponent&) { strSubjectCalc = memoSubjectCalc.Text(); }
-
 void TFormProj::siCalcClick(ui::TComponent&) {
   SendInputs();
   if (!ToothedBelt->CheckInputRanges()) return;
@@ -429,6 +424,8 @@ void TFormProj::siCalcClick(ui::TComponent&) {
   variants->ShowModal();
 }
 
-void TFormProj::btnWriteDataClick(ui::TComponent& sender) { MainForm->miWriteClick(sender); }
+void TFormProj::btnWriteDataClick(ui::TComponent& sender) {
+  if (MainForm) MainForm->miWriteClick(sender);
+}
 
 void TFormProj::siGoMainClick(ui::TComponent&) { PostClose(); }
