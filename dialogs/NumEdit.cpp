@@ -4,6 +4,10 @@
 
 #include "i18n/NumberText.h"
 
+namespace {
+
+// The key that reaches the text after the filter; 0 when refused. Only the whole text is
+// looked at, never the caret or the selection.
 char FilterNumEditKey(TNumEditValueType type, const std::string& text, char key) {
   constexpr char backspace = 8;
   const bool isDigit = key >= '0' && key <= '9';
@@ -14,6 +18,14 @@ char FilterNumEditKey(TNumEditValueType type, const std::string& text, char key)
   return (isDigit || key == '-' || key == '.' || key == backspace) ? key : 0;
 }
 
+// Rounded to the nearest integer, ties to even.
+std::string NumEditWholeText(long double x) {
+  const long double rounded = std::nearbyint(x);
+  return TrimText(FormatFixed(0, 0, static_cast<double>(rounded)));
+}
+
+}  // namespace
+
 std::string NumEditFloatText(int decimals, double x) {
   std::string text = FormatFixed(20, decimals, x);
   if (text.find('.') != std::string::npos) {
@@ -22,11 +34,6 @@ std::string NumEditFloatText(int decimals, double x) {
       if (ch == ',') ch = '.';
   }
   return TrimText(text);
-}
-
-std::string NumEditWholeText(long double x) {
-  const long double rounded = std::nearbyint(x);   // ties to even
-  return TrimText(FormatFixed(0, 0, static_cast<double>(rounded)));
 }
 
 TNumEdit::TNumEdit() : FNormalColor(Font().Color) {

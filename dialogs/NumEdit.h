@@ -40,10 +40,5 @@ class TNumEdit : public ui::TEdit {
   ui::TColor FNormalColor;
 };
 
-// The key that reaches the text after the filter; 0 when refused. Only the whole text is
-// looked at, never the caret or the selection.
-char FilterNumEditKey(TNumEditValueType type, const std::string& text, char key);
 // Fixed-point with at most `decimals` places, trailing zeros and a trailing point dropped.
 std::string NumEditFloatText(int decimals, double x);
-// Rounded to the nearest integer, ties to even.
-std::string NumEditWholeText(long double x);
