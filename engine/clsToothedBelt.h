@@ -3,13 +3,21 @@
 // the range checks of the standards, the preliminary geometry, the candidate belts and one variant at a time.
 // The object never touches the calculation state; the dialogs copy inputs in and results out.
 // Input errors are shown through ShowErrorMessage (engine/ErrorMessage.h) and give false.
-// A missing column or a malformed table throws TTableError (engine/DbfTable.h) to the caller.
+// A missing column or a malformed table throws TDbfError (engine/Dbf.h) to the caller.
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "engine/CalcState.h"
 #include "engine/ErrorMessage.h"
+
+// Why CalcVariant left a belt out.
+enum class TVariantFault {
+  None,
+  NoCentreDistance,   // s^2 < 8 e^2, or no positive centre distance: the belt is too short for the pulleys
+  NoUsefulTension,    // the centrifugal load takes all of the allowed tension
+  NotFinite,          // a value came out infinite (no belt speed, no belt width)
+};
 
 // What SetInputData receives.
 struct TBeltInput {
@@ -62,6 +70,7 @@ class TToothedBelt {
   // centre distance, or no tension left beyond the centrifugal load): nothing changes then, and the
   // variant is to be left out.
   bool CalcVariant(std::uint16_t zp);
+  TVariantFault GetVariantFault() const { return VariantFault; }   // of the last CalcVariant
   TBeltResults GetResults() const;
 
   // Range readers over the module table; each stores its value and gives it.
@@ -83,8 +92,8 @@ class TToothedBelt {
  private:
   std::string TablePath(const char* fileName) const { return TablesDir + fileName; }
   bool ReadProfileRow();
-  void SelectStandardWidth(long double& width) const;
-  void ShowMessage();
+  double StandardWidth(double width) const;
+  void ShowMessage() const;
 
   // Inputs
   TOwnerWindow OwnerWindow = 0;
@@ -118,4 +127,5 @@ class TToothedBelt {
          Fn = 0, Delta1 = 0, Delta2 = 0, Da1 = 0, Da2 = 0, Df1 = 0, Df2 = 0;
 
   std::string MessageText;
+  TVariantFault VariantFault = TVariantFault::None;
 };

@@ -1,7 +1,5 @@
 #include "i18n/FileUtils.h"
 
-#include <vector>
-
 #include "i18n/TextUtils.h"
 
 #ifdef _WIN32
@@ -18,13 +16,17 @@ std::wstring Wide(const std::string& text) {
   return wide;
 }
 
+}  // namespace
+
 std::uint32_t FileSize(TFileHandle handle) { return GetFileSize(Os(handle), nullptr); }
 
-int ReadBytes(TFileHandle handle, char* buffer, int count) {
+int ReadFileBlock(TFileHandle handle, char* buffer, int count) {
   DWORD done = 0;
   if (!ReadFile(Os(handle), buffer, static_cast<DWORD>(count), &done, nullptr)) return 0;
   return static_cast<int>(done);
 }
+
+namespace {
 
 void MoveBack(TFileHandle handle, int count) { SetFilePointer(Os(handle), -count, nullptr, FILE_CURRENT); }
 
@@ -58,15 +60,19 @@ namespace {
 
 int Os(TFileHandle handle) { return static_cast<int>(handle); }
 
+}  // namespace
+
 std::uint32_t FileSize(TFileHandle handle) {
   struct stat info {};
   return fstat(Os(handle), &info) == 0 ? static_cast<std::uint32_t>(info.st_size) : 0;
 }
 
-int ReadBytes(TFileHandle handle, char* buffer, int count) {
+int ReadFileBlock(TFileHandle handle, char* buffer, int count) {
   const auto done = read(Os(handle), buffer, static_cast<std::size_t>(count));
   return done < 0 ? 0 : static_cast<int>(done);
 }
+
+namespace {
 
 void MoveBack(TFileHandle handle, int count) { lseek(Os(handle), -count, SEEK_CUR); }
 
@@ -111,7 +117,7 @@ std::string ReadTextLine(TFileHandle handle) {
   std::string result;
   char buffer[ChunkSize];
   for (;;) {
-    const int count = ReadBytes(handle, buffer, ChunkSize);
+    const int count = ReadFileBlock(handle, buffer, ChunkSize);
     if (count <= 0) return result;
     const std::string chunk(buffer, static_cast<std::size_t>(count));
     const std::string part = TextBefore(chunk, '\r');

@@ -24,6 +24,9 @@ TFileHandle OpenFileHandle(const std::string& fileName, std::uint32_t access, st
                            std::uint32_t creation, std::uint32_t flags);
 void CloseFileHandle(TFileHandle& handle);        // closes and sets the handle to 0
 std::uint32_t FilePosition(TFileHandle handle);
+std::uint32_t FileSize(TFileHandle handle);
+// Reads up to count bytes at the current position; the number read, 0 at the end or on failure.
+int ReadFileBlock(TFileHandle handle, char* buffer, int count);
 bool AtEndOfFile(TFileHandle handle);
 // One line from the current position: CR ends it, every LF is dropped, the CR is consumed.
 std::string ReadTextLine(TFileHandle handle);

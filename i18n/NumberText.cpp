@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <limits>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 // The number texts live in a scratch text of at most this many characters.
@@ -139,6 +143,15 @@ std::string FormatGeneral(double x, char separator) {
     }
   }
   return (negative ? "-" : "") + text;
+}
+
+char SystemDecimalSeparator() {
+#ifdef _WIN32
+  wchar_t separator[4] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4) > 0 && separator[0] > 0 && separator[0] < 128)
+    return static_cast<char>(separator[0]);
+#endif
+  return '.';
 }
 
 double ParseFloat(const std::string& text) {

@@ -17,3 +17,5 @@ std::int32_t ParseInt(const std::string& text);    // not a number or out of ran
 // The general floating format of messages and the module list: at most 15 significant digits,
 // no trailing zeros, an exponent ("1.5E-7", "1E20") only below 0.00001 or from 15 integer digits on.
 std::string FormatGeneral(double x, char separator = '.');
+// The decimal separator of the user's regional settings under Windows; natively a point.
+char SystemDecimalSeparator();

@@ -1,0 +1,187 @@
+#include "engine/Dbf.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "i18n/FileUtils.h"
+
+namespace {
+
+constexpr std::size_t HeaderSize = 32, DescriptorSize = 32, NameSize = 11;
+
+std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int count) {
+  std::uint32_t value = 0;
+  for (int i = count; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return value;
+}
+
+char UpperAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperAscii(x) == UpperAscii(y);
+         });
+}
+
+bool KnownType(char type) { return type == 'N' || type == 'F' || type == 'C' || type == 'D' || type == 'L'; }
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+  TFileHandle handle = OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  if (handle <= 0) return false;
+  bytes.assign(FileSize(handle), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const int chunk = static_cast<int>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+    const int n = ReadFileBlock(handle, bytes.data() + done, chunk);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  CloseFileHandle(handle);
+  bytes.resize(done);
+  return true;
+}
+
+}  // namespace
+
+void TDbf::SetTableName(const std::string& path) {
+  Close();
+  path_ = path;
+}
+
+void TDbf::Fail(const std::string& what) const { throw TDbfError(path_ + ": " + what); }
+
+void TDbf::Open() {
+  Close();
+  if (!FileExists(path_) || !ReadFile(path_, bytes_)) Fail("cannot open the file");
+  try {
+    Parse();
+  } catch (...) {
+    Close();
+    throw;
+  }
+  active_ = true;
+  First();
+}
+
+void TDbf::Close() {
+  active_ = false;
+  bytes_.clear();
+  fields_.clear();
+  rows_.clear();
+  current_ = 0;
+  eof_ = true;
+}
+
+void TDbf::Parse() {
+  if (bytes_.size() < HeaderSize) Fail("the file is shorter than a dBase header");
+  const std::uint32_t recordCount = LittleEndian(bytes_, 4, 4);
+  const std::size_t headerLength = LittleEndian(bytes_, 8, 2);
+  const std::size_t recordLength = LittleEndian(bytes_, 10, 2);
+  if (headerLength < HeaderSize + 1) Fail("header length " + std::to_string(headerLength) + " is too small");
+  if (headerLength > bytes_.size()) Fail("header length " + std::to_string(headerLength) + " is beyond the file");
+  if (recordLength == 0) Fail("record length is 0");
+  if (recordCount & 0x80000000u) Fail("record count " + std::to_string(recordCount) + " is not valid");
+
+  std::size_t at = HeaderSize;
+  std::size_t fieldEnd = 1;   // behind the deletion flag
+  for (;; at += DescriptorSize) {
+    if (at >= headerLength) Fail("the field descriptors have no 0x0D terminator");
+    if (bytes_[at] == '\x0D') break;
+    if (at + DescriptorSize > headerLength) Fail("the field descriptors have no 0x0D terminator");
+    const std::string rawName = bytes_.substr(at, NameSize);
+    const auto zero = rawName.find('\0');
+    if (zero == std::string::npos) Fail("field name at byte " + std::to_string(at) + " has no terminating zero");
+    TFieldInfo field{rawName.substr(0, zero), bytes_[at + 11], fieldEnd,
+                     static_cast<unsigned char>(bytes_[at + 16])};
+    if (field.Name.empty()) Fail("a field has no name");
+    if (!KnownType(field.Type)) Fail("field " + field.Name + " has the unknown type '" + std::string(1, field.Type) + "'");
+    if (field.Width == 0) Fail("field " + field.Name + " has width 0");
+    fieldEnd += field.Width;
+    if (fieldEnd > recordLength) Fail("field " + field.Name + " runs past the end of the record");
+    fields_.push_back(std::move(field));
+  }
+  if (fields_.empty()) Fail("the table has no fields");
+
+  const std::uint64_t dataEnd = headerLength + static_cast<std::uint64_t>(recordCount) * recordLength;
+  if (dataEnd > bytes_.size())
+    Fail("record count " + std::to_string(recordCount) + " does not fit in the file");
+  for (std::uint32_t i = 0; i < recordCount; ++i) {
+    const std::size_t offset = headerLength + i * recordLength;
+    if (bytes_[offset] != '*') rows_.push_back(offset);
+  }
+}
+
+void TDbf::CheckActive() const {
+  if (!active_) Fail("the table is not open");
+}
+
+void TDbf::First() {
+  CheckActive();
+  current_ = 0;
+  eof_ = rows_.empty();
+}
+
+void TDbf::Last() {
+  CheckActive();
+  current_ = rows_.empty() ? 0 : rows_.size() - 1;
+  eof_ = rows_.empty();
+}
+
+void TDbf::Next() {
+  CheckActive();
+  if (current_ + 1 < rows_.size()) {
+    ++current_;
+  } else {
+    eof_ = true;
+  }
+}
+
+void TDbf::Prior() {
+  CheckActive();
+  if (current_ > 0) --current_;
+  eof_ = rows_.empty();
+}
+
+bool TDbf::Eof() const { return !active_ || eof_; }
+
+TDbfField TDbf::FieldByName(const std::string& name) const {
+  CheckActive();
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (SameName(fields_[i].Name, name)) return TDbfField(*this, i);
+  Fail("field " + name + " not found");
+}
+
+std::string TDbf::CellText(std::size_t field) const {
+  CheckActive();
+  if (rows_.empty()) return {};
+  const auto& info = fields_[field];
+  return bytes_.substr(rows_[current_] + info.Offset, info.Width);
+}
+
+double TDbfField::AsFloat() const {
+  const auto& info = table_.fields_[field_];
+  if (info.Type != 'N' && info.Type != 'F') table_.Fail("field " + info.Name + " is not numeric");
+  const std::string cell = table_.CellText(field_);
+  const auto first = cell.find_first_not_of(' ');
+  if (first == std::string::npos) return 0;
+  const auto last = cell.find_last_not_of(' ');
+  std::string text = cell.substr(first, last - first + 1);
+  if (text[0] == '+') text.erase(0, 1);
+  // Digits or a point must open the number: no "inf", "nan" or a lone sign.
+  const std::size_t digitsAt = !text.empty() && text[0] == '-' ? 1 : 0;
+  const char lead = digitsAt < text.size() ? text[digitsAt] : '\0';
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  const bool number = lead == '.' || (lead >= '0' && lead <= '9');
+  if (!number || result.ec != std::errc() || result.ptr != text.data() + text.size())
+    table_.Fail("field " + info.Name + " holds '" + cell + "', which is not a number");
+  return value;
+}
+
+std::int32_t TDbfField::AsInteger() const {
+  const double value = std::nearbyint(AsFloat());
+  if (!(value >= -2147483648.0 && value <= 2147483647.0))
+    table_.Fail("field " + table_.fields_[field_].Name + " holds a value beyond the integer range");
+  return static_cast<std::int32_t>(value);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Read-only access to a dBase III table, rows in stored order, deleted rows hidden.
+// Open reads and checks the whole file; every fault of the file or of a request throws TDbfError,
+// whose text names the file and what is wrong.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct TDbfError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class TDbf;
+
+// One cell of the current row.
+class TDbfField {
+ public:
+  double AsFloat() const;          // a blank cell (no value) reads as 0
+  std::int32_t AsInteger() const;  // the value rounded to the nearest integer, ties to even
+
+ private:
+  friend class TDbf;
+  TDbfField(const TDbf& table, std::size_t field) : table_(table), field_(field) {}
+  const TDbf& table_;
+  std::size_t field_;
+};
+
+class TDbf {
+ public:
+  void SetTableName(const std::string& path);   // Windows-1251 path of the file
+  const std::string& TableName() const { return path_; }
+
+  void Open();
+  void Close();
+  bool Active() const { return active_; }
+
+  void First();
+  void Last();
+  void Next();       // on the last row: sets the end flag, the last row stays current
+  void Prior();
+  bool Eof() const;  // true once Next was called on the last row, or the table has no rows
+  std::size_t RecordCount() const { return rows_.size(); }
+
+  TDbfField FieldByName(const std::string& name) const;   // letter case does not matter
+
+ private:
+  friend class TDbfField;
+  struct TFieldInfo {
+    std::string Name;
+    char Type = 0;
+    std::size_t Offset = 0, Width = 0;
+  };
+  [[noreturn]] void Fail(const std::string& what) const;
+  void CheckActive() const;
+  void Parse();
+  std::string CellText(std::size_t field) const;
+
+  std::string path_;
+  bool active_ = false;
+  std::string bytes_;
+  std::vector<TFieldInfo> fields_;
+  std::vector<std::size_t> rows_;   // offsets of the rows that are not deleted
+  std::size_t current_ = 0;
+  bool eof_ = true;
+};

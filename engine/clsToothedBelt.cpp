@@ -1,0 +1,393 @@
+#include "engine/clsToothedBelt.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Dbf.h"
+#include "i18n/FileUtils.h"
+#include "i18n/NumberText.h"
+
+namespace {
+
+constexpr long double Pi = 3.1415926535897932385L;
+const std::string LineBreak = "\n\r";
+const std::string NoFurtherCalc = "Дальнейший расчёт зубчато-ременной передачи невозможен.";
+
+constexpr const char* ProfileTable = "torv_b21.dbf";
+constexpr const char* ModuleTable = "torv_b23.dbf";
+constexpr const char* DriveTable = "torv_b24.dbf";
+constexpr const char* TeethTable = "torv_b25.dbf";
+constexpr const char* WidthTable = "torv_b26.dbf";
+
+struct TTableFile {
+  const char* Name;
+  const char* Description;
+};
+const TTableFile TableFiles[] = {
+    {ProfileTable, " - Ремни приводные зубчатые по ОСТ 38-0511476;"},
+    {ModuleTable, " - Рекомендуемые значения модуля для передачи с зубчатым ремнем;"},
+    {DriveTable, " - Параметры зубчато-ременных передач по ОСТ 38-05227-81;"},
+    {TeethTable, " - Ряд значений чисел зубьев ремня зубчато-ременных передач по 38-0511476;"},
+    {WidthTable, " - Ряд значений ширины ремня зубчато-ременных передач по 38-0511476;"},
+};
+
+// Nearest integer, ties to even, held in 16 bits: a count beyond them (a ratio of 0 makes the tooth
+// limit infinite) takes the nearest end instead of wrapping around.
+std::uint16_t RoundCount(long double x) {
+  if (std::isnan(x)) return 0;
+  const long double rounded = std::nearbyint(x);
+  if (rounded <= 0) return 0;
+  if (rounded >= 65535) return 65535;
+  return static_cast<std::uint16_t>(rounded);
+}
+
+std::string General(double x) { return FormatGeneral(x, SystemDecimalSeparator()); }
+
+// A table opened for one look-up and closed again when it ends.
+struct TOpenTable {
+  explicit TOpenTable(const std::string& path) {
+    Dbf.SetTableName(path);
+    Dbf.Open();
+  }
+  void Reopen() {
+    Dbf.Close();
+    Dbf.Open();
+  }
+  double Float(const char* column) const { return Dbf.FieldByName(column).AsFloat(); }
+  std::int32_t Integer(const char* column) const { return Dbf.FieldByName(column).AsInteger(); }
+  TDbf Dbf;
+};
+
+}  // namespace
+
+bool TToothedBelt::CheckTableFiles(const std::string& folder) {
+  MessageText = "В папке " + folder + " должны быть следующие файлы:" + LineBreak;
+  bool missing = false;
+  for (const auto& file : TableFiles) {
+    const bool profileTable = std::string(file.Name) == ProfileTable;
+    if (profileTable && Profile != 0 && Profile != 1) continue;   // only the trapezoidal profile reads it
+    if (FileExists(folder + file.Name)) continue;
+    MessageText += LineBreak + file.Name + file.Description;
+    missing = true;
+  }
+  if (!missing) return true;
+  MessageText += LineBreak + LineBreak + "Без этих файлов дальнейший расчет зубчато-ременной передачи невозможен.";
+  ShowMessage();
+  return false;
+}
+
+bool TToothedBelt::SetTablesDir(const std::string& folder) {
+  if (!CheckTableFiles(folder)) return false;
+  TablesDir = folder;
+  return true;
+}
+
+void TToothedBelt::SetInputData(const TBeltInput& input) {
+  OwnerWindow = input.OwnerWindow;
+  TablesDir = input.TablesDir;
+  Profile = input.Profile;
+  Power = input.Power;
+  Speed = input.Speed;
+  Ratio = input.Ratio;
+  Module = input.Module;
+  Z1 = RoundCount(input.Z1);
+  RollersInside = input.RollersInside;
+  RollerOutside = input.RollerOutside;
+  Kd = input.Kd;
+}
+
+void TToothedBelt::ShowMessage() const { ShowErrorMessage(OwnerWindow, MessageText); }
+
+double TToothedBelt::ReadTableEdge(int edge, const std::string& column, const std::string& path) {
+  if (!FileExists(path)) return 0;
+  TOpenTable table(path);
+  if (edge == 1) {
+    table.Dbf.First();
+  } else {
+    table.Dbf.Last();
+  }
+  return table.Float(column.c_str());
+}
+
+double TToothedBelt::ReadPowerMin() { return PowerMin = ReadTableEdge(1, "W", TablePath(ModuleTable)); }
+double TToothedBelt::ReadPowerMax() { return PowerMax = ReadTableEdge(2, "W", TablePath(ModuleTable)); }
+double TToothedBelt::ReadSpeedMin() { return SpeedMin = ReadTableEdge(2, "N", TablePath(ModuleTable)); }
+double TToothedBelt::ReadSpeedMax() { return SpeedMax = ReadTableEdge(1, "N", TablePath(ModuleTable)); }
+
+bool TToothedBelt::SelectModules() {
+  const std::string path = TablePath(ModuleTable);
+  if (!FileExists(path)) return false;
+  TOpenTable table(path);
+  const long double p = Power, n = Speed;
+
+  // The tabulated power nearest to P among the two rows around it; a tie takes the lower one.
+  bool found = false;
+  double selectedPower = 0;
+  for (table.Dbf.First(); !table.Dbf.Eof();) {
+    const double wa = table.Float("W");
+    table.Dbf.Next();
+    const double wb = table.Float("W");
+    if (wa <= p && p <= wb) {
+      selectedPower = std::fabs(p - wa) > std::fabs(p - wb) ? wb : wa;
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    CheckInputRanges();
+    return false;
+  }
+
+  // Within that power, the tabulated speed nearest to n (speeds descend); a tie takes the higher one.
+  found = false;
+  double selectedSpeed = 0;
+  table.Reopen();
+  for (table.Dbf.First(); !table.Dbf.Eof();) {
+    const double sa = table.Float("N"), wa = table.Float("W");
+    table.Dbf.Next();
+    const double sb = table.Float("N"), wb = table.Float("W");
+    if (sa >= n && wa == selectedPower && n >= sb && wb == selectedPower) {
+      selectedSpeed = std::fabs(n - sa) > std::fabs(n - sb) ? sb : sa;
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    CheckInputRanges();
+    return false;
+  }
+
+  Modules.clear();
+  table.Reopen();
+  for (table.Dbf.First(); !table.Dbf.Eof(); table.Dbf.Next())
+    if (table.Float("W") == selectedPower && table.Float("N") == selectedSpeed) Modules.push_back(table.Float("M"));
+  return !Modules.empty();
+}
+
+void TToothedBelt::LoadDriveParams() {
+  const std::string path = TablePath(DriveTable);
+  if (!FileExists(path)) return;
+  struct TRow {
+    double N1, Tension, UMax, Q, Lambda;
+    std::int32_t Z1Min, Z2Max;
+  };
+  std::vector<TRow> rows;   // the module's rows, speeds ascending
+  {
+    TOpenTable table(path);
+    const std::string tensionColumn = "F0" + std::to_string(Profile);
+    for (table.Dbf.First(); !table.Dbf.Eof(); table.Dbf.Next()) {
+      if (table.Float("M") != Module) continue;
+      rows.push_back({table.Float("N1"), table.Float(tensionColumn.c_str()), table.Float("UMAX"), table.Float("Q"),
+                      table.Float("LAMBDA"), table.Integer("Z1MIN"), table.Integer("Z2MAX")});
+    }
+  }
+  if (rows.empty()) return;
+
+  const long double n = Speed;
+  const TRow* taken = &rows.front();
+  if (n > rows.back().N1) {
+    taken = &rows.back();
+  } else if (n >= rows.front().N1) {
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+      const TRow &a = rows[i], &b = rows[i + 1];
+      if (a.N1 <= n && n <= b.N1) {
+        taken = std::fabs(n - a.N1) > std::fabs(n - b.N1) ? &b : &a;
+        break;
+      }
+    }
+  }
+  Z1Min = RoundCount(taken->Z1Min);
+  Z2Max = RoundCount(taken->Z2Max);
+  SpecTension = taken->Tension;
+  RatioMax = taken->UMax;
+  MassCoef = static_cast<double>(taken->Q / 10000.0L);
+  Lambda = static_cast<double>(taken->Lambda / 10000.0L);
+  Z1Max = RoundCount(static_cast<long double>(Z2Max) / Ratio);
+  RatioMin = 1.0;
+}
+
+bool TToothedBelt::CheckInputRanges() {
+  ReadPowerMin();
+  ReadPowerMax();
+  if (Power < PowerMin || Power > PowerMax) {
+    MessageText = "Значение мощности должно быть в интервале " + General(PowerMin) + " ~ " + General(PowerMax) +
+                  " кВт." + LineBreak + "Подбор модуля зубчато-ременной передачи с заданной мощностью (" +
+                  General(Power) + " кВт) невозможен." + LineBreak + NoFurtherCalc;
+    ShowMessage();
+    return false;
+  }
+  ReadSpeedMin();
+  ReadSpeedMax();
+  if (Speed < SpeedMin || Speed > SpeedMax) {
+    MessageText = "Значение угловой скорости малого шкива должно быть в интервале " + General(SpeedMin) + " ~ " +
+                  General(SpeedMax) + " об/мин." + LineBreak +
+                  "Подбор модуля зубчато-ременной передачи с заданной угловой скоростью (" + General(Speed) +
+                  " об/мин.) невозможен." + LineBreak + NoFurtherCalc;
+    ShowMessage();
+    return false;
+  }
+  if (Ratio < RatioMin || Ratio > RatioMax) {
+    MessageText = "Значение передаточного числа должно быть в интервале " + General(RatioMin) + " ~ " +
+                  General(RatioMax) + "." + LineBreak +
+                  "Подбор ремня зубчато-ременной передачи с заданным передаточным числом (" + General(Ratio) +
+                  ") невозможен." + LineBreak + NoFurtherCalc;
+    ShowMessage();
+    return false;
+  }
+  Z1Max = RoundCount(static_cast<long double>(Z2Max) / Ratio);
+  if (Z1 < Z1Min || Z1 > Z1Max) {
+    MessageText = "Значение числа зубьев на малом шкиве должно быть в интервале " + std::to_string(Z1Min) + " ~ " +
+                  std::to_string(Z1Max) + "." + LineBreak +
+                  "Подбор ремня зубчато-ременной передачи с заданным числом зубьев на малом шкиве (" +
+                  std::to_string(Z1) + ") невозможен." + LineBreak + NoFurtherCalc;
+    ShowMessage();
+    return false;
+  }
+  return true;
+}
+
+bool TToothedBelt::ReadProfileRow() {
+  const std::string path = TablePath(ProfileTable);
+  if (!FileExists(path)) return false;
+  TOpenTable table(path);
+  for (table.Dbf.First(); !table.Dbf.Eof(); table.Dbf.Next()) {
+    if (table.Float("M") != Module) continue;
+    S = table.Float("S");
+    H = table.Float("H");
+    HR = table.Float("HR");
+    Sigma = table.Float("SIGMA");
+    Gamma = table.Float("GAMMA");
+    BMin = table.Float("BMIN");
+    BMax = table.Float("BMAX");
+    ZpMin = RoundCount(table.Integer("ZPMIN"));
+    ZpMax = RoundCount(table.Integer("ZPMAX"));
+    SH = table.Float("SH");
+    HH = table.Float("HH");
+    return true;
+  }
+  return false;
+}
+
+bool TToothedBelt::PrepareDrive() {
+  if (Profile != 1) return false;
+  const bool found = ReadProfileRow();
+  if (!CheckInputRanges()) return found;
+  const long double m = Module;
+  Pitch = static_cast<double>(Pi * m);
+  Z2 = RoundCount(static_cast<long double>(Z1) * Ratio);
+  D1 = static_cast<double>(Z1 * m);
+  D2 = static_cast<double>(Z2 * m);
+  BeltSpeed = static_cast<double>(Pi * D1 * Speed / 60 / 1000);
+  const long double k = m > 5 ? 3 * m : 2 * m;
+  CentreDist = static_cast<double>((static_cast<long double>(D1) + D2) * 0.5L + k);
+  const long double e = (static_cast<long double>(Z2) - Z1) / 2 / Pi;
+  ZpEstimate = static_cast<double>(e * e * Pitch / CentreDist + 2 * static_cast<long double>(CentreDist) / Pitch +
+                                   (static_cast<long double>(Z1) + Z2) / 2);
+  return found;
+}
+
+bool TToothedBelt::SelectBeltTeeth() {
+  PrepareDrive();
+  ZpList.clear();
+  const std::string path = TablePath(TeethTable);
+  if (!FileExists(path)) return false;
+  TOpenTable table(path);
+  for (table.Dbf.First(); !table.Dbf.Eof(); table.Dbf.Next()) {
+    const std::int32_t zp = table.Integer("ZP");
+    if (zp < ZpEstimate || zp > ZpMax) continue;
+    if (zp < 1 || zp > 255) throw TDbfError(path + ": belt tooth count " + std::to_string(zp) + " is outside 1..255");
+    ZpList.push_back(static_cast<std::uint8_t>(zp));
+  }
+  return !ZpList.empty();
+}
+
+double TToothedBelt::StandardWidth(double width) const {
+  const std::string path = TablePath(WidthTable);
+  if (!FileExists(path)) return width;
+  TOpenTable table(path);
+  for (table.Dbf.First(); !table.Dbf.Eof(); table.Dbf.Next()) {
+    const double standard = table.Float("B");
+    if (standard > width) return standard;
+  }
+  return width;
+}
+
+bool TToothedBelt::CalcVariant(std::uint16_t zp) {
+  using L = long double;
+  const L p = Pitch, m = Module, z1 = Z1, z2 = Z2;
+
+  const double length = static_cast<double>(zp * p);
+  const L s = zp - (z1 + z2) / 2;
+  const L e = (z2 - z1) / 2 / Pi;
+  const L discriminant = s * s - 8 * e * e;
+  if (discriminant < 0) {
+    VariantFault = TVariantFault::NoCentreDistance;
+    return false;
+  }
+  const double a = static_cast<double>(p / 4 * (s + std::sqrt(discriminant)));
+  if (!(a > 0)) {
+    VariantFault = TVariantFault::NoCentreDistance;
+    return false;
+  }
+  const double alpha = static_cast<double>(180 - 57 * (static_cast<L>(D2) - D1) / a);
+  const L z0 = std::nearbyint(z1 * alpha / 360);
+  const double cz = z0 >= 6 ? 1.0 : static_cast<double>(1 - 0.2L * (6 - z0));
+  double cr = RollersInside == 1 ? 0.9 : RollersInside == 2 ? 0.8 : 1.0;
+  if (RollerOutside != 0) cr = 0.7;
+  const double allowed = static_cast<double>(static_cast<L>(SpecTension) * cz * cr);
+  const double v = static_cast<double>(static_cast<L>(Speed) / 60 * 2 * Pi * D1 * 0.001L / 2);
+  const double useful = static_cast<double>(allowed - static_cast<L>(MassCoef) * v * v);
+  if (!(useful > 0)) {
+    VariantFault = TVariantFault::NoUsefulTension;
+    return false;
+  }
+  const double ft = static_cast<double>(static_cast<L>(Power) * 1000 / v);
+  const double width = StandardWidth(static_cast<double>(ft / static_cast<L>(useful) * Kd));
+  const double b0 = static_cast<double>(width + m);
+  const double f0 = static_cast<double>(1.2L * width * MassCoef * v * v * 10);
+  const double fn = static_cast<double>(1.1L * ft);
+  const double delta1 = static_cast<double>(0.2L * ft / width * Lambda * z1);
+  const double delta2 = static_cast<double>(0.2L * ft / width * Lambda * z2);
+  const double da1 = static_cast<double>(D1 - 2 * static_cast<L>(Sigma) + delta1);
+  const double da2 = static_cast<double>(D2 - 2 * static_cast<L>(Sigma) + delta2);
+  const double df1 = static_cast<double>(da1 - 2 * static_cast<L>(HH));
+  const double df2 = static_cast<double>(da2 - 2 * static_cast<L>(HH));
+  for (double value : {length, a, alpha, v, ft, width, b0, f0, fn, da1, da2, df1, df2}) {
+    if (!std::isfinite(value)) {
+      VariantFault = TVariantFault::NotFinite;
+      return false;
+    }
+  }
+
+  VariantFault = TVariantFault::None;
+  Zp = zp;
+  BeltLength = length;
+  CentreDist = a;
+  WrapAngle = alpha;
+  Z0 = RoundCount(z0);
+  Cz = cz;
+  Cr = cr;
+  AllowedTension = allowed;
+  BeltSpeed = v;
+  UsefulTension = useful;
+  Ft = ft;
+  Width = width;
+  B0 = b0;
+  F0 = f0;
+  Fn = fn;
+  Delta1 = delta1;
+  Delta2 = delta2;
+  Da1 = da1;
+  Da2 = da2;
+  Df1 = df1;
+  Df2 = df2;
+  return true;
+}
+
+TBeltResults TToothedBelt::GetResults() const {
+  TBeltResults r;
+  r.Values = {Module, double(Z1), double(Z1Min), double(Z1Max), RatioMax, double(Z1), D1, double(Z2), D2,
+              CentreDist, BeltLength, Width, double(Z0), WrapAngle, BeltSpeed, F0, Ft, Fn, B0, Da1, Da2, Df1, Df2, SH,
+              Gamma};
+  return r;
+}

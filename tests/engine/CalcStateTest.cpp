@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "engine/CalcState.h"
+
+namespace {
+
+TEST(CalcState, ResetSetsInputsAndKeepsResults) {
+  reP1 = 5.5;
+  reW1 = 1450;
+  reU = 2;
+  inBeltType = 2;
+  inRollersInside = 2;
+  inRollerOutside = 1;
+  reKd = 1.7;
+  inZ1 = 20;
+  reA = 412.346;
+  inZp = 80;
+  reW2 = 725;
+  ResetInputs();
+  EXPECT_EQ(reP1, 0);
+  EXPECT_EQ(reW1, 0);
+  EXPECT_EQ(reU, 0);
+  EXPECT_EQ(inBeltType, 1);
+  EXPECT_EQ(inRollersInside, 0);
+  EXPECT_EQ(inRollerOutside, 0);
+  EXPECT_EQ(reKd, 1.0);
+  EXPECT_EQ(inZ1, 0);
+  EXPECT_EQ(reA, 412.346);
+  EXPECT_EQ(inZp, 80);
+  EXPECT_EQ(reW2, 725);
+  EXPECT_EQ(BeltTypeName(1), "трапецеидальный");
+  EXPECT_EQ(BeltTypeName(2), "полукруглый");
+  EXPECT_EQ(BeltTypeName(3), "");
+}
+
+TEST(CalcState, RoundDecimalJudgesTwoFollowingDigits) {
+  struct Case {
+    int digits;
+    double x, expected;
+  };
+  const Case cases[] = {
+      {3, 2.71850, 2.719}, {3, 2.71849, 2.718}, {3, -2.7185, -2.719}, {3, 2.7184999, 2.718},
+      {3, 0.0005, 0.001},  {3, -0.0005, -0.001}, {3, 0.00049, 0},      {0, 2.5, 3},
+      {0, -2.5, -3},       {0, 2.49, 2},        {-1, 7.5, 8},         {3, 412.3456, 412.346},
+      {3, 1e9 + 0.0004, 1e9}, {2, 1.005, 1}, {3, -0.00049, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RoundDecimal(c.digits, c.x), c.expected) << c.digits << " " << c.x;
+}
+
+}  // namespace
