@@ -1,0 +1,60 @@
+#pragma once
+// The main window of a run: the picture with the product title, the project command, the menu of
+// the calculation data file, the run fields of the entry points, and the report component.
+#include <string>
+
+#include "report/Report.h"
+#include "ui/Dialogs.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/Menus.h"
+#include "ui/StdCtrls.h"
+
+class TMainForm : public ui::TForm {
+ public:
+  TMainForm();
+  std::string_view ClassName() const override { return "TMainForm"; }
+
+  ui::TPanel& Panel1;
+  ui::TImage& Image1;
+  ui::TRxLabel& RxLabel1;
+  ui::TButton& btnStrCalc;
+  ui::TRxLabel& RxLabel2;
+  ui::TMainMenu& MainMenu1;
+  ui::TMenuItem& miIsData;
+  ui::TMenuItem& miNew;
+  ui::TMenuItem& miRead;
+  ui::TMenuItem& miWrite;
+  ui::TMenuItem& N4;
+  ui::TMenuItem& miExit;
+  ui::TSaveDialog& SaveDialog;
+  TReport frReport;
+
+  // Run fields: the exchange file of this run, whether finishing also stores the inputs in it,
+  // and whether the engineer finished with a chosen variant.
+  std::string FExchangeFileName;
+  bool FSaveInputsToExchange = false;
+  bool FResultReady = false;
+
+  void FormCreate(ui::TComponent& sender);
+  void FormShow(ui::TComponent& sender);
+  void btnStrCalcClick(ui::TComponent& sender);
+  void miNewClick(ui::TComponent& sender);
+  void miReadClick(ui::TComponent& sender);
+  // Also run by the write buttons of the project form and the variant table, whatever miWrite's state.
+  void miWriteClick(ui::TComponent& sender);
+  void miExitClick(ui::TComponent& sender);
+
+  // The data file takes the subject text the engineer sees: the project form's memo while that
+  // form is shown, else the stored subject text.
+  void WriteDataFile(const std::string& FileName);
+  void ReadDataFile(const std::string& FileName);
+  void WriteExchangeFile(const std::string& FileName);
+  void ShowResultReport();
+
+ private:
+  void BuildMenu();
+};
+
+// The run's one main window; the entry point creates and destroys it.
+extern TMainForm* MainForm;
