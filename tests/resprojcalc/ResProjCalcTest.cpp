@@ -322,7 +322,9 @@ TEST_F(ResProjCalcTest, FinishStoresTheRowWritesTheExchangeFileAndEndsTheRun) {
         {"Z1", "20"},               {"Z2", "50"},      {"D1", "80.000"},  {"A", "1255.203"},  {"Lp", "2953.097"},
         {"B", "25.000"},            {"B0", "29.000"},  {"Sh", "4.400"},   {"Gamma", "40.000"}};
     for (const auto& [key, value] : entries) EXPECT_EQ(file.ReadString("CalcData", key, "?"), value) << key;
-    if (c.saveInputs) EXPECT_EQ(file.ReadString("IniData", "inZ1", "?"), "20");
+    if (c.saveInputs) {
+      EXPECT_EQ(file.ReadString("IniData", "inZ1", "?"), "20");
+    }
   }
 }
 
@@ -370,7 +372,9 @@ TEST_F(ResProjCalcTest, AFailedExchangeWriteLeavesTheTableOpenToRetryOrReturn) {
     EXPECT_EQ(MainForm->FResultReady, c.retry);
     EXPECT_EQ(FormProj->FCalcFinished, c.retry);
     EXPECT_FALSE(std::filesystem::exists(unwritable));
-    if (c.retry) EXPECT_EQ(TProfileFile::Load(exchangeFile).ReadString("CalcData", "Zp", "?"), "75");
+    if (c.retry) {
+      EXPECT_EQ(TProfileFile::Load(exchangeFile).ReadString("CalcData", "Zp", "?"), "75");
+    }
   }
 }
 
