@@ -19,4 +19,4 @@ cmake --preset native >/dev/null
 cmake --build --preset native
 cd build/native
 # 5.5 kW at 1450 rpm, trapezoidal profile, ratio 2, 20 teeth on the small pulley.
-./toothedbelt --power 5.5 --speed 1450 --profile 1 --ratio 2 --teeth 20
+./toothedbelt calc --power 5.5 --speed 1450 --profile 1 --ratio 2 --z1 20

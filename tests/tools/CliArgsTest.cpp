@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "tools/toothedbelt/CliArgs.h"
+
+namespace {
+
+using TKind = TCliParse::TKind;
+
+std::vector<std::string> Calc(std::vector<std::string> extra) {
+  std::vector<std::string> args = {"calc", "--power", "5.5", "--speed", "1450", "--ratio", "2", "--z1", "20"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+TEST(CliArgs, ReadsEveryOption) {
+  const TCliParse p = ParseCliArgs(Calc({"--profile", "2", "--rollers-inside=2", "--roller-outside", "1", "--kd",
+                                         "1.25", "--module", "3", "--tables", "/t/", "--format", "json"}));
+  ASSERT_EQ(p.Kind, TKind::Run) << p.Error;
+  const TCliOptions& o = p.Options;
+  EXPECT_EQ(o.Power, 5.5);
+  EXPECT_EQ(o.Speed, 1450);
+  EXPECT_EQ(o.Ratio, 2);
+  EXPECT_EQ(o.Z1, 20);
+  EXPECT_EQ(o.Profile, 2);
+  EXPECT_EQ(o.RollersInside, 2);
+  EXPECT_EQ(o.RollerOutside, 1);
+  EXPECT_EQ(o.Kd, 1.25);
+  EXPECT_TRUE(o.ModuleGiven);
+  EXPECT_EQ(o.Module, 3);
+  EXPECT_EQ(o.TablesDir, "/t/");
+  EXPECT_EQ(o.Format, TCliFormat::Json);
+}
+
+TEST(CliArgs, DefaultsAreTheResetInputs) {
+  const TCliParse p = ParseCliArgs(Calc({}));
+  ASSERT_EQ(p.Kind, TKind::Run);
+  EXPECT_EQ(p.Options.Profile, 1);
+  EXPECT_EQ(p.Options.Kd, 1.0);
+  EXPECT_FALSE(p.Options.ModuleGiven);
+  EXPECT_EQ(p.Options.Format, TCliFormat::Table);
+}
+
+TEST(CliArgs, RejectsBadCommandLines) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"run"},
+      {"calc", "--power", "5.5", "--speed", "1450", "--ratio", "2"},   // no --z1
+      Calc({"--power", "3"}),                                          // twice
+      Calc({"--kd"}),                                                  // no value
+      Calc({"--colour", "red"}),
+      Calc({"--profile", "3"}),
+      Calc({"--rollers-inside", "3"}),
+      Calc({"--roller-outside", "0.5"}),
+      Calc({"--format", "xml"}),
+      Calc({"--module", "abc"}),
+      Calc({"--kd", "0"}),
+      Calc({"--tables", ""}),
+      {"calc", "--power", "inf", "--speed", "1450", "--ratio", "2", "--z1", "20"},
+      {"calc", "--power", "5,5", "--speed", "1450", "--ratio", "2", "--z1", "20"},
+      {"calc", "--power", "5.5", "--speed", "-1", "--ratio", "2", "--z1", "20"},
+      {"calc", "--power", "5.5", "--speed", "1450", "--ratio", "2", "--z1", "20.5"},
+      {"calc", "--power", "5.5", "--speed", "1450", "--ratio", "2", "--z1", "70000"},
+      {"calc", "--power", " 5", "--speed", "1450", "--ratio", "2", "--z1", "20"},
+      {"calc", "5.5"},
+  };
+  for (const auto& args : cases) {
+    const TCliParse p = ParseCliArgs(args);
+    EXPECT_EQ(p.Kind, TKind::Error) << (args.empty() ? "" : args.back());
+    EXPECT_FALSE(p.Error.empty());
+  }
+}
+
+TEST(CliArgs, HelpWinsAnywhere) {
+  EXPECT_EQ(ParseCliArgs({"--help"}).Kind, TKind::Help);
+  EXPECT_EQ(ParseCliArgs({"calc", "--power", "x", "-h"}).Kind, TKind::Help);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "i18n/TextUtils.h"
+#include "tools/toothedbelt/CliArgs.h"
+#include "tools/toothedbelt/CliRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bundled tables stand in the working folder, the build tree's top.
+const std::string BundledTables = (fs::current_path() / "").string();
+
+// The tool writes UTF-8; literals here are Windows-1251.
+std::string U(const char* text) { return Cp1251ToUtf8(text); }
+
+struct TRun {
+  int code;
+  std::string out, err;
+};
+
+TRun RunTool(const std::vector<std::string>& args, const std::string& tables = BundledTables) {
+  const TCliParse parse = ParseCliArgs(args);
+  EXPECT_EQ(parse.Kind, TCliParse::TKind::Run) << parse.Error;
+  std::ostringstream out, err;
+  const int code = RunCalc(parse.Options, tables, out, err);
+  return {code, out.str(), err.str()};
+}
+
+// Expected values worked out apart from the program, from the CSV tables and the drive formulas.
+TEST(CliRun, DriveOverTheBundledTables) {
+  const TRun r = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--rollers-inside", "1",
+                      "--kd", "1.3", "--format", "json"});
+  ASSERT_EQ(r.code, ExitDone) << r.err;
+  EXPECT_EQ(r.err, "");
+  // 2.2 kW lies between 1.5 and 3 (nearer 3 kW), 1000 rpm is tabulated: modules 5 and 4; the first is used.
+  EXPECT_EQ(r.out.rfind("{\"modules\":[5,4],\"module\":5,\"pitch\":15.708,\"Z1\":18,\"Z2\":54,\"D1\":90,\"D2\":270,"
+                        "\"Z1Min\":16,\"Z1Max\":38,\"RatioMax\":7,\"variants\":[",
+                        0),
+            0u)
+      << r.out;
+  const std::string first = "{\"ZP\":63,\"Z0\":6,\"A\":190.835,\"L\":989.602,\"B\":20,\"ALFA\":126.236,\"V\":4.712,"
+                            "\"F0\":37.307,\"FT\":466.854,\"FN\":513.54,\"B0\":25,\"DA1\":88.476,\"DA2\":268.627,"
+                            "\"DF1\":80.776,\"DF2\":260.927}";
+  const std::string last = "{\"ZP\":200,\"Z0\":9,\"A\":1284.901,\"L\":3141.593,\"B\":20,\"ALFA\":172.015,\"V\":4.712,"
+                           "\"F0\":37.307,\"FT\":466.854,\"FN\":513.54,\"B0\":25,\"DA1\":88.476,\"DA2\":268.627,"
+                           "\"DF1\":80.776,\"DF2\":260.927}]}\n";
+  EXPECT_NE(r.out.find("\"variants\":[" + first + ","), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last);
+  std::size_t rows = 0;
+  for (std::size_t at = r.out.find("{\"ZP\""); at != std::string::npos; at = r.out.find("{\"ZP\"", at + 1)) ++rows;
+  EXPECT_EQ(rows, 20u);   // 63 ... 200 teeth of the standard series
+}
+
+TEST(CliRun, ChosenModuleAndOutsideRollerAsCsv) {
+  const TRun r = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--module", "4",
+                      "--roller-outside", "1", "--format", "csv"});
+  ASSERT_EQ(r.code, ExitDone) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1),
+            "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2\n"
+            "63,6,152.668,791.681,40,126.236,3.77,40.931,583.568,641.925,44,70.458,214.573,64.958,209.073\n");
+}
+
+TEST(CliRun, ReadableTableInUtf8) {
+  const TRun r = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--rollers-inside",
+                          "1", "--kd", "1.3"});
+  ASSERT_EQ(r.code, ExitDone);
+  EXPECT_NE(r.out.find(U("Допустимые модули: 5, 4 мм")), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(U("профиль зуба: трапецеидальный")), std::string::npos);
+  EXPECT_NE(r.out.find("   63    6   190.835   989.602    20.000"), std::string::npos) << r.out;
+}
+
+TEST(CliRun, FailuresGiveTheirExitCodes) {
+  const TRun range = RunTool({"calc", "--power", "50", "--speed", "1000", "--ratio", "3", "--z1", "18"});
+  EXPECT_EQ(range.code, ExitOutOfRange);
+  EXPECT_EQ(range.err.rfind(U("Значение мощности должно быть в интервале 0.1 ~ 30 кВт.\n\r"), 0), 0u) << range.err;
+
+  const TRun teeth = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "40"});
+  EXPECT_EQ(teeth.code, ExitOutOfRange);
+  EXPECT_NE(teeth.err.find(U("в интервале 16 ~ 38.")), std::string::npos) << teeth.err;
+
+  const TRun module = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--module", "3"});
+  EXPECT_EQ(module.code, ExitBadArguments);
+  EXPECT_NE(module.err.find("admissible modules: 5, 4"), std::string::npos) << module.err;
+
+  const TRun missing = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18"}, "/nowhere/");
+  EXPECT_EQ(missing.code, ExitTableFault);
+  EXPECT_NE(missing.err.find(U("В папке /nowhere/ должны быть следующие файлы:")), std::string::npos) << missing.err;
+}
+
+TEST(CliRun, MalformedTableNamesTheFile) {
+  const fs::path folder = fs::temp_directory_path() / "tb_cli_tables";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const char* name : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
+    fs::copy_file(BundledTables + name, folder / name);
+  fs::resize_file(folder / "torv_b24.dbf", 500);   // the records no longer fit
+  const TRun r = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18"}, (folder / "").string());
+  EXPECT_EQ(r.code, ExitTableFault);
+  EXPECT_NE(r.err.find("torv_b24.dbf: record count 54 does not fit in the file"), std::string::npos) << r.err;
+  fs::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "tools/toothedbelt/CliArgs.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+bool ReadNumber(const std::string& text, double& value) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (begin != end && *begin == '+') ++begin;
+  if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '.' || *begin == '-')) return false;
+  const auto result = std::from_chars(begin, end, value);
+  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+bool ReadWhole(const std::string& text, int low, int high, int& value) {
+  double number = 0;
+  if (!ReadNumber(text, number) || number != std::floor(number) || number < low || number > high) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+}  // namespace
+
+const char* CliUsage() {
+  return "usage: toothedbelt calc --power P --speed N --ratio U --z1 Z [--profile 1|2]\n"
+         "                        [--rollers-inside 0|1|2] [--roller-outside 0|1] [--kd K] [--module M]\n"
+         "                        [--tables DIR] [--format table|json|csv]\n"
+         "       toothedbelt --help\n"
+         "\n"
+         "Designs a toothed-belt drive: power P in kW, speed N of the small pulley in rpm, transmission\n"
+         "ratio U, Z teeth on the small pulley. Prints the admissible modules and every admissible belt.\n"
+         "--module picks one of the admissible modules (default: the first); --kd is the load dynamic\n"
+         "factor (default 1); --tables names the folder of the standard tables (default: the folder of\n"
+         "this program).\n"
+         "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards,\n"
+         "4 a standard table missing or unreadable.\n";
+}
+
+TCliParse ParseCliArgs(const std::vector<std::string>& args) {
+  TCliParse parse;
+  auto fail = [&parse](std::string error) {
+    parse.Kind = TCliParse::TKind::Error;
+    parse.Error = std::move(error);
+    return parse;
+  };
+  for (const auto& a : args)
+    if (a == "--help" || a == "-h") {
+      parse.Kind = TCliParse::TKind::Help;
+      return parse;
+    }
+  if (args.empty() || args[0] != "calc") return fail(args.empty() ? "no command given" : "unknown command '" + args[0] + "'");
+
+  TCliOptions& o = parse.Options;
+  using TSetter = std::function<bool(const std::string&)>;
+  const std::map<std::string, TSetter> setters = {
+      {"--power", [&](const std::string& v) { return ReadNumber(v, o.Power) && o.Power > 0; }},
+      {"--speed", [&](const std::string& v) { return ReadNumber(v, o.Speed) && o.Speed > 0; }},
+      {"--ratio", [&](const std::string& v) { return ReadNumber(v, o.Ratio) && o.Ratio > 0; }},
+      {"--z1", [&](const std::string& v) { return ReadWhole(v, 1, 65535, o.Z1); }},
+      {"--profile", [&](const std::string& v) { return ReadWhole(v, 1, 2, o.Profile); }},
+      {"--rollers-inside", [&](const std::string& v) { return ReadWhole(v, 0, 2, o.RollersInside); }},
+      {"--roller-outside", [&](const std::string& v) { return ReadWhole(v, 0, 1, o.RollerOutside); }},
+      {"--kd", [&](const std::string& v) { return ReadNumber(v, o.Kd) && o.Kd > 0; }},
+      {"--module", [&](const std::string& v) { return o.ModuleGiven = ReadNumber(v, o.Module) && o.Module > 0; }},
+      {"--tables", [&](const std::string& v) { o.TablesDir = v; return !v.empty(); }},
+      {"--format", [&](const std::string& v) {
+         if (v == "table") o.Format = TCliFormat::Table;
+         else if (v == "json") o.Format = TCliFormat::Json;
+         else if (v == "csv") o.Format = TCliFormat::Csv;
+         else return false;
+         return true;
+       }},
+  };
+  std::set<std::string> seen;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    const auto equals = name.find('=');
+    const bool inlineValue = name.rfind("--", 0) == 0 && equals != std::string::npos;
+    if (inlineValue) {
+      value = name.substr(equals + 1);
+      name.resize(equals);
+    }
+    const auto setter = setters.find(name);
+    if (setter == setters.end()) return fail("unknown option '" + name + "'");
+    if (!seen.insert(name).second) return fail("option " + name + " given twice");
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) return fail("option " + name + " needs a value");
+      value = args[++i];
+    }
+    if (!setter->second(value)) return fail("bad value '" + value + "' for " + name);
+  }
+  for (const char* required : {"--power", "--speed", "--ratio", "--z1"})
+    if (!seen.count(required)) return fail(std::string("option ") + required + " is required");
+  parse.Kind = TCliParse::TKind::Run;
+  return parse;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of the toothedbelt tool, read into options without touching anything else.
+#include <string>
+#include <vector>
+
+enum class TCliFormat { Table, Json, Csv };
+
+struct TCliOptions {
+  double Power = 0, Speed = 0, Ratio = 0;
+  int Z1 = 0;
+  int Profile = 1;
+  int RollersInside = 0, RollerOutside = 0;
+  double Kd = 1.0;
+  bool ModuleGiven = false;
+  double Module = 0;
+  std::string TablesDir;   // UTF-8 as given; empty: the folder of the executable
+  TCliFormat Format = TCliFormat::Table;
+};
+
+struct TCliParse {
+  enum class TKind { Run, Help, Error } Kind = TKind::Error;
+  TCliOptions Options;
+  std::string Error;   // what is wrong, for Kind Error
+};
+
+// args: the arguments after the program name.
+TCliParse ParseCliArgs(const std::vector<std::string>& args);
+
+const char* CliUsage();

@@ -1,0 +1,12 @@
+#pragma once
+// One calculation of the toothedbelt tool: the engine's steps in the dialogs' order, then the output.
+#include <ostream>
+#include <string>
+
+#include "tools/toothedbelt/CliArgs.h"
+
+// Exit codes of the tool.
+constexpr int ExitDone = 0, ExitBadArguments = 2, ExitOutOfRange = 3, ExitTableFault = 4;
+
+// tablesDir: Windows-1251, ending with the path separator. Output and messages are UTF-8.
+int RunCalc(const TCliOptions& options, const std::string& tablesDir, std::ostream& out, std::ostream& err);

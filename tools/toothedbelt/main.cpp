@@ -1,0 +1,86 @@
+// toothedbelt: the drive calculation from the command line, over the standard tables beside it.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "i18n/TextUtils.h"
+#include "tools/toothedbelt/CliArgs.h"
+#include "tools/toothedbelt/CliRun.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+
+namespace {
+
+std::string Utf8Of(const wchar_t* wide) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), n, nullptr, nullptr);
+  return text;
+}
+
+// The arguments as UTF-8, whatever the console's code page.
+std::vector<std::string> Arguments(int, char**) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  for (int i = 1; i < count; ++i) args.push_back(Utf8Of(wide[i]));
+  LocalFree(wide);
+  return args;
+}
+
+std::string ExecutableFolder() {
+  wchar_t path[MAX_PATH * 4] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
+  std::string utf8 = Utf8Of(path);
+  return utf8.substr(0, utf8.find_last_of("\\/") + 1);
+}
+
+constexpr char Separator = '\\';
+
+}  // namespace
+
+#else
+#include <unistd.h>
+
+#include <climits>
+
+namespace {
+
+std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
+
+std::string ExecutableFolder() {
+  char path[PATH_MAX] = {};
+  const auto n = readlink("/proc/self/exe", path, sizeof path - 1);
+  const std::string file = n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string("./");
+  return file.substr(0, file.find_last_of('/') + 1);
+}
+
+constexpr char Separator = '/';
+
+}  // namespace
+#endif
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  SetConsoleOutputCP(CP_UTF8);
+#endif
+  const TCliParse parse = ParseCliArgs(Arguments(argc, argv));
+  if (parse.Kind == TCliParse::TKind::Help) {
+    std::cout << CliUsage();
+    return ExitDone;
+  }
+  if (parse.Kind == TCliParse::TKind::Error) {
+    std::cerr << "toothedbelt: " << parse.Error << '\n' << CliUsage();
+    return ExitBadArguments;
+  }
+  std::string folder = parse.Options.TablesDir.empty() ? ExecutableFolder() : parse.Options.TablesDir;
+  if (folder.back() != '/' && folder.back() != Separator) folder += Separator;
+  const std::string tablesDir = Utf8ToCp1251(folder);
+  if (Cp1251ToUtf8(tablesDir) != folder) {
+    std::cerr << "toothedbelt: the folder " << folder << " cannot be named in Windows-1251\n";
+    return ExitTableFault;
+  }
+  return RunCalc(parse.Options, tablesDir, std::cout, std::cerr);
+}
