@@ -245,7 +245,7 @@ TEST_F(MainFormTest, ReadCommandTakesAnExistingConfirmedFileOnly) {
     Run({[](ui::TForm&) { user::Key(*MainForm, ui::vkF3); },
          [&](ui::TForm& active) {
            auto& dialog = dynamic_cast<TFormReadData&>(active);
-           dialog.FilenameEdit.SetFileName(c.Typed);
+           user::Paste(dialog.FilenameEdit, c.Typed);   // a name of no file is reported as it is typed
            ui::TControl& button = c.Confirm ? static_cast<ui::TControl&>(dialog.btnOk) : dialog.btnCancel;
            user::Click(button);
          }});
