@@ -11,6 +11,8 @@ done
 
 ctest --preset native -j8
 ctest --preset asan -j8
+# Every reader of outside input under the fuzzer for a short while.
+bash scripts/fuzz.sh
 
 # Windows tests need a display for their real windows.
 source scripts/display.sh
