@@ -4,10 +4,12 @@
 
 #include "dialogs/PX_Proj.h"
 #include "engine/CalcState.h"
+#include "engine/ErrorMessage.h"
 #include "host/PX_Main.h"
 #include "host/RunPaths.h"
 #include "i18n/vorTranslator.h"
 #include "ui/Forms.h"
+#include "ui/MessageBox.h"
 
 namespace {
 
@@ -42,6 +44,10 @@ class TRunForm {
 // hostPath: the path handed over by KeltRun_ToothedBeltCalc, or none for Run_ToothedBeltCalc.
 std::optional<std::string> Run(ui::TWindowHandle hostWnd, const std::string* hostPath) {
   TRunOwner owner(hostWnd);
+  // The calculation object's input errors, as message boxes of the run's windows.
+  TErrorMessageScope inputErrors([](TOwnerWindow errorOwner, const std::string& text) {
+    ui::ShowMessageBox(text, "Ошибка", ui::mbOk | ui::mbIconError, errorOwner);
+  });
   ui::Application.HelpFile = strModuleDir + "Torvs.Hlp";
   try {
     TRunForm<TMainForm> mainForm(MainForm);

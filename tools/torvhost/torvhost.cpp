@@ -15,6 +15,7 @@ using TRun = void(__stdcall*)(HWND);
 enum : int { idPath = 100, idKeltRun = 101, idRun = 102, idReport = 103 };
 
 HMODULE Library = nullptr;
+DWORD LoadError = 0;
 TKeltRun KeltRun = nullptr;
 TRun Run = nullptr;
 HWND PathEdit = nullptr, ReportEdit = nullptr;
@@ -76,7 +77,7 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       AddChild(window, L"BUTTON", L"Run_ToothedBeltCalc", WS_TABSTOP, 240, 58, 220, 28, idRun);
       ReportEdit = AddChild(window, L"EDIT", L"", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 10, 96,
                             600, 330, idReport);
-      if (!Library) ShowReport(L"Torv_ToothedBeltW.dll не загружена: ошибка " + std::to_wstring(GetLastError()));
+      if (!Library) ShowReport(L"Torv_ToothedBeltW.dll не загружена: ошибка " + std::to_wstring(LoadError));
       return 0;
     }
     case WM_COMMAND:
@@ -103,6 +104,7 @@ HMODULE LoadLibraryBesideMe() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   Library = LoadLibraryBesideMe();
+  LoadError = GetLastError();
   if (Library) {
     KeltRun = reinterpret_cast<TKeltRun>(reinterpret_cast<void*>(GetProcAddress(Library, "KeltRun_ToothedBeltCalc")));
     Run = reinterpret_cast<TRun>(reinterpret_cast<void*>(GetProcAddress(Library, "Run_ToothedBeltCalc")));

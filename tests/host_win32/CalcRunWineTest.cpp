@@ -1,0 +1,227 @@
+// Whole runs of the real library through its real windows, as a host calls it: the entry point
+// is called with a host window as owner and the script types the inputs, picks the first
+// variant and finishes; the result, the host's buffer and the exchange file are checked.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "host/WideText.h"
+#include "tests/host_win32/WindowDriver.h"
+
+namespace {
+
+using TKeltRun = unsigned char(__stdcall*)(HWND, char*);
+using TRun = void(__stdcall*)(HWND);
+
+const std::wstring kMainCaption = L"Расчеты зубчато-ременной передачи";
+const std::wstring kProjCaption = L"Проектный расчет";
+const std::wstring kVariantsCaption = L"Подобранные передачи";
+
+const std::string kInputs =
+    "[IniData]\r\nreP1=5.500\r\nreW1=1450.000\r\ninBeltType=1\r\ninRollersInside=0\r\ninRollerOutside=0\r\n"
+    "reKd=1.000\r\nreU=2.000\r\ninZ1=20\r\n";
+const char* const kExchangeKeys[] = {"P1", "W1", "U", "BeltType", "RollersInside", "RollerOutside", "Kd",
+                                     "BeltSign", "M", "P", "Zp", "Z0", "Alfa", "V", "F0", "Ft", "Fn", "Z1",
+                                     "Z2", "D1", "D2", "Da1", "Da2", "Df1", "Df2", "A", "Lp", "B", "B0", "Sh",
+                                     "Gamma"};
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The section "CalcData" as written: its keys in order and the values by key.
+std::vector<std::pair<std::string, std::string>> ExchangeEntries(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::size_t at = text.find("[CalcData]\r\n");
+  if (at == std::string::npos) return entries;
+  for (at += 12; at < text.size() && text[at] != '['; at = text.find("\r\n", at) + 2) {
+    const std::string line = text.substr(at, text.find("\r\n", at) - at);
+    entries.emplace_back(line.substr(0, line.find('=')), line.substr(line.find('=') + 1));
+  }
+  return entries;
+}
+
+class CalcRunWine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Temp = std::filesystem::absolute("host_win32_temp_" + std::to_string(GetCurrentProcessId())).string();
+    std::filesystem::create_directories(Temp);
+    SetEnvironmentVariableA("TEMP", Temp.c_str());
+    Host = CreateWindowExW(0, L"STATIC", L"Хост", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                           nullptr, nullptr);
+  }
+  void TearDown() override {
+    DestroyWindow(Host);
+    if (Library) FreeLibrary(Library);
+    std::error_code ignored;
+    std::filesystem::remove_all(Temp, ignored);
+  }
+  void Load(const std::wstring& path = L"Torv_ToothedBeltW.dll") {
+    Library = LoadLibraryW(path.c_str());
+    ASSERT_NE(Library, nullptr) << GetLastError();
+    KeltRun = reinterpret_cast<TKeltRun>(reinterpret_cast<void*>(GetProcAddress(Library, "KeltRun_ToothedBeltCalc")));
+    Run = reinterpret_cast<TRun>(reinterpret_cast<void*>(GetProcAddress(Library, "Run_ToothedBeltCalc")));
+    ASSERT_TRUE(KeltRun && Run);
+  }
+  std::string DefaultExchange() const { return Temp + "\\toothedbelt.tas"; }
+
+  // The main window's project command, then the drive typed into the project form. expectPower:
+  // the power the form must open with.
+  std::vector<driver::TStep> EnterDrive(const std::wstring& subject, const std::wstring& expectPower,
+                                        const std::string& shotPrefix) {
+    return {
+        [=] {
+          HWND main = driver::FindOwnWindow(kMainCaption);
+          if (!main) return false;
+          EXPECT_FALSE(IsWindowEnabled(Host)) << "the host stays enabled under the modal window";
+          if (!shotPrefix.empty()) driver::Screenshot(main, shotPrefix + "main.bmp");
+          for (HWND b : driver::Children(main, L"Button"))
+            if (driver::Text(b) == L"Проектный расчет") PostMessageW(b, BM_CLICK, 0, 0);
+          return true;
+        },
+        [=] {
+          HWND proj = driver::FindOwnWindow(kProjCaption);
+          if (!proj) return false;
+          const auto edits = driver::Children(proj, L"Edit", [](HWND e) { return !driver::HasStyle(e, ES_MULTILINE); });
+          const auto memos = driver::Children(proj, L"Edit", [](HWND e) { return driver::HasStyle(e, ES_MULTILINE); });
+          const auto moduleButtons =
+              driver::Children(proj, L"Button", [](HWND b) { return !GetPropW(b, L"TbUiItem") && driver::ButtonType(b) == BS_PUSHBUTTON; });
+          if (edits.size() != 5 || memos.size() != 1 || moduleButtons.size() != 1) {
+            ADD_FAILURE() << "project form: " << edits.size() << " edits, " << memos.size() << " memos, "
+                          << moduleButtons.size() << " module buttons";
+            return true;
+          }
+          // Rows top to bottom: power, speed, dynamic factor (row 6 stands above 8 and 9), ratio, teeth.
+          EXPECT_EQ(driver::Text(edits[0]), expectPower);
+          driver::SetText(edits[0], L"5.5");
+          driver::SetText(edits[1], L"1450");
+          SendMessageW(moduleButtons[0], BM_CLICK, 0, 0);
+          driver::SetText(edits[3], L"2");
+          driver::SetText(edits[4], L"20");
+          driver::SetText(memos[0], subject);
+          if (!shotPrefix.empty()) driver::Screenshot(proj, shotPrefix + "proj.bmp");
+          PostMessageW(driver::ToolBarButtons(proj).at(0), BM_CLICK, 0, 0);  // "Расчет"
+          return true;
+        },
+    };
+  }
+  // The first row of the variant table, then "Закончить расчеты"; FirstRow keeps its cells.
+  driver::TStep FinishWithFirstRow(const std::string& shot) {
+    return [=] {
+      HWND table = driver::FindOwnWindow(kVariantsCaption);
+      if (!table) return false;
+      const auto grids = driver::Children(table, L"SysListView32");
+      if (grids.size() != 1 || SendMessageW(grids[0], LVM_GETITEMCOUNT, 0, 0) == 0) {
+        ADD_FAILURE() << "no rows in the variant table";
+        PostMessageW(table, WM_CLOSE, 0, 0);
+        return true;
+      }
+      driver::SelectRow(grids[0], 0);
+      FirstRow.clear();
+      for (int column = 0; column < 5; ++column) FirstRow.push_back(driver::CellText(grids[0], 0, column));
+      if (!shot.empty()) driver::Screenshot(table, shot);
+      PostMessageW(driver::ToolBarButtons(table).at(3), BM_CLICK, 0, 0);
+      return true;
+    };
+  }
+  static std::vector<driver::TStep> Join(std::vector<driver::TStep> a, const std::vector<driver::TStep>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  }
+
+  std::string Temp;
+  HWND Host = nullptr;
+  HMODULE Library = nullptr;
+  TKeltRun KeltRun = nullptr;
+  TRun Run = nullptr;
+  std::vector<std::wstring> FirstRow;
+};
+
+TEST_F(CalcRunWine, KeltRunFinishedThenStartedAgainFromItsExchangeFile) {
+  Load();
+  char buffer[260] = "   ";
+  unsigned char result = 0;
+  auto script = Join(EnterDrive(L"Привод конвейера", L"0", "host_win32_"), {FinishWithFirstRow("host_win32_variants.bmp")});
+  ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::string(buffer), DefaultExchange());
+  EXPECT_TRUE(IsWindowEnabled(Host));
+
+  const std::string text = FileBytes(DefaultExchange());
+  const auto entries = ExchangeEntries(text);
+  ASSERT_EQ(entries.size(), std::size(kExchangeKeys)) << text.substr(0, 200);
+  for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].first, kExchangeKeys[i]);
+  EXPECT_EQ(entries[0].second, "5.500");
+  EXPECT_EQ(entries[3].second, "трапецеидальный");
+  EXPECT_EQ(entries[7].second, Cp1251FromWide(FirstRow.at(0))) << "BeltSign is the chosen row's designation";
+  EXPECT_EQ(entries[17].second, "20");
+  const std::string dataSections = "[SubjectCalc]\r\nS1=Привод конвейера\r\n" + kInputs;
+  ASSERT_GE(text.size(), dataSections.size());
+  EXPECT_EQ(text.substr(text.size() - dataSections.size()), dataSections);
+
+  // The host hands the file back: the form opens with its inputs; finishing rewrites it.
+  result = 0;
+  script = Join(EnterDrive(L"Второй расчет", L"5.5", ""), {FinishWithFirstRow("")});
+  ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::string(buffer), DefaultExchange());
+  EXPECT_NE(FileBytes(DefaultExchange()).find("[SubjectCalc]\r\nS1=Второй расчет\r\n[IniData]"), std::string::npos);
+}
+
+TEST_F(CalcRunWine, RunFinishedLeavesOnlyTheExchangeData) {
+  Load();
+  ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {FinishWithFirstRow("")}), [&] { Run(Host); }));
+  const std::string text = FileBytes(DefaultExchange());
+  EXPECT_EQ(ExchangeEntries(text).size(), std::size(kExchangeKeys));
+  EXPECT_EQ(text.find("[SubjectCalc]"), std::string::npos);
+  EXPECT_EQ(text.find("[IniData]"), std::string::npos);
+}
+
+TEST_F(CalcRunWine, ClosedWithoutFinishingLeavesTheBufferAndWritesNothing) {
+  Load();
+  char buffer[260] = "";
+  unsigned char result = 1;
+  const std::vector<driver::TStep> script = {[] {
+    HWND main = driver::FindOwnWindow(kMainCaption);
+    if (main) PostMessageW(main, WM_CLOSE, 0, 0);  // the title-bar close box
+    return main != nullptr;
+  }};
+  ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(std::string(buffer), "");
+  EXPECT_FALSE(std::filesystem::exists(DefaultExchange()));
+}
+
+TEST_F(CalcRunWine, MissingTablesShowOneMessageAndNoWindow) {
+  // The library alone in a folder of its own.
+  const std::string lonely = Temp + "\\lonely";
+  std::filesystem::create_directories(lonely);
+  std::filesystem::copy_file("Torv_ToothedBeltW.dll", lonely + "\\Torv_ToothedBeltW.dll");
+  Load(WideFromCp1251(lonely + "\\Torv_ToothedBeltW.dll"));
+  char buffer[260] = "C:\\given.tas";
+  std::vector<std::wstring> messages;
+  bool mainShown = false;
+  const std::vector<driver::TStep> script = {[&] {
+    mainShown = mainShown || driver::FindOwnWindow(kMainCaption);
+    std::wstring text;
+    HWND box = driver::FindMessageBox(&text);
+    if (!box) return false;
+    messages.push_back(text);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return true;
+  }};
+  unsigned char result = 1;
+  driver::RunScript(script, [&] { result = KeltRun(Host, buffer); });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(std::string(buffer), "C:\\given.tas");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(L"torv_b21.dbf"), std::wstring::npos);
+  EXPECT_FALSE(mainShown);
+}
+
+}  // namespace

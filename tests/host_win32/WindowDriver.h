@@ -1,0 +1,175 @@
+#pragma once
+// Drives the library's real windows from the calling thread, as an engineer would: a timer set
+// before the entry point is called fires inside the library's modal loops and runs the steps of a
+// script in turn; a step that does not find its window yet is tried again at the next tick.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace driver {
+
+// A step gives true when it has done its part.
+using TStep = std::function<bool()>;
+
+inline std::vector<TStep> Steps;
+inline std::size_t NextStep = 0;
+
+inline void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+  static bool busy = false;  // a step's own message boxes run this timer too
+  if (busy || NextStep >= Steps.size()) return;
+  busy = true;
+  if (Steps[NextStep]()) ++NextStep;
+  busy = false;
+}
+
+// Runs call() with the script; gives whether every step ran.
+template <class TCall>
+bool RunScript(std::vector<TStep> steps, TCall call) {
+  Steps = std::move(steps);
+  NextStep = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 60, Tick);
+  call();
+  KillTimer(nullptr, timer);
+  return NextStep == Steps.size();
+}
+
+inline std::wstring Text(HWND window) {
+  std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+  return text;
+}
+
+inline std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+struct TOwnWindowSearch {
+  std::wstring caption;
+  HWND found = nullptr;
+};
+
+inline BOOL CALLBACK MatchOwnWindow(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<TOwnWindowSearch*>(data);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != GetCurrentProcessId() || !IsWindowVisible(window) || Text(window) != search.caption) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+// A visible top-level window of this process with that caption, or null.
+inline HWND FindOwnWindow(const std::wstring& caption) {
+  TOwnWindowSearch search{caption};
+  EnumWindows(MatchOwnWindow, LPARAM(&search));
+  return search.found;
+}
+
+// The visible message box of this process: its text, and a posted OK closes it.
+inline HWND FindMessageBox(std::wstring* text = nullptr) {
+  for (HWND box = nullptr; (box = FindWindowExW(nullptr, box, L"#32770", nullptr));) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(box, &process);
+    if (process != GetCurrentProcessId() || !IsWindowVisible(box)) continue;
+    if (text) {
+      wchar_t buffer[1024] = {};
+      GetDlgItemTextW(box, 0xFFFF, buffer, 1024);
+      *text = buffer;
+    }
+    return box;
+  }
+  return nullptr;
+}
+
+struct TChildSearch {
+  std::wstring className;
+  const std::function<bool(HWND)>* filter;
+  std::vector<HWND> found;
+};
+
+inline BOOL CALLBACK MatchChild(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<TChildSearch*>(data);
+  if (_wcsicmp(ClassOf(window).c_str(), search.className.c_str()) == 0 && (*search.filter)(window)) search.found.push_back(window);
+  return TRUE;
+}
+
+// Descendants of a window of one class that pass the filter, top to bottom, then left to right.
+inline std::vector<HWND> Children(HWND parent, const std::wstring& className,
+                                  const std::function<bool(HWND)>& filter = [](HWND) { return true; }) {
+  TChildSearch search{className, &filter, {}};
+  EnumChildWindows(parent, MatchChild, LPARAM(&search));
+  std::sort(search.found.begin(), search.found.end(), [](HWND a, HWND b) {
+    RECT ra, rb;
+    GetWindowRect(a, &ra);
+    GetWindowRect(b, &rb);
+    return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+  });
+  return search.found;
+}
+
+inline bool HasStyle(HWND window, LONG style) { return (GetWindowLongW(window, GWL_STYLE) & style) == style; }
+inline LONG ButtonType(HWND window) { return GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK; }
+
+// The buttons of a vertical tool bar, top to bottom: picture buttons that carry a tool-bar item.
+inline std::vector<HWND> ToolBarButtons(HWND form) {
+  return Children(form, L"Button", [](HWND b) { return GetPropW(b, L"TbUiItem") != nullptr; });
+}
+
+inline void SetText(HWND window, const std::wstring& text) { SendMessageW(window, WM_SETTEXT, 0, LPARAM(text.c_str())); }
+
+inline std::wstring CellText(HWND listView, int row, int column) {
+  wchar_t buffer[128] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = buffer;
+  item.cchTextMax = 128;
+  SendMessageW(listView, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&item));
+  return buffer;
+}
+
+inline void SelectRow(HWND listView, int row) {
+  LVITEMW item{};
+  item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(listView, LVM_SETITEMSTATE, WPARAM(row), LPARAM(&item));
+}
+
+// The window as it is on the screen, as a 24-bit BMP file.
+inline void Screenshot(HWND window, const std::string& path) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, old);
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = w;
+  info.biHeight = h;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  std::vector<char> pixels(std::size_t(((w * 3 + 3) & ~3) * h));
+  GetDIBits(memory, bitmap, 0, UINT(h), pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = DWORD(file.bfOffBits + pixels.size());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&info), sizeof info);
+  out.write(pixels.data(), std::streamsize(pixels.size()));
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+}  // namespace driver
