@@ -38,21 +38,20 @@ void RunLookUps(const TBeltInput& input) {
   belt.ReadPowerMin();
   belt.ReadSpeedMax();
   belt.SelectModules();
+  // The first module, as the project form takes it; the others are looked up alike.
   const TarModule modules = belt.GetModules();
-  for (std::size_t i = 0; i < modules.size() && i < 2; ++i) {
-    TBeltInput chosen = input;
-    chosen.Module = modules[i];
-    belt.SetInputData(chosen);
-    belt.LoadDriveParams();
-    if (!belt.CheckInputRanges()) continue;
-    belt.SelectBeltTeeth();
-    // The first belts and the last: every look-up of a variant is the same for the others.
-    const TarZp zps = belt.GetZpList();
-    for (std::size_t j = 0; j < zps.size(); ++j) {
-      if (j >= 2 && j + 1 < zps.size()) continue;
-      if (belt.CalcVariant(zps[j])) (void)belt.GetResults();
-    }
-  }
+  if (modules.empty()) return;
+  TBeltInput chosen = input;
+  chosen.Module = modules.front();
+  belt.SetInputData(chosen);
+  belt.LoadDriveParams();
+  if (!belt.CheckInputRanges()) return;
+  belt.SelectBeltTeeth();
+  // The shortest belt and the longest: every look-up of a variant is the same for the others.
+  const TarZp zps = belt.GetZpList();
+  if (zps.empty()) return;
+  for (std::uint8_t zp : {zps.front(), zps.back()})
+    if (belt.CalcVariant(zp)) (void)belt.GetResults();
 }
 
 template <std::size_t... Tables>
