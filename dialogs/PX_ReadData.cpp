@@ -43,8 +43,9 @@ TFormReadData::TFormReadData()
   FilenameEdit.Filter = kDataFilter;
   FilenameEdit.DefaultExt = "toothedbelt_dat";
 
-  // The working text lies under the grid, which covers it.
+  // The working text lies under the grid, which covers it whole: it is never seen.
   MemoData.SetParent(this);
+  MemoData.SetVisible(false);
   MemoData.SetBounds(8, 40, 519, 289);
   MemoData.SetReadOnly(true);
   MemoData.ScrollBars = ui::TScrollStyle::Vertical;

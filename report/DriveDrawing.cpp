@@ -9,6 +9,8 @@ namespace {
 constexpr double kPointMm = 25.4 / 72;
 constexpr double kDeg = 180 / std::numbers::pi;
 constexpr double kSideRoom = 6;        // centre lines run past the pulleys
+constexpr double kLabelGap = 2;
+constexpr double kCharWidth = 0.62;    // of the font size: wider than the digits and most letters of Arial
 constexpr double kCentreOvershoot = 3;
 constexpr double kArrowLength = 2.5, kArrowHalfWidth = 0.5;
 constexpr double kMinDrawnToothPitch = 0.8;   // smaller teeth would print as a grey smear
@@ -55,11 +57,18 @@ class TDriveDrawer {
   void text(double x, double y, double w, const std::string& s, THorzAlign align) {
     if (s.empty()) return;
     TTextItem t;
-    t.x = x, t.y = y, t.w = w, t.h = lineHeight();
+    t.x = x, t.y = y, t.w = w, t.h = textHeight(s);
     t.text = s, t.font = box_.font, t.color = box_.color, t.align = align, t.padding = 0;
     out_.push_back(std::move(t));
   }
   double lineHeight() const { return box_.font.size * kPointMm * 1.3; }
+  double textHeight(const std::string& s) const { return lineHeight() * double(1 + std::count(s.begin(), s.end(), '\n')); }
+  // A generous estimate of the widest line: the renderers' fonts are not known here.
+  double textWidth(const std::string& s) const {
+    size_t widest = 0, line = 0;
+    for (char ch : s) line = ch == '\n' ? 0 : line + 1, widest = std::max(widest, line);
+    return widest == 0 ? 0 : double(widest) * box_.font.size * kPointMm * kCharWidth + 1;
+  }
 
   void pulley(TReportPoint c, double d, double da, double df, int z) {
     double pitchR = d / 2 * s_;
@@ -111,20 +120,22 @@ bool DrawDrive(const TDriveData& drive, const TDriveBox& box, std::vector<TRepor
   TDriveDrawer draw(box, out);
   double r1 = drive.d1 / 2, r2 = drive.d2 / 2, a = drive.a;
   double lineH = draw.lineHeight();
-  bool labels = !drive.label1.empty() || !drive.label2.empty();
-  double top = box.y + (labels ? lineH + 1.5 : 0) + kCentreOvershoot;
+  // The captions stand outside the pulleys, left of the small one and right of the large one.
+  double left = std::max(kSideRoom, draw.textWidth(drive.label1) + kCentreOvershoot + kLabelGap);
+  double right = std::max(kSideRoom, draw.textWidth(drive.label2) + kCentreOvershoot + kLabelGap);
+  double top = box.y + kCentreOvershoot;
   double bottom = box.y + box.h - (2 + lineH + 1 + kCentreOvershoot);
   TDrawingScale scale;
   if (Positive(r1) && Positive(r2) && Positive(a) && a > std::abs(r2 - r1)) {
     double modelW = r1 + a + r2, modelH = 2 * std::max(r1, r2);
-    scale = ChooseDrawingScale(std::min((box.w - 2 * kSideRoom) / modelW, (bottom - top) / modelH));
+    scale = ChooseDrawingScale(std::min((box.w - left - right) / modelW, (bottom - top) / modelH));
   }
   if (scale.factor == 0) {
     draw.text(box.x, box.y + (box.h - lineH) / 2, box.w, drive.noData, THorzAlign::Center);
     return false;
   }
   double s = scale.factor, rMax = std::max(r1, r2);
-  draw.setTransform(box.x + (box.w - (r1 + a + r2) * s) / 2 + r1 * s, (top + bottom) / 2, s);
+  draw.setTransform(box.x + left + (box.w - left - right - (r1 + a + r2) * s) / 2 + r1 * s, (top + bottom) / 2, s);
   TReportPoint c1 = draw.page(0, 0), c2 = draw.page(a, 0);
 
   // Centre lines, the vertical ones running down to the dimension line.
@@ -152,8 +163,11 @@ bool DrawDrive(const TDriveData& drive, const TDriveBox& box, std::vector<TRepor
   draw.arrow({c2.x, dimY}, 1);
   draw.text(c1.x, dimY + 1, c2.x - c1.x, drive.aLabel, THorzAlign::Center);
 
-  draw.text(c1.x - 40, c1.y - r1 * s - kCentreOvershoot - lineH, 80, drive.label1, THorzAlign::Center);
-  draw.text(c2.x - 40, c2.y - r2 * s - kCentreOvershoot - lineH, 80, drive.label2, THorzAlign::Center);
+  double w1 = draw.textWidth(drive.label1), w2 = draw.textWidth(drive.label2);
+  draw.text(c1.x - r1 * s - kCentreOvershoot - kLabelGap / 2 - w1, c1.y - 1 - draw.textHeight(drive.label1), w1,
+            drive.label1, THorzAlign::Right);
+  draw.text(c2.x + r2 * s + kCentreOvershoot + kLabelGap / 2, c2.y - 1 - draw.textHeight(drive.label2), w2,
+            drive.label2, THorzAlign::Left);
   if (!drive.scalePrefix.empty())
     draw.text(box.x, box.y + box.h - lineH, box.w - 1, drive.scalePrefix + scale.text, THorzAlign::Right);
   return true;

@@ -16,6 +16,10 @@ using TReportPreview = std::function<void(const TReportLayout&)>;
 // screen (they write the report to a file instead).
 TReportPreview DefaultReportPreview();
 
+// The texts of a page in their order, one per line (CR LF): what a screen reader, or a test that
+// cannot look into the preview, reads of it.
+std::string PageText(const TReportPage& page);
+
 class TReport {
  public:
   TGetValueEvent OnGetValue;

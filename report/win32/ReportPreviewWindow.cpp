@@ -176,6 +176,7 @@ void TPreview::SetPage(int page) {
   SetWindowTextW(pageLabel_, W(label).c_str());
   EnableWindow(prior_, page_ > 0);
   EnableWindow(next_, page_ + 1 < int(layout_.pages.size()));
+  SetWindowTextW(canvas_, W(PageText(Page())).c_str());
   ScrollTo(0, 0);
 }
 

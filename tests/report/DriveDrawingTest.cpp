@@ -134,8 +134,23 @@ TEST(DriveDrawing, CaptionsAndScale) {
   TDrawn d = Draw(data);
   std::vector<std::string> texts;
   for (const auto& t : d.texts) texts.push_back(t.text);
-  // The captions over the pulleys take height: 1:5 where 1:4 would fit without them.
-  EXPECT_EQ(texts, (std::vector<std::string>{"a = 412.346", "z1 = 18", "z2 = 54", "М 1:5"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"a = 412.346", "z1 = 18", "z2 = 54", "М 1:4"}));
+  // Captions beside the pulleys, inside the box, clear of the pulleys they name.
+  TDriveBox box = Box();
+  for (const auto& t : d.texts) {
+    EXPECT_GE(t.x, box.x) << t.text;
+    EXPECT_LE(t.x + t.w, box.x + box.w) << t.text;
+  }
+  const TArcItem &small = d.beltArcs.at(0), &large = d.beltArcs.at(1);
+  EXPECT_LE(d.texts[1].x + d.texts[1].w, small.centre.x - small.radius);
+  EXPECT_GE(d.texts[2].x, large.centre.x + large.radius);
+
+  // A drive too wide for its captions beside it goes down a scale instead of running out of the box.
+  data.label1 = data.label2 = std::string(12, 'x');
+  texts.clear();
+  for (const auto& t : Draw(data).texts) texts.push_back(t.text);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "М 1:5");
 }
 
 TEST(DriveDrawing, ValuesThatMakeNoDriveGiveTheNoDataText) {
