@@ -288,7 +288,9 @@ void TFormProj::FormShow(ui::TComponent&) {
   FocusControl(&edtPower);
   cmbModule.Clear();
   UpdateControls();
-  if (sbCalcModule.Enabled()) sbCalcModuleClick(sbCalcModule);
+  // A table error here is reported like one from the module button; the form still opens so the
+  // engineer can correct the inputs (a profile the list does not offer reaches the tables as 0).
+  if (sbCalcModule.Enabled()) ui::Application.Guard([this] { sbCalcModuleClick(sbCalcModule); });
 }
 
 void TFormProj::FormClose(ui::TComponent&, ui::TCloseAction&) {

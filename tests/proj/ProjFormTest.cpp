@@ -103,6 +103,24 @@ TEST_F(ProjForm, MissingTablesAreListedOnceAndTheFormReportsThem) {
     EXPECT_NE(errors[0].find(table), std::string::npos) << table;
 }
 
+TEST_F(ProjForm, ShowingFocusesThePowerAndTabRunsThroughRowsOneToNineEndingAtRowSix) {
+  EnterTwoModuleDrive(2, 20);
+  inRollersInside = 1;
+  std::vector<std::string> order;
+  WhileShown([&](TFormProj& f) {
+    for (int i = 0; i < 11; ++i) {
+      order.push_back(f.ActiveControl() ? f.ActiveControl()->Name() : "-");
+      user::Key(f, ui::vkTab);
+    }
+    user::Key(f, ui::vkF1);
+  });
+  EXPECT_EQ(order, (std::vector<std::string>{"edtPower", "edtRotVelocity", "cmbBeltToothProfile", "chbRollersInside",
+                                             "rbnOneRolle", "rbnTwoRollers", "chbRollerOutside", "cmbModule",
+                                             "edtReductionRate", "edtZ1", "edtDinamic"}));
+  ASSERT_EQ(headless->HelpRequests.size(), 1u);
+  EXPECT_EQ(headless->HelpRequests[0].second, 711);
+}
+
 TEST(TablesDirOfTest, OneSeparatorEndsTheFolder) {
   EXPECT_EQ(TablesDirOf("/opt/calc/"), "/opt/calc/");
   EXPECT_EQ(TablesDirOf("/opt/calc"), "/opt/calc/");
@@ -334,6 +352,24 @@ TEST_F(ProjForm, ProfileListShowsTheStateAndHasNoSecondItem) {
     });
     EXPECT_EQ(inBeltType, profile) << "the form never writes the profile";
   }
+}
+
+// A profile the list does not offer reaches the tables as 0, for which they hold no tension column:
+// the error is reported, the form opens all the same, and picking the profile lets the modules in.
+TEST_F(ProjForm, TableErrorWhileShowingIsReportedAndTheFormStillOpens) {
+  EnterTwoModuleDrive(2, 20);
+  inBeltType = 2;
+  bool shown = false;
+  WhileShown([&](TFormProj& f) {
+    shown = true;
+    ASSERT_EQ(headless->Messages.size(), 1u);
+    EXPECT_NE(headless->Messages[0].Text.find("F00"), std::string::npos) << headless->Messages[0].Text;
+    user::Select(f.cmbBeltToothProfile, 0);
+    user::Click(f.sbCalcModule);
+    EXPECT_EQ(headless->Messages.size(), 1u);
+    EXPECT_TRUE(RowsSevenToNineEnabled());
+  });
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(ProjForm, RatioNotAboveZeroReachesTheCalculationAsOne) {
