@@ -4,36 +4,18 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "dialogs/PX_Proj.h"
 #include "engine/CalcState.h"
-#include "tests/wine/WindowShot.h"
+#include "tests/host_win32/WindowDriver.h"
 #include "ui/Backend.h"
 #include "ui/win32/Win32Backend.h"
 
 namespace {
 
-std::vector<std::function<void()>> gSteps;
-std::size_t gNext = 0;
-void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
-  static bool busy = false;   // a message box opened by a step runs timers too
-  if (busy || gNext >= gSteps.size()) return;
-  busy = true;
-  const std::function<void()> step = gSteps[gNext++];
-  step();
-  busy = false;
-}
-
 HWND Wnd(ui::TWinControl& c) { return HWND(ui::Application.Backend().Handle(c)); }
-
-std::wstring Text(HWND w) {
-  wchar_t buffer[256] = {};
-  GetWindowTextW(w, buffer, 256);
-  return buffer;
-}
 
 std::vector<std::wstring> ComboItems(HWND combo) {
   std::vector<std::wstring> items;
@@ -76,40 +58,49 @@ TEST(ProjFormWin32, ShownWithRussianTextsAndDrivenThroughWindowMessages) {
   std::wstring caption, rollers, twoRollers;
   std::vector<std::wstring> modules;
   bool rowsDisabledAfterPowerTyped = false, rowsEnabledAfterButton = false;
-  gSteps = {
-      [&] {
-        HWND w = Wnd(f);
-        caption = Text(w);
-        GetClientRect(w, &client);
-        rollers = Text(Wnd(f.chbRollersInside));
-        twoRollers = Text(Wnd(f.rbnTwoRollers));
-        modules = ComboItems(Wnd(f.cmbModule));
-        SaveWindowShot(w, "proj_form_page1.bmp");
-      },
-      [&] {
-        HWND power = Wnd(f.edtPower);
-        SetFocus(power);
-        SendMessageW(power, EM_SETSEL, 0, -1);
-        for (wchar_t ch : std::wstring(L"0,2")) SendMessageW(power, WM_CHAR, WPARAM(ch), 1);
-        rowsDisabledAfterPowerTyped = !IsWindowEnabled(Wnd(f.cmbModule)) && !IsWindowEnabled(Wnd(f.edtZ1));
-        PostMessageW(ChildAt(Wnd(f.Panel1), f.sbCalcModule.Bounds()), BM_CLICK, 0, 0);
-      },
-      [&] { rowsEnabledAfterButton = IsWindowEnabled(Wnd(f.cmbModule)) && IsWindowEnabled(Wnd(f.edtZ1)); },
-      [&] {
-        HWND tabs = Wnd(f.pcMain);
-        TabCtrl_SetCurSel(tabs, 1);
-        NMHDR hdr{tabs, 0, UINT(TCN_SELCHANGE)};
-        SendMessageW(GetParent(tabs), WM_NOTIFY, 0, LPARAM(&hdr));
-      },
-      [&] { SaveWindowShot(Wnd(f), "proj_form_page2.bmp"); },
-      [&] { PostMessageW(Wnd(f), WM_CLOSE, 0, 0); },
-  };
-  gNext = 0;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 200, RunStep);
-  f.ShowModal();
-  KillTimer(nullptr, timer);
+  std::vector<HWND> toolBar;
+  bool calcEnabled = false;
+  const bool ran = driver::RunScript(
+      {[&] {
+         HWND w = Wnd(f);
+         caption = driver::Text(w);
+         GetClientRect(w, &client);
+         rollers = driver::Text(Wnd(f.chbRollersInside));
+         twoRollers = driver::Text(Wnd(f.rbnTwoRollers));
+         modules = ComboItems(Wnd(f.cmbModule));
+         toolBar = driver::ToolBarButtons(w);
+         calcEnabled = !toolBar.empty() && IsWindowEnabled(toolBar[0]);
+         driver::Screenshot(w, "proj_form_page1.bmp");
+         return true;
+       },
+       [&] {
+         HWND power = Wnd(f.edtPower);
+         SetFocus(power);
+         SendMessageW(power, EM_SETSEL, 0, -1);
+         for (wchar_t ch : std::wstring(L"0,2")) SendMessageW(power, WM_CHAR, WPARAM(ch), 1);
+         rowsDisabledAfterPowerTyped = !IsWindowEnabled(Wnd(f.cmbModule)) && !IsWindowEnabled(Wnd(f.edtZ1)) &&
+                                       !IsWindowEnabled(toolBar.at(0));
+         PostMessageW(ChildAt(Wnd(f.Panel1), f.sbCalcModule.Bounds()), BM_CLICK, 0, 0);
+         return true;
+       },
+       [&] {
+         rowsEnabledAfterButton = IsWindowEnabled(Wnd(f.cmbModule)) && IsWindowEnabled(Wnd(f.edtZ1));
+         HWND tabs = Wnd(f.pcMain);
+         TabCtrl_SetCurSel(tabs, 1);
+         NMHDR hdr{tabs, 0, UINT(TCN_SELCHANGE)};
+         SendMessageW(GetParent(tabs), WM_NOTIFY, 0, LPARAM(&hdr));
+         return true;
+       },
+       [&] {
+         driver::Screenshot(Wnd(f), "proj_form_page2.bmp");
+         PostMessageW(toolBar.at(2), BM_CLICK, 0, 0);   // "Возврат в главное окно"
+         return true;
+       }},
+      [&] { f.ShowModal(); });
 
-  EXPECT_EQ(gNext, gSteps.size());
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(toolBar.size(), 3u);
+  EXPECT_TRUE(calcEnabled);
   EXPECT_EQ(caption, L"Проектный расчет");
   EXPECT_EQ(client.right, 575);
   EXPECT_EQ(client.bottom, 321);
