@@ -104,6 +104,10 @@ class ResProjCalcTest : public ::testing::Test {
     MainForm = mainForm.get();
     formProj = ui::CreateForm<TFormProj>();
     FormProj = formProj.get();
+    tablesDir = TablesDirOf(strModuleDir);
+    // Without a report template beside the library the preview does nothing: viewing is only the copy.
+    strModuleDir = (std::filesystem::temp_directory_path() / "tb_resprojcalc_no_template").string() +
+                   char(std::filesystem::path::preferred_separator);
     exchangeFile = (std::filesystem::temp_directory_path() / ("tb_resprojcalc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".tas")).string();
     MainForm->FExchangeFileName = exchangeFile;
   }
@@ -121,7 +125,7 @@ class ResProjCalcTest : public ::testing::Test {
     inBeltType = 1, inRollersInside = 0, inRollerOutside = 0;
     reM = d.Module, reP = d.Module * 3.1415926535897932385L;
     ASSERT_NE(ToothedBelt, nullptr);
-    ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, d.Power, d.Speed, d.Ratio, d.Module, double(d.Z1), 0,
+    ToothedBelt->SetInputData({0, tablesDir, 1, d.Power, d.Speed, d.Ratio, d.Module, double(d.Z1), 0,
                                0, d.Kd});
     ToothedBelt->LoadDriveParams();
   }
@@ -162,6 +166,7 @@ class ResProjCalcTest : public ::testing::Test {
   ui::THeadless& headless;
   ui::TFormPtr<TMainForm> mainForm;
   ui::TFormPtr<TFormProj> formProj;
+  std::string tablesDir;
   std::string exchangeFile;
 };
 
@@ -402,7 +407,7 @@ TEST_F(ResProjCalcTest, ReturnAndCloseBoxLeaveTheOuterWindowsOpen) {
 TEST_F(ResProjCalcTest, AnEmptyTableStoresZerosAndStillFinishes) {
   SetDrive(kDriveA);
   // The semicircular profile has no candidate belts.
-  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 2, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
+  ToothedBelt->SetInputData({0, tablesDir, 2, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
   strBeltSign = "old", inZp = 99, reA = 1, reDf2 = 1;
   auto form = ui::CreateForm<TFormResProjCalc>();
   headless.Then([&](ui::TForm&) {
