@@ -10,7 +10,7 @@ constexpr double kPointMm = 25.4 / 72;
 constexpr double kDeg = 180 / std::numbers::pi;
 constexpr double kSideRoom = 6;        // centre lines run past the pulleys
 constexpr double kLabelGap = 2;
-constexpr double kCharWidth = 0.62;    // of the font size: wider than the digits and most letters of Arial
+constexpr double kCharWidth = 0.56;    // of the font size: Arial's digits, wider than its blanks and points
 constexpr double kCentreOvershoot = 3;
 constexpr double kArrowLength = 2.5, kArrowHalfWidth = 0.5;
 constexpr double kMinDrawnToothPitch = 0.8;   // smaller teeth would print as a grey smear
@@ -163,11 +163,10 @@ bool DrawDrive(const TDriveData& drive, const TDriveBox& box, std::vector<TRepor
   draw.arrow({c2.x, dimY}, 1);
   draw.text(c1.x, dimY + 1, c2.x - c1.x, drive.aLabel, THorzAlign::Center);
 
-  double w1 = draw.textWidth(drive.label1), w2 = draw.textWidth(drive.label2);
-  draw.text(c1.x - r1 * s - kCentreOvershoot - kLabelGap / 2 - w1, c1.y - 1 - draw.textHeight(drive.label1), w1,
-            drive.label1, THorzAlign::Right);
-  draw.text(c2.x + r2 * s + kCentreOvershoot + kLabelGap / 2, c2.y - 1 - draw.textHeight(drive.label2), w2,
-            drive.label2, THorzAlign::Left);
+  // Each caption may use all the room up to the box's edge: the width above was only an estimate.
+  double end1 = c1.x - r1 * s - kCentreOvershoot - kLabelGap / 2, start2 = c2.x + r2 * s + kCentreOvershoot + kLabelGap / 2;
+  draw.text(box.x, c1.y - 1 - draw.textHeight(drive.label1), end1 - box.x, drive.label1, THorzAlign::Right);
+  draw.text(start2, c2.y - 1 - draw.textHeight(drive.label2), box.x + box.w - start2, drive.label2, THorzAlign::Left);
   if (!drive.scalePrefix.empty())
     draw.text(box.x, box.y + box.h - lineH, box.w - 1, drive.scalePrefix + scale.text, THorzAlign::Right);
   return true;

@@ -30,6 +30,7 @@ const char* CliUsage() {
   return "usage: toothedbelt calc --power P --speed N --ratio U --z1 Z [--profile 1|2]\n"
          "                        [--rollers-inside 0|1|2] [--roller-outside 0|1] [--kd K] [--module M]\n"
          "                        [--tables DIR] [--format table|json|csv]\n"
+         "                        [--report FILE.pdf [--variant N]]\n"
          "       toothedbelt --help\n"
          "\n"
          "Designs a toothed-belt drive: power P in kW, speed N of the small pulley in rpm, transmission\n"
@@ -37,8 +38,10 @@ const char* CliUsage() {
          "--module picks one of the admissible modules (default: the first); --kd is the load dynamic\n"
          "factor (default 1); --tables names the folder of the standard tables (default: the folder of\n"
          "this program).\n"
+         "--report writes the result sheet of the belt in row N of the list (default 1) as a PDF file,\n"
+         "from the report template Forms/Report/ToothedBelt.frf beside this program.\n"
          "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards,\n"
-         "4 a standard table missing or unreadable.\n";
+         "4 a standard table missing or unreadable, 5 the report could not be written.\n";
 }
 
 TCliParse ParseCliArgs(const std::vector<std::string>& args) {
@@ -68,6 +71,8 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
       {"--kd", [&](const std::string& v) { return ReadNumber(v, o.Kd) && o.Kd > 0; }},
       {"--module", [&](const std::string& v) { return o.ModuleGiven = ReadNumber(v, o.Module) && o.Module > 0; }},
       {"--tables", [&](const std::string& v) { o.TablesDir = v; return !v.empty(); }},
+      {"--report", [&](const std::string& v) { o.ReportFile = v; return !v.empty(); }},
+      {"--variant", [&](const std::string& v) { return ReadWhole(v, 1, 65535, o.ReportVariant); }},
       {"--format", [&](const std::string& v) {
          if (v == "table") o.Format = TCliFormat::Table;
          else if (v == "json") o.Format = TCliFormat::Json;
@@ -96,6 +101,7 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
   }
   for (const char* required : {"--power", "--speed", "--ratio", "--z1"})
     if (!seen.count(required)) return fail(std::string("option ") + required + " is required");
+  if (seen.count("--variant") && !seen.count("--report")) return fail("option --variant needs --report");
   parse.Kind = TCliParse::TKind::Run;
   return parse;
 }

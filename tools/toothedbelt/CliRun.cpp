@@ -7,6 +7,7 @@
 #include "engine/clsToothedBelt.h"
 #include "i18n/NumberText.h"
 #include "i18n/TextUtils.h"
+#include "tools/toothedbelt/CliReport.h"
 
 namespace {
 
@@ -115,6 +116,20 @@ void PrintTable(const TDrive& d, const TCliOptions& o, std::ostream& out) {
   }
 }
 
+// The calculation state as the variant table's view leaves it for the report.
+void StoreChosenVariant(const TCliOptions& o, const TDrive& d, const TVariantRow& v) {
+  reP1 = o.Power, reW1 = o.Speed, reU = o.Ratio, reW2 = o.Speed / o.Ratio, reKd = o.Kd;
+  inBeltType = static_cast<std::uint8_t>(o.Profile);
+  inRollersInside = static_cast<std::uint8_t>(o.RollersInside);
+  inRollerOutside = static_cast<std::uint8_t>(o.RollerOutside);
+  reM = d.Module, reP = d.Pitch;
+  inZ1 = static_cast<std::uint16_t>(d.Z1), inZ2 = static_cast<std::uint16_t>(d.Z2), reD1 = d.D1, reD2 = d.D2;
+  strBeltSign = "ОСТ 38 05114-76";
+  inZp = static_cast<std::uint16_t>(v.ZP), inZ0 = static_cast<std::uint16_t>(v.Z0);
+  reA = v.A, reLp = v.L, reB = v.B, reAlfa = v.ALFA, reV = v.V, reF0 = v.F0, reFt = v.FT, reFn = v.FN;
+  reB0 = v.B0, reDa1 = v.DA1, reDa2 = v.DA2, reDf1 = v.DF1, reDf2 = v.DF2;
+}
+
 }  // namespace
 
 int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
@@ -180,10 +195,19 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
       }
     }
     if (d.Variants.empty()) err << "note: no admissible belt for these inputs\n";
+    if (!o.ReportFile.empty() && o.ReportVariant > int(d.Variants.size())) {
+      err << "--variant " << o.ReportVariant << ": the list holds " << d.Variants.size() << " belts\n";
+      return report(ExitBadArguments);
+    }
     switch (o.Format) {
       case TCliFormat::Json: PrintJson(d, out); break;
       case TCliFormat::Csv: PrintCsv(d, out); break;
       case TCliFormat::Table: PrintTable(d, o, out); break;
+    }
+    if (!o.ReportFile.empty()) {
+      StoreChosenVariant(o, d, d.Variants[std::size_t(o.ReportVariant - 1)]);
+      if (!WriteReportFile(o.ProgramDir + "Forms/Report/ToothedBelt.frf", o.ReportFile, err))
+        return report(ExitReportFault);
     }
     return report(ExitDone);
   } catch (const TDbfError& e) {

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
   SetConsoleOutputCP(CP_UTF8);
 #endif
-  const TCliParse parse = ParseCliArgs(Arguments(argc, argv));
+  TCliParse parse = ParseCliArgs(Arguments(argc, argv));
+  parse.Options.ProgramDir = ExecutableFolder();
   if (parse.Kind == TCliParse::TKind::Help) {
     std::cout << CliUsage();
     return ExitDone;

@@ -1,0 +1,7 @@
+#pragma once
+// The result sheet of the calculation state, written to a file for a user without a screen.
+#include <ostream>
+#include <string>
+
+// Paths are UTF-8. Gives false, with the reason on err, when the sheet could not be written.
+bool WriteReportFile(const std::string& templatePath, const std::string& reportPath, std::ostream& err);
