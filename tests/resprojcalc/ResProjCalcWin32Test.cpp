@@ -5,10 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <vector>
 
 #include "dialogs/PX_Proj.h"
@@ -16,33 +13,13 @@
 #include "engine/CalcState.h"
 #include "engine/clsToothedBelt.h"
 #include "host/PX_Main.h"
+#include "tests/host_win32/WindowDriver.h"
 #include "ui/Backend.h"
 #include "ui/win32/Win32Backend.h"
 
 namespace {
 
-std::vector<std::function<void()>> gSteps;
-std::size_t gNext = 0;
-void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
-  static bool busy = false;                 // a step may open a message box: its loop runs timers too
-  if (busy || gNext >= gSteps.size()) return;
-  busy = true;
-  std::function<void()> step = gSteps[gNext++];
-  step();
-  busy = false;
-}
-
 HWND Wnd(ui::TWinControl& c) { return HWND(ui::Application.Backend().Handle(c)); }
-
-std::wstring CellText(HWND lv, int row, int col) {
-  wchar_t buf[64] = {};
-  LVITEMW item{};
-  item.iSubItem = col;
-  item.pszText = buf;
-  item.cchTextMax = 64;
-  SendMessageW(lv, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&item));
-  return buf;
-}
 
 // The arrow of each header item: 1 up, -1 down, 0 none.
 std::vector<int> HeaderArrows(HWND lv) {
@@ -66,44 +43,9 @@ void ClickHeader(HWND lv, int column) {
   SendMessageW(header, WM_LBUTTONUP, 0, at);
 }
 
-// The speed bar's buttons from the top down.
-std::vector<HWND> SpeedButtons(HWND bar) {
-  std::vector<HWND> buttons;
-  for (HWND k = GetWindow(bar, GW_CHILD); k; k = GetWindow(k, GW_HWNDNEXT)) buttons.push_back(k);
-  std::sort(buttons.begin(), buttons.end(), [](HWND a, HWND b) {
-    RECT ra, rb;
-    GetWindowRect(a, &ra);
-    GetWindowRect(b, &rb);
-    return ra.top < rb.top;
-  });
-  return buttons;
-}
-
-void SaveScreenshot(HWND form, const char* path) {
+void Screenshot(HWND form, const char* path) {
   RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  RECT r;
-  GetWindowRect(form, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
-  SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  BITMAPINFOHEADER ih{};
-  ih.biSize = sizeof ih; ih.biWidth = w; ih.biHeight = h; ih.biPlanes = 1; ih.biBitCount = 24;
-  std::vector<char> pixels(std::size_t(((w * 3 + 3) & ~3) * h));
-  GetDIBits(mem, bmp, 0, UINT(h), pixels.data(), reinterpret_cast<BITMAPINFO*>(&ih), DIB_RGB_COLORS);
-  BITMAPFILEHEADER fh{};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof fh + sizeof ih;
-  fh.bfSize = DWORD(fh.bfOffBits + pixels.size());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&fh), sizeof fh);
-  out.write(reinterpret_cast<const char*>(&ih), sizeof ih);
-  out.write(pixels.data(), std::streamsize(pixels.size()));
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
+  driver::Screenshot(form, path);
 }
 
 }  // namespace
@@ -129,58 +71,56 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
   std::wstring first, sortedFirst, restoredFirst, errorText, caption;
   std::vector<int> arrowsAfterOne, arrowsAfterTwo, arrowsMoved, arrowsCleared;
   bool openAfterError = false;
-  gSteps = {
-      [&] {
-        HWND lv = Wnd(f.DBGrid);
-        rows = int(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0));
-        first = CellText(lv, 0, 1);
-        wchar_t text[100] = {};
-        GetWindowTextW(Wnd(f), text, 100);
-        caption = text;
-        SaveScreenshot(Wnd(f), "resprojcalc_table.bmp");
-      },
-      [&] {
-        HWND lv = Wnd(f.DBGrid);
-        ClickHeader(lv, 2);
-        arrowsAfterOne = HeaderArrows(lv);
-        ClickHeader(lv, 2);
-        arrowsAfterTwo = HeaderArrows(lv);
-        sortedFirst = CellText(lv, 0, 1);
-        SaveScreenshot(Wnd(f), "resprojcalc_sorted.bmp");
-      },
-      [&] {
-        HWND lv = Wnd(f.DBGrid);
-        ClickHeader(lv, 3);
-        arrowsMoved = HeaderArrows(lv);
-        ClickHeader(lv, 0);
-        arrowsCleared = HeaderArrows(lv);
-        restoredFirst = CellText(lv, 0, 1);
-      },
-      [&] { PostMessageW(SpeedButtons(Wnd(f.SpeedBar)).at(3), BM_CLICK, 0, 0); },
-      [&] {
-        // The default error report, a real message box; the table behind it stays.
-        for (HWND box = nullptr; (box = FindWindowExW(nullptr, box, L"#32770", nullptr));) {
-          DWORD pid = 0;
-          GetWindowThreadProcessId(box, &pid);
-          if (pid != GetCurrentProcessId() || !IsWindowVisible(box)) continue;
-          wchar_t text[300] = {};
-          GetDlgItemTextW(box, 0xFFFF, text, 300);
-          errorText = text;
-          PostMessageW(box, WM_COMMAND, IDOK, 0);
-          break;
-        }
-      },
-      [&] {
-        openAfterError = IsWindowVisible(Wnd(f)) != FALSE;
-        f.PostClose();
-      },
-  };
-  gNext = 0;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 150, RunStep);
-  f.ShowModal();
-  KillTimer(nullptr, timer);
+  const bool allSteps = driver::RunScript(
+      {[&] {
+         HWND lv = Wnd(f.DBGrid);
+         rows = int(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0));
+         first = driver::CellText(lv, 0, 1);
+         caption = driver::Text(Wnd(f));
+         Screenshot(Wnd(f), "resprojcalc_table.bmp");
+         return true;
+       },
+       [&] {
+         HWND lv = Wnd(f.DBGrid);
+         ClickHeader(lv, 2);
+         arrowsAfterOne = HeaderArrows(lv);
+         ClickHeader(lv, 2);
+         arrowsAfterTwo = HeaderArrows(lv);
+         sortedFirst = driver::CellText(lv, 0, 1);
+         Screenshot(Wnd(f), "resprojcalc_sorted.bmp");
+         return true;
+       },
+       [&] {
+         HWND lv = Wnd(f.DBGrid);
+         ClickHeader(lv, 3);
+         arrowsMoved = HeaderArrows(lv);
+         ClickHeader(lv, 0);
+         arrowsCleared = HeaderArrows(lv);
+         restoredFirst = driver::CellText(lv, 0, 1);
+         return true;
+       },
+       [&] {
+         const std::vector<HWND> buttons = driver::ToolBarButtons(Wnd(f));
+         if (buttons.size() != 4) return false;
+         PostMessageW(buttons[3], BM_CLICK, 0, 0);   // "Закончить расчеты"
+         return true;
+       },
+       [&] {
+         // The default error report, a real message box; the table behind it stays.
+         HWND box = driver::FindMessageBox(&errorText);
+         if (!box) return false;
+         PostMessageW(box, WM_COMMAND, IDOK, 0);
+         return true;
+       },
+       [&] {
+         if (driver::FindMessageBox()) return false;
+         openAfterError = IsWindowVisible(Wnd(f)) != FALSE;
+         f.PostClose();
+         return true;
+       }},
+      [&] { f.ShowModal(); });
 
-  EXPECT_EQ(gNext, gSteps.size());
+  EXPECT_TRUE(allSteps);
   EXPECT_EQ(caption, L"Подобранные передачи");
   EXPECT_EQ(rows, 24);
   EXPECT_EQ(first, L"63");
