@@ -23,21 +23,31 @@ using namespace ui;
 
 constexpr TWindowHandle kHostWnd = 0x4711;
 
+const std::string kBuildDir = std::filesystem::current_path().string() + char(std::filesystem::path::preferred_separator);
+
+// TEMP for the library; none removes it.
+void SetTemp(const std::optional<std::string>& value) {
+#ifdef _WIN32
+  _putenv_s("TEMP", value ? value->c_str() : "");
+#else
+  if (value) setenv("TEMP", value->c_str(), 1);
+  else unsetenv("TEMP");
+#endif
+}
+
 class CalcRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Ui = &UseHeadless();
-    strModuleDir = std::filesystem::current_path().string() + "/";
+    strModuleDir = kBuildDir;
     strSubjectCalc.clear();
-    // TEMP + "\toothedbelt.tas" names a file inside the test's folder natively too.
+    // Natively TEMP + "\toothedbelt.tas" names a file beside that folder, inside the test's one.
     Temp = Folder.File("temp");
+    std::filesystem::create_directories(Temp);
     if (const char* old = std::getenv("TEMP")) OldTemp = old;
-    setenv("TEMP", Temp.c_str(), 1);
+    SetTemp(Temp);
   }
-  void TearDown() override {
-    if (OldTemp) setenv("TEMP", OldTemp->c_str(), 1);
-    else unsetenv("TEMP");
-  }
+  void TearDown() override { SetTemp(OldTemp); }
 
   std::string DefaultExchange() const { return Temp + "\\toothedbelt.tas"; }
 
@@ -68,7 +78,7 @@ class CalcRunTest : public ::testing::Test {
     });
   }
   void ExpectCleanEnd() const {
-    EXPECT_EQ(Ui->UnscriptedModals, 0);
+    EXPECT_EQ(Ui->UnscriptedModals, 0) << (Ui->Messages.empty() ? "" : Ui->Messages.front().Text);
     EXPECT_EQ(Ui->PendingSteps(), 0u);
     EXPECT_EQ(Application.OwnerWindow(), 0u);
     EXPECT_EQ(MainForm, nullptr);
@@ -170,9 +180,9 @@ TEST_F(CalcRunTest, RunsThatCannotStartShowOneMessageAndNoWindow) {
   for (const auto& c : cases) {
     Ui = &UseHeadless();
     Ui->Then([](TForm&) { ADD_FAILURE() << "a window was shown"; });
-    const std::string emptyFolder = Folder.File("empty") + "/";
+    const std::string emptyFolder = Folder.File("empty") + char(std::filesystem::path::preferred_separator);
     std::filesystem::create_directories(emptyFolder);
-    strModuleDir = c.tablesPresent ? std::filesystem::current_path().string() + "/" : emptyFolder;
+    strModuleDir = c.tablesPresent ? kBuildDir : emptyFolder;
     EXPECT_FALSE(KeltRunCalc(kHostWnd, c.hostPath).has_value()) << c.what;
     ASSERT_EQ(Ui->Messages.size(), 1u) << c.what;
     EXPECT_NE(Ui->Messages[0].Text.find(c.messagePart), std::string::npos) << c.what;

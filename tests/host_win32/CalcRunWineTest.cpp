@@ -75,7 +75,7 @@ class CalcRunWine : public ::testing::Test {
   std::vector<driver::TStep> EnterDrive(const std::wstring& subject, const std::wstring& expectPower,
                                         const std::string& shotPrefix) {
     return {
-        [=] {
+        [this, shotPrefix] {
           HWND main = driver::FindOwnWindow(kMainCaption);
           if (!main) return false;
           EXPECT_FALSE(IsWindowEnabled(Host)) << "the host stays enabled under the modal window";
@@ -103,16 +103,20 @@ class CalcRunWine : public ::testing::Test {
           SendMessageW(moduleButtons[0], BM_CLICK, 0, 0);
           driver::SetText(edits[3], L"2");
           driver::SetText(edits[4], L"20");
-          driver::SetText(memos[0], subject);
+          driver::TypeOver(memos[0], subject);
+          return true;
+        },
+        [=] {  // a tick later, once the form has painted what was typed
+          HWND proj = driver::FindOwnWindow(kProjCaption);
           if (!shotPrefix.empty()) driver::Screenshot(proj, shotPrefix + "proj.bmp");
           PostMessageW(driver::ToolBarButtons(proj).at(0), BM_CLICK, 0, 0);  // "Расчет"
           return true;
         },
     };
   }
-  // The first row of the variant table, then "Закончить расчеты"; FirstRow keeps its cells.
-  driver::TStep FinishWithFirstRow(const std::string& shot) {
-    return [=] {
+  // The first row of the variant table, whose cells FirstRow keeps.
+  driver::TStep ChooseFirstRow() {
+    return [this] {
       HWND table = driver::FindOwnWindow(kVariantsCaption);
       if (!table) return false;
       const auto grids = driver::Children(table, L"SysListView32");
@@ -124,8 +128,14 @@ class CalcRunWine : public ::testing::Test {
       driver::SelectRow(grids[0], 0);
       FirstRow.clear();
       for (int column = 0; column < 5; ++column) FirstRow.push_back(driver::CellText(grids[0], 0, column));
+      return true;
+    };
+  }
+  driver::TStep PressFinish(const std::string& shot) {
+    return [=] {
+      HWND table = driver::FindOwnWindow(kVariantsCaption);
       if (!shot.empty()) driver::Screenshot(table, shot);
-      PostMessageW(driver::ToolBarButtons(table).at(3), BM_CLICK, 0, 0);
+      PostMessageW(driver::ToolBarButtons(table).at(3), BM_CLICK, 0, 0);  // "Закончить расчеты"
       return true;
     };
   }
@@ -146,7 +156,7 @@ TEST_F(CalcRunWine, KeltRunFinishedThenStartedAgainFromItsExchangeFile) {
   Load();
   char buffer[260] = "   ";
   unsigned char result = 0;
-  auto script = Join(EnterDrive(L"Привод конвейера", L"0", "host_win32_"), {FinishWithFirstRow("host_win32_variants.bmp")});
+  auto script = Join(EnterDrive(L"Привод конвейера", L"0", "host_win32_"), {ChooseFirstRow(), PressFinish("host_win32_variants.bmp")});
   ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
   EXPECT_EQ(result, 1);
   EXPECT_EQ(std::string(buffer), DefaultExchange());
@@ -166,7 +176,7 @@ TEST_F(CalcRunWine, KeltRunFinishedThenStartedAgainFromItsExchangeFile) {
 
   // The host hands the file back: the form opens with its inputs; finishing rewrites it.
   result = 0;
-  script = Join(EnterDrive(L"Второй расчет", L"5.5", ""), {FinishWithFirstRow("")});
+  script = Join(EnterDrive(L"Второй расчет", L"5.5", ""), {ChooseFirstRow(), PressFinish("")});
   ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
   EXPECT_EQ(result, 1);
   EXPECT_EQ(std::string(buffer), DefaultExchange());
@@ -175,7 +185,7 @@ TEST_F(CalcRunWine, KeltRunFinishedThenStartedAgainFromItsExchangeFile) {
 
 TEST_F(CalcRunWine, RunFinishedLeavesOnlyTheExchangeData) {
   Load();
-  ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {FinishWithFirstRow("")}), [&] { Run(Host); }));
+  ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}), [&] { Run(Host); }));
   const std::string text = FileBytes(DefaultExchange());
   EXPECT_EQ(ExchangeEntries(text).size(), std::size(kExchangeKeys));
   EXPECT_EQ(text.find("[SubjectCalc]"), std::string::npos);

@@ -124,6 +124,13 @@ inline std::vector<HWND> ToolBarButtons(HWND form) {
 
 inline void SetText(HWND window, const std::wstring& text) { SendMessageW(window, WM_SETTEXT, 0, LPARAM(text.c_str())); }
 
+// Replaces the whole text as typing over a selection does: a multi-line edit tells no change of
+// WM_SETTEXT, but does of a replaced selection.
+inline void TypeOver(HWND edit, const std::wstring& text) {
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, EM_REPLACESEL, TRUE, LPARAM(text.c_str()));
+}
+
 inline std::wstring CellText(HWND listView, int row, int column) {
   wchar_t buffer[128] = {};
   LVITEMW item{};
