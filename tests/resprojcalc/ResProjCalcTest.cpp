@@ -223,6 +223,17 @@ TEST_F(ResProjCalcTest, PulleyLabelsInTheGeneralFormat) {
   });
 }
 
+TEST_F(ResProjCalcTest, BeltsTheObjectCannotBuildAreLeftOut) {
+  // 6000 rpm on a 103.5 mm pulley: the centrifugal load exceeds the allowed tension of every belt.
+  SetDrive({1, 6000, 1.5, 1, 69, 1.0});
+  WithTable([](TFormResProjCalc& form) {
+    EXPECT_EQ(arZp, (TarZp{115, 125, 130, 140, 150, 160}));
+    EXPECT_EQ(form.mdBase.RecordCount(), 0);
+    EXPECT_EQ(form.lblD1Val.Caption(), "103.5");
+  });
+  EXPECT_TRUE(headless.Messages.empty());
+}
+
 TEST_F(ResProjCalcTest, SortingByOneColumnWithTies) {
   const std::vector<int> generation = kZpB;
   const std::vector<int> reversed(kZpB.rbegin(), kZpB.rend());
