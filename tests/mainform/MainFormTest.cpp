@@ -295,6 +295,7 @@ TEST_F(MainFormTest, ClosingAfterViewingAVariantEndsTheRunWithoutAResult) {
     SCOPED_TRACE(closeBox ? "close box" : "Alt+X");
     MainForm->FExchangeFileName = Path("none.tas");
     reP1 = 0.1, reW1 = 1000, reU = 2, inZ1 = 20;
+    MainForm->frReport.Preview = [](const TReportLayout&) {};   // no preview window to wait for
     headless.Then([](ui::TForm&) { user::Click(MainForm->btnStrCalc); });
     headless.Then([](ui::TForm&) { user::Click(FormProj->siCalc); });
     headless.Then([](ui::TForm& active) {
