@@ -34,18 +34,29 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   return true;
 }
 
+// The new content goes to a file beside the old one first, which replaces the old one only once it
+// is complete: a full disk leaves the earlier file whole.
 bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
   if (fileName.empty()) return false;
-  THandle file{CreateFileW(WideFromCp1251(fileName).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (file.h == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  return bytes.empty() ||
-         (WriteFile(file.h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-          written == bytes.size());
+  const std::wstring target = WideFromCp1251(fileName), scratch = target + L".~wr";
+  bool complete = false;
+  {
+    THandle file{CreateFileW(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    complete = bytes.empty() || (WriteFile(file.h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                                 written == bytes.size());
+  }
+  if (complete && MoveFileExW(scratch.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  DeleteFileW(scratch.c_str());
+  return false;
 }
 
 #else
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -62,12 +73,18 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   return true;
 }
 
+// The new content goes to a file beside the old one first, which replaces the old one only once it
+// is complete: a full disk leaves the earlier file whole. A file that may not be written stays.
 bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
   if (fileName.empty()) return false;
-  std::ofstream out(Cp1251ToUtf8(fileName), std::ios::binary | std::ios::trunc);
+  const std::string target = Cp1251ToUtf8(fileName), scratch = target + ".~wr";
+  if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return false;
+  std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
-  return !out.fail();
+  if (!out.fail() && std::rename(scratch.c_str(), target.c_str()) == 0) return true;
+  std::remove(scratch.c_str());
+  return false;
 }
 #endif
