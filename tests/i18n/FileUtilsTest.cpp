@@ -6,13 +6,23 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "i18n/FileUtils.h"
 
 namespace {
 
 class FileUtilsTest : public ::testing::Test {
  protected:
-  std::string path = (std::filesystem::temp_directory_path() / "tb_fileutils_test.txt").string();
+  // One file per test and process: ctest runs the cases side by side.
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("tb_fileutils_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                       "_" + std::to_string(getpid()) + ".txt"))
+                         .string();
   void TearDown() override { std::remove(path.c_str()); }
 
   void Write(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
