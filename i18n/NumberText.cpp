@@ -131,7 +131,8 @@ std::string FormatGeneral(double x, char separator) {
   if (exponent >= Precision || exponent < -5) {
     text = mantissa.substr(0, 1);
     if (mantissa.size() > 1) text += separator + mantissa.substr(1);
-    text += "E" + std::to_string(exponent);
+    text += 'E';
+    text += std::to_string(exponent);
   } else if (exponent < 0) {
     text = "0" + std::string(1, separator) + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
   } else {
