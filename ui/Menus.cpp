@@ -19,6 +19,11 @@ TMainMenu* TMenuItem::Menu() const {
   return root->Menu_;
 }
 
+void TMainMenu::Changed() {
+  Notify(TChange::Menu);
+  if (TComponent* form = Owner(); form && form->Peer()) form->Peer()->Changed(TChange::Menu);
+}
+
 void TMenuItem::Changed() {
   if (TMainMenu* m = Menu()) m->Changed();
 }

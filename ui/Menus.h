@@ -55,7 +55,8 @@ class TMainMenu : public TComponent {
   const TMenuItem& Items() const { return Root_; }
   // The enabled, visible item (its parents enabled and visible too) with this shortcut; clicks it.
   bool IsShortCut(TShortCut shortCut);
-  void Changed() { Notify(TChange::Menu); }
+  // Tells its own counterpart and the owning form's, which builds the real menu bar.
+  void Changed();
 
  private:
   TMenuItem Root_;

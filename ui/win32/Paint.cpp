@@ -9,8 +9,6 @@
 #include "ui/SpeedBar.h"
 #include "ui/StdCtrls.h"
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;   // the module holding this code: the DLL or the exe
-
 namespace ui {
 
 HBITMAP LoadPictureBitmap(const TPicture& p) {

@@ -564,7 +564,7 @@ HWND EnsureWindow(TForm& form) {
   TWindowPeer* p = peer.get();
   form.AttachPeer(std::move(peer));
   if (!form.IconResource.empty()) {
-    HICON icon = LoadIconW(GetModuleHandleW(nullptr), Widen(form.IconResource).c_str());
+    HICON icon = LoadIconW(HINSTANCE(&__ImageBase), Widen(form.IconResource).c_str());
     if (icon) SendMessageW(h, WM_SETICON, ICON_BIG, LPARAM(icon));
   }
   p->Changed(TChange::Menu);

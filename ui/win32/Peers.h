@@ -9,6 +9,8 @@
 #include "ui/Component.h"
 #include "ui/Control.h"
 
+extern "C" IMAGE_DOS_HEADER __ImageBase;   // the module holding this code: the DLL or the exe
+
 namespace ui {
 
 class TForm;
