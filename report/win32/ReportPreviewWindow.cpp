@@ -190,9 +190,11 @@ void TPreview::Print() {
   pd.nMaxPage = pd.nToPage = WORD(layout_.pages.size());
   pd.nCopies = 1;
   if (!PrintDlgW(&pd)) {
-    if (CommDlgExtendedError() != 0)
-      MessageBoxW(frame_, W("Печать невозможна: в системе не найден принтер.").c_str(), W("Ошибка").c_str(),
-                  MB_OK | MB_ICONERROR);
+    // Without a printer the dialog has already said so itself; cancelling is no error either.
+    DWORD error = CommDlgExtendedError();
+    if (error != 0 && error != PDERR_NODEFAULTPRN && error != PDERR_NODEVICES)
+      MessageBoxW(frame_, W("Печать невозможна: ошибка диалога печати " + std::to_string(error) + ".").c_str(),
+                  W("Ошибка").c_str(), MB_OK | MB_ICONERROR);
     return;
   }
   int first = 1, last = int(layout_.pages.size());

@@ -35,6 +35,16 @@ HWND FindPreview() {
 
 HWND Child(HWND parent, int id) { return GetDlgItem(parent, id); }
 
+// A visible dialog or message box of this process.
+HWND OwnDialog() {
+  for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"#32770", nullptr));) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(w)) return w;
+  }
+  return nullptr;
+}
+
 std::string ModuleDir() {
   char path[MAX_PATH];
   DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -110,10 +120,11 @@ class PreviewWindow : public ::testing::Test {
     int ticks = 0;
     gStep = [&, step] {
       HWND preview = FindPreview();
-      if (++ticks > 200) {   // 10 s: a stuck preview fails the test instead of hanging it
+      if (++ticks > 200) {   // 10 s: a stuck preview fails the test, closed tick by tick, instead of hanging it
+        if (ticks == 201) ADD_FAILURE() << "the preview did not close";
+        if (HWND dialog = OwnDialog()) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         if (preview) PostMessageW(preview, WM_CLOSE, 0, 0);
-        ADD_FAILURE() << "the preview did not close";
-        return true;
+        return false;
       }
       return preview && step(preview);
     };
@@ -180,6 +191,35 @@ TEST_F(PreviewWindow, ZoomChangesThePaperSizeAndCloseButtonEndsIt) {
   EXPECT_NEAR(widths[1], 794 + 24, 3);
   EXPECT_NEAR(widths[2], 2 * 794 + 24, 3);
   EXPECT_LT(widths[0], widths[1]) << "the whole page fits the window at first";
+}
+
+// Printing goes through the system's print dialog (which itself tells of a missing printer); the
+// preview stays open behind it, and no second message follows the system's.
+TEST_F(PreviewWindow, PrintAsksTheSystemAndKeepsThePreviewOpen) {
+  SetVariant({112, 347.285, 1055.575});
+  int stage = 0, quietTicks = 0;
+  std::vector<std::wstring> dialogs;
+  Show([&](HWND preview) {
+    if (stage == 0) {
+      PostMessageW(Child(preview, 101), BM_CLICK, 0, 0);   // "Печать..."
+      ++stage;
+      return false;
+    }
+    if (HWND dialog = OwnDialog()) {
+      wchar_t text[512] = {};
+      GetDlgItemTextW(dialog, 0xFFFF, text, 512);   // a message box's text; none in the print dialog
+      dialogs.push_back(text);
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+      quietTicks = 0;
+      return false;
+    }
+    if (dialogs.empty() || ++quietTicks < 10) return false;
+    EXPECT_TRUE(IsWindowVisible(preview));
+    PostMessageW(preview, WM_CLOSE, 0, 0);
+    return true;
+  });
+  EXPECT_EQ(dialogs.size(), 1u);
 }
 
 TEST_F(PreviewWindow, MissingTemplateOpensNothing) {
