@@ -170,6 +170,11 @@ TEST_F(CalcRunWine, KeltRunFinishedThenStartedAgainFromItsExchangeFile) {
   EXPECT_EQ(entries[3].second, "трапецеидальный");
   EXPECT_EQ(entries[7].second, Cp1251FromWide(FirstRow.at(0))) << "BeltSign is the chosen row's designation";
   EXPECT_EQ(entries[17].second, "20");
+  // Zp, A, Lp and B are those of the chosen row.
+  const std::pair<std::size_t, int> fromRow[] = {{10, 1}, {25, 2}, {26, 3}, {27, 4}};
+  for (const auto& [entry, column] : fromRow)
+    EXPECT_DOUBLE_EQ(std::stod(entries[entry].second), std::stod(Cp1251FromWide(FirstRow.at(column))))
+        << entries[entry].first;
   const std::string dataSections = "[SubjectCalc]\r\nS1=Привод конвейера\r\n" + kInputs;
   ASSERT_GE(text.size(), dataSections.size());
   EXPECT_EQ(text.substr(text.size() - dataSections.size()), dataSections);
@@ -205,6 +210,29 @@ TEST_F(CalcRunWine, ClosedWithoutFinishingLeavesTheBufferAndWritesNothing) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(std::string(buffer), "");
   EXPECT_FALSE(std::filesystem::exists(DefaultExchange()));
+  // A host that passes no buffer at all gets the same.
+  ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, nullptr); }));
+  EXPECT_EQ(result, 0);
+}
+
+// Runs that cannot start: one message box, owned by the host's window, no main window, result 0
+// and the host's buffer as it was.
+std::vector<std::wstring> RefusedRun(TKeltRun keltRun, HWND host, char* buffer, bool& mainShown) {
+  std::vector<std::wstring> messages;
+  const std::vector<driver::TStep> script = {[&] {
+    mainShown = mainShown || driver::FindOwnWindow(kMainCaption);
+    std::wstring text;
+    HWND box = driver::FindMessageBox(&text);
+    if (!box) return false;
+    EXPECT_EQ(GetWindow(box, GW_OWNER), host);
+    messages.push_back(text);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return true;
+  }};
+  unsigned char result = 1;
+  driver::RunScript(script, [&] { result = keltRun(host, buffer); });
+  EXPECT_EQ(result, 0);
+  return messages;
 }
 
 TEST_F(CalcRunWine, MissingTablesShowOneMessageAndNoWindow) {
@@ -214,23 +242,25 @@ TEST_F(CalcRunWine, MissingTablesShowOneMessageAndNoWindow) {
   std::filesystem::copy_file("Torv_ToothedBeltW.dll", lonely + "\\Torv_ToothedBeltW.dll");
   Load(WideFromCp1251(lonely + "\\Torv_ToothedBeltW.dll"));
   char buffer[260] = "C:\\given.tas";
-  std::vector<std::wstring> messages;
   bool mainShown = false;
-  const std::vector<driver::TStep> script = {[&] {
-    mainShown = mainShown || driver::FindOwnWindow(kMainCaption);
-    std::wstring text;
-    HWND box = driver::FindMessageBox(&text);
-    if (!box) return false;
-    messages.push_back(text);
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    return true;
-  }};
-  unsigned char result = 1;
-  driver::RunScript(script, [&] { result = KeltRun(Host, buffer); });
-  EXPECT_EQ(result, 0);
+  const auto messages = RefusedRun(KeltRun, Host, buffer, mainShown);
   EXPECT_EQ(std::string(buffer), "C:\\given.tas");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find(L"torv_b21.dbf"), std::wstring::npos);
+  EXPECT_FALSE(mainShown);
+}
+
+TEST_F(CalcRunWine, PathBeyondTheWindowsLimitIsRefusedBeforeTheRun) {
+  Load();
+  // No terminating zero within the 260 bytes the library may read and write.
+  char buffer[400];
+  std::fill(std::begin(buffer), std::end(buffer), 'x');
+  buffer[399] = 0;
+  bool mainShown = false;
+  const auto messages = RefusedRun(KeltRun, Host, buffer, mainShown);
+  EXPECT_EQ(std::string(buffer), std::string(399, 'x'));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(L"259"), std::wstring::npos);
   EXPECT_FALSE(mainShown);
 }
 
