@@ -4,9 +4,9 @@
 #include <windows.h>
 #else
 #include <cstdio>
+#endif
 
 #include "i18n/TextUtils.h"
-#endif
 
 namespace {
 
@@ -16,16 +16,8 @@ TErrorMessageHandler& Handler() {
 }
 
 #ifdef _WIN32
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int n = MultiByteToWideChar(1251, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(1251, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
-
 void ShowByDefault(TOwnerWindow owner, const std::string& text) {
-  MessageBoxW(reinterpret_cast<HWND>(owner), Wide(text).c_str(), Wide("Ошибка").c_str(), MB_ICONERROR | MB_OK);
+  MessageBoxW(reinterpret_cast<HWND>(owner), Cp1251ToWide(text).c_str(), Cp1251ToWide("Ошибка").c_str(), MB_ICONERROR | MB_OK);
 }
 #else
 void ShowByDefault(TOwnerWindow, const std::string& text) {

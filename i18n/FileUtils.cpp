@@ -8,14 +8,6 @@ namespace {
 
 HANDLE Os(TFileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int n = MultiByteToWideChar(1251, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(1251, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
-
 }  // namespace
 
 std::uint32_t FileSize(TFileHandle handle) { return GetFileSize(Os(handle), nullptr); }
@@ -33,14 +25,14 @@ void MoveBack(TFileHandle handle, int count) { SetFilePointer(Os(handle), -count
 }  // namespace
 
 bool FileExists(const std::string& fileName) {
-  const DWORD attributes = GetFileAttributesW(Wide(fileName).c_str());
+  const DWORD attributes = GetFileAttributesW(Cp1251ToWide(fileName).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 TFileHandle OpenFileHandle(const std::string& fileName, std::uint32_t access, std::uint32_t shareMode,
                            std::uint32_t creation, std::uint32_t flags) {
   return reinterpret_cast<TFileHandle>(
-      CreateFileW(Wide(fileName).c_str(), access, shareMode, nullptr, creation, flags, nullptr));
+      CreateFileW(Cp1251ToWide(fileName).c_str(), access, shareMode, nullptr, creation, flags, nullptr));
 }
 
 void CloseFileHandle(TFileHandle& handle) {

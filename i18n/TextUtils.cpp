@@ -90,6 +90,13 @@ std::string Cp1251ToUtf8(const std::string& text) {
   return out;
 }
 
+std::wstring Cp1251ToWide(const std::string& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (char ch : text) out += static_cast<wchar_t>(CodePointOf(static_cast<unsigned char>(ch)));
+  return out;
+}
+
 std::string Utf8ToCp1251(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {

@@ -9,3 +9,5 @@ std::string TextBefore(const std::string& text, char ch);
 // Windows-1251 <-> UTF-8, for the command line and the Win32 boundary.
 std::string Cp1251ToUtf8(const std::string& text);
 std::string Utf8ToCp1251(const std::string& text);   // characters outside the code page become '?'
+// Windows-1251 -> the UTF-16 of the Win32 W functions (every character of the code page is in the BMP).
+std::wstring Cp1251ToWide(const std::string& text);

@@ -26,6 +26,7 @@ TEST(TextUtils, Cp1251RoundTrip) {
   EXPECT_EQ(Cp1251ToUtf8("\xB9\x88\xA8"), "\xE2\x84\x96\xE2\x82\xAC\xD0\x81");   // numero sign, euro, Yo
   // Outside the code page, and malformed sequences: one question mark each.
   EXPECT_EQ(Utf8ToCp1251("a\xE2\x89\xA4" "b\xC3" "c\xFF"), "a?b?c?");
+  EXPECT_EQ(Cp1251ToWide("Ош\xB9 1"), L"\u041E\u0448\u2116 1");
 }
 
 }  // namespace
