@@ -2,6 +2,7 @@
 // A temporary folder with small dBase tables written by the test.
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,8 @@
 class TTableFolder {
  public:
   TTableFolder() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("tb_engine_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             std::to_string(++counter));
+    // Unique per process: ctest runs the test cases side by side.
+    path_ = std::filesystem::temp_directory_path() / ("tb_engine_" + std::to_string(std::random_device{}()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "i18n/TextUtils.h"
@@ -93,7 +94,7 @@ TEST(CliRun, FailuresGiveTheirExitCodes) {
 }
 
 TEST(CliRun, MalformedTableNamesTheFile) {
-  const fs::path folder = fs::temp_directory_path() / "tb_cli_tables";
+  const fs::path folder = fs::temp_directory_path() / ("tb_cli_tables_" + std::to_string(std::random_device{}()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   for (const char* name : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
