@@ -21,7 +21,7 @@ class ReadDataDialog : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("tb_readdata_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    strModuleDir = dir_.string() + "/";
+    strModuleDir = (dir_ / "").string();
     Copy("exchange_first.toothedbelt_dat", "default.toothedbelt_dat");
     strDataFileName = "default.toothedbelt_dat";
     form_ = CreateForm<TFormReadData>();
