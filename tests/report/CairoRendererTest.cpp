@@ -14,77 +14,28 @@
 #include "report/ReportBuilder.h"
 #include "report/TextLines.h"
 #include "report/pdf/CairoRenderer.h"
+#include "tests/report/RenderedPageCheck.h"
 
 namespace {
 
-constexpr double kPxPerMm = 4;
-
-// A page rendered into an image; Pixel reads the colour at a place given in mm.
-class TRendered {
- public:
-  explicit TRendered(const TReportPage& page)
-      : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(page.width * kPxPerMm), int(page.height * kPxPerMm)),
-                 cairo_surface_destroy) {
-    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface_.get()), cairo_destroy);
-    cairo_scale(cr.get(), kPxPerMm, kPxPerMm);
-    RenderReportPage(cr.get(), page);
-    cairo_surface_flush(surface_.get());
-  }
-  TReportColor Pixel(double xMm, double yMm) const {
-    auto* data = cairo_image_surface_get_data(surface_.get());
-    int stride = cairo_image_surface_get_stride(surface_.get());
-    auto px = *reinterpret_cast<const std::uint32_t*>(data + int(yMm * kPxPerMm) * stride + int(xMm * kPxPerMm) * 4);
-    return {std::uint8_t(px >> 16), std::uint8_t(px >> 8), std::uint8_t(px)};
-  }
-  bool Inked(double x, double y) const { return Pixel(x, y) != TReportColor{255, 255, 255}; }
-  bool AnyInk(double x0, double y0, double x1, double y1) const {
-    for (double y = y0; y < y1; y += 1 / kPxPerMm)
-      for (double x = x0; x < x1; x += 1 / kPxPerMm)
-        if (Inked(x, y)) return true;
-    return false;
-  }
-
- private:
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;
-};
-
-TTextItem Text(double x, double y, double w, double h, const std::string& text, THorzAlign align) {
-  TTextItem t;
-  t.x = x, t.y = y, t.w = w, t.h = h, t.text = text, t.align = align;
-  t.font.size = 20;
-  return t;
-}
-
-TPolylineItem Poly(std::vector<TReportPoint> points, bool closed) {
-  TPolylineItem p;
-  p.points = std::move(points), p.closed = closed, p.pen.width = 0.5;
-  return p;
-}
-
+// A page rendered into an image, read back pixel by pixel.
 TEST(CairoRenderer, ItemsLandWhereTheLayoutPutsThem) {
-  TReportPage page;
-  page.width = 100, page.height = 60;
-  page.items.push_back(Poly({{5, 10}, {45, 10}}, false));
-  TArcItem arc;
-  arc.centre = {25, 35}, arc.radius = 10, arc.start = 0, arc.sweep = 90, arc.pen.width = 0.5;
-  page.items.push_back(arc);
-  TPolylineItem box = Poly({{50, 5}, {60, 5}, {60, 15}, {50, 15}}, true);
-  box.filled = true, box.fill = {255, 0, 0};
-  page.items.push_back(box);
-  page.items.push_back(Text(50, 20, 45, 12, "Ж1", THorzAlign::Right));
-  page.items.push_back(Text(50, 40, 10, 12, "ШШШШШШШШ", THorzAlign::Left));
-
-  TRendered r(page);
-  EXPECT_TRUE(r.Inked(25, 10));
-  EXPECT_FALSE(r.Inked(25, 11.5));
-  EXPECT_TRUE(r.Inked(25 + 7.07, 35 - 7.07)) << "counter-clockwise from 3 o'clock: the upper right quarter";
-  EXPECT_FALSE(r.Inked(25 + 7.07, 35 + 7.07));
-  EXPECT_FALSE(r.Inked(25 - 7.07, 35 - 7.07));
-  EXPECT_EQ(r.Pixel(55, 10), (TReportColor{255, 0, 0}));
-  EXPECT_TRUE(r.AnyInk(72, 20, 95, 32)) << "right-aligned text in the right half";
-  EXPECT_FALSE(r.AnyInk(50, 20, 72, 32));
-  EXPECT_TRUE(r.AnyInk(50, 40, 60, 52));
-  EXPECT_FALSE(r.AnyInk(60.5, 38, 100, 55)) << "a text is cut at its box";
+  const TReportPage page = CheckPage();
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(page.width * kCheckPxPerMm), int(page.height * kCheckPxPerMm)),
+      cairo_surface_destroy);
+  {
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
+    cairo_scale(cr.get(), kCheckPxPerMm, kCheckPxPerMm);
+    RenderReportPage(cr.get(), page);
+  }
+  cairo_surface_flush(surface.get());
+  const unsigned char* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  CheckRenderedPage([&](double x, double y) {
+    auto px = *reinterpret_cast<const std::uint32_t*>(data + int(y * kCheckPxPerMm) * stride + int(x * kCheckPxPerMm) * 4);
+    return TReportColor{std::uint8_t(px >> 16), std::uint8_t(px >> 8), std::uint8_t(px)};
+  });
 }
 
 TEST(TextLines, BreaksAtLineEndsAndWrapsAtBlanks) {
@@ -101,7 +52,9 @@ TEST(ReportPdf, OnePdfPagePerReportPage) {
   TReportLayout layout;
   layout.pages.resize(2);
   layout.pages[1].width = 297, layout.pages[1].height = 210;
-  layout.pages[0].items.push_back(Text(20, 20, 100, 10, "Расчет", THorzAlign::Left));
+  TTextItem text;
+  text.x = 20, text.y = 20, text.w = 100, text.h = 10, text.text = "Расчет";
+  layout.pages[0].items.push_back(text);
   auto path = TempFile("tb_report_pages.pdf");
   WriteReportPdf(layout, path.string());
   std::ifstream in(path, std::ios::binary);
