@@ -11,6 +11,7 @@
 #include "host/ReportValues.h"
 #include "report/Report.h"
 #include "report/win32/ReportPreviewWindow.h"
+#include "tests/host_win32/WindowDriver.h"
 
 namespace {
 
@@ -50,36 +51,6 @@ std::string ModuleDir() {
   DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string s(path, n);
   return s.substr(0, s.rfind('\\') + 1);
-}
-
-// The whole window as the screen shows it, for a person to look at.
-void CaptureWindow(HWND hwnd, const std::string& fileName) {
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right - r.left, r.bottom - r.top);
-  HGDIOBJ old = SelectObject(mem, bitmap);
-  BitBlt(mem, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
-  SelectObject(mem, old);
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info, info.biWidth = r.right - r.left, info.biHeight = r.bottom - r.top;
-  info.biPlanes = 1, info.biBitCount = 24;
-  int stride = (info.biWidth * 3 + 3) & ~3;
-  std::vector<char> bits(size_t(stride) * info.biHeight);
-  GetDIBits(mem, bitmap, 0, info.biHeight, bits.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-  BITMAPFILEHEADER header{};
-  header.bfType = 0x4D42, header.bfOffBits = sizeof header + sizeof info;
-  header.bfSize = DWORD(header.bfOffBits + bits.size());
-  HANDLE f = CreateFileA(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD written;
-  WriteFile(f, &header, sizeof header, &written, nullptr);
-  WriteFile(f, &info, sizeof info, &written, nullptr);
-  WriteFile(f, bits.data(), DWORD(bits.size()), &written, nullptr);
-  CloseHandle(f);
-  DeleteObject(bitmap);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
 }
 
 std::vector<std::string> Texts(const TReportLayout& layout) {
@@ -152,7 +123,7 @@ TEST_F(PreviewWindow, EachViewShowsTheVariantJustChosenAndEscapeCloses) {
       shown.push_back(Texts(*layout));
       std::string name = "report_preview_row" + std::to_string(row);
       EXPECT_TRUE(SavePreviewPage(preview, strModuleDir + name + "_page.bmp"));
-      CaptureWindow(preview, strModuleDir + name + "_window.bmp");
+      driver::Screenshot(preview, strModuleDir + name + "_window.bmp");
       PostMessageW(GetFocus() ? GetFocus() : preview, WM_KEYDOWN, VK_ESCAPE, 0);
       return true;
     });
