@@ -11,6 +11,7 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   cmake --build --preset win32
   export WINEPREFIX="$PWD/build/win32/wineprefix-run" WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  sh cmake/wine-setup.sh
   echo "run: starting torvhost.exe under Wine; its buttons call the library's two entry points"
   exec wine build/win32/torvhost.exe
 fi
