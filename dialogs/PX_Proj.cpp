@@ -1,5 +1,6 @@
 #include "dialogs/PX_Proj.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dialogs/PX_ResProjCalc.h"
@@ -42,7 +43,12 @@ std::uint16_t ToothCount(long double value) {
 // The speed of the large pulley; a ratio of 0 (none entered yet) leaves it unknown, shown as 0.
 double LargePulleySpeed(double speed, double ratio) { return ratio == 0 ? 0 : speed / ratio; }
 
-double ModuleOfItem(const std::string& text) { return ParseFloat(text); }
+// Items are written in the general format with the system's separator; read them back the same way.
+double ModuleOfItem(const std::string& text) {
+  std::string number = text;
+  std::replace(number.begin(), number.end(), SystemDecimalSeparator(), '.');
+  return ParseFloat(number);
+}
 
 void PlaceLabel(ui::TLabel& label, ui::TPanel& panel, int row, const std::string& caption) {
   label.SetParent(&panel);
@@ -394,7 +400,7 @@ void TFormProj::FillModuleList() {
   FModulesSelected = true;
   arModules = ToothedBelt->GetModules();
   cmbModule.Clear();
-  for (double module : arModules) cmbModule.Items().Add(FormatGeneral(module));
+  for (double module : arModules) cmbModule.Items().Add(FormatGeneral(module, SystemDecimalSeparator()));
   cmbModule.SetItemIndex(0);
   reM = ModuleOfItem(cmbModule.Text());
   reP = double(reM * kPi);

@@ -164,9 +164,9 @@ void TFormResProjCalc::FormShow(ui::TComponent&) {
   reSH = pulleys[BeltSlot::SH];
   reGAMMA = pulleys[BeltSlot::Gamma];
   lblZ1Val.SetCaption(std::to_string(inZ1));
-  lblD1Val.SetCaption(FormatGeneral(reD1));
+  lblD1Val.SetCaption(FormatGeneral(reD1, SystemDecimalSeparator()));
   lblZ2Val.SetCaption(std::to_string(inZ2));
-  lblD2Val.SetCaption(FormatGeneral(reD2));
+  lblD2Val.SetCaption(FormatGeneral(reD2, SystemDecimalSeparator()));
 
   // A tooth count the object cannot build a belt with is left out.
   for (const std::uint8_t zp : arZp) {
