@@ -34,6 +34,20 @@ std::vector<int> HeaderArrows(HWND lv) {
   return arrows;
 }
 
+// How many lines of its font the header has room for.
+double HeaderLines(HWND lv) {
+  HWND header = ListView_GetHeader(lv);
+  RECT r;
+  GetClientRect(header, &r);
+  HDC dc = GetDC(header);
+  HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(header, WM_GETFONT, 0, 0)));
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(header, dc);
+  return double(r.bottom - r.top) / tm.tmHeight;
+}
+
 void ClickHeader(HWND lv, int column) {
   HWND header = ListView_GetHeader(lv);
   RECT r;
@@ -68,6 +82,7 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
   auto form = ui::CreateForm<TFormResProjCalc>();
   TFormResProjCalc& f = *form;
   int rows = 0;
+  double titleLines = 0;
   std::wstring first, sortedFirst, restoredFirst, errorText, caption;
   std::vector<int> arrowsAfterOne, arrowsAfterTwo, arrowsMoved, arrowsCleared;
   bool openAfterError = false;
@@ -76,6 +91,7 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
          HWND lv = Wnd(f.DBGrid);
          rows = int(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0));
          first = driver::CellText(lv, 0, 1);
+         titleLines = HeaderLines(lv);
          caption = driver::Text(Wnd(f));
          Screenshot(Wnd(f), "resprojcalc_table.bmp");
          return true;
@@ -124,6 +140,8 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
   EXPECT_EQ(caption, L"Подобранные передачи");
   EXPECT_EQ(rows, 24);
   EXPECT_EQ(first, L"63");
+  EXPECT_GE(titleLines, 3.0);   // "Межосевое расстояние, мм" wraps over three lines once marked
+  EXPECT_LT(titleLines, 4.0);
   EXPECT_EQ(arrowsAfterOne, (std::vector<int>{0, 0, 1, 0, 0}));
   EXPECT_EQ(arrowsAfterTwo, (std::vector<int>{0, 0, -1, 0, 0}));
   EXPECT_EQ(sortedFirst, L"250");

@@ -149,6 +149,13 @@ LRESULT TWindowPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         wp = WPARAM(Widen(std::string(1, key))[0]);
       }
       break;
+    case WM_DRAWITEM:
+      if (auto* grid = dynamic_cast<TCustomDBGrid*>(&Control_);
+          grid && reinterpret_cast<DRAWITEMSTRUCT*>(lp)->CtlType == ODT_HEADER) {
+        Application.Guard([&] { DrawGridTitle(*grid, *reinterpret_cast<DRAWITEMSTRUCT*>(lp)); });
+        return TRUE;
+      }
+      break;
     case WM_GETDLGCODE:
       if (Original_) return Default(msg, wp, lp) | DLGC_WANTALLKEYS;
       break;
@@ -297,19 +304,6 @@ static HWND CreateChild(TControl& c, HWND parent);
 
 void TWindowPeer::Changed(TChange what) { Sync(what); }
 
-static void SetHeaderArrows(HWND lv, const TCustomDBGrid& grid) {
-  HWND header = ListView_GetHeader(lv);
-  for (int i = 0; i < grid.ColumnCount(); ++i) {
-    HDITEMW item{};
-    item.mask = HDI_FORMAT;
-    Header_GetItem(header, i, &item);
-    item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
-    if (grid.SortMarker(i) == TSortMarker::Ascending) item.fmt |= HDF_SORTUP;
-    if (grid.SortMarker(i) == TSortMarker::Descending) item.fmt |= HDF_SORTDOWN;
-    Header_SetItem(header, i, &item);
-  }
-}
-
 void TWindowPeer::Sync(TChange what) {
   TControl& c = Control_;
   HWND h = Hwnd_;
@@ -434,9 +428,9 @@ void TWindowPeer::Sync(TChange what) {
         lc.pszText = title.data();
         SendMessageW(h, LVM_INSERTCOLUMNW, WPARAM(i), LPARAM(&lc));
       }
-      SetHeaderArrows(h, *grid);
+      SyncGridHeader(h, *grid);
     } else if (what == TChange::SortMarkers) {
-      SetHeaderArrows(h, *grid);
+      SyncGridHeader(h, *grid);
     } else if (what == TChange::Rows || what == TChange::CurrentRow) {
       if (what == TChange::Rows) ListView_SetItemCountEx(h, grid->RowCount(), LVSICF_NOSCROLL);
       const int row = grid->Row();

@@ -13,6 +13,7 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;   // the module holding this code: the 
 
 namespace ui {
 
+class TCustomDBGrid;
 class TForm;
 class TMenuItem;
 
@@ -62,5 +63,7 @@ TWindowPeer* PeerOf(HWND hwnd);
 void PaintGraphicChildren(TWinControl& parent, HDC dc);
 void AddTooltips(TForm& form);           // (re)builds the hints of a form's controls
 HBITMAP LoadPictureBitmap(const TPicture& picture);   // cached; null when it cannot be loaded
+void SyncGridHeader(HWND listView, const TCustomDBGrid& grid);   // title lines, alignment, sort markers
+void DrawGridTitle(const TCustomDBGrid& grid, const DRAWITEMSTRUCT& draw);
 
 }  // namespace ui
