@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "host/WideText.h"
-#include "tests/host_win32/WindowDriver.h"
+#include "tests/wine/WindowDriver.h"
 
 namespace {
 

@@ -9,30 +9,13 @@
 
 #include "engine/CalcState.h"
 #include "host/PX_Main.h"
-#include "tests/wine/WindowShot.h"
+#include "tests/wine/WindowDriver.h"
 #include "ui/Backend.h"
 #include "ui/win32/Win32Backend.h"
 
 namespace {
 
-std::vector<std::function<void()>> gSteps;
-std::size_t gNext = 0;
-void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
-  static bool busy = false;   // a file dialog opened by a step runs timers too
-  if (busy || gNext >= gSteps.size()) return;
-  busy = true;
-  const std::function<void()> step = gSteps[gNext++];
-  step();
-  busy = false;
-}
-
 HWND Wnd(ui::TWinControl& c) { return HWND(ui::Application.Backend().Handle(c)); }
-
-std::wstring Text(HWND w) {
-  wchar_t buffer[256] = {};
-  GetWindowTextW(w, buffer, 256);
-  return buffer;
-}
 
 // Captions of a menu's items as the menu shows them, "-" for a separator, "(grey)" for a disabled item.
 std::vector<std::wstring> MenuTexts(HMENU menu) {
@@ -52,17 +35,7 @@ std::vector<std::wstring> MenuTexts(HMENU menu) {
   return texts;
 }
 
-// The visible file dialog of this process with this caption, if one is open.
-HWND FindDialog(const std::wstring& caption) {
-  for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid == GetCurrentProcessId() && IsWindowVisible(w) && Text(w) == caption) return w;
-  }
-  return nullptr;
-}
-
-// Pixels of one pure colour in a window's screen picture, as saved by SaveWindowShot.
+// Pixels of one pure colour in a window's screen picture, as the screenshot holds it.
 int CountColour(HWND window, COLORREF colour) {
   RECT r;
   GetWindowRect(window, &r);
@@ -99,10 +72,10 @@ TEST(MainFormWin32, ShowsItsPictureAndMenuAndEndsWithAltX) {
   std::vector<std::wstring> bar, items, itemsAfterNew;
   bool icon = false, dialogWhileClosed = true, dialogWhenOpen = false;
   int red = 0, blue = 0, navy = 0;
-  gSteps = {
+  const std::vector<driver::TStep> steps = {
       [&] {
         HWND w = Wnd(f);
-        caption = Text(w);
+        caption = driver::Text(w);
         GetClientRect(w, &client);
         style = GetWindowLongW(w, GWL_STYLE);
         icon = SendMessageW(w, WM_GETICON, ICON_BIG, 0) != 0 || GetClassLongPtrW(w, GCLP_HICON) != 0;
@@ -111,32 +84,39 @@ TEST(MainFormWin32, ShowsItsPictureAndMenuAndEndsWithAltX) {
         red = CountColour(Wnd(f.Panel1), RGB(255, 0, 0));
         blue = CountColour(Wnd(f.Panel1), RGB(0, 0, 255));
         navy = CountColour(Wnd(f.Panel1), RGB(0, 0, 128));
-        SaveWindowShot(w, "mainform.bmp");
+        driver::Screenshot(w, "mainform.bmp");
         PostMessageW(w, WM_KEYDOWN, VK_F5, 1);
+        return true;
       },
       [&] {
-        dialogWhileClosed = FindDialog(L"Запись исходных данных") != nullptr;
+        dialogWhileClosed = driver::FindOwnWindow(L"Запись исходных данных") != nullptr;
         HMENU sub = GetSubMenu(GetMenu(Wnd(f)), 0);
         PostMessageW(Wnd(f), WM_COMMAND, MAKEWPARAM(GetMenuItemID(sub, 0), 0), 0);   // "Новый расчет"
+        return true;
       },
       [&] {
         itemsAfterNew = MenuTexts(GetSubMenu(GetMenu(Wnd(f)), 0));
         PostMessageW(Wnd(f), WM_KEYDOWN, VK_F5, 1);
+        return true;
       },
       [&] {
-        HWND save = FindDialog(L"Запись исходных данных");
+        HWND save = driver::FindOwnWindow(L"Запись исходных данных");
         dialogWhenOpen = save != nullptr;
         if (save) PostMessageW(save, WM_COMMAND, IDCANCEL, 0);
+        return true;
       },
-      [&] { PressAltX(Wnd(f)); },
-      [&] { PostMessageW(Wnd(f), WM_CLOSE, 0, 0); },   // only if Alt+X did not close it
+      [&] {
+        PressAltX(Wnd(f));
+        return true;
+      },
+      [&] {
+        PostMessageW(Wnd(f), WM_CLOSE, 0, 0);   // only if Alt+X did not close it
+        return true;
+      },
   };
-  gNext = 0;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 250, RunStep);
-  f.ShowModal();
-  KillTimer(nullptr, timer);
+  driver::RunScript(steps, [&] { f.ShowModal(); }, 250);
 
-  EXPECT_EQ(gNext, gSteps.size() - 1) << "Alt+X closes the window";
+  EXPECT_EQ(driver::NextStep, steps.size() - 1) << "Alt+X closes the window";
   EXPECT_EQ(caption, L"Расчеты зубчато-ременной передачи");
   EXPECT_EQ(client.right, 630);
   EXPECT_EQ(client.bottom, 364);

@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
-#include <vector>
-
 #include "dialogs/NumEdit.h"
+#include "tests/wine/WindowDriver.h"
 #include "ui/Backend.h"
 #include "ui/Forms.h"
 #include "ui/win32/Win32Backend.h"
@@ -29,11 +27,7 @@ class NumEditWin32Test : public ::testing::Test {
     hwnd = reinterpret_cast<HWND>(ui::Application.Backend().Handle(edit));
   }
 
-  std::wstring WindowText() const {
-    wchar_t buffer[256] = {};
-    GetWindowTextW(hwnd, buffer, 256);
-    return buffer;
-  }
+  std::wstring WindowText() const { return driver::Text(hwnd); }
   void Char(wchar_t ch) const { SendMessageW(hwnd, WM_CHAR, ch, 1); }
   void Flush() const { ui::Application.ProcessMessages(); }
 
@@ -41,31 +35,6 @@ class NumEditWin32Test : public ::testing::Test {
   TNumEdit& edit = form->Add<TNumEdit>("edtPower");
   HWND hwnd = nullptr;
 };
-
-// The pixels of the form's window, as a 24-bit BMP.
-void SaveWindowBitmap(HWND window, const char* path) {
-  RECT r;
-  GetWindowRect(window, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  BITMAPINFOHEADER info = {sizeof(info), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  std::vector<char> pixels(((w * 3 + 3) & ~3) * h);
-  GetDIBits(memory, bitmap, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-  BITMAPFILEHEADER file = {0x4D42, DWORD(sizeof(file) + sizeof(info) + pixels.size()), 0, 0,
-                           sizeof(file) + sizeof(info)};
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<char*>(&file), sizeof(file));
-  out.write(reinterpret_cast<char*>(&info), sizeof(info));
-  out.write(pixels.data(), std::streamsize(pixels.size()));
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-}
 
 // Pixels of a window's client area drawn in pure red text.
 int RedPixels(HWND window) {
@@ -135,7 +104,7 @@ TEST_F(NumEditWin32Test, OutOfRangeShowsRedThenTheLimit) {
   RedrawWindow(reinterpret_cast<HWND>(form->Handle()), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Flush();
-  SaveWindowBitmap(reinterpret_cast<HWND>(form->Handle()), "numedit_red.bmp");
+  driver::Screenshot(reinterpret_cast<HWND>(form->Handle()), "numedit_red.bmp");
   EXPECT_GT(RedPixels(hwnd), 10);
 
   edit.SetValue(12);
@@ -143,7 +112,7 @@ TEST_F(NumEditWin32Test, OutOfRangeShowsRedThenTheLimit) {
   EXPECT_EQ(WindowText(), L"10");
   EXPECT_NE(edit.Font().Color, kRed);
   UpdateWindow(hwnd);
-  SaveWindowBitmap(reinterpret_cast<HWND>(form->Handle()), "numedit_clamped.bmp");
+  driver::Screenshot(reinterpret_cast<HWND>(form->Handle()), "numedit_clamped.bmp");
   EXPECT_EQ(RedPixels(hwnd), 0);
 }
 

@@ -9,7 +9,7 @@
 
 #include "dialogs/PX_Proj.h"
 #include "engine/CalcState.h"
-#include "tests/host_win32/WindowDriver.h"
+#include "tests/wine/WindowDriver.h"
 #include "ui/Backend.h"
 #include "ui/win32/Win32Backend.h"
 

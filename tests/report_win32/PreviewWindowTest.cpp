@@ -11,7 +11,7 @@
 #include "host/ReportValues.h"
 #include "report/Report.h"
 #include "report/win32/ReportPreviewWindow.h"
-#include "tests/host_win32/WindowDriver.h"
+#include "tests/wine/WindowDriver.h"
 
 namespace {
 
@@ -24,27 +24,9 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
   }
 }
 
-HWND FindPreview() {
-  HWND found = nullptr;
-  for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"TbReportPreview", nullptr));) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid == GetCurrentProcessId() && IsWindowVisible(w)) found = w;
-  }
-  return found;
-}
+HWND FindPreview() { return driver::FindOwnWindowOfClass(L"TbReportPreview"); }
 
 HWND Child(HWND parent, int id) { return GetDlgItem(parent, id); }
-
-// A visible dialog or message box of this process.
-HWND OwnDialog() {
-  for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"#32770", nullptr));) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid == GetCurrentProcessId() && IsWindowVisible(w)) return w;
-  }
-  return nullptr;
-}
 
 std::string ModuleDir() {
   char path[MAX_PATH];
@@ -93,7 +75,7 @@ class PreviewWindow : public ::testing::Test {
       HWND preview = FindPreview();
       if (++ticks > 200) {   // 10 s: a stuck preview fails the test, closed tick by tick, instead of hanging it
         if (ticks == 201) ADD_FAILURE() << "the preview did not close";
-        if (HWND dialog = OwnDialog()) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        if (HWND dialog = driver::FindMessageBox()) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         if (preview) PostMessageW(preview, WM_CLOSE, 0, 0);
         return false;
       }
@@ -176,7 +158,7 @@ TEST_F(PreviewWindow, PrintAsksTheSystemAndKeepsThePreviewOpen) {
       ++stage;
       return false;
     }
-    if (HWND dialog = OwnDialog()) {
+    if (HWND dialog = driver::FindMessageBox()) {
       wchar_t text[512] = {};
       GetDlgItemTextW(dialog, 0xFFFF, text, 512);   // a message box's text; none in the print dialog
       dialogs.push_back(text);

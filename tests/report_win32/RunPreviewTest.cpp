@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/host_win32/WindowDriver.h"
+#include "tests/wine/WindowDriver.h"
 
 namespace {
 
@@ -23,10 +23,7 @@ const char kDataFile[] =
     "[SubjectCalc]\r\nS1=Привод ленточного конвейера\r\n[IniData]\r\nreP1=2.500\r\nreW1=1450.000\r\n"
     "inBeltType=1\r\ninRollersInside=0\r\ninRollerOutside=0\r\nreKd=1.000\r\nreU=3.000\r\ninZ1=18\r\n";
 
-HWND Preview() {
-  HWND found = FindWindowExW(nullptr, nullptr, L"TbReportPreview", nullptr);
-  return found && IsWindowVisible(found) ? found : nullptr;
-}
+HWND Preview() { return driver::FindOwnWindowOfClass(L"TbReportPreview"); }
 
 std::wstring PreviewText(HWND preview) {
   return driver::Text(FindWindowExW(preview, nullptr, L"TbReportPreviewPage", nullptr));

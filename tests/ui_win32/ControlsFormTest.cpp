@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/wine/WindowDriver.h"
 #include "ui/Backend.h"
 #include "ui/ComCtrls.h"
 #include "ui/DBGrid.h"
@@ -200,55 +201,7 @@ struct TControlsForm : TForm {
   }
 };
 
-std::vector<std::function<void()>> gSteps;
-std::size_t gNext = 0;
-void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
-  static bool busy = false;                 // a step may open a message box: its loop runs timers too
-  if (busy || gNext >= gSteps.size()) return;
-  busy = true;
-  std::function<void()> step = gSteps[gNext++];
-  step();
-  busy = false;
-}
-
 HWND Wnd(TWinControl& c) { return HWND(Application.Backend().Handle(c)); }
-
-std::wstring CellText(HWND lv, int row, int col) {
-  wchar_t buf[64] = {};
-  LVITEMW item{};
-  item.iSubItem = col;
-  item.pszText = buf;
-  item.cchTextMax = 64;
-  SendMessageW(lv, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&item));
-  return buf;
-}
-
-void SaveScreenshot(HWND form, const char* path) {
-  RECT r;
-  GetWindowRect(form, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
-  SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  BITMAPINFOHEADER ih{};
-  ih.biSize = sizeof ih; ih.biWidth = w; ih.biHeight = h; ih.biPlanes = 1; ih.biBitCount = 24;
-  const int stride = (w * 3 + 3) & ~3;
-  std::vector<char> pixels(std::size_t(stride * h));
-  GetDIBits(mem, bmp, 0, UINT(h), pixels.data(), reinterpret_cast<BITMAPINFO*>(&ih), DIB_RGB_COLORS);
-  BITMAPFILEHEADER fh{};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof fh + sizeof ih;
-  fh.bfSize = DWORD(fh.bfOffBits + pixels.size());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&fh), sizeof fh);
-  out.write(reinterpret_cast<const char*>(&ih), sizeof ih);
-  out.write(pixels.data(), std::streamsize(pixels.size()));
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-}
 
 }  // namespace
 
@@ -261,67 +214,77 @@ TEST(Win32Controls, FormDrivenThroughWindowMessages) {
   std::wstring sortedFirst, sortedLast;
   bool pageSwitched = false;
 
-  gSteps = {
-      [&] { SaveScreenshot(Wnd(f), "ui_win32_form.bmp"); },
-      [&] {
-        HWND edit = Wnd(f.edtPower);
-        SetFocus(edit);
-        SendMessageW(edit, EM_SETSEL, 0, -1);
-        for (wchar_t ch : std::wstring(L"12,5x")) SendMessageW(edit, WM_CHAR, WPARAM(ch), 1);
-      },
-      [&] {
-        HWND combo = Wnd(f.cmbModule);
-        SendMessageW(combo, CB_SETCURSEL, 2, 0);
-        SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), LPARAM(combo));
-        SendMessageW(Wnd(f.chbRollersInside), BM_CLICK, 0, 0);
-        SendMessageW(Wnd(f.rbnTwoRollers), BM_CLICK, 0, 0);
-      },
-      [&] {
-        HWND header = ListView_GetHeader(Wnd(f.DBGrid));
-        RECT r;
-        Header_GetItemRect(header, 1, &r);
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        for (int click = 0; click < 2; ++click) {   // ascending, then descending
-          SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
-          SendMessageW(header, WM_LBUTTONUP, 0, at);
-        }
-        sortedFirst = CellText(Wnd(f.DBGrid), 0, 1);
-        sortedLast = CellText(Wnd(f.DBGrid), 2, 1);
-      },
-      [&] {
-        SetFocus(Wnd(f.edtPower));
-        PostMessageW(Wnd(f.edtPower), WM_KEYDOWN, VK_F3, 1);
-        PostMessageW(Wnd(f.edtPower), WM_KEYDOWN, VK_F5, 1);   // disabled item: nothing
-      },
-      [&] { PostMessageW(Wnd(f.btnFail), BM_CLICK, 0, 0); },
-      [&] {
-        // The default error report: a message box owned by our form.
-        HWND box = nullptr;
-        while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)))
-          if (IsWindowVisible(box)) {
-            wchar_t text[200] = {};
-            GetDlgItemTextW(box, 0xFFFF, text, 200);
-            errorText = text;
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
-            break;
-          }
-      },
-      [&] {
-        HWND tabs = Wnd(f.pcMain);
-        TabCtrl_SetCurSel(tabs, 1);
-        NMHDR hdr{tabs, 0, UINT(TCN_SELCHANGE)};
-        SendMessageW(GetParent(tabs), WM_NOTIFY, 0, LPARAM(&hdr));
-        pageSwitched = IsWindowVisible(Wnd(f.memoSubjectCalc)) && !IsWindowVisible(Wnd(f.Panel1));
-      },
-      [&] { SaveScreenshot(Wnd(f), "ui_win32_page2.bmp"); },
-      [&] { f.PostClose(); },
-  };
-  gNext = 0;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 150, RunStep);
-  EXPECT_EQ(f.ShowModal(), mrCancel);
-  KillTimer(nullptr, timer);
+  int result = mrNone;
+  const bool allSteps = driver::RunScript(
+      {[&] {
+         driver::Screenshot(Wnd(f), "ui_win32_form.bmp");
+         return true;
+       },
+       [&] {
+         HWND edit = Wnd(f.edtPower);
+         SetFocus(edit);
+         SendMessageW(edit, EM_SETSEL, 0, -1);
+         for (wchar_t ch : std::wstring(L"12,5x")) SendMessageW(edit, WM_CHAR, WPARAM(ch), 1);
+         return true;
+       },
+       [&] {
+         HWND combo = Wnd(f.cmbModule);
+         SendMessageW(combo, CB_SETCURSEL, 2, 0);
+         SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), LPARAM(combo));
+         SendMessageW(Wnd(f.chbRollersInside), BM_CLICK, 0, 0);
+         SendMessageW(Wnd(f.rbnTwoRollers), BM_CLICK, 0, 0);
+         return true;
+       },
+       [&] {
+         HWND header = ListView_GetHeader(Wnd(f.DBGrid));
+         RECT r;
+         Header_GetItemRect(header, 1, &r);
+         const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+         for (int click = 0; click < 2; ++click) {   // ascending, then descending
+           SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+           SendMessageW(header, WM_LBUTTONUP, 0, at);
+         }
+         sortedFirst = driver::CellText(Wnd(f.DBGrid), 0, 1);
+         sortedLast = driver::CellText(Wnd(f.DBGrid), 2, 1);
+         return true;
+       },
+       [&] {
+         SetFocus(Wnd(f.edtPower));
+         PostMessageW(Wnd(f.edtPower), WM_KEYDOWN, VK_F3, 1);
+         PostMessageW(Wnd(f.edtPower), WM_KEYDOWN, VK_F5, 1);   // disabled item: nothing
+         return true;
+       },
+       [&] {
+         PostMessageW(Wnd(f.btnFail), BM_CLICK, 0, 0);
+         return true;
+       },
+       [&] {
+         // The default error report: a message box owned by our form.
+         HWND box = driver::FindMessageBox(&errorText);
+         if (!box) return false;
+         PostMessageW(box, WM_COMMAND, IDOK, 0);
+         return true;
+       },
+       [&] {
+         HWND tabs = Wnd(f.pcMain);
+         TabCtrl_SetCurSel(tabs, 1);
+         NMHDR hdr{tabs, 0, UINT(TCN_SELCHANGE)};
+         SendMessageW(GetParent(tabs), WM_NOTIFY, 0, LPARAM(&hdr));
+         pageSwitched = IsWindowVisible(Wnd(f.memoSubjectCalc)) && !IsWindowVisible(Wnd(f.Panel1));
+         return true;
+       },
+       [&] {
+         driver::Screenshot(Wnd(f), "ui_win32_page2.bmp");
+         return true;
+       },
+       [&] {
+         f.PostClose();
+         return true;
+       }},
+      [&] { result = f.ShowModal(); }, 150);
+  EXPECT_EQ(result, mrCancel);
 
-  EXPECT_EQ(gNext, gSteps.size());
+  EXPECT_TRUE(allSteps);
   EXPECT_EQ(f.edtPower.Text(), "12.5");                       // comma became a point, letter refused
   EXPECT_EQ(f.events, (std::vector<std::string>{"change 1", "change 12", "change 12.", "change 12.5", "module 4",
                                                 "miRead"}));

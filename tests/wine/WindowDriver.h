@@ -28,12 +28,12 @@ inline void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
   busy = false;
 }
 
-// Runs call() with the script; gives whether every step ran.
+// Runs call() with the script, a step tried every periodMs; gives whether every step ran.
 template <class TCall>
-bool RunScript(std::vector<TStep> steps, TCall call) {
+bool RunScript(std::vector<TStep> steps, TCall call, UINT periodMs = 60) {
   Steps = std::move(steps);
   NextStep = 0;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 60, Tick);
+  const UINT_PTR timer = SetTimer(nullptr, 0, periodMs, Tick);
   call();
   KillTimer(nullptr, timer);
   return NextStep == Steps.size();
@@ -72,20 +72,25 @@ inline HWND FindOwnWindow(const std::wstring& caption) {
   return search.found;
 }
 
-// The visible message box of this process: its text, and a posted OK closes it.
-inline HWND FindMessageBox(std::wstring* text = nullptr) {
-  for (HWND box = nullptr; (box = FindWindowExW(nullptr, box, L"#32770", nullptr));) {
+// A visible top-level window of this process of that window class, or null.
+inline HWND FindOwnWindowOfClass(const wchar_t* className) {
+  for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, className, nullptr));) {
     DWORD process = 0;
-    GetWindowThreadProcessId(box, &process);
-    if (process != GetCurrentProcessId() || !IsWindowVisible(box)) continue;
-    if (text) {
-      wchar_t buffer[1024] = {};
-      GetDlgItemTextW(box, 0xFFFF, buffer, 1024);
-      *text = buffer;
-    }
-    return box;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window)) return window;
   }
   return nullptr;
+}
+
+// The visible message box (or other dialog) of this process: its text, and a posted OK closes it.
+inline HWND FindMessageBox(std::wstring* text = nullptr) {
+  HWND box = FindOwnWindowOfClass(L"#32770");
+  if (box && text) {
+    wchar_t buffer[1024] = {};
+    GetDlgItemTextW(box, 0xFFFF, buffer, 1024);
+    *text = buffer;
+  }
+  return box;
 }
 
 struct TChildSearch {
