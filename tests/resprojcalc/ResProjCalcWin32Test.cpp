@@ -45,15 +45,6 @@ double HeaderLines(HWND lv) {
   return font.lfHeight ? double(r.bottom - r.top) / std::abs(font.lfHeight) : 0;
 }
 
-void ClickHeader(HWND lv, int column) {
-  HWND header = ListView_GetHeader(lv);
-  RECT r;
-  Header_GetItemRect(header, column, &r);
-  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageW(header, WM_LBUTTONUP, 0, at);
-}
-
 void Screenshot(HWND form, const char* path) {
   RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   driver::Screenshot(form, path);
@@ -95,9 +86,9 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
        },
        [&] {
          HWND lv = Wnd(f.DBGrid);
-         ClickHeader(lv, 2);
+         driver::ClickHeader(lv, 2);
          arrowsAfterOne = HeaderArrows(lv);
-         ClickHeader(lv, 2);
+         driver::ClickHeader(lv, 2);
          arrowsAfterTwo = HeaderArrows(lv);
          sortedFirst = driver::CellText(lv, 0, 1);
          Screenshot(Wnd(f), "resprojcalc_sorted.bmp");
@@ -105,9 +96,9 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
        },
        [&] {
          HWND lv = Wnd(f.DBGrid);
-         ClickHeader(lv, 3);
+         driver::ClickHeader(lv, 3);
          arrowsMoved = HeaderArrows(lv);
-         ClickHeader(lv, 0);
+         driver::ClickHeader(lv, 0);
          arrowsCleared = HeaderArrows(lv);
          restoredFirst = driver::CellText(lv, 0, 1);
          return true;
@@ -120,10 +111,7 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
        },
        [&] {
          // The default error report, a real message box; the table behind it stays.
-         HWND box = driver::FindMessageBox(&errorText);
-         if (!box) return false;
-         PostMessageW(box, WM_COMMAND, IDOK, 0);
-         return true;
+         return driver::CloseMessageBox(&errorText);
        },
        [&] {
          if (driver::FindMessageBox()) return false;

@@ -236,14 +236,8 @@ TEST(Win32Controls, FormDrivenThroughWindowMessages) {
          return true;
        },
        [&] {
-         HWND header = ListView_GetHeader(Wnd(f.DBGrid));
-         RECT r;
-         Header_GetItemRect(header, 1, &r);
-         const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-         for (int click = 0; click < 2; ++click) {   // ascending, then descending
-           SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
-           SendMessageW(header, WM_LBUTTONUP, 0, at);
-         }
+         driver::ClickHeader(Wnd(f.DBGrid), 1);   // ascending,
+         driver::ClickHeader(Wnd(f.DBGrid), 1);   // then descending
          sortedFirst = driver::CellText(Wnd(f.DBGrid), 0, 1);
          sortedLast = driver::CellText(Wnd(f.DBGrid), 2, 1);
          return true;
@@ -260,10 +254,7 @@ TEST(Win32Controls, FormDrivenThroughWindowMessages) {
        },
        [&] {
          // The default error report: a message box owned by our form.
-         HWND box = driver::FindMessageBox(&errorText);
-         if (!box) return false;
-         PostMessageW(box, WM_COMMAND, IDOK, 0);
-         return true;
+         return driver::CloseMessageBox(&errorText);
        },
        [&] {
          HWND tabs = Wnd(f.pcMain);

@@ -93,6 +93,13 @@ inline HWND FindMessageBox(std::wstring* text = nullptr) {
   return box;
 }
 
+// Closes the visible message box of this process with OK; gives false when there is none yet.
+inline bool CloseMessageBox(std::wstring* text = nullptr) {
+  HWND box = FindMessageBox(text);
+  if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+  return box != nullptr;
+}
+
 struct TChildSearch {
   std::wstring className;
   const std::function<bool(HWND)>* filter;
@@ -144,6 +151,16 @@ inline std::wstring CellText(HWND listView, int row, int column) {
   item.cchTextMax = 128;
   SendMessageW(listView, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&item));
   return buffer;
+}
+
+// A mouse click on a column title of a report list view.
+inline void ClickHeader(HWND listView, int column) {
+  HWND header = ListView_GetHeader(listView);
+  RECT r;
+  Header_GetItemRect(header, column, &r);
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(header, WM_LBUTTONUP, 0, at);
 }
 
 inline void SelectRow(HWND listView, int row) {
