@@ -28,23 +28,12 @@ void TMenuItem::Changed() {
   if (TMainMenu* m = Menu()) m->Changed();
 }
 
-void TMenuItem::SetCaption(const std::string& c) {
-  if (c == Caption_) return;
-  Caption_ = c;
-  Changed();
+// The menu bar shows no hints: only the other changes rebuild it.
+void TMenuItem::ItemChanged(TChange what) {
+  if (what != TChange::Hint) Changed();
 }
 void TMenuItem::SetShortCut(TShortCut s) {
   ShortCut_ = s;
-  Changed();
-}
-void TMenuItem::SetEnabled(bool e) {
-  if (e == Enabled_) return;
-  Enabled_ = e;
-  Changed();
-}
-void TMenuItem::SetVisible(bool v) {
-  if (v == Visible_) return;
-  Visible_ = v;
   Changed();
 }
 
@@ -53,19 +42,6 @@ void TMenuItem::Add(TMenuItem& child) {
   child.Parent_ = this;
   Items_.push_back(&child);
   Changed();
-}
-
-void TMenuItem::Click() { if (OnClick) OnClick(*this); }
-
-bool TMenuItem::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameName(name, "Caption")) { value = Caption_; return true; }
-  if (SameName(name, "Hint")) { value = Hint_; return true; }
-  return TComponent::GetStringProp(name, value);
-}
-bool TMenuItem::SetStringProp(std::string_view name, const std::string& value) {
-  if (SameName(name, "Caption")) { SetCaption(value); return true; }
-  if (SameName(name, "Hint")) { SetHint(value); return true; }
-  return TComponent::SetStringProp(name, value);
 }
 
 TMainMenu::TMainMenu() { Root_.Menu_ = this; }

@@ -2,46 +2,31 @@
 // Main menu: items with captions, shortcuts, separators and sub-items.
 #include <vector>
 
-#include "ui/Component.h"
+#include "ui/CommandItem.h"
 
 namespace ui {
 
 class TMainMenu;
 
 // A menu item; the caption "-" makes a separator. Owned by the form, placed with Add.
-class TMenuItem : public TComponent {
+class TMenuItem : public TCommandItem {
  public:
   ~TMenuItem() override;
   std::string_view ClassName() const override { return "TMenuItem"; }
-  const std::string& Caption() const { return Caption_; }
-  void SetCaption(const std::string& c);
-  const std::string& Hint() const { return Hint_; }
-  void SetHint(const std::string& h) { Hint_ = h; }
-  bool IsSeparator() const { return Caption_ == "-"; }
+  bool IsSeparator() const { return Caption() == "-"; }
   TShortCut ShortCut() const { return ShortCut_; }
   void SetShortCut(TShortCut s);
-  bool Enabled() const { return Enabled_; }
-  void SetEnabled(bool e);
-  bool Visible() const { return Visible_; }
-  void SetVisible(bool v);
 
   void Add(TMenuItem& child);               // after the ones added before
   const std::vector<TMenuItem*>& Items() const { return Items_; }
   TMenuItem* ParentItem() const { return Parent_; }
   TMainMenu* Menu() const;
 
-  TNotifyEvent OnClick;
-  void Click();                             // fires OnClick (also when disabled: callers decide)
-
-  bool GetStringProp(std::string_view name, std::string& value) const override;
-  bool SetStringProp(std::string_view name, const std::string& value) override;
-
  private:
   friend class TMainMenu;
+  void ItemChanged(TChange what) override;
   void Changed();
-  std::string Caption_, Hint_;
   TShortCut ShortCut_ = 0;
-  bool Enabled_ = true, Visible_ = true;
   std::vector<TMenuItem*> Items_;
   TMenuItem* Parent_ = nullptr;
   TMainMenu* Menu_ = nullptr;               // set on the root item only

@@ -4,25 +4,9 @@
 
 namespace ui {
 
-void TSpeedItem::SetCaption(const std::string& c) {
-  if (c == Caption_) return;
-  Caption_ = c;
-  if (Bar_) Bar_->ItemChanged(*this, TChange::Text);
-}
-void TSpeedItem::SetHint(const std::string& h) {
-  if (h == Hint_) return;
-  Hint_ = h;
-  if (Bar_) Bar_->ItemChanged(*this, TChange::Hint);
-}
-void TSpeedItem::SetEnabled(bool e) {
-  if (e == Enabled_) return;
-  Enabled_ = e;
-  if (Bar_) Bar_->ItemChanged(*this, TChange::Enabled);
-}
-void TSpeedItem::SetVisible(bool v) {
-  if (v == Visible_) return;
-  Visible_ = v;
-  if (Bar_) Bar_->ItemChanged(*this, TChange::Children);
+// Showing or hiding a button moves the ones below it.
+void TSpeedItem::ItemChanged(TChange what) {
+  if (Bar_) Bar_->ItemChanged(*this, what == TChange::Visible ? TChange::Children : what);
 }
 
 TRect TSpeedItem::Bounds() const {
@@ -30,22 +14,9 @@ TRect TSpeedItem::Bounds() const {
   int row = 0;
   for (TSpeedItem* i : Bar_->Items_) {
     if (i == this) break;
-    row += i->Visible_;
+    row += i->Visible();
   }
   return {Bar_->BtnOffsetHorz, Bar_->BtnOffsetVert + row * Bar_->BtnHeight, Bar_->BtnWidth, Bar_->BtnHeight};
-}
-
-void TSpeedItem::Click() { if (OnClick) OnClick(*this); }
-
-bool TSpeedItem::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameName(name, "Caption")) { value = Caption_; return true; }
-  if (SameName(name, "Hint")) { value = Hint_; return true; }
-  return TComponent::GetStringProp(name, value);
-}
-bool TSpeedItem::SetStringProp(std::string_view name, const std::string& value) {
-  if (SameName(name, "Caption")) { SetCaption(value); return true; }
-  if (SameName(name, "Hint")) { SetHint(value); return true; }
-  return TComponent::SetStringProp(name, value);
 }
 
 TSpeedItem::~TSpeedItem() {
