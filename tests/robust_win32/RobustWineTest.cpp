@@ -134,10 +134,8 @@ class RobustWine : public ::testing::Test {
   driver::TStep AcceptMessage() {
     return [this] {
       std::wstring text;
-      HWND box = driver::FindMessageBox(&text);
-      if (!box) return false;
+      if (!driver::CloseMessageBox(&text)) return false;
       Messages.push_back(Cp1251FromWide(text));
-      PostMessageW(box, WM_COMMAND, IDOK, 0);
       return true;
     };
   }
