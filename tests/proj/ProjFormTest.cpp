@@ -94,11 +94,11 @@ TEST_F(ProjForm, CreationFindsTheTablesAndTheFormOwnsTheCalculationObject) {
 TEST_F(ProjForm, MissingTablesAreListedOnceAndTheFormReportsThem) {
   const auto empty = std::filesystem::temp_directory_path() / "proj_form_no_tables";
   std::filesystem::create_directories(empty);
-  strModuleDir = empty.string() + "/";
+  strModuleDir = TablesDirOf(empty.string());
   auto bare = ui::CreateForm<TFormProj>();
   EXPECT_FALSE(bare->TablesFound());
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("В папке " + empty.string() + "/ должны быть следующие файлы:", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[0].rfind("В папке " + strModuleDir + " должны быть следующие файлы:", 0), 0u) << errors[0];
   for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
     EXPECT_NE(errors[0].find(table), std::string::npos) << table;
 }
@@ -122,8 +122,13 @@ TEST_F(ProjForm, ShowingFocusesThePowerAndTabRunsThroughRowsOneToNineEndingAtRow
 }
 
 TEST(TablesDirOfTest, OneSeparatorEndsTheFolder) {
+#ifdef _WIN32
+  EXPECT_EQ(TablesDirOf("C:\\calc\\"), "C:\\calc\\");
+  EXPECT_EQ(TablesDirOf("C:\\calc"), "C:\\calc\\");
+#else
   EXPECT_EQ(TablesDirOf("/opt/calc/"), "/opt/calc/");
   EXPECT_EQ(TablesDirOf("/opt/calc"), "/opt/calc/");
+#endif
 }
 
 TEST_F(ProjForm, ShowingWithPowerAndSpeedSelectsTheModulesAndTakesTheFirst) {
