@@ -1,5 +1,6 @@
 #include "engine/CalcState.h"
 
+#include <cmath>
 #include <cstdint>
 
 std::string strModuleDir;
@@ -43,6 +44,8 @@ double RoundDecimal(int digits, double x) {
   for (int i = 0; i < digits; ++i) factor *= 10;
   // Extended precision for the products, as the stored double t is judged.
   const double t = static_cast<double>(static_cast<long double>(x) * factor * 100);
+  // Beyond the 64-bit range a double has no such decimals left to round; NaN and infinity stay.
+  if (!(std::fabs(t) < 9.2e18)) return x;
   std::int64_t q = static_cast<std::int64_t>(static_cast<long double>(static_cast<std::int64_t>(t)) / 100);
   const int r = static_cast<int>(static_cast<long double>(t) - static_cast<long double>(q) * 100);
   if (r >= 50) ++q;

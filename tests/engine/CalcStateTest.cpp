@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/CalcState.h"
 
 namespace {
@@ -45,6 +47,12 @@ TEST(CalcState, RoundDecimalJudgesTwoFollowingDigits) {
       {3, 1e9 + 0.0004, 1e9}, {2, 1.005, 1}, {3, -0.00049, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundDecimal(c.digits, c.x), c.expected) << c.digits << " " << c.x;
+}
+
+// A load factor of 1e120 once made a belt width that no 64-bit integer holds.
+TEST(CalcState, RoundDecimalKeepsValuesBeyondItsIntegers) {
+  for (double x : {2.5e123, -1e300, 1e16, HUGE_VAL, -HUGE_VAL}) EXPECT_EQ(RoundDecimal(3, x), x) << x;
+  EXPECT_TRUE(std::isnan(RoundDecimal(3, std::nan(""))));
 }
 
 }  // namespace
