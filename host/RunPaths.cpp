@@ -3,7 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "host/WideText.h"
+#include "i18n/TextUtils.h"
 #else
 #include <cstdlib>
 #endif
@@ -14,7 +14,7 @@ std::string TempFolder() {
   if (size == 0) return {};
   std::wstring wide(size, L'\0');
   wide.resize(GetEnvironmentVariableW(L"TEMP", wide.data(), size));
-  return Cp1251FromWide(wide);
+  return WideToCp1251(wide);
 #else
   const char* value = std::getenv("TEMP");
   return value ? value : "";

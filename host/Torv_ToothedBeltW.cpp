@@ -8,7 +8,7 @@
 #include "host/CalcRun.h"
 #include "host/LibraryTexts.h"
 #include "host/RunPaths.h"
-#include "host/WideText.h"
+#include "i18n/TextUtils.h"
 #include "i18n/vorTranslator.h"
 #include "ui/win32/Win32Backend.h"
 
@@ -38,7 +38,7 @@ class TRunEnvironment {
 std::string LibraryFileName() {
   std::wstring path(32768, L'\0');
   path.resize(GetModuleFileNameW(GetModuleHandleW(L"Torv_ToothedBeltW.dll"), path.data(), DWORD(path.size())));
-  return Cp1251FromWide(path);
+  return WideToCp1251(path);
 }
 
 void AttachLibrary() {

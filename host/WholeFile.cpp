@@ -3,7 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "host/WideText.h"
+#include "i18n/TextUtils.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct THandle {
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   bytes.clear();
   if (fileName.empty()) return false;
-  THandle file{CreateFileW(WideFromCp1251(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  THandle file{CreateFileW(Cp1251ToWide(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (file.h == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size{};
@@ -38,7 +38,7 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
 // is complete: a full disk leaves the earlier file whole.
 bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
   if (fileName.empty()) return false;
-  const std::wstring target = WideFromCp1251(fileName), scratch = target + L".~wr";
+  const std::wstring target = Cp1251ToWide(fileName), scratch = target + L".~wr";
   bool complete = false;
   {
     THandle file{CreateFileW(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};

@@ -97,6 +97,16 @@ std::wstring Cp1251ToWide(const std::string& text) {
   return out;
 }
 
+std::string WideToCp1251(const std::wstring& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (wchar_t ch : text) {
+    const int byte = ByteOf(static_cast<std::uint32_t>(ch));
+    out += byte < 0 ? '?' : static_cast<char>(byte);
+  }
+  return out;
+}
+
 std::string Utf8ToCp1251(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {

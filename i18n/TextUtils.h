@@ -11,3 +11,4 @@ std::string Cp1251ToUtf8(const std::string& text);
 std::string Utf8ToCp1251(const std::string& text);   // characters outside the code page become '?'
 // Windows-1251 -> the UTF-16 of the Win32 W functions (every character of the code page is in the BMP).
 std::wstring Cp1251ToWide(const std::string& text);
+std::string WideToCp1251(const std::wstring& text);   // characters outside the code page become '?'

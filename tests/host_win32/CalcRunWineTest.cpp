@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "host/WideText.h"
+#include "i18n/TextUtils.h"
 #include "tests/wine/WindowDriver.h"
 
 namespace {
@@ -168,12 +168,12 @@ TEST_F(CalcRunWine, KeltRunFinishedThenStartedAgainFromItsExchangeFile) {
   for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].first, kExchangeKeys[i]);
   EXPECT_EQ(entries[0].second, "5.500");
   EXPECT_EQ(entries[3].second, "трапецеидальный");
-  EXPECT_EQ(entries[7].second, Cp1251FromWide(FirstRow.at(0))) << "BeltSign is the chosen row's designation";
+  EXPECT_EQ(entries[7].second, WideToCp1251(FirstRow.at(0))) << "BeltSign is the chosen row's designation";
   EXPECT_EQ(entries[17].second, "20");
   // Zp, A, Lp and B are those of the chosen row.
   const std::pair<std::size_t, int> fromRow[] = {{10, 1}, {25, 2}, {26, 3}, {27, 4}};
   for (const auto& [entry, column] : fromRow)
-    EXPECT_DOUBLE_EQ(std::stod(entries[entry].second), std::stod(Cp1251FromWide(FirstRow.at(column))))
+    EXPECT_DOUBLE_EQ(std::stod(entries[entry].second), std::stod(WideToCp1251(FirstRow.at(column))))
         << entries[entry].first;
   const std::string dataSections = "[SubjectCalc]\r\nS1=Привод конвейера\r\n" + kInputs;
   ASSERT_GE(text.size(), dataSections.size());
@@ -240,7 +240,7 @@ TEST_F(CalcRunWine, MissingTablesShowOneMessageAndNoWindow) {
   const std::string lonely = Temp + "\\lonely";
   std::filesystem::create_directories(lonely);
   std::filesystem::copy_file("Torv_ToothedBeltW.dll", lonely + "\\Torv_ToothedBeltW.dll");
-  Load(WideFromCp1251(lonely + "\\Torv_ToothedBeltW.dll"));
+  Load(Cp1251ToWide(lonely + "\\Torv_ToothedBeltW.dll"));
   char buffer[260] = "C:\\given.tas";
   bool mainShown = false;
   const auto messages = RefusedRun(KeltRun, Host, buffer, mainShown);

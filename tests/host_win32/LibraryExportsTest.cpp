@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/WideText.h"
+#include "i18n/TextUtils.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST_F(LibraryTest, StringResourcesHoldTheLibraryTexts) {
     const wchar_t* resource = nullptr;
     const int length = LoadStringW(Library, t.id, reinterpret_cast<LPWSTR>(&resource), 0);
     ASSERT_GT(length, 0) << t.id;
-    EXPECT_EQ(Cp1251FromWide(std::wstring(resource, std::size_t(length))), t.text) << t.id;
+    EXPECT_EQ(WideToCp1251(std::wstring(resource, std::size_t(length))), t.text) << t.id;
   }
 }
 

@@ -27,6 +27,8 @@ TEST(TextUtils, Cp1251RoundTrip) {
   // Outside the code page, and malformed sequences: one question mark each.
   EXPECT_EQ(Utf8ToCp1251("a\xE2\x89\xA4" "b\xC3" "c\xFF"), "a?b?c?");
   EXPECT_EQ(Cp1251ToWide("Ош\xB9 1"), L"\u041E\u0448\u2116 1");
+  EXPECT_EQ(WideToCp1251(Cp1251ToWide(all)), all);
+  EXPECT_EQ(WideToCp1251(L"\u2264x\u4E2D"), "?x?");
 }
 
 }  // namespace

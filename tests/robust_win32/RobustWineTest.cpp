@@ -9,7 +9,7 @@
 #include <fstream>
 #include <functional>
 
-#include "host/WideText.h"
+#include "i18n/TextUtils.h"
 #include "tests/wine/WindowDriver.h"
 
 namespace {
@@ -71,7 +71,7 @@ class RobustWine : public ::testing::Test {
     return folder;
   }
   void Load(const std::string& folder) {
-    Library = LoadLibraryW(WideFromCp1251(folder + "\\Torv_ToothedBeltW.dll").c_str());
+    Library = LoadLibraryW(Cp1251ToWide(folder + "\\Torv_ToothedBeltW.dll").c_str());
     ASSERT_NE(Library, nullptr) << GetLastError();
     KeltRun = reinterpret_cast<TKeltRun>(reinterpret_cast<void*>(GetProcAddress(Library, "KeltRun_ToothedBeltCalc")));
     Run = reinterpret_cast<TRun>(reinterpret_cast<void*>(GetProcAddress(Library, "Run_ToothedBeltCalc")));
@@ -135,7 +135,7 @@ class RobustWine : public ::testing::Test {
     return [this] {
       std::wstring text;
       if (!driver::CloseMessageBox(&text)) return false;
-      Messages.push_back(Cp1251FromWide(text));
+      Messages.push_back(WideToCp1251(text));
       return true;
     };
   }
@@ -257,7 +257,7 @@ TEST_F(RobustWine, UnreadableAndCorruptTables) {
     } else if (c.damage == TDamage::CutShort) {
       PutFile(path, good.substr(0, good.size() / 2));
     } else {
-      held = CreateFileW(WideFromCp1251(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      held = CreateFileW(Cp1251ToWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
       ASSERT_NE(held, INVALID_HANDLE_VALUE);
     }
     Messages.clear();

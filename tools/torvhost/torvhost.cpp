@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/RunPaths.h"
-#include "host/WideText.h"
+#include "i18n/TextUtils.h"
 
 namespace {
 
@@ -35,17 +35,17 @@ std::wstring FileContent(const std::wstring& path) {
   ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr);
   CloseHandle(file);
   bytes.resize(read);
-  return WideFromCp1251(bytes);
+  return Cp1251ToWide(bytes);
 }
 
 void ShowReport(const std::wstring& report) { SetWindowTextW(ReportEdit, report.c_str()); }
 
 void CallKeltRun(HWND owner) {
   char resultPath[MAX_PATH] = "";
-  const std::string given = Cp1251FromWide(WindowText(PathEdit)).substr(0, MAX_PATH - 1);
+  const std::string given = WideToCp1251(WindowText(PathEdit)).substr(0, MAX_PATH - 1);
   given.copy(resultPath, given.size());
   const unsigned char finished = KeltRun(owner, resultPath);
-  const std::wstring returned = WideFromCp1251(resultPath);
+  const std::wstring returned = Cp1251ToWide(resultPath);
   std::wstring report = L"KeltRun_ToothedBeltCalc: результат " + std::to_wstring(finished) + L"\r\n";
   report += L"Путь в буфере: " + returned + L"\r\n\r\n";
   if (finished) report += FileContent(returned);
@@ -54,7 +54,7 @@ void CallKeltRun(HWND owner) {
 
 void CallRun(HWND owner) {
   Run(owner);
-  const std::wstring path = WideFromCp1251(DefaultExchangePath(TempFolder()));
+  const std::wstring path = Cp1251ToWide(DefaultExchangePath(TempFolder()));
   ShowReport(L"Run_ToothedBeltCalc завершен\r\nФайл обмена: " + path + L"\r\n\r\n" + FileContent(path));
 }
 

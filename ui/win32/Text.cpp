@@ -1,25 +1,13 @@
 #include <map>
 #include <tuple>
 
+#include "i18n/TextUtils.h"
 #include "ui/win32/Peers.h"
 
 namespace ui {
 
-std::wstring Widen(const std::string& s) {
-  if (s.empty()) return {};
-  const int n = MultiByteToWideChar(1251, 0, s.data(), int(s.size()), nullptr, 0);
-  std::wstring w(std::size_t(n), L'\0');
-  MultiByteToWideChar(1251, 0, s.data(), int(s.size()), w.data(), n);
-  return w;
-}
-
-std::string Narrow(const std::wstring& w) {
-  if (w.empty()) return {};
-  const int n = WideCharToMultiByte(1251, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(std::size_t(n), '\0');
-  WideCharToMultiByte(1251, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
-  return s;
-}
+std::wstring Widen(const std::string& s) { return Cp1251ToWide(s); }
+std::string Narrow(const std::wstring& w) { return WideToCp1251(w); }
 
 COLORREF ToColorRef(TColor c) {
   if (IsSystemColor(c)) return GetSysColor(int(c & 0xFF));
