@@ -17,7 +17,8 @@ bool Positive(double x) { return std::isfinite(x) && x > 0; }
 bool WithinPromises(const TCliOptions& o) {
   return Positive(o.Power) && Positive(o.Speed) && Positive(o.Ratio) && Positive(o.Kd) && o.Z1 >= 1 &&
          o.Z1 <= 65535 && o.Profile >= 1 && o.Profile <= 2 && o.RollersInside >= 0 && o.RollersInside <= 2 &&
-         o.RollerOutside >= 0 && o.RollerOutside <= 1 && (!o.ModuleGiven || Positive(o.Module));
+         o.RollerOutside >= 0 && o.RollerOutside <= 1 && (!o.ModuleGiven || Positive(o.Module)) &&
+         o.ReportVariant >= 1;
 }
 
 }  // namespace
@@ -40,8 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case TCliParse::TKind::Run: {
       if (!WithinPromises(parse.Options)) std::abort();
+      // The fuzzed text must not name files to write: the calculation runs without the report.
+      TCliOptions options = parse.Options;
+      options.ReportFile.clear();
       std::ostringstream out, err;
-      const int code = RunCalc(parse.Options, TB_TABLES_DIR, out, err);
+      const int code = RunCalc(options, TB_TABLES_DIR, out, err);
       if (code != ExitDone && code != ExitBadArguments && code != ExitOutOfRange && code != ExitTableFault) std::abort();
       break;
     }
