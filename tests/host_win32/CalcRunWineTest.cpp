@@ -10,16 +10,11 @@
 #include <iterator>
 
 #include "i18n/TextUtils.h"
+#include "tests/wine/LibraryHost.h"
 #include "tests/wine/WindowDriver.h"
 
 namespace {
 
-using TKeltRun = unsigned char(__stdcall*)(HWND, char*);
-using TRun = void(__stdcall*)(HWND);
-
-const std::wstring kMainCaption = L"Расчеты зубчато-ременной передачи";
-const std::wstring kProjCaption = L"Проектный расчет";
-const std::wstring kVariantsCaption = L"Подобранные передачи";
 
 const std::string kInputs =
     "[IniData]\r\nreP1=5.500\r\nreW1=1450.000\r\ninBeltType=1\r\ninRollersInside=0\r\ninRollerOutside=0\r\n"
@@ -46,29 +41,9 @@ std::vector<std::pair<std::string, std::string>> ExchangeEntries(const std::stri
   return entries;
 }
 
-class CalcRunWine : public ::testing::Test {
+class CalcRunWine : public TLibraryHostTest {
  protected:
-  void SetUp() override {
-    Temp = std::filesystem::absolute("host_win32_temp_" + std::to_string(GetCurrentProcessId())).string();
-    std::filesystem::create_directories(Temp);
-    SetEnvironmentVariableA("TEMP", Temp.c_str());
-    Host = CreateWindowExW(0, L"STATIC", L"Хост", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
-                           nullptr, nullptr);
-  }
-  void TearDown() override {
-    DestroyWindow(Host);
-    if (Library) FreeLibrary(Library);
-    std::error_code ignored;
-    std::filesystem::remove_all(Temp, ignored);
-  }
-  void Load(const std::wstring& path = L"Torv_ToothedBeltW.dll") {
-    Library = LoadLibraryW(path.c_str());
-    ASSERT_NE(Library, nullptr) << GetLastError();
-    KeltRun = reinterpret_cast<TKeltRun>(reinterpret_cast<void*>(GetProcAddress(Library, "KeltRun_ToothedBeltCalc")));
-    Run = reinterpret_cast<TRun>(reinterpret_cast<void*>(GetProcAddress(Library, "Run_ToothedBeltCalc")));
-    ASSERT_TRUE(KeltRun && Run);
-  }
-  std::string DefaultExchange() const { return Temp + "\\toothedbelt.tas"; }
+  CalcRunWine() : TLibraryHostTest("host_win32_temp_") {}
 
   // The main window's project command, then the drive typed into the project form. expectPower:
   // the power the form must open with.
@@ -144,11 +119,6 @@ class CalcRunWine : public ::testing::Test {
     return a;
   }
 
-  std::string Temp;
-  HWND Host = nullptr;
-  HMODULE Library = nullptr;
-  TKeltRun KeltRun = nullptr;
-  TRun Run = nullptr;
   std::vector<std::wstring> FirstRow;
 };
 

@@ -8,16 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/wine/LibraryHost.h"
 #include "tests/wine/WindowDriver.h"
 
 namespace {
 
-using TRun = void(__stdcall*)(HWND);
-
-const std::wstring kMainCaption = L"Расчеты зубчато-ременной передачи";
 const std::wstring kReadCaption = L"Чтение исходных данных";
-const std::wstring kProjCaption = L"Проектный расчет";
-const std::wstring kVariantsCaption = L"Подобранные передачи";
 
 const char kDataFile[] =
     "[SubjectCalc]\r\nS1=Привод ленточного конвейера\r\n[IniData]\r\nreP1=2.500\r\nreW1=1450.000\r\n"

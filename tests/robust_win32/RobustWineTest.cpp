@@ -10,16 +10,11 @@
 #include <functional>
 
 #include "i18n/TextUtils.h"
+#include "tests/wine/LibraryHost.h"
 #include "tests/wine/WindowDriver.h"
 
 namespace {
 
-using TKeltRun = unsigned char(__stdcall*)(HWND, char*);
-using TRun = void(__stdcall*)(HWND);
-
-const std::wstring kMainCaption = L"Расчеты зубчато-ременной передачи";
-const std::wstring kProjCaption = L"Проектный расчет";
-const std::wstring kVariantsCaption = L"Подобранные передачи";
 const char* const kTables[] = {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"};
 
 void PutFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
@@ -44,23 +39,9 @@ class TGuardedBuffer {
   char* FData = nullptr;
 };
 
-class RobustWine : public ::testing::Test {
+class RobustWine : public TLibraryHostTest {
  protected:
-  void SetUp() override {
-    Temp = std::filesystem::absolute("robust_win32_temp_" + std::to_string(GetCurrentProcessId())).string();
-    std::error_code ignored;
-    std::filesystem::remove_all(Temp, ignored);   // left by a run that was stopped
-    std::filesystem::create_directories(Temp);
-    SetEnvironmentVariableA("TEMP", Temp.c_str());
-    Host = CreateWindowExW(0, L"STATIC", L"Хост", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
-                           nullptr, nullptr);
-  }
-  void TearDown() override {
-    DestroyWindow(Host);
-    if (Library) FreeLibrary(Library);
-    std::error_code ignored;
-    std::filesystem::remove_all(Temp, ignored);
-  }
+  RobustWine() : TLibraryHostTest("robust_win32_temp_") {}
 
   // The library with its tables in a folder of its own, where a case may spoil a file.
   std::string LibraryFolder() {
@@ -70,14 +51,7 @@ class RobustWine : public ::testing::Test {
     std::filesystem::copy_file("Torv_ToothedBeltW.dll", folder + "\\Torv_ToothedBeltW.dll");
     return folder;
   }
-  void Load(const std::string& folder) {
-    Library = LoadLibraryW(Cp1251ToWide(folder + "\\Torv_ToothedBeltW.dll").c_str());
-    ASSERT_NE(Library, nullptr) << GetLastError();
-    KeltRun = reinterpret_cast<TKeltRun>(reinterpret_cast<void*>(GetProcAddress(Library, "KeltRun_ToothedBeltCalc")));
-    Run = reinterpret_cast<TRun>(reinterpret_cast<void*>(GetProcAddress(Library, "Run_ToothedBeltCalc")));
-    ASSERT_TRUE(KeltRun && Run);
-  }
-  std::string DefaultExchange() const { return Temp + "\\toothedbelt.tas"; }
+  void LoadFrom(const std::string& folder) { Load(Cp1251ToWide(folder + "\\Torv_ToothedBeltW.dll")); }
 
   // Steps of the script. A message box that a step expects has its text kept in Messages.
   driver::TStep OpenProjectForm() {
@@ -162,17 +136,12 @@ class RobustWine : public ::testing::Test {
 
   std::vector<driver::TStep> FinishDrive() { return {OpenProjectForm(), TypeDrive(), PressCalc(), FinishFirstRow()}; }
 
-  std::string Temp;
-  HWND Host = nullptr;
-  HMODULE Library = nullptr;
-  TKeltRun KeltRun = nullptr;
-  TRun Run = nullptr;
   std::vector<std::string> Messages;
 };
 
 // No host window: the windows have no owner, and an input error's box still shows and closes.
 TEST_F(RobustWine, NoHostWindow) {
-  Load(LibraryFolder());
+  LoadFrom(LibraryFolder());
   char buffer[260] = "";
   const std::vector<std::pair<const char*, std::function<void()>>> calls = {
       {"KeltRun_ToothedBeltCalc", [&] { EXPECT_EQ(KeltRun(nullptr, buffer), 0); }},
@@ -193,7 +162,7 @@ TEST_F(RobustWine, NoHostWindow) {
 // No result buffer: the calculation runs to its end and the exchange file is written, but
 // nothing is handed back through the missing buffer.
 TEST_F(RobustWine, NoResultPathFinishesWithoutHandingBack) {
-  Load(LibraryFolder());
+  LoadFrom(LibraryFolder());
   unsigned char result = 0;
   EXPECT_TRUE(driver::RunScript(FinishDrive(), [&] { result = KeltRun(Host, nullptr); }));
   EXPECT_EQ(result, 1);
@@ -204,7 +173,7 @@ TEST_F(RobustWine, NoResultPathFinishesWithoutHandingBack) {
 // A path of 259 characters, the most the host's buffer carries, is used and handed back; a
 // buffer full to its end without the terminating zero is not read past and the run is refused.
 TEST_F(RobustWine, ResultPathAtTheLengthLimit) {
-  Load(LibraryFolder());
+  LoadFrom(LibraryFolder());
   std::string longPath = Temp + "\\";
   longPath += std::string(259 - longPath.size() - 4, 'p') + ".tas";
   ASSERT_EQ(longPath.size(), 259u);
@@ -231,7 +200,7 @@ TEST_F(RobustWine, ResultPathAtTheLengthLimit) {
 // step that reads them; the windows stay open and close normally.
 TEST_F(RobustWine, UnreadableAndCorruptTables) {
   const std::string folder = LibraryFolder();
-  Load(folder);
+  LoadFrom(folder);
   enum class TDamage { Held, Replaced, CutShort };
   struct TCase {
     const char* table;
@@ -285,7 +254,7 @@ TEST_F(RobustWine, CorruptDataFileAndDictionary) {
   garbage += "\r\"Расчеты зубчато-ременной передачи\"=\"" + std::string(3000, 'W') + "\"\r";
   const std::string folder = LibraryFolder();
   PutFile(folder + "\\KeltPlus.Dic", garbage);
-  Load(folder);
+  LoadFrom(folder);
   const std::string dataFile = Temp + "\\garbage.toothedbelt_dat";
   PutFile(dataFile, garbage);
 
