@@ -22,6 +22,19 @@ class TRunOwner {
   TRunOwner& operator=(const TRunOwner&) = delete;
 };
 
+// A run lasts from its entry point's call to its return. A host may call again from a message
+// handler of its own that runs under the run's modal loop: a second run would make a second main
+// window and, when it ends, clear the globals the first run still uses.
+bool RunInProgress = false;
+
+class TRunInProgress {
+ public:
+  TRunInProgress() { RunInProgress = true; }
+  ~TRunInProgress() { RunInProgress = false; }
+  TRunInProgress(const TRunInProgress&) = delete;
+  TRunInProgress& operator=(const TRunInProgress&) = delete;
+};
+
 // One of the run's windows, reachable through its global reference while it exists; the later
 // one made is destroyed first, also when the run ends in an error.
 template <class T>
@@ -43,6 +56,8 @@ class TRunForm {
 // Shows the main window modally; gives the exchange file's path when the calculation was finished.
 // hostPath: the path handed over by KeltRun_ToothedBeltCalc, or none for Run_ToothedBeltCalc.
 std::optional<std::string> Run(ui::TWindowHandle hostWnd, const std::string* hostPath) {
+  if (RunInProgress) return std::nullopt;   // a call made during a run changes nothing of it
+  TRunInProgress inProgress;
   TRunOwner owner(hostWnd);
   // The calculation object's input errors, as message boxes of the run's windows.
   TErrorMessageScope inputErrors([](TOwnerWindow errorOwner, const std::string& text) {
