@@ -12,15 +12,14 @@
 namespace ui {
 
 HBITMAP LoadPictureBitmap(const TPicture& p) {
-  static std::map<std::pair<int, std::string>, HBITMAP> cache;
-  const auto key = std::make_pair(int(p.Source()), p.Location());
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  HBITMAP bmp = nullptr;
-  if (p.Source() == TPicture::TSource::Resource)
-    bmp = HBITMAP(LoadImageW(HINSTANCE(&__ImageBase), Widen(p.Location()).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  else if (p.Source() == TPicture::TSource::File)
-    bmp = HBITMAP(LoadImageW(nullptr, Widen(p.Location()).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-  return cache[key] = bmp;
+  static TGdiCache<std::pair<int, std::string>, HBITMAP> cache;
+  return cache.Get(std::make_pair(int(p.Source()), p.Location()), [&p]() -> HBITMAP {
+    if (p.Source() == TPicture::TSource::Resource)
+      return HBITMAP(LoadImageW(OwnModule(), Widen(p.Location()).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (p.Source() == TPicture::TSource::File)
+      return HBITMAP(LoadImageW(nullptr, Widen(p.Location()).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    return nullptr;
+  });
 }
 
 namespace {
@@ -182,7 +181,7 @@ void AddTooltips(TForm& form) {
   if (!p) return;
   if (p->Tooltip) DestroyWindow(p->Tooltip);
   p->Tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
-                               p->Hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+                               p->Hwnd(), nullptr, OwnModule(), nullptr);
   AddToolsOf(p->Tooltip, p->Hwnd(), form);
 }
 

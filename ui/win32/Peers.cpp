@@ -35,26 +35,32 @@ static LRESULT Route(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool container) {
 static LRESULT CALLBACK ContainerProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return Route(h, msg, wp, lp, true); }
 static LRESULT CALLBACK ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return Route(h, msg, wp, lp, false); }
 
-static void RegisterContainerClass() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = ContainerProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  wc.lpszClassName = kContainerClass;
-  RegisterClassExW(&wc);
-  done = true;
-}
+// The container class is the library's own: registered under its module on first use and
+// unregistered when the module is unloaded, so that a later load (perhaps at another address)
+// registers it again with a procedure that exists.
+class TContainerClass {
+ public:
+  TContainerClass() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ContainerProc;
+    wc.hInstance = OwnModule();
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.lpszClassName = kContainerClass;
+    RegisterClassExW(&wc);
+  }
+  ~TContainerClass() { UnregisterClassW(kContainerClass, OwnModule()); }
+  TContainerClass(const TContainerClass&) = delete;
+  TContainerClass& operator=(const TContainerClass&) = delete;
+};
+
+static void RegisterContainerClass() { static const TContainerClass registered; }
 
 static HBRUSH Brush(TColor c) {
-  static std::map<COLORREF, HBRUSH> cache;
+  static TGdiCache<COLORREF, HBRUSH> cache;
   const COLORREF ref = ToColorRef(c);
-  auto it = cache.find(ref);
-  if (it != cache.end()) return it->second;
-  return cache[ref] = CreateSolidBrush(ref);
+  return cache.Get(ref, [ref] { return CreateSolidBrush(ref); });
 }
 
 TWindowPeer::TWindowPeer(TControl& control, HWND hwnd, WNDPROC original)
@@ -355,7 +361,7 @@ void TWindowPeer::Sync(TChange what) {
           const bool glyph = !item->Glyph.Empty();
           HWND btn = CreateWindowExW(0, L"BUTTON", Widen(glyph ? "" : item->Caption()).c_str(),
                                      WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | (glyph ? BS_BITMAP : 0),
-                                     b.Left, b.Top, b.Width, b.Height, h, nullptr, GetModuleHandleW(nullptr), nullptr);
+                                     b.Left, b.Top, b.Width, b.Height, h, nullptr, OwnModule(), nullptr);
           SetPropW(btn, kItemProp, item);
           SendMessageW(btn, WM_SETFONT, WPARAM(FontHandle(bar->Font())), FALSE);
           if (glyph) {
@@ -503,7 +509,7 @@ static HWND CreateChild(TControl& c, HWND parent) {
   }
   const TRect r = c.Bounds();
   HWND h = CreateWindowExW(ex, cls, L"", style, r.Left, r.Top, r.Width, r.Height, parent, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+                           OwnModule(), nullptr);
   if (!h) return nullptr;
   WNDPROC original = nullptr;
   if (subclass) original = WNDPROC(SetWindowLongPtrW(h, GWLP_WNDPROC, LONG_PTR(&ControlProc)));
@@ -517,7 +523,7 @@ static HWND CreateChild(TControl& c, HWND parent) {
   }
   if (dynamic_cast<TFilenameEdit*>(&c)) {
     p->Extra = CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | BS_PUSHBUTTON, r.Right() - r.Height, r.Top, r.Height,
-                               r.Height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+                               r.Height, parent, nullptr, OwnModule(), nullptr);
   }
   SendMessageW(h, WM_SETFONT, WPARAM(FontHandle(c.Font())), FALSE);
   if (p->Extra) SendMessageW(p->Extra, WM_SETFONT, WPARAM(FontHandle(c.Font())), FALSE);
@@ -553,7 +559,7 @@ HWND EnsureWindow(TForm& form) {
       break;
   }
   HWND h = CreateWindowExW(ex, kContainerClass, Widen(form.Caption()).c_str(), style, 0, 0, 100, 100,
-                           HWND(Application.OwnerWindow()), nullptr, GetModuleHandleW(nullptr), nullptr);
+                           HWND(Application.OwnerWindow()), nullptr, OwnModule(), nullptr);
   auto peer = std::make_unique<TWindowPeer>(form, h, nullptr);
   TWindowPeer* p = peer.get();
   form.AttachPeer(std::move(peer));

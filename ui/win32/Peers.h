@@ -3,6 +3,7 @@
 // controls drawn by their parent, all messages routed through one thunk to the peer.
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,31 @@
 extern "C" IMAGE_DOS_HEADER __ImageBase;   // the module holding this code: the DLL or the exe
 
 namespace ui {
+
+// The module holding the code: windows and classes belong to it, not to the host's executable.
+inline HINSTANCE OwnModule() { return HINSTANCE(&__ImageBase); }
+
+// GDI objects made once per distinct key and kept while the module is loaded; deleted when it is
+// unloaded, so that no load of the library leaves any behind.
+template <class Key, class Handle>
+class TGdiCache {
+ public:
+  TGdiCache() = default;
+  TGdiCache(const TGdiCache&) = delete;
+  TGdiCache& operator=(const TGdiCache&) = delete;
+  ~TGdiCache() {
+    for (const auto& entry : Map_)
+      if (entry.second) DeleteObject(entry.second);
+  }
+  template <class TMake>
+  Handle Get(const Key& key, TMake make) {
+    if (auto it = Map_.find(key); it != Map_.end()) return it->second;
+    return Map_[key] = make();
+  }
+
+ private:
+  std::map<Key, Handle> Map_;
+};
 
 class TCustomDBGrid;
 class TForm;
