@@ -308,7 +308,38 @@ void TWindowPeer::BuildMenu() {
 
 static HWND CreateChild(TControl& c, HWND parent);
 
-void TWindowPeer::Changed(TChange what) { Sync(what); }
+// Sets a flag for its lifetime, then gives it back its former value.
+class TBusy {
+ public:
+  explicit TBusy(bool& flag) : Flag_(flag), Former_(flag) { Flag_ = true; }
+  ~TBusy() { Flag_ = Former_; }
+  TBusy(const TBusy&) = delete;
+  TBusy& operator=(const TBusy&) = delete;
+
+ private:
+  bool& Flag_;
+  const bool Former_;
+};
+
+void TWindowPeer::Changed(TChange what) {
+  TBusy busy(Busy_);
+  Sync(what);
+}
+
+// Multi-line edits tell no change of WM_SETTEXT, and no control tells one of a selection set by
+// message: the model reads the window's own state whenever it needs it.
+void TWindowPeer::ReadBack() {
+  if (Busy_ || !IsWindow(Hwnd_)) return;
+  TBusy busy(Busy_);
+  if (auto* memo = dynamic_cast<TMemo*>(&Control_)) {
+    memo->TextEdited(Narrow(WindowText(Hwnd_)));
+  } else if (auto* edit = dynamic_cast<TEdit*>(&Control_)) {
+    edit->TextEdited(Narrow(WindowText(Hwnd_)));
+  } else if (auto* combo = dynamic_cast<TComboBox*>(&Control_)) {
+    const int shown = int(SendMessageW(Hwnd_, CB_GETCURSEL, 0, 0));
+    if (shown != combo->ItemIndex()) combo->Select(shown);
+  }
+}
 
 void TWindowPeer::Sync(TChange what) {
   TControl& c = Control_;

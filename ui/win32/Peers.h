@@ -53,6 +53,7 @@ class TWindowPeer : public TPeer {
   TWindowPeer(TControl& control, HWND hwnd, WNDPROC original);
   ~TWindowPeer() override;
   void Changed(TChange what) override;
+  void ReadBack() override;
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Default(UINT msg, WPARAM wp, LPARAM lp);
   TControl& Control() const { return Control_; }
@@ -68,6 +69,7 @@ class TWindowPeer : public TPeer {
   TControl& Control_;
   HWND Hwnd_;
   WNDPROC Original_;
+  bool Busy_ = false;                     // writing the model to the window, or reading it back
   void BuildMenu();
   HMENU Menu_ = nullptr;
   std::vector<TMenuItem*> MenuItems_;     // command id = 100 + index
