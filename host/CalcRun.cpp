@@ -8,6 +8,7 @@
 #include "host/PX_Main.h"
 #include "host/RunPaths.h"
 #include "i18n/vorTranslator.h"
+#include "ui/Backend.h"
 #include "ui/Forms.h"
 #include "ui/MessageBox.h"
 
@@ -33,6 +34,21 @@ class TRunInProgress {
   ~TRunInProgress() { RunInProgress = false; }
   TRunInProgress(const TRunInProgress&) = delete;
   TRunInProgress& operator=(const TRunInProgress&) = delete;
+};
+
+// Making the project form's thirty-odd windows is most of the time its command takes (about 90 ms
+// under Wine): they are made once the main window is idle, waiting for the engineer.
+class TProjectFormAhead {
+ public:
+  TProjectFormAhead() {
+    ui::Application.OnIdle = [] {
+      if (FormProj) ui::Application.Backend().Handle(*FormProj);
+      ui::Application.OnIdle = nullptr;
+    };
+  }
+  ~TProjectFormAhead() { ui::Application.OnIdle = nullptr; }
+  TProjectFormAhead(const TProjectFormAhead&) = delete;
+  TProjectFormAhead& operator=(const TProjectFormAhead&) = delete;
 };
 
 // One of the run's windows, reachable through its global reference while it exists; the later
@@ -68,6 +84,7 @@ std::optional<std::string> Run(ui::TWindowHandle hostWnd, const std::string* hos
     TRunForm<TMainForm> mainForm(MainForm);
     TRunForm<TFormProj> formProj(FormProj);
     if (!FormProj->TablesFound()) return std::nullopt;
+    TProjectFormAhead projectFormAhead;
     const bool defaultPath = !hostPath || IsBlankPath(*hostPath);
     MainForm->FExchangeFileName = defaultPath ? DefaultExchangePath(TempFolder()) : *hostPath;
     if (hostPath && MainForm->FExchangeFileName.size() >= MaxResultPathBytes)

@@ -252,7 +252,11 @@ TEST_F(CalcRunWine, CallsDuringARunReturnAtOnceAndTheRunFinishes) {
     Run(Host);
     EXPECT_EQ(driver::FindOwnWindow(kMainCaption), runningMain);
     mainWindows = 0;
-    for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, nullptr, kMainCaption.c_str()));) ++mainWindows;
+    for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, nullptr, kMainCaption.c_str()));) {
+      DWORD process = 0;
+      GetWindowThreadProcessId(w, &process);
+      if (process == GetCurrentProcessId()) ++mainWindows;   // tests of other processes run beside
+    }
     EXPECT_FALSE(IsWindowEnabled(Host)) << "the host's window is still the running run's owner";
     return true;
   };

@@ -178,7 +178,7 @@ static void AddToolsOf(HWND tip, HWND formHwnd, TWinControl& parent) {
 
 void AddTooltips(TForm& form) {
   auto* p = dynamic_cast<TWindowPeer*>(form.Peer());
-  if (!p) return;
+  if (!p || p->Building) return;   // made once, when every window of the form exists
   if (p->Tooltip) DestroyWindow(p->Tooltip);
   p->Tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
                                p->Hwnd(), nullptr, OwnModule(), nullptr);

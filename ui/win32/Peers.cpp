@@ -420,7 +420,8 @@ void TWindowPeer::Sync(TChange what) {
       SendMessageW(h, CB_RESETCONTENT, 0, 0);
       for (const std::string& s : combo->Items().Items()) SendMessageW(h, CB_ADDSTRING, 0, LPARAM(Widen(s).c_str()));
     }
-    SendMessageW(h, CB_SETCURSEL, WPARAM(combo->ItemIndex()), 0);
+    if (what == TChange::Items || what == TChange::ItemIndex)
+      SendMessageW(h, CB_SETCURSEL, WPARAM(combo->ItemIndex()), 0);
   } else if (auto* check = dynamic_cast<TCheckBox*>(&c)) {
     if (what == TChange::Text) SetTextIfDiffers(h, check->Caption());
     SendMessageW(h, BM_SETCHECK, check->Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -598,8 +599,10 @@ HWND EnsureWindow(TForm& form) {
     HICON icon = LoadIconW(HINSTANCE(&__ImageBase), Widen(form.IconResource).c_str());
     if (icon) SendMessageW(h, WM_SETICON, ICON_BIG, LPARAM(icon));
   }
+  p->Building = true;
   p->Changed(TChange::Menu);
   p->Changed(TChange::Children);
+  p->Building = false;
   AddTooltips(form);
   return h;
 }

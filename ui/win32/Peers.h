@@ -61,6 +61,7 @@ class TWindowPeer : public TPeer {
   HWND Extra = nullptr;                   // a browse button beside a file-name edit
   HWND Tooltip = nullptr;                 // forms: the tooltip window of their controls
   HACCEL Accel = nullptr;                 // forms: the menu shortcuts
+  bool Building = false;                  // forms: their windows are being made; hints come last
 
  private:
   void OnCommand(HWND child, int code, int id);
