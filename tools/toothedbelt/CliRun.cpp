@@ -206,7 +206,7 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     }
     if (!o.ReportFile.empty()) {
       StoreChosenVariant(o, d, d.Variants[std::size_t(o.ReportVariant - 1)]);
-      if (!WriteReportFile(o.ProgramDir + "Forms/Report/ToothedBelt.frf", o.ReportFile, err))
+      if (!WriteReportFile(o.ProgramDir, o.ReportFile, err))
         return report(ExitReportFault);
     }
     return report(ExitDone);
