@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr long double Pi = 3.1415926535897932385L;
-
 // One row of the variant table, floats rounded to 3 decimals as the table stores them.
 struct TVariantRow {
   int ZP = 0, Z0 = 0;
