@@ -47,7 +47,8 @@ bool WriteReportFile(const std::string& programDir, const std::string& reportPat
     return false;
   }
   const std::string modulePath = programDir + PdfModuleFile;
-  const TModule module(dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL));
+  // Kept mapped after the close: cairo's font caches live until the process ends.
+  const TModule module(dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
   const auto write = module ? reinterpret_cast<TWriteReportPdf>(dlsym(module.get(), PdfModuleEntry)) : nullptr;
   if (!write) {
     const char* why = dlerror();
