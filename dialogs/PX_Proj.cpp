@@ -20,8 +20,6 @@ constexpr char kPathSeparator = '\\';
 constexpr char kPathSeparator = '/';
 #endif
 
-constexpr long double kPi = 3.1415926535897932385L;
-
 // Input table geometry inside Panel1: a heading row, then nine rows; labels on the left,
 // controls from kControlLeft on, a vertical line between the two columns.
 constexpr int kLabelLeft = 8;
@@ -403,7 +401,7 @@ void TFormProj::FillModuleList() {
   for (double module : arModules) cmbModule.Items().Add(FormatGeneral(module, SystemDecimalSeparator()));
   cmbModule.SetItemIndex(0);
   reM = ModuleOfItem(cmbModule.Text());
-  reP = double(reM * kPi);
+  reP = double(reM * Pi);
   UpdateControls();
 }
 
@@ -420,7 +418,7 @@ void TFormProj::sbCalcModuleClick(ui::TComponent&) {
 
 void TFormProj::cmbModuleChange(ui::TComponent&) {
   reM = ModuleOfItem(cmbModule.Text());
-  reP = double(reM * kPi);
+  reP = double(reM * Pi);
   SendInputs();
   LookUpModuleData();
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "i18n/FileUtils.h"
+#include "i18n/TextUtils.h"
 
 namespace {
 
@@ -14,14 +15,6 @@ std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int count) 
   std::uint32_t value = 0;
   for (int i = count; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
   return value;
-}
-
-char UpperAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return UpperAscii(x) == UpperAscii(y);
-         });
 }
 
 bool KnownType(char type) { return type == 'N' || type == 'F' || type == 'C' || type == 'D' || type == 'L'; }
@@ -148,7 +141,7 @@ bool TDbf::Eof() const { return !active_ || eof_; }
 TDbfField TDbf::FieldByName(const std::string& name) const {
   CheckActive();
   for (std::size_t i = 0; i < fields_.size(); ++i)
-    if (SameName(fields_[i].Name, name)) return TDbfField(*this, i);
+    if (SameTextAscii(fields_[i].Name, name)) return TDbfField(*this, i);
   Fail("field " + name + " not found");
 }
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr long double Pi = 3.1415926535897932385L;
-const std::string LineBreak = "\n\r";
 const std::string NoFurtherCalc = "Дальнейший расчёт зубчато-ременной передачи невозможен.";
 
 constexpr const char* ProfileTable = "torv_b21.dbf";

@@ -4,12 +4,20 @@
 // The object never touches the calculation state; the dialogs copy inputs in and results out.
 // Input errors are shown through ShowErrorMessage (engine/ErrorMessage.h) and give false.
 // A missing column or a malformed table throws TDbfError (engine/Dbf.h) to the caller.
+// Arithmetic runs in long double (the 80-bit extended type of x86, in both trees) and each result is
+// rounded to double once, when it is stored, as the results have always been computed: double steps
+// would move last digits of stored results and of the tooth counts rounded from them (ties to even).
 #include <array>
 #include <cstdint>
+#include <numbers>
 #include <string>
 
 #include "engine/CalcState.h"
 #include "engine/ErrorMessage.h"
+
+// π to the full precision of the arithmetic's long double (3.1415926535897932385 where it has 64 bits
+// of mantissa): the belt pitch is m·π in that precision wherever it is computed.
+inline constexpr long double Pi = std::numbers::pi_v<long double>;
 
 // Why CalcVariant left a belt out.
 enum class TVariantFault {
@@ -63,7 +71,10 @@ class TToothedBelt {
   TarModule GetModules() const { return Modules; }
   void LoadDriveParams();               // drive parameters for the module and speed
   bool CheckInputRanges();              // shows the message of the first violated range
-  bool PrepareDrive();                  // profile row, range check, preliminary geometry
+  // Profile row, range check, preliminary geometry. True when the module's profile row was found,
+  // whatever the range check gave; the geometry is computed only for inputs within the ranges.
+  // Profile 2 has no profile row: false, and nothing is read or computed.
+  bool PrepareDrive();
   bool SelectBeltTeeth();               // PrepareDrive, then the candidate belt tooth counts
   TarZp GetZpList() const { return ZpList; }
   // Full calculation of one variant. False when the belt cannot be built with these teeth (no real

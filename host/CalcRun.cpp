@@ -56,7 +56,7 @@ std::optional<std::string> Run(ui::TWindowHandle hostWnd, const std::string* hos
     const bool defaultPath = !hostPath || IsBlankPath(*hostPath);
     MainForm->FExchangeFileName = defaultPath ? DefaultExchangePath(TempFolder()) : *hostPath;
     if (hostPath && MainForm->FExchangeFileName.size() >= MaxResultPathBytes)
-      throw std::runtime_error(Translate("Путь файла обмена длиннее 259 символов, расчет не начат:") + "\n\r" +
+      throw std::runtime_error(Translate("Путь файла обмена длиннее 259 символов, расчет не начат:") + LineBreak +
                                MainForm->FExchangeFileName);
     if (!defaultPath) MainForm->ReadDataFile(MainForm->FExchangeFileName);
     MainForm->FSaveInputsToExchange = hostPath != nullptr;

@@ -1,6 +1,7 @@
 #include "host/ProfileFile.h"
 
 #include "host/WholeFile.h"
+#include "i18n/TextUtils.h"
 
 #include <limits>
 
@@ -15,21 +16,6 @@ std::string TrimBlanks(const std::string& text) {
   while (first < last && IsBlank(text[first])) ++first;
   while (last > first && IsBlank(text[last - 1])) --last;
   return text.substr(first, last - first);
-}
-
-// Letter case of Latin and Windows-1251 Cyrillic letters.
-unsigned char FoldCase(unsigned char ch) {
-  if (ch >= 'a' && ch <= 'z') return ch - 32;
-  if (ch >= 0xE0) return ch - 32;
-  if (ch == 0xB8) return 0xA8;  // ё
-  return ch;
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i]))) return false;
-  return true;
 }
 
 int DigitValue(char ch) {
@@ -109,13 +95,13 @@ TProfileFile TProfileFile::Load(const std::string& fileName) {
 
 std::size_t TProfileFile::FindSection(const std::string& section) const {
   for (std::size_t i = 0; i < FLines.size(); ++i)
-    if (FLines[i].kind == TLineKind::Section && SameText(FLines[i].name, section)) return i;
+    if (FLines[i].kind == TLineKind::Section && SameTextCp1251(FLines[i].name, section)) return i;
   return npos;
 }
 
 std::size_t TProfileFile::FindEntry(std::size_t header, const std::string& key) const {
   for (std::size_t i = header + 1; i < FLines.size() && FLines[i].kind != TLineKind::Section; ++i)
-    if (FLines[i].kind == TLineKind::Entry && SameText(FLines[i].name, key)) return i;
+    if (FLines[i].kind == TLineKind::Entry && SameTextCp1251(FLines[i].name, key)) return i;
   return npos;
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 // Each occurrence, left to right; inserted text is never scanned again. Empty oldPart: unchanged.
 std::string ReplaceAll(const std::string& text, const std::string& oldPart, const std::string& newPart);
 std::string DeleteChars(const std::string& text, char ch);
 std::string TextBefore(const std::string& text, char ch);
+
+// Letter case ignored. Ascii: the Latin letters only (names of components, properties, table fields).
+// Cp1251: every letter of the code page, Latin and Cyrillic, Ё and the others outside А..я included.
+bool SameTextAscii(std::string_view a, std::string_view b);
+bool SameTextCp1251(const std::string& a, const std::string& b);
 
 // Windows-1251 <-> UTF-8, for the command line and the Win32 boundary.
 std::string Cp1251ToUtf8(const std::string& text);

@@ -20,6 +20,7 @@ TEST(ProfileFile, ReadsValuesOfBadAndOddInput) {
   const TReadCase cases[] = {
       {"letter case of section and key", "[IniData]\r\nreP1=7.5\r\n", "INIDATA", "Rep1", "7.5"},
       {"Cyrillic letter case", "[Предмет]\r\nКлюч=1\r\n", "пРЕДМЕТ", "кЛЮЧ", "1"},
+      {"letter case of Ё and of the Cyrillic letters outside А..я", "[Ёж]\r\nЇЎ=1\r\n", "ёЖ", "їў", "1"},
       {"blanks around names and value", "  [ IniData ]  \r\n\t reP1 \t=  7.5 \t\r\n", "IniData", "reP1", "7.5"},
       {"double quotes", "[S]\r\nk=\"a b\"\r\n", "S", "k", "a b"},
       {"single quotes, blanks inside kept", "[S]\r\nk=  ' a b '  \r\n", "S", "k", " a b "},

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "i18n/TextUtils.h"
+#include "tests/host/TempFolder.h"
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
 
@@ -88,6 +89,22 @@ TEST(CliReport, ARowOutsideTheListOrNoTemplateIsAnError) {
   EXPECT_EQ(unwritable.code, ExitReportFault);
   EXPECT_FALSE(fs::exists(pdf));
   EXPECT_EQ(ParseCliArgs(With(kDrive, {"--variant", "2"})).Kind, TCliParse::TKind::Error);
+}
+
+// The PDF writer is a module beside the program, opened only for a report: a folder with the
+// template but without the module gives a report fault that names the module, and no file.
+TEST(CliReport, WithoutThePdfModuleTheReportFailsNamingIt) {
+  const TTempFolder program;
+  fs::create_directories(program.Dir() / "Forms" / "Report");
+  fs::copy_file(fs::current_path() / "Forms" / "Report" / "ToothedBelt.frf",
+                program.Dir() / "Forms" / "Report" / "ToothedBelt.frf");
+  const std::string pdf = program.File("sheet.pdf");
+  TRun run = RunTool(With(kDrive, {"--report", pdf}), (program.Dir() / "").string());
+  EXPECT_EQ(run.code, ExitReportFault);
+  EXPECT_NE(run.err.find("the PDF writer " + (program.Dir() / "toothedbelt_pdf.so").string() + " cannot be loaded"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(fs::exists(pdf));
 }
 
 }  // namespace

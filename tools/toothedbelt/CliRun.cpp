@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr long double Pi = 3.1415926535897932385L;
-
 // One row of the variant table, floats rounded to 3 decimals as the table stores them.
 struct TVariantRow {
   int ZP = 0, Z0 = 0;
@@ -206,7 +204,7 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     }
     if (!o.ReportFile.empty()) {
       StoreChosenVariant(o, d, d.Variants[std::size_t(o.ReportVariant - 1)]);
-      if (!WriteReportFile(o.ProgramDir + "Forms/Report/ToothedBelt.frf", o.ReportFile, err))
+      if (!WriteReportFile(o.ProgramDir, o.ReportFile, err))
         return report(ExitReportFault);
     }
     return report(ExitDone);
