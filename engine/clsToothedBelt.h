@@ -6,6 +6,7 @@
 // A missing column or a malformed table throws TDbfError (engine/Dbf.h) to the caller.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/CalcState.h"
@@ -63,6 +64,8 @@ class TToothedBelt {
   TarModule GetModules() const { return Modules; }
   void LoadDriveParams();               // drive parameters for the module and speed
   bool CheckInputRanges();              // shows the message of the first violated range
+  // The tables hold belts of the trapezoidal profile only; for another one shows why and gives false.
+  bool CheckProfile();
   bool PrepareDrive();                  // profile row, range check, preliminary geometry
   bool SelectBeltTeeth();               // PrepareDrive, then the candidate belt tooth counts
   TarZp GetZpList() const { return ZpList; }
@@ -71,6 +74,9 @@ class TToothedBelt {
   // variant is to be left out.
   bool CalcVariant(std::uint16_t zp);
   TVariantFault GetVariantFault() const { return VariantFault; }   // of the last CalcVariant
+  // After SelectBeltTeeth and CalcVariant on its candidates: true when at least one belt was built;
+  // otherwise shows why the list holds no belt (with the figures and what to change) and gives false.
+  bool CheckBeltsFound();
   TBeltResults GetResults() const;
 
   // Range readers over the module table; each stores its value and gives it.
@@ -128,4 +134,11 @@ class TToothedBelt {
 
   std::string MessageText;
   TVariantFault VariantFault = TVariantFault::None;
+
+  // Since the last SelectBeltTeeth: the belts built, and the best tension of those left out for want of it.
+  struct TTensionShortfall {
+    double Speed, Centrifugal, Allowed;   // m/s, N/mm, N/mm
+  };
+  std::size_t VariantsBuilt = 0;
+  std::optional<TTensionShortfall> Shortfall;
 };
