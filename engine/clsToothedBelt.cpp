@@ -284,8 +284,10 @@ bool TToothedBelt::CheckBeltsFound() {
                   "Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой модуль." +
                   LineBreak + NoFurtherCalc;
   } else {
-    MessageText = "Ни один ремень стандартного ряда чисел зубьев не охватывает заданные шкивы." + LineBreak +
-                  "Измените передаточное число, число зубьев малого шкива или модуль." + LineBreak + NoFurtherCalc;
+    // No finite result (an extreme load factor or power); a real centre distance every candidate has.
+    MessageText = "Ни для одного стандартного числа зубьев ремня не удаётся рассчитать передачу." + LineBreak +
+                  "Проверьте мощность, частоту вращения малого шкива и коэффициент динамичности нагрузки." +
+                  LineBreak + NoFurtherCalc;
   }
   ShowMessage();
   return false;

@@ -408,7 +408,9 @@ TEST_F(ToothedBeltTest, ABeltListWithoutABeltSaysWhy) {
     messages.clear();
     EXPECT_EQ(belt.CheckBeltsFound(), c.message.empty());
     EXPECT_EQ(messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
-    if (!c.message.empty()) EXPECT_EQ(owners.back(), 1234u);
+    if (!c.message.empty()) {
+      EXPECT_EQ(owners.back(), 1234u);
+    }
   }
 }
 
@@ -491,6 +493,22 @@ TEST_F(ToothedBeltTest, ImpossibleBeltsAreLeftOutUnchanged) {
   ASSERT_TRUE(belt.SelectBeltTeeth());
   EXPECT_FALSE(belt.CalcVariant(belt.GetZpList().front()));
   EXPECT_EQ(belt.GetVariantFault(), TVariantFault::NoUsefulTension);
+}
+
+TEST_F(ToothedBeltTest, ABeltListWithoutAFiniteBeltSaysWhy) {
+  // A load factor of 1e308 makes every width infinite.
+  Prepare(WithKd(Input(2, 1000, 2.5, 2, 20), 1e308));
+  ASSERT_TRUE(belt.SelectBeltTeeth());
+  for (std::uint8_t zp : belt.GetZpList()) {
+    EXPECT_FALSE(belt.CalcVariant(zp));
+    EXPECT_EQ(belt.GetVariantFault(), TVariantFault::NotFinite);
+  }
+  messages.clear();
+  EXPECT_FALSE(belt.CheckBeltsFound());
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "Ни для одного стандартного числа зубьев ремня не удаётся рассчитать передачу." + LB +
+                          "Проверьте мощность, частоту вращения малого шкива и коэффициент динамичности нагрузки." +
+                          LB + "Дальнейший расчёт зубчато-ременной передачи невозможен."});
 }
 
 TEST_F(ToothedBeltTest, OneVariantByHand) {

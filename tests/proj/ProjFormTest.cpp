@@ -516,6 +516,27 @@ TEST_F(ProjForm, CalculationChecksRatioAndToothCountForTheChosenModule) {
   }
 }
 
+// A load factor that is not a number in the data file reads as 0: the calculation refuses it
+// instead of listing belts of a negative width raised to the smallest standard one.
+TEST_F(ProjForm, ALoadFactorOfZeroIsRefusedAtTheCalculation) {
+  const auto file = std::filesystem::temp_directory_path() / ("tb_proj_kd_" + std::to_string(std::random_device{}()) + ".dat");
+  {
+    std::ofstream(file, std::ios::binary) << "[IniData]\r\ninBeltType=1\r\nreP1=0.100\r\nreW1=1000.000\r\n"
+                                             "reU=2.000\r\ninZ1=20\r\nreKd=abc\r\n";
+  }
+  ReadDataFile(file.string());
+  std::filesystem::remove(file);
+  ASSERT_EQ(reKd, 0);
+  WhileShown([&](TFormProj& f) {
+    ASSERT_TRUE(f.siCalc.Enabled());
+    user::Click(f.siCalc);   // a variant table opened here would find no step and count as unscripted
+  });
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Значение коэффициента динамичности нагрузки должно быть больше 0." + kBreak +
+                           "Подбор ремня зубчато-ременной передачи с заданным коэффициентом динамичности нагрузки (0) "
+                           "невозможен." + kBreak + kNoFurther);
+}
+
 TEST_F(ProjForm, PassingChecksOpenTheVariantTable) {
   EnterTwoModuleDrive(2, 20);
   std::string opened;
