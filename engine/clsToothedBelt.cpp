@@ -278,8 +278,8 @@ bool TToothedBelt::CheckBeltsFound() {
                   "Уменьшите число зубьев малого шкива или передаточное число, или выберите другой модуль." +
                   LineBreak + NoFurtherCalc;
   } else if (Shortfall) {
-    MessageText = "При скорости ремня " + Rounded(Shortfall->Speed) + " м/с центробежная составляющая натяжения ремня (" +
-                  Rounded(Shortfall->Centrifugal) + " Н/мм) не меньше допускаемого натяжения [F] = " +
+    MessageText = "При скорости ремня " + Rounded(Shortfall->Speed) +
+                  " м/с центробежная составляющая натяжения ремня (" + Rounded(Shortfall->Centrifugal) + " Н/мм) не меньше допускаемого натяжения [F] = " +
                   Rounded(Shortfall->Allowed) + " Н/мм: полезного натяжения не остаётся." + LineBreak +
                   "Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой модуль." +
                   LineBreak + NoFurtherCalc;
@@ -396,7 +396,8 @@ bool TToothedBelt::CalcVariant(std::uint16_t zp) {
   if (!(useful > 0)) {
     VariantFault = TVariantFault::NoUsefulTension;
     // The best of the belts left out, for the reason the engineer is given when none is left.
-    if (!Shortfall || allowed > Shortfall->Allowed) Shortfall = TTensionShortfall{v, static_cast<double>(centrifugal), allowed};
+    if (!Shortfall || allowed > Shortfall->Allowed)
+      Shortfall = TTensionShortfall{v, static_cast<double>(centrifugal), allowed};
     return false;
   }
   const double ft = static_cast<double>(static_cast<L>(Power) * 1000 / v);

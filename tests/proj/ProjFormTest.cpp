@@ -76,6 +76,15 @@ class ProjForm : public ::testing::Test {
     inZ1 = z1;
   }
 
+  // The inputs read from a data file whose section "IniData" holds these lines.
+  static void ReadInputs(const std::string& iniLines) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("tb_proj_inputs_" + std::to_string(std::random_device{}()) + ".dat");
+    std::ofstream(file, std::ios::binary) << "[IniData]\r\n" + iniLines;
+    ReadDataFile(file.string());
+    std::filesystem::remove(file);
+  }
+
   std::vector<std::string> errors;
   std::vector<TOwnerWindow> errorOwners;
   TErrorMessageScope errorSink{[this](TOwnerWindow owner, const std::string& text) {
@@ -384,13 +393,7 @@ TEST_F(ProjForm, TableErrorWhileShowingIsReportedAndTheFormStillOpens) {
 // until the engineer picks one, and the profile picked is the one the state then names and the drive
 // parameters are looked up for.
 TEST_F(ProjForm, AProfilePickedInTheListIsWrittenAndEnablesTheCalculation) {
-  const auto file = std::filesystem::temp_directory_path() / ("tb_proj_profile_" + std::to_string(std::random_device{}()) + ".dat");
-  {
-    std::ofstream(file, std::ios::binary) << "[IniData]\r\ninBeltType=2\r\nreP1=0.100\r\nreW1=1000.000\r\n"
-                                             "reU=2.000\r\ninZ1=20\r\nreKd=1.000\r\n";
-  }
-  ReadDataFile(file.string());
-  std::filesystem::remove(file);
+  ReadInputs("inBeltType=2\r\nreP1=0.100\r\nreW1=1000.000\r\nreU=2.000\r\ninZ1=20\r\nreKd=1.000\r\n");
   ASSERT_EQ(inBeltType, 2);
   WhileShown([&](TFormProj& f) {
     EXPECT_EQ(f.cmbBeltToothProfile.ItemIndex(), -1);
@@ -519,13 +522,7 @@ TEST_F(ProjForm, CalculationChecksRatioAndToothCountForTheChosenModule) {
 // A load factor that is not a number in the data file reads as 0: the calculation refuses it
 // instead of listing belts of a negative width raised to the smallest standard one.
 TEST_F(ProjForm, ALoadFactorOfZeroIsRefusedAtTheCalculation) {
-  const auto file = std::filesystem::temp_directory_path() / ("tb_proj_kd_" + std::to_string(std::random_device{}()) + ".dat");
-  {
-    std::ofstream(file, std::ios::binary) << "[IniData]\r\ninBeltType=1\r\nreP1=0.100\r\nreW1=1000.000\r\n"
-                                             "reU=2.000\r\ninZ1=20\r\nreKd=abc\r\n";
-  }
-  ReadDataFile(file.string());
-  std::filesystem::remove(file);
+  ReadInputs("inBeltType=1\r\nreP1=0.100\r\nreW1=1000.000\r\nreU=2.000\r\ninZ1=20\r\nreKd=abc\r\n");
   ASSERT_EQ(reKd, 0);
   WhileShown([&](TFormProj& f) {
     ASSERT_TRUE(f.siCalc.Enabled());
