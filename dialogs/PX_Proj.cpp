@@ -250,6 +250,7 @@ void TFormProj::BindEvents() {
   chbRollerOutside.OnClick = [this](ui::TComponent& s) { chbRollerOutsideClick(s); };
   sbCalcModule.OnClick = [this](ui::TComponent& s) { sbCalcModuleClick(s); };
   cmbModule.OnChange = [this](ui::TComponent& s) { cmbModuleChange(s); };
+  cmbBeltToothProfile.OnChange = [this](ui::TComponent& s) { cmbBeltToothProfileChange(s); };
   siCalc.OnClick = [this](ui::TComponent& s) { siCalcClick(s); };
   siWriteData.OnClick = [this](ui::TComponent& s) { btnWriteDataClick(s); };
   siGoMain.OnClick = [this](ui::TComponent& s) { siGoMainClick(s); };
@@ -322,7 +323,9 @@ void TFormProj::UpdateControls() {
   for (ui::TControl* c : std::initializer_list<ui::TControl*>{&lblModule, &edtReductionRate, &lblReductionRate,
                                                               &edtZ1, &lblZ1})
     c->SetEnabled(cmbModule.Enabled());
-  siCalc.SetEnabled(cmbModule.Enabled() && IsEditValid(edtReductionRate) && IsEditValid(edtZ1));
+  // Without a profile the calculation would run as one profile and be filed as another.
+  siCalc.SetEnabled(cmbModule.Enabled() && IsEditValid(edtReductionRate) && IsEditValid(edtZ1) &&
+                    cmbBeltToothProfile.ItemIndex() >= 0);
 }
 
 void TFormProj::edtPowerKeyPress(ui::TComponent&, char& key) {
@@ -421,6 +424,17 @@ void TFormProj::cmbModuleChange(ui::TComponent&) {
   reP = double(reM * Pi);
   SendInputs();
   LookUpModuleData();
+}
+
+// The profile picked is the one the exchange file and the report name, and its tension column is
+// the one the drive parameters come from.
+void TFormProj::cmbBeltToothProfileChange(ui::TComponent&) {
+  inBeltType = std::uint8_t(cmbBeltToothProfile.ItemIndex() + 1);
+  if (FModulesSelected) {
+    LookUpModuleData();
+  } else {
+    UpdateControls();
+  }
 }
 
 void TFormProj::siCalcClick(ui::TComponent&) {

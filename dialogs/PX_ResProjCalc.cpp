@@ -184,6 +184,10 @@ void TFormResProjCalc::FormShow(ui::TComponent&) {
     for (const auto& f : kVariantFloats) mdBase.FieldByName(f.Field).SetAsFloat(Rounded(variant[f.Slot]));
   }
   mdBase.First();
+  // Without a belt there is nothing to view or to finish with: the object says why.
+  const bool beltFound = ToothedBelt->CheckBeltsFound();
+  siViewResult.SetEnabled(beltFound);
+  siCalcOk.SetEnabled(beltFound);
 }
 
 void TFormResProjCalc::DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key, ui::TShiftState) {
@@ -210,7 +214,6 @@ void TFormResProjCalc::DBGridSortMarkingChanged(ui::TComponent&) {
 }
 
 void TFormResProjCalc::CopyChosenVariant() {
-  // On an empty table every field reads empty: the designation is blank and the numbers 0.
   const auto real = [this](const char* field) { return mdBase.FieldByName(field).AsFloat(); };
   const auto count = [this](const char* field) {
     return static_cast<std::uint16_t>(mdBase.FieldByName(field).AsInteger());
@@ -233,7 +236,10 @@ void TFormResProjCalc::CopyChosenVariant() {
   reDf2 = real("DF2");
 }
 
+bool TFormResProjCalc::HasRows() const { return mdBase.RecordCount() > 0; }
+
 void TFormResProjCalc::btnViewResultClick(ui::TComponent&) {
+  if (!HasRows()) return;   // F3 reaches here past the disabled button
   CopyChosenVariant();
   MainForm->ShowResultReport();
 }
@@ -246,6 +252,7 @@ void TFormResProjCalc::siGoMainClick(ui::TComponent&) {
 }
 
 void TFormResProjCalc::btnCalcOkClick(ui::TComponent&) {
+  if (!HasRows()) return;   // no run ends as a success without a chosen belt
   CopyChosenVariant();
   // The result is reported ready only once the exchange file is complete: a write error leaves
   // this form open (the default error report shows it) so the engineer can retry or go back.

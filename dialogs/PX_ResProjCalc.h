@@ -41,5 +41,6 @@ class TFormResProjCalc : public ui::TForm {
   void btnCalcOkClick(ui::TComponent& sender);
 
  private:
+  bool HasRows() const;
   void CopyChosenVariant();
 };

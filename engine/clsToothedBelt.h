@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "engine/CalcState.h"
@@ -71,9 +72,11 @@ class TToothedBelt {
   TarModule GetModules() const { return Modules; }
   void LoadDriveParams();               // drive parameters for the module and speed
   bool CheckInputRanges();              // shows the message of the first violated range
+  // The tables hold belts of the trapezoidal profile only; for another one shows why and gives false.
+  bool CheckProfile();
   // Profile row, range check, preliminary geometry. True when the module's profile row was found,
   // whatever the range check gave; the geometry is computed only for inputs within the ranges.
-  // Profile 2 has no profile row: false, and nothing is read or computed.
+  // Another profile has no profile row: false, with the geometry cleared.
   bool PrepareDrive();
   bool SelectBeltTeeth();               // PrepareDrive, then the candidate belt tooth counts
   TarZp GetZpList() const { return ZpList; }
@@ -82,6 +85,9 @@ class TToothedBelt {
   // variant is to be left out.
   bool CalcVariant(std::uint16_t zp);
   TVariantFault GetVariantFault() const { return VariantFault; }   // of the last CalcVariant
+  // After SelectBeltTeeth and CalcVariant on its candidates: true when at least one belt was built;
+  // otherwise shows why the list holds no belt (with the figures and what to change) and gives false.
+  bool CheckBeltsFound();
   TBeltResults GetResults() const;
 
   // Range readers over the module table; each stores its value and gives it.
@@ -139,4 +145,11 @@ class TToothedBelt {
 
   std::string MessageText;
   TVariantFault VariantFault = TVariantFault::None;
+
+  // Since the last SelectBeltTeeth: the belts built, and the best tension of those left out for want of it.
+  struct TTensionShortfall {
+    double Speed, Centrifugal, Allowed;   // m/s, N/mm, N/mm
+  };
+  std::size_t VariantsBuilt = 0;
+  std::optional<TTensionShortfall> Shortfall;
 };

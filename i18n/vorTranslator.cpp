@@ -141,6 +141,8 @@ void TranslateComponent(ui::TComponent& component) {
   } else if (auto* tabSet = dynamic_cast<TTabSet*>(&component)) {
     TranslateStrings(tabSet->Tabs());
     return;
+  } else if (auto* sheet = dynamic_cast<TTabSheet*>(&component); sheet && sheet->PageControl()) {
+    // Its caption is its page control's tab text, translated there: looked up once only.
   } else {
     TranslateProperty(component, "Caption");
   }

@@ -41,6 +41,12 @@ std::vector<std::pair<std::string, std::string>> ExchangeEntries(const std::stri
   return entries;
 }
 
+// The drive as typed into the project form.
+struct TDriveTexts {
+  std::wstring Power, Speed, Ratio, Z1;
+};
+const TDriveTexts kDrive = {L"5.5", L"1450", L"2", L"20"};
+
 class CalcRunWine : public TLibraryHostTest {
  protected:
   CalcRunWine() : TLibraryHostTest("host_win32_temp_") {}
@@ -48,7 +54,7 @@ class CalcRunWine : public TLibraryHostTest {
   // The main window's project command, then the drive typed into the project form. expectPower:
   // the power the form must open with.
   std::vector<driver::TStep> EnterDrive(const std::wstring& subject, const std::wstring& expectPower,
-                                        const std::string& shotPrefix) {
+                                        const std::string& shotPrefix, const TDriveTexts& drive = kDrive) {
     return {
         [this, shotPrefix] {
           HWND main = driver::FindOwnWindow(kMainCaption);
@@ -73,11 +79,11 @@ class CalcRunWine : public TLibraryHostTest {
           }
           // Rows top to bottom: power, speed, dynamic factor (row 6 stands above 8 and 9), ratio, teeth.
           EXPECT_EQ(driver::Text(edits[0]), expectPower);
-          driver::SetText(edits[0], L"5.5");
-          driver::SetText(edits[1], L"1450");
+          driver::SetText(edits[0], drive.Power);
+          driver::SetText(edits[1], drive.Speed);
           SendMessageW(moduleButtons[0], BM_CLICK, 0, 0);
-          driver::SetText(edits[3], L"2");
-          driver::SetText(edits[4], L"20");
+          driver::SetText(edits[3], drive.Ratio);
+          driver::SetText(edits[4], drive.Z1);
           driver::TypeOver(memos[0], subject);
           return true;
         },
@@ -183,6 +189,67 @@ TEST_F(CalcRunWine, ClosedWithoutFinishingLeavesTheBufferAndWritesNothing) {
   // A host that passes no buffer at all gets the same.
   ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, nullptr); }));
   EXPECT_EQ(result, 0);
+}
+
+// 0.37 kW at 6000 rpm, 80 teeth, ratio 1: module 1.5 on a 120 mm pulley, V = 37.699 m/s, and the
+// centrifugal term of 3.553 N/mm leaves nothing of [F] = 3.5 N/mm for any of the three belts.
+TEST_F(CalcRunWine, EveryBeltLeftOutSaysWhyAndTheRunCannotFinish) {
+  Load();
+  char buffer[260] = "";
+  unsigned char result = 1;
+  std::wstring message;
+  HWND messageOwner = nullptr;
+  bool finishEnabled = true, viewEnabled = true;
+  int rows = -1;
+  const std::vector<driver::TStep> table = {
+      [&] {
+        HWND box = driver::FindMessageBox(&message);
+        if (!box) return false;
+        messageOwner = GetWindow(box, GW_OWNER);
+        EXPECT_EQ(driver::Text(box), L"Ошибка");
+        driver::Screenshot(box, "host_win32_no_belt.bmp");
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+      },
+      [&] {
+        HWND variants = driver::FindOwnWindow(kVariantsCaption);
+        if (!variants || driver::FindMessageBox()) return false;
+        const auto grids = driver::Children(variants, L"SysListView32");
+        rows = grids.size() == 1 ? int(SendMessageW(grids[0], LVM_GETITEMCOUNT, 0, 0)) : -1;
+        const auto buttons = driver::ToolBarButtons(variants);
+        viewEnabled = IsWindowEnabled(buttons.at(0));
+        finishEnabled = IsWindowEnabled(buttons.at(3));
+        driver::Screenshot(variants, "host_win32_no_belt_table.bmp");
+        PostMessageW(buttons.at(3), BM_CLICK, 0, 0);   // "Закончить расчеты": nothing happens
+        return true;
+      },
+      [&] {
+        HWND variants = driver::FindOwnWindow(kVariantsCaption);
+        EXPECT_NE(variants, nullptr) << "the disabled finish closed the table";
+        EXPECT_EQ(driver::FindOwnWindow(kMainCaption) != nullptr, true);
+        if (variants) PostMessageW(driver::ToolBarButtons(variants).at(2), BM_CLICK, 0, 0);   // back to the main window
+        return true;
+      },
+      [&] {
+        HWND main = driver::FindOwnWindow(kMainCaption);
+        if (!main || driver::FindOwnWindow(kVariantsCaption) || driver::FindOwnWindow(kProjCaption)) return false;
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        return true;
+      },
+  };
+  const auto script = Join(EnterDrive(L"Привод", L"0", "", {L"0.37", L"6000", L"1", L"80"}), table);
+  ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(message, L"При скорости ремня 37.699 м/с центробежная составляющая натяжения ремня (3.553 Н/мм) не "
+                     L"меньше допускаемого натяжения [F] = 3.5 Н/мм: полезного натяжения не остаётся.\n\r"
+                     L"Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой "
+                     L"модуль.\n\rДальнейший расчёт зубчато-ременной передачи невозможен.");
+  EXPECT_EQ(messageOwner, Host);
+  EXPECT_EQ(rows, 0);
+  EXPECT_FALSE(viewEnabled);
+  EXPECT_FALSE(finishEnabled);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(std::string(buffer), "");
+  EXPECT_FALSE(std::filesystem::exists(DefaultExchange()));
 }
 
 // Runs that cannot start: one message box, owned by the host's window, no main window, result 0

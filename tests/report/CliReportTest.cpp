@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/CalcState.h"
 #include "i18n/TextUtils.h"
 #include "tests/host/TempFolder.h"
 #include "tools/toothedbelt/CliArgs.h"
@@ -54,6 +55,10 @@ TEST(CliReport, WritesTheSheetOfTheChosenRow) {
   fs::remove(pdf);
   TRun run = RunTool(With(kDrive, {"--format", "csv", "--report", pdf.string(), "--variant", "2"}), here);
   ASSERT_EQ(run.code, ExitDone) << run.err;
+  // The sheet's pitch is the module times pi, not the listing's rounded one.
+  EXPECT_GT(reM, 0);
+  EXPECT_DOUBLE_EQ(reP, reM * 3.14159265358979323846);
+  EXPECT_NE(reP, RoundDecimal(3, reP));
   // The second data line of the listing is the row on the sheet.
   std::istringstream csv(run.out);
   std::string header, first, second;
