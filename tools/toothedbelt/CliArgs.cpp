@@ -41,7 +41,9 @@ const char* CliUsage() {
          "--report writes the result sheet of the belt in row N of the list (default 1) as a PDF file,\n"
          "from the report template Forms/Report/ToothedBelt.frf beside this program.\n"
          "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards,\n"
-         "4 a standard table missing or unreadable, 5 the report could not be written.\n";
+         "4 a standard table missing or unreadable, 5 the report could not be written.\n"
+         "The help page Torvs.html beside this program describes the inputs, their ranges in the\n"
+         "standards, every value of the results and every message (in Russian).\n";
 }
 
 TCliParse ParseCliArgs(const std::vector<std::string>& args) {

@@ -1,0 +1,26 @@
+#pragma once
+// What F1 opens: the WinHelp file when it is there; otherwise the HTML page of the same name
+// beside it, at the topic's anchor, through a file: URL (a bare path would lose the anchor);
+// nothing when neither file is there.
+#include <functional>
+#include <string>
+
+namespace ui {
+
+struct THelpTarget {
+  enum class TKind { None, WinHelp, Page } Kind = TKind::None;
+  std::string Url;   // Page: the file: URL with the anchor
+  bool operator==(const THelpTarget&) const = default;
+};
+
+// "C:\Calc\Torvs.Hlp" -> "C:\Calc\Torvs.html".
+std::string HelpPagePath(const std::string& helpFile);
+
+// "C:\Calc dir\Torvs.html", "main-window" -> "file:///C:/Calc%20dir/Torvs.html#main-window";
+// a network path \\server\share\x becomes file://server/share/x. Bytes above 127 stay as they are.
+std::string FileUrl(const std::string& path, const std::string& anchor);
+
+THelpTarget ChooseHelpTarget(const std::string& helpFile, const std::string& anchor,
+                             const std::function<bool(const std::string& path)>& fileExists);
+
+}  // namespace ui
