@@ -20,6 +20,34 @@ std::string HelpPagePath(const std::string& helpFile);
 // a network path \\server\share\x becomes file://server/share/x. Bytes above 127 stay as they are.
 std::string FileUrl(const std::string& path, const std::string& anchor);
 
+// The command line that opens `url` with the program registered for pages: its registered command
+// with the address in place of %1 or %L (and nothing for %*), or appended in quotes when the
+// command names no place for it.
+template <class TChar>
+std::basic_string<TChar> PageCommand(const std::basic_string<TChar>& registered, const std::basic_string<TChar>& url) {
+  std::basic_string<TChar> command;
+  bool placed = false;
+  for (std::size_t i = 0; i < registered.size(); ++i) {
+    const TChar next = i + 1 < registered.size() ? registered[i + 1] : TChar(0);
+    if (registered[i] == TChar('%') && (next == TChar('1') || next == TChar('L') || next == TChar('l'))) {
+      command += url;
+      placed = true;
+      ++i;
+    } else if (registered[i] == TChar('%') && next == TChar('*')) {
+      ++i;
+    } else {
+      command += registered[i];
+    }
+  }
+  if (!placed) {
+    command += TChar(' ');
+    command += TChar('"');
+    command += url;
+    command += TChar('"');
+  }
+  return command;
+}
+
 THelpTarget ChooseHelpTarget(const std::string& helpFile, const std::string& anchor,
                              const std::function<bool(const std::string& path)>& fileExists);
 

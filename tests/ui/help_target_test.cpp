@@ -61,4 +61,19 @@ TEST(HelpTarget, FileUrlKeepsTheAnchorAndEscapesWhatAUrlCannotHold) {
   for (const auto& c : cases) EXPECT_EQ(ui::FileUrl(c.path, c.anchor), c.url) << c.path;
 }
 
+TEST(HelpTarget, PageCommandPutsTheAddressWhereTheRegistrationAsks) {
+  const std::string url = "file:///C:/Calc/Torvs.html#main-window";
+  const struct {
+    std::string registered, command;
+  } cases[] = {
+      {"\"C:\\Browser\\browser.exe\" \"%1\"", "\"C:\\Browser\\browser.exe\" \"" + url + "\""},
+      {"\"C:\\B\\b.exe\" -osint -url \"%1\"", "\"C:\\B\\b.exe\" -osint -url \"" + url + "\""},
+      {"\"C:\\B\\b.exe\" --single-argument %1", "\"C:\\B\\b.exe\" --single-argument " + url},
+      {"b.exe \"%L\" %*", "b.exe \"" + url + "\" "},
+      {"b.exe", "b.exe \"" + url + "\""},
+      {"b.exe 100%", "b.exe 100% \"" + url + "\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ui::PageCommand(c.registered, url), c.command) << c.registered;
+}
+
 }  // namespace

@@ -13,16 +13,24 @@ namespace ui {
 namespace {
 
 // Handing the URL itself to the shell would open the file by its path and drop the anchor on
-// some systems; the program registered for .html pages gets the URL as its argument instead.
+// some systems; the program registered for .html pages is started with the URL instead.
+bool StartRegisteredBrowser(const std::wstring& url) {
+  wchar_t registered[2048];
+  DWORD size = DWORD(std::size(registered));
+  if (FAILED(AssocQueryStringW(ASSOCF_NOTRUNCATE, ASSOCSTR_COMMAND, L".html", L"open", registered, &size))) return false;
+  std::wstring command = PageCommand<wchar_t>(registered, url);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
 void OpenInBrowser(HWND owner, const std::wstring& url) {
-  wchar_t browser[MAX_PATH * 2];
-  DWORD size = DWORD(std::size(browser));
-  if (SUCCEEDED(AssocQueryStringW(ASSOCF_NOTRUNCATE, ASSOCSTR_EXECUTABLE, L".html", L"open", browser, &size))) {
-    const std::wstring argument = L"\"" + url + L"\"";
-    if (reinterpret_cast<INT_PTR>(ShellExecuteW(owner, nullptr, browser, argument.c_str(), nullptr, SW_SHOWNORMAL)) > 32)
-      return;
-  }
-  ShellExecuteW(owner, nullptr, url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (!StartRegisteredBrowser(url)) ShellExecuteW(owner, nullptr, url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace
