@@ -17,8 +17,9 @@ using TGlobalMemory = std::unique_ptr<void, TGlobalFree>;
 
 TGlobalMemory GlobalCopy(const void* data, std::size_t size) {
   TGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, size));
-  if (!memory) throw std::runtime_error("Cannot open clipboard: out of memory");
-  std::memcpy(GlobalLock(memory.get()), data, size);
+  void* target = memory ? GlobalLock(memory.get()) : nullptr;
+  if (!target) throw std::runtime_error("Cannot open clipboard: out of memory");
+  std::memcpy(target, data, size);
   GlobalUnlock(memory.get());
   return memory;
 }
