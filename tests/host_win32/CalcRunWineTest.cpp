@@ -348,13 +348,14 @@ void EmptyTheClipboard() {
   }
 }
 
-// Ctrl+C and Ctrl+Insert typed into the sorted variant table put the whole table on the clipboard,
-// as UTF-16 and as Windows-1251, rows in the order the grid shows them.
+// Ctrl+C and Ctrl+Insert typed into the sorted variant table, and its context menu, put the whole
+// table on the clipboard, as UTF-16 and as Windows-1251, rows in the order the grid shows them.
 TEST_F(CalcRunWine, CtrlCInTheVariantTableCopiesTheWholeTable) {
   Load();
   std::vector<std::vector<std::wstring>> shown;   // the grid's cells, row by row
   std::vector<std::string> unicode, ansi;
   HWND grid = nullptr;
+  int menuItems = 0;
   auto copyWith = [&](WORD key) {
     return [&, key] {
       EmptyTheClipboard();
@@ -387,13 +388,32 @@ TEST_F(CalcRunWine, CtrlCInTheVariantTableCopiesTheWholeTable) {
         return true;
       },
       copyWith('C'), readBack(), copyWith(VK_INSERT), readBack(),
+      [&] {   // the context menu at the middle of the grid
+        EmptyTheClipboard();
+        RECT r;
+        GetWindowRect(grid, &r);
+        PostMessageW(grid, WM_CONTEXTMENU, WPARAM(grid), MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        return true;
+      },
+      [&] {   // its one item, taken with the keyboard while the menu is open
+        HWND menu = driver::FindOwnWindowOfClass(L"#32768");
+        if (!menu) return false;
+        menuItems = GetMenuItemCount(HMENU(SendMessageW(menu, MN_GETHMENU, 0, 0)));
+        driver::Screenshot(GetAncestor(grid, GA_ROOT), "host_win32_variants_menu.bmp");
+        driver::PressChord(menu, {VK_DOWN});
+        driver::PressChord(menu, {VK_RETURN});
+        return true;
+      },
+      readBack(),
       CloseWindow(kVariantsCaption), CloseWindow(kProjCaption), CloseWindow(kMainCaption)});
   ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
 
-  ASSERT_EQ(unicode.size(), 2u);
+  ASSERT_EQ(unicode.size(), 3u);
   ASSERT_GE(shown.size(), 2u);
   ASSERT_FALSE(unicode[0].empty()) << "nothing on the clipboard";
-  EXPECT_EQ(unicode[1], unicode[0]);
+  EXPECT_EQ(unicode[1], unicode[0]) << "Ctrl+Insert";
+  EXPECT_EQ(unicode[2], unicode[0]) << "the context menu";
+  EXPECT_EQ(menuItems, 1);
   const std::wstring wide(reinterpret_cast<const wchar_t*>(unicode[0].data()), unicode[0].size() / 2);
   const std::wstring text = wide.substr(0, wide.find(L'\0'));
   // CF_TEXT holds the same letters in Windows-1251.
