@@ -6,6 +6,7 @@
 #include "dialogs/PX_ResProjCalc.h"
 #include "engine/CalcState.h"
 #include "engine/clsToothedBelt.h"
+#include "host/HelpTopics.h"
 #include "host/PX_Main.h"
 #include "i18n/NumberText.h"
 #include "i18n/vorTranslator.h"
@@ -132,7 +133,7 @@ TFormProj::TFormProj()
   BorderStyle = ui::TFormBorderStyle::Single;
   BorderIcons = {.SystemMenu = true, .Minimize = false, .Maximize = false};
   Position = ui::TPosition::ScreenCenter;
-  HelpContext = 711;
+  HelpContext = HelpTopicProjectForm;
 
   pcMain.SetParent(this);
   pcMain.SetAlign(ui::TAlign::Client);

@@ -4,6 +4,7 @@
 #include "dialogs/PX_ReadData.h"
 #include "engine/CalcState.h"
 #include "host/DataFiles.h"
+#include "host/HelpTopics.h"
 #include "host/ReportValues.h"
 #include "host/res/Pictures.h"
 #include "i18n/FileUtils.h"
@@ -30,7 +31,7 @@ TMainForm::TMainForm()
   BorderStyle = ui::TFormBorderStyle::Single;
   BorderIcons = {.SystemMenu = true, .Minimize = true, .Maximize = false};
   Position = ui::TPosition::ScreenCenter;
-  HelpContext = 701;
+  HelpContext = HelpTopicMainWindow;
   IconResource = MainIconResource;
 
   Panel1.SetParent(this);

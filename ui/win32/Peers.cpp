@@ -1,6 +1,7 @@
 #include "ui/win32/Peers.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <map>
 
@@ -88,6 +89,27 @@ static void SetTextIfDiffers(HWND h, const std::string& text) {
   if (WindowText(h) != w) SetWindowTextW(h, w.c_str());
 }
 
+// At the mouse, or at the control's corner when the menu key opened it (position -1).
+static void ShowPopupMenu(TPopupMenu& menu, HWND h, LPARAM at) {
+  POINT p{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  if (at == -1) {
+    RECT r;
+    GetWindowRect(h, &r);
+    p = {r.left + 8, r.top + 8};
+  }
+  HMENU popup = CreatePopupMenu();
+  std::vector<TMenuItem*> items;
+  for (TMenuItem* item : menu.Items().Items()) {
+    if (!item->Visible()) continue;
+    if (item->IsSeparator()) { AppendMenuW(popup, MF_SEPARATOR, 0, nullptr); continue; }
+    items.push_back(item);
+    AppendMenuW(popup, MF_STRING | (item->Enabled() ? 0 : MF_GRAYED), items.size(), Widen(item->Caption()).c_str());
+  }
+  const auto chosen = std::size_t(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, h, nullptr));
+  DestroyMenu(popup);
+  if (chosen >= 1 && chosen <= items.size()) Application.Guard([&] { if (items[chosen - 1]->Enabled()) items[chosen - 1]->Click(); });
+}
+
 LRESULT TWindowPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_COMMAND:
@@ -158,6 +180,12 @@ LRESULT TWindowPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_GETDLGCODE:
       if (Original_) return Default(msg, wp, lp) | DLGC_WANTALLKEYS;
+      break;
+    case WM_CONTEXTMENU:
+      if (Control_.PopupMenu) {
+        ShowPopupMenu(*Control_.PopupMenu, Hwnd_, lp);
+        return 0;
+      }
       break;
     default:
       break;
