@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <map>
 
 #include "ui/ComCtrls.h"
@@ -269,11 +270,14 @@ static void PlaceWindow(TControl& c, HWND h) {
     RECT r{0, 0, b.Width, b.Height};
     AdjustFrameForDpi(r, h, dpi);
     int x = c.Left(), y = c.Top();   // a place on the screen, not in the form
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     if (form->Position == TPosition::ScreenCenter) {
-      RECT work;
-      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
       x = work.left + (work.right - work.left - (r.right - r.left)) / 2;
       y = work.top + (work.bottom - work.top - (r.bottom - r.top)) / 2;
+    } else {   // a designed place that the scaled form would run off the screen from
+      x = std::max(LONG(std::min(x, int(work.right - (r.right - r.left)))), work.left);
+      y = std::max(LONG(std::min(y, int(work.bottom - (r.bottom - r.top)))), work.top);
     }
     SetWindowPos(h, nullptr, x, y, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     return;
