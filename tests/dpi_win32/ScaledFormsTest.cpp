@@ -284,6 +284,39 @@ TEST_F(ScaledForms, VariantTableWithItsGridAndSpeedBar) {
   FormProj = nullptr;
 }
 
+// A per-monitor aware host's window moved to another screen gets WM_DPICHANGED with the place the
+// system suggests. One screen under Wine: the dpi stays, so the form must go to the suggested place
+// and rebuild its fonts, columns and buttons with the same layout as before.
+TEST_F(ScaledForms, DpiChangeRebuildsTheFormAtTheSuggestedPlace) {
+  auto formProj = ui::CreateForm<TFormProj>();
+  FormProj = formProj.get();
+  reP1 = 2.2, reW1 = 1450, reU = 2.5, inZ1 = 20, reKd = 1.4, inBeltType = 1, reM = 4;
+  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
+  ToothedBelt->LoadDriveParams();
+  auto form = ui::CreateForm<TFormResProjCalc>();
+  RECT before{}, after{}, suggested{};
+  const bool ran = driver::RunScript({[&] {
+                                        HWND h = Wnd(*form);
+                                        if (!IsWindowVisible(h)) return false;
+                                        GetWindowRect(h, &before);
+                                        suggested = before;
+                                        OffsetRect(&suggested, 40, 30);
+                                        SendMessageW(h, WM_DPICHANGED, MAKEWPARAM(kDpi, kDpi), LPARAM(&suggested));
+                                        GetWindowRect(h, &after);
+                                        CheckForm(*form);
+                                        form->PostClose();
+                                        return true;
+                                      }},
+                                     [&] { form->ShowModal(); });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(after.left, suggested.left);
+  EXPECT_EQ(after.top, suggested.top);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+  EXPECT_EQ(ListView_GetItemCount(Wnd(form->DBGrid)), 24) << "the rows stay";
+  FormProj = nullptr;
+}
+
 TEST_F(ScaledForms, ReadDataDialog) {
   auto form = ui::CreateForm<TFormReadData>();
   ShowAndCheck(*form, "readdata");
