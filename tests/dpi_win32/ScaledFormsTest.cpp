@@ -263,6 +263,47 @@ class ScaledForms : public ::testing::Test {
 
 TEST_F(ScaledForms, MainWindowWithItsPictureAndTitle) { ShowAndCheck(*Main, "main"); }
 
+// A label whose text is wider than its box in the font used grows to its text and is painted whole:
+// its ink reaches beyond the box's right edge.
+struct TTitleForm : ui::TForm {
+  ui::TLabel& Title = Add<ui::TLabel>("Title");
+  TTitleForm() {
+    SetClientSize(320, 60);
+    Title.SetParent(this);
+    Title.SetBounds(8, 5, 120, 43);   // far narrower than the text
+    Title.SetCaption("TORVS 5.1");
+    ui::TFont font;
+    font.Name = "Liberation Sans";
+    font.SetHeight(37);
+    font.Bold = font.Italic = true;
+    font.Color = ui::clNavy;
+    Title.SetFont(font);
+  }
+};
+
+TEST_F(ScaledForms, ALabelTooNarrowForItsTextGrowsAndIsPaintedWhole) {
+  auto form = ui::CreateForm<TTitleForm>();
+  int beyondBox = 0;
+  const bool ran = driver::RunScript({[&] {
+                                        HWND h = Wnd(*form);
+                                        if (!IsWindowVisible(h)) return false;
+                                        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+                                        Screenshot(h, "grown_label");
+                                        HDC dc = GetDC(h);
+                                        RECT client;
+                                        GetClientRect(h, &client);
+                                        for (int x = ui::ScaleToDpi(8 + 120, kDpi); x < client.right; ++x)
+                                          for (int y = 0; y < client.bottom; ++y) beyondBox += GetPixel(dc, x, y) == RGB(0, 0, 128);
+                                        ReleaseDC(h, dc);
+                                        CheckForm(*form);
+                                        form->PostClose();
+                                        return true;
+                                      }},
+                                     [&] { form->ShowModal(); });
+  EXPECT_TRUE(ran);
+  EXPECT_GT(beyondBox, 20 * kFactor * kFactor) << "the text beyond the 96-dpi box is painted";
+}
+
 TEST_F(ScaledForms, ProjectFormBothPages) {
   reP1 = 0.1, reW1 = 1000, reU = 2, inZ1 = 20, inRollersInside = 2;
   auto form = ui::CreateForm<TFormProj>();
