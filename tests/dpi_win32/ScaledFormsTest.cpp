@@ -124,7 +124,7 @@ void CheckGrid(ui::TCustomDBGrid& grid, HWND lv) {
   }
 }
 
-void CheckSpeedBar(ui::TSpeedBar& bar, HWND barWindow) {
+void CheckSpeedBar(HWND barWindow) {
   for (HWND b = GetWindow(barWindow, GW_CHILD); b; b = GetWindow(b, GW_HWNDNEXT)) {
     auto* item = static_cast<ui::TSpeedItem*>(GetPropW(b, L"TbUiItem"));
     if (!item) continue;
@@ -142,7 +142,6 @@ void CheckSpeedBar(ui::TSpeedBar& bar, HWND barWindow) {
       EXPECT_LE(info.bmHeight, client.bottom - 4) << item->Name();
     }
   }
-  (void)bar;
 }
 
 // Every control of a form, its windowed ones and the ones its parent paints.
@@ -192,7 +191,7 @@ void CheckControls(ui::TWinControl& parent, HWND parentWindow) {
       EXPECT_LE(CharHeight(HFONT(SendMessageW(h, WM_GETFONT, 0, 0))), client.bottom) << name << " text is cut";
     }
     if (auto* grid = dynamic_cast<ui::TCustomDBGrid*>(c)) CheckGrid(*grid, h);
-    if (auto* bar = dynamic_cast<ui::TSpeedBar*>(c)) CheckSpeedBar(*bar, h);
+    if (dynamic_cast<ui::TSpeedBar*>(c)) CheckSpeedBar(h);
     if (cls == WC_TABCONTROLW) {
       HFONT font = HFONT(SendMessageW(h, WM_GETFONT, 0, 0));
       for (int i = 0; i < TabCtrl_GetItemCount(h); ++i) {
