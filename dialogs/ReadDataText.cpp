@@ -57,13 +57,13 @@ TReadDataLabels ReadDataLabels() {
 }
 
 std::vector<std::string> RemoveCalcDataSection(std::vector<std::string> lines) {
+  std::vector<std::string> kept;
   bool inCalcData = false;
-  for (size_t i = 0; i < lines.size();) {
-    if (!lines[i].empty() && lines[i][0] == '[') inCalcData = lines[i] == "[CalcData]";
-    if (inCalcData) lines.erase(lines.begin() + std::ptrdiff_t(i));
-    else ++i;
+  for (auto& line : lines) {
+    if (!line.empty() && line[0] == '[') inCalcData = line == "[CalcData]";
+    if (!inCalcData) kept.push_back(std::move(line));
   }
-  return lines;
+  return kept;
 }
 
 std::string ReplaceDataKeys(std::string text, const TReadDataLabels& labels) {

@@ -5,6 +5,8 @@
 std::string ReplaceAll(const std::string& text, const std::string& oldPart, const std::string& newPart);
 std::string DeleteChars(const std::string& text, char ch);
 std::string TextBefore(const std::string& text, char ch);
+// Control characters (codes 0 to 31 and 127) written as \xHH, for messages that quote a file's text.
+std::string VisibleControlChars(const std::string& text);
 
 // Windows-1251 <-> UTF-8, for the command line and the Win32 boundary.
 std::string Cp1251ToUtf8(const std::string& text);
