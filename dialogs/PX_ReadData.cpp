@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/CalcState.h"
-#include "i18n/FileText.h"
 #include "i18n/FileUtils.h"
 #include "i18n/vorTranslator.h"
 
@@ -101,7 +100,7 @@ void TFormReadData::FilenameEditChange(ui::TComponent&) {
   std::string bytes;
   if (const TWholeFileRead read = ReadWholeFile(name, bytes); read != TWholeFileRead::Done)
     throw std::runtime_error(WholeFileReadError(read, name));
-  const TReadDataView view = ReadDataView(DecodeFileText(bytes).text, ReadDataLabels());
+  const TReadDataView view = ReadDataView(bytes, ReadDataLabels());
   MemoData.Lines().Assign(view.lines);
   mdBase.EmptyTable();
   for (const auto& record : view.records) {

@@ -1,6 +1,7 @@
 #include "dialogs/ReadDataText.h"
 
 #include "host/LibraryTexts.h"
+#include "i18n/FileText.h"
 #include "i18n/TextUtils.h"
 #include "i18n/vorTranslator.h"
 #include "ui/Strings.h"
@@ -79,7 +80,8 @@ TReadDataRecord ReadDataRecord(const std::string& line) {
 
 TReadDataView ReadDataView(const std::string& fileText, const TReadDataLabels& labels) {
   TReadDataView view;
-  view.lines = SplitLines(ReplaceDataKeys(JoinLines(RemoveCalcDataSection(SplitLines(fileText))), labels));
+  const std::string text = DecodeFileText(fileText).text;
+  view.lines = SplitLines(ReplaceDataKeys(JoinLines(RemoveCalcDataSection(SplitLines(text))), labels));
   for (const auto& line : view.lines) view.records.push_back(ReadDataRecord(line));
   return view;
 }

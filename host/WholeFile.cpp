@@ -74,11 +74,18 @@ void CreateScratch(const std::wstring& folder, std::wstring& scratch, THandle& f
 }
 
 // What the profile writer of Windows does: the complete content over the file, sharing it with
-// the programs that hold it open for reading and writing.
-bool WriteInPlace(const std::wstring& target, const std::string& bytes) {
-  THandle file{CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr)};
-  return file.h != INVALID_HANDLE_VALUE && WriteAll(file.h, bytes) && SetEndOfFile(file.h);
+// the programs that hold it open for reading and writing. A file it had to create and could not
+// fill goes again.
+bool WriteInPlace(const std::wstring& target, const std::string& bytes, bool exists) {
+  bool done = false;
+  {
+    THandle file{CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             exists ? OPEN_EXISTING : CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.h == INVALID_HANDLE_VALUE) return false;
+    done = WriteAll(file.h, bytes) && SetEndOfFile(file.h);
+  }
+  if (!done && !exists) DeleteFileW(target.c_str());
+  return done;
 }
 
 }  // namespace
@@ -94,7 +101,7 @@ bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
   {
     THandle file;
     CreateScratch(FolderOf(target), scratch, file);
-    if (file.h == INVALID_HANDLE_VALUE) return exists && WriteInPlace(target, bytes);
+    if (file.h == INVALID_HANDLE_VALUE) return WriteInPlace(target, bytes, exists);
     written = WriteAll(file.h, bytes);
   }
   if (written && (exists ? ReplaceFileW(target.c_str(), scratch.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
@@ -103,7 +110,7 @@ bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
     return true;
   DeleteFileW(scratch.c_str());
   // A scratch file that could not be written whole (a full disk) leaves the old file untouched.
-  return written && exists && WriteInPlace(target, bytes);
+  return written && exists && WriteInPlace(target, bytes, exists);
 }
 
 #else
@@ -124,11 +131,13 @@ bool WriteAll(int file, const std::string& bytes) {
   return true;
 }
 
-bool WriteInPlace(const std::string& target, const std::string& bytes) {
-  const int file = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+bool WriteInPlace(const std::string& target, const std::string& bytes, bool exists) {
+  const int file = open(target.c_str(), O_WRONLY | O_CLOEXEC | (exists ? 0 : O_CREAT | O_EXCL), 0644);
   if (file < 0) return false;
-  const bool done = WriteAll(file, bytes) && ftruncate(file, static_cast<off_t>(bytes.size())) == 0;
-  return close(file) == 0 && done;
+  bool done = WriteAll(file, bytes) && ftruncate(file, static_cast<off_t>(bytes.size())) == 0;
+  done = close(file) == 0 && done;
+  if (!done && !exists) std::remove(target.c_str());
+  return done;
 }
 
 }  // namespace
@@ -148,11 +157,11 @@ bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
     file = open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (file < 0 && errno != EEXIST) break;
   }
-  if (file < 0) return exists && WriteInPlace(target, bytes);
+  if (file < 0) return WriteInPlace(target, bytes, exists);
   bool written = WriteAll(file, bytes) && (!exists || fchmod(file, info.st_mode & 07777) == 0);
   written = close(file) == 0 && written;
   if (written && std::rename(scratch.c_str(), target.c_str()) == 0) return true;
   std::remove(scratch.c_str());
-  return written && exists && WriteInPlace(target, bytes);
+  return written && exists && WriteInPlace(target, bytes, exists);
 }
 #endif
