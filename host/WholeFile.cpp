@@ -88,6 +88,21 @@ bool WriteInPlace(const std::wstring& target, const std::string& bytes, bool exi
   return done;
 }
 
+// A file that another program holds open without letting it go may not be replaced.
+bool MayBeReplaced(const std::wstring& target) {
+  const THandle file{CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  return file.h != INVALID_HANDLE_VALUE;
+}
+
+// The replacing file takes the old one's attributes; Wine's ReplaceFileW does not carry them over.
+bool Replace(const std::wstring& target, const std::wstring& scratch, DWORD attributes) {
+  if (!ReplaceFileW(target.c_str(), scratch.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+    return false;
+  if (GetFileAttributesW(target.c_str()) != attributes) SetFileAttributesW(target.c_str(), attributes);
+  return true;
+}
+
 }  // namespace
 
 bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
@@ -96,6 +111,7 @@ bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
   const DWORD attributes = GetFileAttributesW(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return false;
+  if (exists && !MayBeReplaced(target)) return WriteInPlace(target, bytes, exists);
   std::wstring scratch;
   bool written = false;
   {
@@ -104,8 +120,7 @@ bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
     if (file.h == INVALID_HANDLE_VALUE) return WriteInPlace(target, bytes, exists);
     written = WriteAll(file.h, bytes);
   }
-  if (written && (exists ? ReplaceFileW(target.c_str(), scratch.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                        nullptr, nullptr)
+  if (written && (exists ? Replace(target, scratch, attributes)
                          : MoveFileExW(scratch.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)))
     return true;
   DeleteFileW(scratch.c_str());
