@@ -273,7 +273,6 @@ void TFormResProjCalc::btnCalcOkClick(ui::TComponent&) {
   // The result is reported ready only once the exchange file is complete: a write error leaves
   // this form open (the default error report shows it) so the engineer can retry or go back.
   MainForm->WriteExchangeFile(MainForm->FExchangeFileName);
-  if (MainForm->FSaveInputsToExchange) MainForm->WriteDataFile(MainForm->FExchangeFileName);
   MainForm->FResultReady = true;
   FormProj->FCalcFinished = true;
   PostClose();

@@ -147,13 +147,18 @@ void TMainForm::miWriteClick(ui::TComponent&) {
 
 void TMainForm::miExitClick(ui::TComponent&) { Close(); }
 
-void TMainForm::WriteDataFile(const std::string& FileName) {
+// The memo's current text while the project form is open: what the engineer sees.
+std::string TMainForm::SubjectText() const {
   const bool editing = FormProj && FormProj->FormVisible();
-  ::WriteDataFile(FileName, editing ? FormProj->memoSubjectCalc.Text() : strSubjectCalc);
+  return editing ? FormProj->memoSubjectCalc.Text() : strSubjectCalc;
 }
+
+void TMainForm::WriteDataFile(const std::string& FileName) { ::WriteDataFile(FileName, SubjectText()); }
 
 void TMainForm::ReadDataFile(const std::string& FileName) { ::ReadDataFile(FileName); }
 
-void TMainForm::WriteExchangeFile(const std::string& FileName) { ::WriteExchangeFile(FileName); }
+void TMainForm::WriteExchangeFile(const std::string& FileName) {
+  ::WriteExchangeFile(FileName, FSaveInputsToExchange ? std::optional(SubjectText()) : std::nullopt);
+}
 
 void TMainForm::ShowResultReport() { ::ShowResultReport(frReport); }
