@@ -16,7 +16,9 @@
 #include "engine/clsToothedBelt.h"
 #include "host/HelpTopics.h"
 #include "host/ProfileFile.h"
+#include "i18n/FileUtils.h"
 #include "i18n/TextUtils.h"
+#include "tests/host/TempFolder.h"
 
 namespace {
 
@@ -177,6 +179,19 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
   } catch (const TDbfError& e) {
     shown.push_back({e.what(), {emptyDir + "torv_b21.dbf"}});
   }
+  // A file too large to be one of ours, as a table and as any other file.
+  const TTempFolder folder;
+  const std::string large = folder.File("torv_b23.dbf");
+  PutFile(large, "x");
+  std::filesystem::resize_file(large, MaxWholeFileSize + 1);
+  table.SetTableName(large);
+  try {
+    table.Open();
+    ADD_FAILURE() << "a table larger than the limit opened";
+  } catch (const TDbfError& e) {
+    shown.push_back({e.what(), {large}});
+  }
+  shown.push_back({WholeFileReadError(TWholeFileRead::TooLarge, path), {path}});
   // Why a table holds no belt: the semicircular profile from the engine, the others with their figures.
   TBeltInput semicircular = good;
   semicircular.Profile = 2;
