@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "i18n/FileUtils.h"
+#include "i18n/TextUtils.h"
 
 namespace {
 
@@ -16,31 +17,7 @@ std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int count) 
   return value;
 }
 
-char UpperAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return UpperAscii(x) == UpperAscii(y);
-         });
-}
-
 bool KnownType(char type) { return type == 'N' || type == 'F' || type == 'C' || type == 'D' || type == 'L'; }
-
-bool ReadFile(const std::string& path, std::string& bytes) {
-  TFileHandle handle = OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-  if (handle <= 0) return false;
-  bytes.assign(FileSize(handle), '\0');
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const int chunk = static_cast<int>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-    const int n = ReadFileBlock(handle, bytes.data() + done, chunk);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  CloseFileHandle(handle);
-  bytes.resize(done);
-  return true;
-}
 
 }  // namespace
 
@@ -49,11 +26,16 @@ void TDbf::SetTableName(const std::string& path) {
   path_ = path;
 }
 
-void TDbf::Fail(const std::string& what) const { throw TDbfError(path_ + ": " + what); }
+// The file's own bytes (names, cells) may hold control characters: they are shown as codes.
+void TDbf::Fail(const std::string& what) const { throw TDbfError(VisibleControlChars(path_ + ": " + what)); }
 
 void TDbf::Open() {
   Close();
-  if (!FileExists(path_) || !ReadFile(path_, bytes_)) Fail("cannot open the file");
+  switch (ReadWholeFile(path_, bytes_)) {
+    case TWholeFileRead::Done: break;
+    case TWholeFileRead::TooLarge: Fail("the file is larger than " + std::to_string(MaxWholeFileSize >> 20) + " MB");
+    default: Fail("cannot open the file");
+  }
   try {
     Parse();
   } catch (...) {
@@ -97,11 +79,17 @@ void TDbf::Parse() {
     if (field.Name.empty()) Fail("a field has no name");
     if (!KnownType(field.Type)) Fail("field " + field.Name + " has the unknown type '" + std::string(1, field.Type) + "'");
     if (field.Width == 0) Fail("field " + field.Name + " has width 0");
+    for (const TFieldInfo& earlier : fields_)
+      if (SameTextAscii(earlier.Name, field.Name)) Fail("field " + field.Name + " is defined twice");
     fieldEnd += field.Width;
     if (fieldEnd > recordLength) Fail("field " + field.Name + " runs past the end of the record");
     fields_.push_back(std::move(field));
   }
   if (fields_.empty()) Fail("the table has no fields");
+  // The header is the file header, one descriptor per field and the terminator: 32 * n + 1 bytes.
+  if (headerLength != at + 1)
+    Fail("header length " + std::to_string(headerLength) + " is not 32 * n + 1 for " + std::to_string(fields_.size()) +
+         " fields (" + std::to_string(at + 1) + ")");
 
   const std::uint64_t dataEnd = headerLength + static_cast<std::uint64_t>(recordCount) * recordLength;
   if (dataEnd > bytes_.size())
@@ -148,7 +136,7 @@ bool TDbf::Eof() const { return !active_ || eof_; }
 TDbfField TDbf::FieldByName(const std::string& name) const {
   CheckActive();
   for (std::size_t i = 0; i < fields_.size(); ++i)
-    if (SameName(fields_[i].Name, name)) return TDbfField(*this, i);
+    if (SameTextAscii(fields_[i].Name, name)) return TDbfField(*this, i);
   Fail("field " + name + " not found");
 }
 

@@ -293,6 +293,9 @@ void TTemplateParser::row(TTemplateStatement& st) {
   applyTextAttributes(st, probe, nullptr);  // flags first, so that the cells stand alone afterwards
   bool trim = st.flag("trim").value_or(false);
   std::vector<TTemplateTextItem> cells;
+  // The attributes are worked out once per column style, not once per cell: each working-out
+  // reads every attribute of the row.
+  std::map<std::string, TTextItem> styled;
   double x = c.x;
   size_t column = 0;
   for (const TTemplateToken* word : st.positional()) {
@@ -305,8 +308,10 @@ void TTemplateParser::row(TTemplateStatement& st) {
     } else {
       // The row's own style= wins over the column's style; its other attributes apply over both.
       TTemplateTextItem cell;
-      std::string columnStyle = c.styles.empty() ? std::string() : c.styles[column];
-      applyTextAttributes(st, cell.item, &columnStyle);
+      const std::string columnStyle = c.styles.empty() ? std::string() : c.styles[column];
+      auto [it, fresh] = styled.try_emplace(columnStyle);
+      if (fresh) applyTextAttributes(st, it->second, &columnStyle);
+      cell.item = it->second;
       cell.item.x = x;
       cell.item.w = c.widths[column];
       cell.text = SplitTemplateText(word->value);

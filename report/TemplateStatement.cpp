@@ -81,7 +81,10 @@ TTemplateStatement::TTemplateStatement(std::string_view line, int lineNumber, bo
       }
     }
     if (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '#') fail("blank expected after a quoted text");
-    if (utf8) token.value = Utf8ToCp1251(token.value);
+    if (utf8) {
+      token.name = Utf8ToCp1251(token.name);
+      token.value = Utf8ToCp1251(token.value);
+    }
     if (keyword_.empty()) {
       if (token.name.empty() || token.hasValue) fail("a statement must begin with its keyword");
       keyword_ = token.name;
@@ -92,7 +95,7 @@ TTemplateStatement::TTemplateStatement(std::string_view line, int lineNumber, bo
 }
 
 void TTemplateStatement::fail(const std::string& what) const {
-  throw TTemplateError("line " + std::to_string(lineNumber_) + ": " + what);
+  throw TTemplateError("line " + std::to_string(lineNumber_) + ": " + VisibleControlChars(what));
 }
 
 TTemplateToken* TTemplateStatement::find(const char* name) {

@@ -9,6 +9,7 @@
 
 #include "report/Report.h"
 #include "report/win32/GdiRenderer.h"
+#include "ui/Scaling.h"
 #include "ui/win32/Peers.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
@@ -45,7 +46,9 @@ class TPreview {
 
  private:
   void CreateControls();
+  void PlaceToolbar();
   void Arrange();
+  int Px(int designPixels) const { return ui::ScaleToDpi(designPixels, dpi_); }
   bool HandleKey(const MSG& msg);
   void SetZoom(int choice);
   void StepZoom(int direction);
@@ -60,6 +63,9 @@ class TPreview {
 
   const TReportLayout& layout_;
   HWND frame_ = nullptr, canvas_ = nullptr, zoom_ = nullptr, pageLabel_ = nullptr, prior_ = nullptr, next_ = nullptr;
+  std::vector<HWND> toolbar_;                   // in the order of kToolbarPlaces
+  int dpi_ = ui::kDesignDpi;
+  HFONT scaledFont_ = nullptr;                  // the toolbar's font away from 96 dpi
   int zoomChoice_ = kDefaultZoom;
   int page_ = 0;
   int scrollX_ = 0, scrollY_ = 0;
@@ -77,10 +83,7 @@ double TPreview::PxPerMm() const {
   int choice = kZoomChoices[zoomChoice_];
   if (choice == 0) return std::max(0.5, fitWidth);
   if (choice < 0) return std::max(0.5, fitPage);
-  HDC screen = GetDC(nullptr);
-  double dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
-  return choice / 100.0 * dpi / 25.4;
+  return choice / 100.0 * dpi_ / 25.4;
 }
 
 void TPreview::PaintCanvas(HDC dc, const RECT& client) const {
@@ -156,9 +159,7 @@ void TPreview::SetZoom(int choice) {
 // + and - step through the percentages, starting from the zoom in use.
 void TPreview::StepZoom(int direction) {
   double z = PxPerMm();
-  HDC screen = GetDC(nullptr);
-  double percent = z * 25.4 / GetDeviceCaps(screen, LOGPIXELSX) * 100;
-  ReleaseDC(nullptr, screen);
+  double percent = z * 25.4 / dpi_ * 100;
   int best = direction > 0 ? 5 : 0;
   if (direction > 0) {
     for (int i = 0; i <= 5; ++i)
@@ -207,29 +208,54 @@ void TPreview::Print() {
     MessageBoxW(frame_, W("Печать не удалась.").c_str(), W("Ошибка").c_str(), MB_OK | MB_ICONERROR);
 }
 
+// Left edge, width and height of each toolbar control at 96 dpi, all 5 below the top.
+constexpr struct { int x, w, h; } kToolbarPlaces[] = {{6, 90, 24},  {104, 150, 240}, {264, 28, 24},
+                                                       {294, 28, 24}, {330, 130, 24},  {470, 90, 24}};
+
 void TPreview::CreateControls() {
-  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  auto make = [&](const wchar_t* cls, const std::string& text, DWORD style, int id, int x, int w, int h = 24) {
-    HWND c = CreateWindowExW(0, cls, W(text).c_str(), WS_CHILD | WS_VISIBLE | style, x, 5, w, h, frame_,
+  auto make = [&](const wchar_t* cls, const std::string& text, DWORD style, int id) {
+    HWND c = CreateWindowExW(0, cls, W(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, frame_,
                              reinterpret_cast<HMENU>(INT_PTR(id)), Module(), nullptr);
-    SendMessageW(c, WM_SETFONT, WPARAM(font), FALSE);
+    toolbar_.push_back(c);
     return c;
   };
-  make(L"BUTTON", "Печать...", WS_TABSTOP | BS_PUSHBUTTON, idPrint, 6, 90);
-  zoom_ = make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, idZoom, 104, 150, 240);
+  make(L"BUTTON", "Печать...", WS_TABSTOP | BS_PUSHBUTTON, idPrint);
+  zoom_ = make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, idZoom);
   for (const char* name : kZoomNames) SendMessageW(zoom_, CB_ADDSTRING, 0, LPARAM(W(name).c_str()));
-  prior_ = make(L"BUTTON", "<", WS_TABSTOP | BS_PUSHBUTTON, idPrior, 264, 28);
-  next_ = make(L"BUTTON", ">", WS_TABSTOP | BS_PUSHBUTTON, idNext, 294, 28);
-  pageLabel_ = make(L"STATIC", "", SS_LEFT | SS_CENTERIMAGE, idPageLabel, 330, 130);
-  make(L"BUTTON", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, idClose, 470, 90);
+  prior_ = make(L"BUTTON", "<", WS_TABSTOP | BS_PUSHBUTTON, idPrior);
+  next_ = make(L"BUTTON", ">", WS_TABSTOP | BS_PUSHBUTTON, idNext);
+  pageLabel_ = make(L"STATIC", "", SS_LEFT | SS_CENTERIMAGE, idPageLabel);
+  make(L"BUTTON", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, idClose);
   canvas_ = CreateWindowExW(WS_EX_CLIENTEDGE, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
                             kToolbarHeight, 10, 10, frame_, nullptr, Module(), this);
+  PlaceToolbar();
+}
+
+// The toolbar at the window's dpi: its places and its font (the stock one, 8 points at 96 dpi, scaled).
+void TPreview::PlaceToolbar() {
+  auto* font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  if (scaledFont_) DeleteObject(scaledFont_);
+  scaledFont_ = nullptr;
+  if (dpi_ != ui::kDesignDpi) {
+    LOGFONTW face{};
+    GetObjectW(font, sizeof face, &face);
+    face.lfHeight = -Px(11);
+    face.lfWidth = 0;
+    scaledFont_ = CreateFontIndirectW(&face);
+    if (scaledFont_) font = scaledFont_;
+  }
+  for (std::size_t i = 0; i < toolbar_.size(); ++i) {
+    const auto& place = kToolbarPlaces[i];
+    MoveWindow(toolbar_[i], Px(place.x), Px(5), Px(place.w), Px(place.h), TRUE);
+    SendMessageW(toolbar_[i], WM_SETFONT, WPARAM(font), TRUE);
+  }
 }
 
 void TPreview::Arrange() {
   RECT r{};
   GetClientRect(frame_, &r);
-  MoveWindow(canvas_, 0, kToolbarHeight, r.right, std::max(0L, r.bottom - kToolbarHeight), TRUE);
+  const int toolbar = Px(kToolbarHeight);
+  MoveWindow(canvas_, 0, toolbar, r.right, std::max(0L, r.bottom - toolbar), TRUE);
   UpdateScroll();
 }
 
@@ -267,8 +293,16 @@ LRESULT CALLBACK TPreview::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
       if (self->canvas_) self->Arrange();
       return 0;
     case WM_GETMINMAXINFO:
-      reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = {580, 240};
+      reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = {self->Px(580), self->Px(240)};
       return 0;
+    case WM_DPICHANGED: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+      self->dpi_ = HIWORD(wp);
+      if (self->canvas_) self->PlaceToolbar();
+      SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_COMMAND:
       switch (LOWORD(wp)) {
         case idPrint: self->Print(); break;
@@ -348,12 +382,14 @@ void TPreview::Run(HWND owner) {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   int height = int((work.bottom - work.top) * 0.92);
   double aspect = layout_.pages[0].width / layout_.pages[0].height;
-  int width = std::clamp(int((height - kToolbarHeight - 40) * aspect) + 2 * kPaperMargin + 40, 600,
+  dpi_ = ui::WindowDpi(owner);   // the frame's own once it exists
+  int width = std::clamp(int((height - Px(kToolbarHeight) - 40) * aspect) + 2 * kPaperMargin + 40, Px(600),
                          int(work.right - work.left));
   int x = work.left + (work.right - work.left - width) / 2, y = work.top + (work.bottom - work.top - height) / 2;
   CreateWindowExW(0, kFrameClass, W(kReportPreviewCaption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y,
                   width, height, owner, nullptr, Module(), this);
   if (!frame_) return;
+  dpi_ = ui::WindowDpi(frame_);
   gOpen.emplace_back(frame_, this);
   CreateControls();
   SendMessageW(zoom_, CB_SETCURSEL, WPARAM(zoomChoice_), 0);
@@ -385,6 +421,7 @@ void TPreview::Run(HWND owner) {
   if (owner) SetActiveWindow(owner);
   std::erase_if(gOpen, [&](const auto& p) { return p.first == frame_; });
   DestroyWindow(frame_);
+  if (scaledFont_) DeleteObject(scaledFont_);
   UnregisterClassW(kCanvasClass, Module());
   UnregisterClassW(kFrameClass, Module());
   if (quit) PostQuitMessage(int(msg.wParam));
