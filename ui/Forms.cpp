@@ -7,7 +7,6 @@
 #include "ui/Menus.h"
 #include "ui/MessageBox.h"
 #include "ui/StdCtrls.h"
-#include "ui/headless/Headless.h"
 
 namespace ui {
 
@@ -15,7 +14,7 @@ TApplication Application;
 
 TForm::TForm() { Color_ = clBtnFace; }
 
-TForm::~TForm() { Application.Backend().Forget(*this); }
+TForm::~TForm() { Application.Forget(*this); }
 
 void TForm::SetCaption(const std::string& c) {
   if (c == Caption_) return;
@@ -217,8 +216,12 @@ TApplication::TApplication() = default;
 TApplication::~TApplication() = default;
 
 TBackend& TApplication::Backend() {
-  if (!Backend_) Backend_ = std::make_unique<THeadless>();
+  if (!Backend_) throw std::logic_error("No user-interface back end: the program installs one when it starts");
   return *Backend_;
+}
+
+void TApplication::Forget(TForm& form) {
+  if (Backend_) Backend_->Forget(form);
 }
 
 void TApplication::SetBackend(std::unique_ptr<TBackend> backend) { Backend_ = std::move(backend); }

@@ -107,8 +107,11 @@ class TApplication {
   TApplication();
   ~TApplication();
 
+  // The back end is chosen where the program starts (the library's run, a test's main); asking
+  // for it before that is a fault of the program.
   TBackend& Backend();
-  void SetBackend(std::unique_ptr<TBackend> backend);   // headless until set
+  void SetBackend(std::unique_ptr<TBackend> backend);
+  void Forget(TForm& form);                   // a form is being destroyed; nothing to do without a back end
 
   std::string Title = "Ошибка";               // caption of the default error report
   TWindowHandle OwnerWindow() const { return Owner_; }

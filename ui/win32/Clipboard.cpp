@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "ui/win32/Peers.h"
+#include "ui/win32/Gdi.h"
 
 namespace ui {
 
