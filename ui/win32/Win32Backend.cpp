@@ -175,14 +175,14 @@ TActivationContext::TActivationContext(void* module, int manifestId) {
     ReleaseActCtx(h);
     return;
   }
-  Context_ = h;
-  Cookie_ = cookie;
+  FContext = h;
+  FCookie = cookie;
 }
 
 TActivationContext::~TActivationContext() {
-  if (!Context_) return;
-  DeactivateActCtx(0, Cookie_);
-  ReleaseActCtx(Context_);
+  if (!FContext) return;
+  DeactivateActCtx(0, FCookie);
+  ReleaseActCtx(FContext);
 }
 
 }  // namespace ui
