@@ -6,7 +6,7 @@
 #include "dialogs/PX_ResProjCalc.h"
 #include "engine/BeltSession.h"
 #include "engine/CalcState.h"
-#include "dialogs/RunWindow.h"
+#include "host/HelpTopics.h"
 #include "i18n/NumberText.h"
 #include "i18n/vorTranslator.h"
 
@@ -133,7 +133,7 @@ TFormProj::TFormProj(TRunWindow* runWindow)
   BorderStyle = ui::TFormBorderStyle::Single;
   BorderIcons = {.SystemMenu = true, .Minimize = false, .Maximize = false};
   Position = ui::TPosition::ScreenCenter;
-  HelpContext = 711;
+  HelpContext = HelpTopicProjectForm;
 
   pcMain.SetParent(this);
   pcMain.SetAlign(ui::TAlign::Client);

@@ -4,14 +4,18 @@
 
 #include "dialogs/PX_Proj.h"
 #include "dialogs/RunWindow.h"
+#include "dialogs/VariantTableText.h"
 #include "engine/BeltSession.h"
 #include "engine/CalcState.h"
+#include "host/HelpTopics.h"
 #include "i18n/NumberText.h"
 #include "i18n/vorTranslator.h"
+#include "ui/Backend.h"
 
 namespace {
 
 constexpr int kDesignationColumn = 0;
+constexpr std::uint16_t kKeyC = 'C', kKeyInsert = 45;
 
 // The sortable columns with their fields, in the order the re-sort applies them.
 constexpr struct {
@@ -47,12 +51,14 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
       mdBase(Add<ui::TRxMemoryData>("mdBase")),
       dsBase(Add<ui::TDataSource>("dsBase")),
       DBGrid(Add<ui::TDBGridEh>("DBGrid")),
+      pmGrid(Add<ui::TPopupMenu>("pmGrid")),
+      miCopyTable(Add<ui::TMenuItem>("miCopyTable")),
       FRunWindow(runWindow) {
   SetCaption("Подобранные передачи");
   BorderStyle = ui::TFormBorderStyle::Dialog;
   BorderIcons = {.SystemMenu = true, .Minimize = false, .Maximize = false};
   Position = ui::TPosition::ScreenCenter;
-  HelpContext = 712;
+  HelpContext = HelpTopicVariantTable;
   ShowHint = true;
   SetClientSize(517, 306);
 
@@ -132,6 +138,10 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
   DBGrid.OnKeyDown = [this](ui::TComponent& s, std::uint16_t& key, ui::TShiftState shift) { DBGridKeyDown(s, key, shift); };
   DBGrid.OnTitleBtnClick = [this](ui::TComponent& s, int column, ui::TColumnEh& col) { DBGridTitleBtnClick(s, column, col); };
   DBGrid.OnSortMarkingChanged = [this](ui::TComponent& s) { DBGridSortMarkingChanged(s); };
+  miCopyTable.SetCaption("Копировать таблицу");
+  miCopyTable.OnClick = [this](ui::TComponent& s) { miCopyTableClick(s); };
+  pmGrid.Items().Add(miCopyTable);
+  DBGrid.PopupMenu = &pmGrid;
 
   OnCreate = [this](ui::TComponent& s) { FormCreate(s); };
   OnShow = [this](ui::TComponent& s) { FormShow(s); };
@@ -165,9 +175,11 @@ void TFormResProjCalc::FormShow(ui::TComponent&) {
   siCalcOk.SetEnabled(list.BeltFound);
 }
 
-void TFormResProjCalc::DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key, ui::TShiftState) {
-  if (key != ui::vkF3) return;
-  btnViewResultClick(sender);
+void TFormResProjCalc::DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key, ui::TShiftState shift) {
+  const bool copy = shift == ui::TShiftState{.Ctrl = true} && (key == kKeyC || key == kKeyInsert);
+  if (copy) miCopyTableClick(sender);
+  else if (key == ui::vkF3) btnViewResultClick(sender);
+  else return;
   key = 0;
 }
 
@@ -204,6 +216,10 @@ void TFormResProjCalc::btnViewResultClick(ui::TComponent&) {
   FRunWindow->ShowResultReport();
 }
 
+void TFormResProjCalc::miCopyTableClick(ui::TComponent&) {
+  ui::Application.Backend().SetClipboardText(VariantTableText(mdBase, SystemDecimalSeparator()));
+}
+
 void TFormResProjCalc::btnWriteDataClick(ui::TComponent& sender) { FRunWindow->miWriteClick(sender); }
 
 void TFormResProjCalc::siGoMainClick(ui::TComponent&) {
@@ -217,7 +233,6 @@ void TFormResProjCalc::btnCalcOkClick(ui::TComponent&) {
   // The result is reported ready only once the exchange file is complete: a write error leaves
   // this form open (the default error report shows it) so the engineer can retry or go back.
   FRunWindow->WriteExchangeFile(FRunWindow->FExchangeFileName);
-  if (FRunWindow->FSaveInputsToExchange) FRunWindow->WriteDataFile(FRunWindow->FExchangeFileName);
   FRunWindow->FResultReady = true;
   FormProj->FCalcFinished = true;
   PostClose();

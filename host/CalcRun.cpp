@@ -6,6 +6,7 @@
 #include "dialogs/PX_Proj.h"
 #include "engine/CalcState.h"
 #include "engine/ErrorMessage.h"
+#include "host/HelpTopics.h"
 #include "host/PX_Main.h"
 #include "host/RunPaths.h"
 #include "i18n/vorTranslator.h"
@@ -54,6 +55,7 @@ std::optional<std::string> Run(ui::TWindowHandle hostWnd, const std::string* hos
     ui::ShowMessageBox(text, "Ошибка", ui::mbOk | ui::mbIconError, errorOwner);
   });
   ui::Application.HelpFile = strModuleDir + "Torvs.Hlp";
+  ui::Application.HelpAnchors = HelpTopicAnchors();
   try {
     TRunForm<TMainForm> mainForm(MainForm);
     TRunForm<TFormProj> formProj(FormProj, MainForm);

@@ -31,6 +31,10 @@ class TMainForm : public ui::TForm, public TRunWindow {
   ui::TSaveDialog& SaveDialog;
   TReport frReport;
 
+  // Run field beside those of the run window: whether finishing also stores the inputs in the
+  // exchange file.
+  bool FSaveInputsToExchange = false;
+
   void FormCreate(ui::TComponent& sender);
   void FormShow(ui::TComponent& sender);
   void btnStrCalcClick(ui::TComponent& sender);
@@ -42,14 +46,16 @@ class TMainForm : public ui::TForm, public TRunWindow {
 
   // The data file takes the subject text the engineer sees: the project form's memo while that
   // form is shown, else the stored subject text.
-  void WriteDataFile(const std::string& FileName) override;
+  void WriteDataFile(const std::string& FileName);
   void ReadDataFile(const std::string& FileName);
+  // With FSaveInputsToExchange the data sections follow "CalcData" in the same one write.
   void WriteExchangeFile(const std::string& FileName) override;
   void ShowResultReport() override;
   void CloseRun() override { PostClose(); }
 
  private:
   void BuildMenu();
+  std::string SubjectText() const;
 };
 
 // The run's one main window; the entry point creates and destroys it.

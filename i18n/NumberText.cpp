@@ -13,8 +13,7 @@
 
 namespace {
 
-// The number texts live in a scratch text of at most this many characters.
-constexpr std::size_t ScratchSize = 255;
+constexpr std::size_t ScratchSize = NumberScratchSize;
 
 std::string Scratch(const std::string& text) { return text.substr(0, ScratchSize); }
 

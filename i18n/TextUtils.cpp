@@ -99,6 +99,23 @@ std::string DeleteChars(const std::string& text, char ch) {
 
 std::string TextBefore(const std::string& text, char ch) { return text.substr(0, text.find(ch)); }
 
+std::string VisibleControlChars(const std::string& text) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (code >= 32 && code != 127) {
+      out += ch;
+    } else {
+      out += "\\x";
+      out += Hex[code >> 4];
+      out += Hex[code & 15];
+    }
+  }
+  return out;
+}
+
 std::string Cp1251ToUtf8(const std::string& text) {
   std::string out;
   for (char ch : text) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(ch)));
@@ -146,4 +163,9 @@ bool SameTextCp1251(const std::string& a, const std::string& b) {
     if (Cp1251Fold[static_cast<unsigned char>(a[i])] != Cp1251Fold[static_cast<unsigned char>(b[i])])
       return false;
   return true;
+}
+
+std::string FoldCp1251(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(Cp1251Fold[static_cast<unsigned char>(ch)]);
+  return text;
 }

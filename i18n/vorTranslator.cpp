@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "i18n/FileText.h"
 #include "i18n/FileUtils.h"
 #include "i18n/PropertyUtils.h"
 #include "i18n/TextUtils.h"
@@ -38,20 +39,20 @@ void AddEntry(const std::string& line) {
 
 }  // namespace
 
+// Lines as ReadTextLine gives them until the end of the file: a carriage return ends each, every
+// line feed is dropped, and what follows the last carriage return is a line when it is not empty.
 void LoadDictionary(const std::string& fileName) {
   FreeDictionary();
-  if (!FileExists(fileName)) return;
-  TFileHandle handle = OpenFileHandle(fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-  if (handle <= 0) return;
+  std::string bytes;
+  if (ReadWholeFile(fileName, bytes) != TWholeFileRead::Done) return;
   Loaded = true;
-  while (!AtEndOfFile(handle)) {
-    const auto before = FilePosition(handle);
-    std::string line = ReadTextLine(handle);
-    if (FilePosition(handle) == before) break;   // a read that makes no headway: not a plain file
-    AddEntry(line);
+  const std::string text = DecodeFileText(bytes).text;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\r', start);
+    if (end == std::string::npos) end = text.size();
+    AddEntry(DeleteChars(text.substr(start, end - start), '\n'));
+    start = end + 1;
   }
-  CloseFileHandle(handle);
 }
 
 void FreeDictionary() {

@@ -3,6 +3,7 @@
 // viewing a row, and the ways out, including a finish whose exchange file cannot be written.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,11 +11,13 @@
 
 #include "dialogs/PX_Proj.h"
 #include "dialogs/PX_ResProjCalc.h"
+#include "dialogs/VariantTableText.h"
 #include "engine/CalcState.h"
 #include "engine/clsToothedBelt.h"
 #include "engine/ErrorMessage.h"
 #include "host/PX_Main.h"
 #include "host/ProfileFile.h"
+#include "i18n/NumberText.h"
 #include "ui/headless/Headless.h"
 #include "ui/headless/User.h"
 
@@ -266,6 +269,107 @@ TEST_F(ResProjCalcTest, SortingByOneColumnWithTies) {
       EXPECT_EQ(form.DBGrid.CellText(form.DBGrid.Row(), 1), "90");
     }
   });
+}
+
+// The copy of a small table, written out by hand: the report's titles, the sixteen values of
+// each row in the current order, the given decimal separator, CR LF line ends.
+TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
+  auto form = ui::CreateForm<TFormResProjCalc>();
+  ui::TRxMemoryData& data = form->mdBase;
+  const struct {
+    int Zp, Z0;
+    double A, L, B, Alfa, V, F0, Ft, Fn, B0, Da1, Da2, Df1, Df2;
+  } rows[] = {
+      {63, 8, 165.022, 791.681, 25, 138.551, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
+      {67, 7, 191.671, 841.947, 25, 144.314, 6.5, 66.4, 362.2, 398.4, 29, 78.4, 198.5, 72.9, 193},
+      {112, 10, 0.125, 1407.434, 12.5, 165.752, 0.01, 1, 2, 3, 13.5, 40, 80, 35.5, 75.5},
+  };
+  for (const auto& r : rows) {
+    data.Append();
+    data.FieldByName("RECNO").SetAsInteger(data.RecordCount() - 1);
+    data.FieldByName("MARK&NTD").SetAsString(kDesignation);
+    const std::pair<const char*, double> values[] = {
+        {"ZP", r.Zp},     {"Z0", r.Z0}, {"A", r.A},     {"L", r.L},     {"B", r.B},     {"ALFA", r.Alfa},
+        {"V", r.V},       {"F0", r.F0}, {"FT", r.Ft},   {"FN", r.Fn},   {"B0", r.B0},   {"DA1", r.Da1},
+        {"DA2", r.Da2},   {"DF1", r.Df1}, {"DF2", r.Df2}};
+    for (const auto& [field, value] : values) data.FieldByName(field).SetAsFloat(value);
+  }
+  data.First();
+  const std::string header =
+      "Обозначение ремня\tЧисло зубьев ремня zp\tЧисло зубьев малого шкива в зацеплении с ремнем z0\t"
+      "Межосевое расстояние a, мм\tРасчетная длина ремня Lp, мм\tШирина ремня b, мм\t"
+      "Угол обхвата ремнем малого шкива, град\tСкорость ремня v, м/с\tПредварительное натяжение ремня F0, Н\t"
+      "Окружная сила Ft, Н\tНагрузка на валы и опоры Fn, Н\tШирина шкива B, мм\t"
+      "Диаметр вершин зубьев ведущего шкива da1, мм\tДиаметр вершин зубьев ведомого шкива da2, мм\t"
+      "Диаметр впадин ведущего шкива df1, мм\tДиаметр впадин ведомого шкива df2, мм\r\n";
+  const std::string row63 = "ОСТ 38 05114-76\t63\t8\t165,022\t791,681\t25\t138,551\t6,074\t66,403\t362,215\t"
+                            "398,436\t29\t78,464\t198,559\t72,964\t193,059\r\n";
+  const std::string row67 = "ОСТ 38 05114-76\t67\t7\t191,671\t841,947\t25\t144,314\t6,5\t66,4\t362,2\t"
+                            "398,4\t29\t78,4\t198,5\t72,9\t193\r\n";
+  const std::string row112 = "ОСТ 38 05114-76\t112\t10\t0,125\t1407,434\t12,5\t165,752\t0,01\t1\t2\t"
+                             "3\t13,5\t40\t80\t35,5\t75,5\r\n";
+  EXPECT_EQ(VariantTableText(data, ','), header + row63 + row67 + row112);
+  data.SortOnField("A", true);
+  EXPECT_EQ(VariantTableText(data, ','), header + row67 + row63 + row112);
+  data.SortOnField("B", false);   // equal widths keep creation order
+  const std::string points = VariantTableText(data, '.');
+  EXPECT_NE(points.find("\t0.125\t1407.434\t12.5\t"), std::string::npos);
+  EXPECT_EQ(points.substr(header.size(), 20), "ОСТ 38 05114-76\t112\t");
+  data.EmptyTable();
+  EXPECT_EQ(VariantTableText(data, ','), header);
+}
+
+// Ctrl+C, Ctrl+Insert and the context menu put the same text on the clipboard, in the order the
+// grid shows; the table and the current row stay as they were.
+TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
+  SetDrive(kDriveA);
+  WithTable([&](TFormResProjCalc& form) {
+    ui::user::TitleClick(form.DBGrid, 2);
+    ui::user::TitleClick(form.DBGrid, 2);   // centre distance descending
+    ui::user::SelectRow(form.DBGrid, 3);
+    ui::user::Focus(form.DBGrid);
+    const ui::TShiftState ctrl{.Ctrl = true};
+    ui::user::Key(form, 'C', ctrl);
+    ui::user::Key(form, 45, ctrl);   // Insert
+    ASSERT_EQ(form.pmGrid.Items().Items().size(), 1u);
+    EXPECT_EQ(form.pmGrid.Items().Items()[0]->Caption(), "Копировать таблицу");
+    EXPECT_EQ(form.DBGrid.PopupMenu, &form.pmGrid);
+    ui::user::Click(*form.pmGrid.Items().Items()[0]);
+    // Other keys with C copy nothing.
+    ui::user::Key(form, 'C');
+    ui::user::Key(form, 'C', {.Shift = true, .Ctrl = true});
+    ASSERT_EQ(headless.ClipboardTexts.size(), 3u);
+    EXPECT_EQ(headless.ClipboardTexts[1], headless.ClipboardTexts[0]);
+    EXPECT_EQ(headless.ClipboardTexts[2], headless.ClipboardTexts[0]);
+
+    std::vector<std::string> lines;
+    const std::string& text = headless.ClipboardTexts[0];
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find("\r\n", at);
+      ASSERT_NE(end, std::string::npos);
+      lines.push_back(text.substr(at, end - at));
+      at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), std::size(kRowsA) + 1);
+    EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), "Обозначение ремня");
+    const char sep = SystemDecimalSeparator();
+    auto number = [sep](double x) {   // the shortest text that reads back as x
+      char buffer[32];
+      std::string s(buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr);
+      for (char& ch : s) if (ch == '.') ch = sep;
+      return s;
+    };
+    for (std::size_t i = 0; i < std::size(kRowsA); ++i) {
+      const TRow& r = kRowsA[std::size(kRowsA) - 1 - i];   // descending centre distance: reverse generation
+      std::string want = std::string(kDesignation) + "\t" + std::to_string(r.Zp) + "\t" + std::to_string(r.Z0);
+      for (double x : {r.A, r.L, r.B, r.Alfa, r.V, r.F0, r.Ft, r.Fn, r.B0, r.Da1, r.Da2, r.Df1, r.Df2}) want += "\t" + number(x);
+      EXPECT_EQ(lines[i + 1], want) << i;
+    }
+    EXPECT_EQ(form.mdBase.RecordCount(), int(std::size(kRowsA)));
+    EXPECT_EQ(form.DBGrid.Row(), 3);
+    EXPECT_EQ(form.DBGrid.SortMarker(2), TSortMarker::Descending);
+  });
+  EXPECT_TRUE(headless.Messages.empty());
 }
 
 TEST_F(ResProjCalcTest, ViewingCopiesTheCurrentRowAndStaysOpen) {

@@ -43,7 +43,9 @@ const char* CliUsage() {
          "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards (also\n"
          "the semicircular profile, of which the tables hold no belt), 4 a standard table missing or\n"
          "unreadable, 5 the report could not be written, 6 no admissible belt (the reason on standard\n"
-         "error, the empty list on standard output).\n";
+         "error, the empty list on standard output).\n"
+         "The help page Torvs.html beside this program describes the inputs, their ranges in the\n"
+         "standards, every value of the results and every message (in Russian).\n";
 }
 
 TCliParse ParseCliArgs(const std::vector<std::string>& args) {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "host/ReportValues.h"
-#include "host/WholeFile.h"
+#include "i18n/FileUtils.h"
 #include "i18n/TextUtils.h"
 #include "report/Report.h"
 
@@ -32,8 +32,10 @@ bool WriteReportFile(const std::string& programDir, const std::string& reportPat
 #else
   const std::string templatePath = programDir + "Forms/Report/ToothedBelt.frf";
   std::string text;
-  if (!ReadWholeFile(templatePath, text)) {
-    err << "the report template " << templatePath << " is missing or unreadable\n";
+  if (const TWholeFileRead read = ReadWholeFile(templatePath, text); read != TWholeFileRead::Done) {
+    err << "the report template " << templatePath
+        << (read == TWholeFileRead::TooLarge ? " is larger than " + std::to_string(MaxWholeFileSize >> 20) + " MB\n"
+                                             : std::string(" is missing or unreadable\n"));
     return false;
   }
   TReportLayout layout;
