@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dialogs/PX_ResProjCalc.h"
+#include "dialogs/RunWindow.h"
 #include "engine/BeltSession.h"
 #include "engine/CalcState.h"
 #include "host/HelpTopics.h"

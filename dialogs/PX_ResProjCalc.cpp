@@ -213,14 +213,16 @@ bool TFormResProjCalc::HasRows() const { return mdBase.RecordCount() > 0; }
 void TFormResProjCalc::btnViewResultClick(ui::TComponent&) {
   if (!HasRows()) return;   // F3 reaches here past the disabled button
   CopyChosenVariant();
-  FRunWindow->ShowResultReport();
+  if (FRunWindow) FRunWindow->ShowResultReport();
 }
 
 void TFormResProjCalc::miCopyTableClick(ui::TComponent&) {
   ui::Application.Backend().SetClipboardText(VariantTableText(mdBase, SystemDecimalSeparator()));
 }
 
-void TFormResProjCalc::btnWriteDataClick(ui::TComponent& sender) { FRunWindow->miWriteClick(sender); }
+void TFormResProjCalc::btnWriteDataClick(ui::TComponent& sender) {
+  if (FRunWindow) FRunWindow->miWriteClick(sender);
+}
 
 void TFormResProjCalc::siGoMainClick(ui::TComponent&) {
   PostClose();
@@ -232,8 +234,10 @@ void TFormResProjCalc::btnCalcOkClick(ui::TComponent&) {
   CopyChosenVariant();
   // The result is reported ready only once the exchange file is complete: a write error leaves
   // this form open (the default error report shows it) so the engineer can retry or go back.
-  FRunWindow->WriteExchangeFile(FRunWindow->FExchangeFileName);
-  FRunWindow->FResultReady = true;
+  if (FRunWindow) {
+    FRunWindow->WriteExchangeFile(FRunWindow->FExchangeFileName);
+    FRunWindow->FResultReady = true;
+  }
   FormProj->FCalcFinished = true;
   PostClose();
   FormProj->PostClose();

@@ -14,7 +14,7 @@ class TRunWindow;
 class TFormResProjCalc : public ui::TForm {
  public:
   // runWindow: the window that runs the calculation; viewing, writing and finishing go through it.
-  explicit TFormResProjCalc(TRunWindow* runWindow);
+  explicit TFormResProjCalc(TRunWindow* runWindow = nullptr);
   std::string_view ClassName() const override { return "TFormResProjCalc"; }
 
   ui::TSpeedBar& SpeedBar;
