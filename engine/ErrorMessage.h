@@ -27,11 +27,11 @@ TErrorMessageHandler SetErrorMessageHandler(TErrorMessageHandler handler);
 // Installs a handler for the lifetime of the scope, then puts the previous one back.
 class TErrorMessageScope {
  public:
-  explicit TErrorMessageScope(TErrorMessageHandler handler) : previous_(SetErrorMessageHandler(std::move(handler))) {}
-  ~TErrorMessageScope() { SetErrorMessageHandler(std::move(previous_)); }
+  explicit TErrorMessageScope(TErrorMessageHandler handler) : FPrevious(SetErrorMessageHandler(std::move(handler))) {}
+  ~TErrorMessageScope() { SetErrorMessageHandler(std::move(FPrevious)); }
   TErrorMessageScope(const TErrorMessageScope&) = delete;
   TErrorMessageScope& operator=(const TErrorMessageScope&) = delete;
 
  private:
-  TErrorMessageHandler previous_;
+  TErrorMessageHandler FPrevious;
 };

@@ -1,6 +1,7 @@
 #include "host/CalcRun.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "dialogs/PX_Proj.h"
 #include "engine/CalcState.h"
@@ -57,7 +58,11 @@ class TProjectFormAhead {
 template <class T>
 class TRunForm {
  public:
-  explicit TRunForm(T*& global) : FGlobal(global), FForm(ui::CreateForm<T>()) { FGlobal = FForm.get(); }
+  template <class... Args>
+  explicit TRunForm(T*& global, Args&&... args)
+      : FGlobal(global), FForm(ui::CreateForm<T>(std::forward<Args>(args)...)) {
+    FGlobal = FForm.get();
+  }
   ~TRunForm() {
     FForm.reset();
     FGlobal = nullptr;
@@ -84,7 +89,7 @@ std::optional<std::string> Run(ui::TWindowHandle hostWnd, const std::string* hos
   ui::Application.HelpAnchors = HelpTopicAnchors();
   try {
     TRunForm<TMainForm> mainForm(MainForm);
-    TRunForm<TFormProj> formProj(FormProj);
+    TRunForm<TFormProj> formProj(FormProj, MainForm);
     if (!FormProj->TablesFound()) return std::nullopt;
     TProjectFormAhead projectFormAhead;
     const bool defaultPath = !hostPath || IsBlankPath(*hostPath);

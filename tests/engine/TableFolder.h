@@ -10,8 +10,8 @@
 class TTableFolder {
  public:
   // The folder as the object takes it: ending with the separator.
-  std::string Dir() const { return (folder_.Dir() / "").string(); }
-  std::string File(const std::string& name) const { return folder_.File(name); }
+  std::string Dir() const { return (FFolder.Dir() / "").string(); }
+  std::string File(const std::string& name) const { return FFolder.File(name); }
 
   void WriteBytes(const std::string& name, const std::string& bytes) const { PutFile(File(name), bytes); }
 
@@ -29,8 +29,8 @@ class TTableFolder {
     WriteBytes(name, BuildDbf(fields, records));
   }
 
-  void Remove(const std::string& name) const { std::filesystem::remove(folder_.Dir() / name); }
+  void Remove(const std::string& name) const { std::filesystem::remove(FFolder.Dir() / name); }
 
  private:
-  TTempFolder folder_;
+  TTempFolder FFolder;
 };
