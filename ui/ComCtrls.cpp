@@ -13,22 +13,22 @@ TRect TCustomTabControl::AdjustClientRect(TRect r) const {
 }
 
 TTabControl::TTabControl() {
-  Tabs_.OnChange = [this] {
-    if (TabIndex_ >= Tabs_.Count()) TabIndex_ = -1;
-    if (TabIndex_ < 0 && Tabs_.Count() > 0) TabIndex_ = 0;
+  FTabs.OnChange = [this] {
+    if (FTabIndex >= FTabs.Count()) FTabIndex = -1;
+    if (FTabIndex < 0 && FTabs.Count() > 0) FTabIndex = 0;
     Notify(TChange::Tabs);
   };
 }
 
 void TTabControl::SetTabIndex(int i) {
-  if (i < 0 || i >= Tabs_.Count() || i == TabIndex_) return;
-  TabIndex_ = i;
+  if (i < 0 || i >= FTabs.Count() || i == FTabIndex) return;
+  FTabIndex = i;
   Notify(TChange::ActivePage);
 }
 
 void TTabSheet::SetCaption(const std::string& c) {
-  if (c == Caption_) return;
-  Caption_ = c;
+  if (c == FCaption) return;
+  FCaption = c;
   Notify(TChange::Text);
   if (TPageControl* pc = PageControl()) pc->Notify(TChange::Tabs);
 }
@@ -39,7 +39,7 @@ void TTabSheet::SetPageControl(TPageControl* pc) {
   SetAlign(TAlign::Client);
   SetParent(pc);
   if (pc) {
-    if (!pc->ActivePage()) pc->Active_ = this;
+    if (!pc->ActivePage()) pc->FActive = this;
     pc->Notify(TChange::Tabs);
     pc->Realign();
   }
@@ -59,7 +59,7 @@ bool TTabSheet::ShownInParent() const {
 }
 
 bool TTabSheet::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameTextAscii(name, "Caption")) { value = Caption_; return true; }
+  if (SameTextAscii(name, "Caption")) { value = FCaption; return true; }
   return TWinControl::GetStringProp(name, value);
 }
 bool TTabSheet::SetStringProp(std::string_view name, const std::string& value) {
@@ -82,14 +82,14 @@ TTabSheet& TPageControl::Pages(int i) const {
 TTabSheet* TPageControl::ActivePage() const {
   // A sheet that has left this page control is no longer active.
   for (TControl* c : Controls())
-    if (c == Active_) return Active_;
+    if (c == FActive) return FActive;
   return nullptr;
 }
 
 void TPageControl::SetActivePage(TTabSheet* page) {
   if (page && page->PageControl() != this) return;
   if (page == ActivePage()) return;
-  Active_ = page;
+  FActive = page;
   Notify(TChange::ActivePage);
 }
 
@@ -108,15 +108,15 @@ TStatusBar::TStatusBar() {
 }
 
 TTabSet::TTabSet() {
-  Tabs_.OnChange = [this] {
-    if (TabIndex_ >= Tabs_.Count()) TabIndex_ = -1;
+  FTabs.OnChange = [this] {
+    if (FTabIndex >= FTabs.Count()) FTabIndex = -1;
     Notify(TChange::Tabs);
   };
 }
 
 void TTabSet::SetTabIndex(int i) {
-  if (i < -1 || i >= Tabs_.Count() || i == TabIndex_) return;
-  TabIndex_ = i;
+  if (i < -1 || i >= FTabs.Count() || i == FTabIndex) return;
+  FTabIndex = i;
   Notify(TChange::ActivePage);
 }
 

@@ -30,16 +30,16 @@ class TTabControl : public TCustomTabControl {
  public:
   TTabControl();
   std::string_view ClassName() const override { return "TTabControl"; }
-  TStrings& Tabs() { return Tabs_; }
-  int TabCount() const override { return Tabs_.Count(); }
-  std::string TabText(int i) const override { return Tabs_[i]; }
-  void SetTabText(int i, const std::string& text) override { Tabs_.Set(i, text); }
-  int TabIndex() const override { return TabIndex_; }
+  TStrings& Tabs() { return FTabs; }
+  int TabCount() const override { return FTabs.Count(); }
+  std::string TabText(int i) const override { return FTabs[i]; }
+  void SetTabText(int i, const std::string& text) override { FTabs.Set(i, text); }
+  int TabIndex() const override { return FTabIndex; }
   void SetTabIndex(int i) override;
 
  private:
-  TStrings Tabs_;
-  int TabIndex_ = -1;
+  TStrings FTabs;
+  int FTabIndex = -1;
 };
 
 class TPageControl;
@@ -48,7 +48,7 @@ class TPageControl;
 class TTabSheet : public TWinControl {
  public:
   std::string_view ClassName() const override { return "TTabSheet"; }
-  const std::string& Caption() const { return Caption_; }
+  const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& c);
   TPageControl* PageControl() const;
   void SetPageControl(TPageControl* pc);
@@ -58,7 +58,7 @@ class TTabSheet : public TWinControl {
   bool SetStringProp(std::string_view name, const std::string& value) override;
 
  private:
-  std::string Caption_;
+  std::string FCaption;
 };
 
 // The tabs are its sheets, in the order they were put on it.
@@ -77,7 +77,7 @@ class TPageControl : public TCustomTabControl {
 
  private:
   friend class TTabSheet;
-  TTabSheet* Active_ = nullptr;
+  TTabSheet* FActive = nullptr;
 };
 
 struct TListColumn {
@@ -93,15 +93,15 @@ struct TListItem {
 
 class TCustomListView : public TWinControl {
  public:
-  TCustomListView() { TabStop = true; Color_ = clWindow; }
+  TCustomListView() { TabStop = true; FColor = clWindow; }
   std::string_view ClassName() const override { return "TCustomListView"; }
-  std::vector<TListColumn>& Columns() { return Columns_; }
-  std::vector<TListItem>& Items() { return Items_; }
+  std::vector<TListColumn>& Columns() { return FColumns; }
+  std::vector<TListItem>& Items() { return FItems; }
   void Changed(TChange what) { Notify(what); }   // after editing Columns or Items
 
  private:
-  std::vector<TListColumn> Columns_;
-  std::vector<TListItem> Items_;
+  std::vector<TListColumn> FColumns;
+  std::vector<TListItem> FItems;
 };
 
 class TListView : public TCustomListView {
@@ -118,24 +118,24 @@ class TStatusBar : public TWinControl {
  public:
   TStatusBar();
   std::string_view ClassName() const override { return "TStatusBar"; }
-  std::vector<TStatusPanel>& Panels() { return Panels_; }
+  std::vector<TStatusPanel>& Panels() { return FPanels; }
   void Changed() { Notify(TChange::Items); }     // after editing Panels
 
  private:
-  std::vector<TStatusPanel> Panels_;
+  std::vector<TStatusPanel> FPanels;
 };
 
 class TTabSet : public TWinControl {
  public:
   TTabSet();
   std::string_view ClassName() const override { return "TTabSet"; }
-  TStrings& Tabs() { return Tabs_; }
-  int TabIndex() const { return TabIndex_; }
+  TStrings& Tabs() { return FTabs; }
+  int TabIndex() const { return FTabIndex; }
   void SetTabIndex(int i);
 
  private:
-  TStrings Tabs_;
-  int TabIndex_ = -1;
+  TStrings FTabs;
+  int FTabIndex = -1;
 };
 
 }  // namespace ui

@@ -7,13 +7,13 @@ namespace ui {
 
 class TCommandItem : public TComponent {
  public:
-  const std::string& Caption() const { return Caption_; }
+  const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& c);
-  const std::string& Hint() const { return Hint_; }
+  const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& h);
-  bool Enabled() const { return Enabled_; }
+  bool Enabled() const { return FEnabled; }
   void SetEnabled(bool e);
-  bool Visible() const { return Visible_; }
+  bool Visible() const { return FVisible; }
   void SetVisible(bool v);
 
   TNotifyEvent OnClick;
@@ -26,8 +26,8 @@ class TCommandItem : public TComponent {
   virtual void ItemChanged(TChange what) = 0;   // Text, Hint, Enabled or Visible
 
  private:
-  std::string Caption_, Hint_;
-  bool Enabled_ = true, Visible_ = true;
+  std::string FCaption, FHint;
+  bool FEnabled = true, FVisible = true;
 };
 
 }  // namespace ui

@@ -4,22 +4,22 @@ namespace ui {
 
 TComponent::~TComponent() {
   // Last created goes first: children usually come after their parents.
-  while (!Owned_.empty()) Owned_.pop_back();
+  while (!FOwned.empty()) FOwned.pop_back();
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
-  for (const auto& c : Owned_)
+  for (const auto& c : FOwned)
     if (SameTextAscii(c->Name(), name)) return c.get();
   return nullptr;
 }
 
 bool TComponent::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameTextAscii(name, "Name")) { value = Name_; return true; }
+  if (SameTextAscii(name, "Name")) { value = FName; return true; }
   return false;
 }
 
 bool TComponent::SetStringProp(std::string_view name, const std::string& value) {
-  if (SameTextAscii(name, "Name")) { Name_ = value; return true; }
+  if (SameTextAscii(name, "Name")) { FName = value; return true; }
   return false;
 }
 

@@ -36,14 +36,14 @@ class TComponent {
 
   virtual std::string_view ClassName() const { return "TComponent"; }
 
-  const std::string& Name() const { return Name_; }
-  void SetName(std::string name) { Name_ = std::move(name); }
-  TComponent* Owner() const { return Owner_; }
+  const std::string& Name() const { return FName; }
+  void SetName(std::string name) { FName = std::move(name); }
+  TComponent* Owner() const { return FOwner; }
   int Tag = 0;
 
   // Owned components, in creation order.
-  int ComponentCount() const { return int(Owned_.size()); }
-  TComponent& Components(int i) const { return *Owned_.at(std::size_t(i)); }
+  int ComponentCount() const { return int(FOwned.size()); }
+  TComponent& Components(int i) const { return *FOwned.at(std::size_t(i)); }
   TComponent* FindComponent(std::string_view name) const;   // an owned one; case-insensitive
 
   // Creates a component owned by this one; it lives until this one is destroyed.
@@ -51,9 +51,9 @@ class TComponent {
   T& Add(std::string name, Args&&... args) {
     auto made = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *made;
-    ref.Name_ = std::move(name);
-    ref.Owner_ = this;
-    Owned_.push_back(std::move(made));
+    ref.FName = std::move(name);
+    ref.FOwner = this;
+    FOwned.push_back(std::move(made));
     ref.Loaded();
     return ref;
   }
@@ -64,20 +64,20 @@ class TComponent {
   virtual bool SetStringProp(std::string_view name, const std::string& value);
 
   // The back end's counterpart; the model tells it every change.
-  TPeer* Peer() const { return Peer_.get(); }
-  void AttachPeer(std::unique_ptr<TPeer> peer) { Peer_ = std::move(peer); }
-  void DetachPeer() { Peer_.reset(); }
+  TPeer* Peer() const { return FPeer.get(); }
+  void AttachPeer(std::unique_ptr<TPeer> peer) { FPeer = std::move(peer); }
+  void DetachPeer() { FPeer.reset(); }
 
  protected:
   virtual void Loaded() {}             // after Add has set the name and owner
-  void Notify(TChange what) const { if (Peer_) Peer_->Changed(what); }
-  void ReadBack() const { if (Peer_) Peer_->ReadBack(); }
+  void Notify(TChange what) const { if (FPeer) FPeer->Changed(what); }
+  void ReadBack() const { if (FPeer) FPeer->ReadBack(); }
 
  private:
-  std::string Name_;
-  TComponent* Owner_ = nullptr;
-  std::vector<std::unique_ptr<TComponent>> Owned_;
-  std::unique_ptr<TPeer> Peer_;
+  std::string FName;
+  TComponent* FOwner = nullptr;
+  std::vector<std::unique_ptr<TComponent>> FOwned;
+  std::unique_ptr<TPeer> FPeer;
 };
 
 }  // namespace ui

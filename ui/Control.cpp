@@ -8,84 +8,84 @@
 namespace ui {
 
 TControl::~TControl() {
-  if (Parent_) {
-    auto& kids = Parent_->Children_;
+  if (FParent) {
+    auto& kids = FParent->FChildren;
     kids.erase(std::remove(kids.begin(), kids.end(), this), kids.end());
   }
 }
 
 void TControl::SetParent(TWinControl* parent) {
-  if (parent == Parent_) return;
-  if (Parent_) {
-    auto& kids = Parent_->Children_;
+  if (parent == FParent) return;
+  if (FParent) {
+    auto& kids = FParent->FChildren;
     kids.erase(std::remove(kids.begin(), kids.end(), this), kids.end());
-    Parent_->Notify(TChange::Children);
-    Parent_->Realign();
+    FParent->Notify(TChange::Children);
+    FParent->Realign();
   }
-  Parent_ = parent;
-  if (Parent_) {
-    Parent_->Children_.push_back(this);
-    Parent_->Notify(TChange::Children);
-    Parent_->Realign();
+  FParent = parent;
+  if (FParent) {
+    FParent->FChildren.push_back(this);
+    FParent->Notify(TChange::Children);
+    FParent->Realign();
   }
 }
 
 TForm* TControl::ParentForm() const {
   const TControl* top = this;
-  while (top->Parent_) top = top->Parent_;
+  while (top->FParent) top = top->FParent;
   return dynamic_cast<TForm*>(const_cast<TControl*>(top));
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   TRect r{left, top, width, height};
-  if (r == Bounds_) return;
-  Bounds_ = r;
+  if (r == FBounds) return;
+  FBounds = r;
   Notify(TChange::Bounds);
   if (auto* self = dynamic_cast<TWinControl*>(this)) self->Realign();
-  if (Parent_ && Align_ != TAlign::None) Parent_->Realign();
+  if (FParent && FAlign != TAlign::None) FParent->Realign();
 }
 
 void TControl::SetAlign(TAlign a) {
-  if (a == Align_) return;
-  Align_ = a;
-  if (Parent_) Parent_->Realign();
+  if (a == FAlign) return;
+  FAlign = a;
+  if (FParent) FParent->Realign();
 }
 
 void TControl::SetVisible(bool v) {
-  if (v == Visible_) return;
-  Visible_ = v;
+  if (v == FVisible) return;
+  FVisible = v;
   Notify(TChange::Visible);
-  if (Parent_ && Align_ != TAlign::None) Parent_->Realign();
+  if (FParent && FAlign != TAlign::None) FParent->Realign();
 }
 
 void TControl::SetEnabled(bool e) {
-  if (e == Enabled_) return;
-  Enabled_ = e;
+  if (e == FEnabled) return;
+  FEnabled = e;
   Notify(TChange::Enabled);
 }
 
 bool TControl::Showing() const {
   const TControl* c = this;
-  for (; c; c = c->Parent_)
+  for (; c; c = c->FParent)
     if (!c->ShownInParent()) return false;
   return true;
 }
 
 void TControl::SetHint(const std::string& h) {
-  if (h == Hint_) return;
-  Hint_ = h;
+  if (h == FHint) return;
+  FHint = h;
   Notify(TChange::Hint);
 }
 
 void TControl::SetFont(const TFont& f) {
-  if (f == Font_) return;
-  Font_ = f;
+  if (f == FFont) return;
+  FFont = f;
   Notify(TChange::Font);
 }
 
 void TControl::SetColor(TColor c) {
-  if (c == Color_) return;
-  Color_ = c;
+  if (c == FColor) return;
+  FColor = c;
   Notify(TChange::Color);
 }
 
@@ -94,7 +94,7 @@ void TControl::Click() {
 }
 
 bool TControl::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameTextAscii(name, "Hint")) { value = Hint_; return true; }
+  if (SameTextAscii(name, "Hint")) { value = FHint; return true; }
   return TComponent::GetStringProp(name, value);
 }
 
@@ -104,8 +104,8 @@ bool TControl::SetStringProp(std::string_view name, const std::string& value) {
 }
 
 TWinControl::~TWinControl() {
-  for (TControl* c : Children_) c->Parent_ = nullptr;
-  Children_.clear();
+  for (TControl* c : FChildren) c->FParent = nullptr;
+  FChildren.clear();
 }
 
 TRect TWinControl::ClientRect() const { return AdjustClientRect({0, 0, Width(), Height()}); }
@@ -114,15 +114,15 @@ void TWinControl::Realign() {
   TRect r = ClientRect();
   auto place = [](TControl* c, TRect b) {
     // Direct placement: going through SetBounds would ask this parent to realign again.
-    if (c->Bounds_ == b) return;
-    c->Bounds_ = b;
+    if (c->FBounds == b) return;
+    c->FBounds = b;
     c->Notify(TChange::Bounds);
     if (auto* w = dynamic_cast<TWinControl*>(c)) w->Realign();
   };
   for (TAlign pass : {TAlign::Top, TAlign::Bottom, TAlign::Left, TAlign::Right, TAlign::Client}) {
-    for (TControl* c : Children_) {
-      if (c->Align_ != pass || !c->Visible_) continue;
-      const TRect b = c->Bounds_;
+    for (TControl* c : FChildren) {
+      if (c->FAlign != pass || !c->FVisible) continue;
+      const TRect b = c->FBounds;
       switch (pass) {
         case TAlign::Top: place(c, {r.Left, r.Top, r.Width, b.Height}); r.Top += b.Height; r.Height -= b.Height; break;
         case TAlign::Bottom: place(c, {r.Left, r.Bottom() - b.Height, r.Width, b.Height}); r.Height -= b.Height; break;

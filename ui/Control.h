@@ -17,35 +17,35 @@ class TControl : public TComponent {
   ~TControl() override;
   std::string_view ClassName() const override { return "TControl"; }
 
-  TWinControl* Parent() const { return Parent_; }
+  TWinControl* Parent() const { return FParent; }
   void SetParent(TWinControl* parent);
   TForm* ParentForm() const;                         // the form this control stands on, if any
 
-  TRect Bounds() const { return Bounds_; }
+  TRect Bounds() const { return FBounds; }
   void SetBounds(int left, int top, int width, int height);
-  int Left() const { return Bounds_.Left; }
-  int Top() const { return Bounds_.Top; }
-  int Width() const { return Bounds_.Width; }
-  int Height() const { return Bounds_.Height; }
+  int Left() const { return FBounds.Left; }
+  int Top() const { return FBounds.Top; }
+  int Width() const { return FBounds.Width; }
+  int Height() const { return FBounds.Height; }
   void SetWidth(int w) { SetBounds(Left(), Top(), w, Height()); }
   void SetHeight(int h) { SetBounds(Left(), Top(), Width(), h); }
-  TAlign Align() const { return Align_; }
+  TAlign Align() const { return FAlign; }
   void SetAlign(TAlign a);
 
-  bool Visible() const { return Visible_; }
+  bool Visible() const { return FVisible; }
   void SetVisible(bool v);
-  bool Enabled() const { return Enabled_; }
+  bool Enabled() const { return FEnabled; }
   void SetEnabled(bool e);
   bool Showing() const;                              // visible up to the form
-  virtual bool ShownInParent() const { return Visible_; }   // a tab sheet also needs to be active
+  virtual bool ShownInParent() const { return FVisible; }   // a tab sheet also needs to be active
 
-  const std::string& Hint() const { return Hint_; }
+  const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& h);
   bool ShowHint = true;
 
-  const TFont& Font() const { return Font_; }
+  const TFont& Font() const { return FFont; }
   void SetFont(const TFont& f);
-  TColor Color() const { return Color_; }
+  TColor Color() const { return FColor; }
   void SetColor(TColor c);
 
   TPopupMenu* PopupMenu = nullptr;                   // shown at a right click, not owned
@@ -58,15 +58,15 @@ class TControl : public TComponent {
 
  protected:
   friend class TWinControl;
-  TColor Color_ = clBtnFace;
+  TColor FColor = clBtnFace;
 
  private:
-  TWinControl* Parent_ = nullptr;
-  TRect Bounds_;
-  TAlign Align_ = TAlign::None;
-  bool Visible_ = true, Enabled_ = true;
-  std::string Hint_;
-  TFont Font_;
+  TWinControl* FParent = nullptr;
+  TRect FBounds;
+  TAlign FAlign = TAlign::None;
+  bool FVisible = true, FEnabled = true;
+  std::string FHint;
+  TFont FFont;
 };
 
 // A control that can hold children and take the input focus.
@@ -75,7 +75,7 @@ class TWinControl : public TControl {
   ~TWinControl() override;
   std::string_view ClassName() const override { return "TWinControl"; }
 
-  const std::vector<TControl*>& Controls() const { return Children_; }   // in insertion order
+  const std::vector<TControl*>& Controls() const { return FChildren; }   // in insertion order
   TRect ClientRect() const;                          // where aligned children go, own coordinates
   void Realign();                                    // places the aligned children
 
@@ -100,7 +100,7 @@ class TWinControl : public TControl {
 
  private:
   friend class TControl;
-  std::vector<TControl*> Children_;
+  std::vector<TControl*> FChildren;
 };
 
 }  // namespace ui

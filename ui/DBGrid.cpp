@@ -6,31 +6,31 @@
 namespace ui {
 
 TField* TColumnEh::Field() const {
-  TRxMemoryData* data = Grid_ ? Grid_->DataSet() : nullptr;
+  TRxMemoryData* data = FGrid ? FGrid->DataSet() : nullptr;
   return data ? data->FindField(FieldName) : nullptr;
 }
 
 TCustomDBGrid::TCustomDBGrid() {
   TabStop = true;
-  Color_ = clWindow;
+  FColor = clWindow;
 }
 
 TCustomDBGrid::~TCustomDBGrid() { Unlink(); }
 
 void TCustomDBGrid::Unlink() {
-  if (Linked_) Linked_->RemoveObserver(*this);
-  Linked_ = nullptr;
+  if (FLinked) FLinked->RemoveObserver(*this);
+  FLinked = nullptr;
 }
 
 void TCustomDBGrid::SetDataSource(TDataSource* source) {
   Unlink();
-  DataSource_ = source;
-  Linked_ = source ? source->DataSet() : nullptr;
-  if (Linked_) Linked_->AddObserver(*this);
+  FDataSource = source;
+  FLinked = source ? source->DataSet() : nullptr;
+  if (FLinked) FLinked->AddObserver(*this);
   Notify(TChange::Rows);
 }
 
-TRxMemoryData* TCustomDBGrid::DataSet() const { return Linked_; }
+TRxMemoryData* TCustomDBGrid::DataSet() const { return FLinked; }
 
 TColumnEh& TCustomDBGrid::AddColumn(const std::string& fieldName, const std::string& title, int width,
                                     TAlignment alignment) {
@@ -39,16 +39,16 @@ TColumnEh& TCustomDBGrid::AddColumn(const std::string& fieldName, const std::str
   col->Title.Caption = title;
   col->Width = width;
   col->Alignment = alignment;
-  col->Grid_ = this;
-  col->Index_ = ColumnCount();
-  Columns_.push_back(std::move(col));
+  col->FGrid = this;
+  col->FIndex = ColumnCount();
+  FColumns.push_back(std::move(col));
   Notify(TChange::Columns);
-  return *Columns_.back();
+  return *FColumns.back();
 }
 
 std::vector<int> TCustomDBGrid::ColumnWidths() const {
   std::vector<int> widths;
-  for (const auto& c : Columns_) widths.push_back(c->Visible ? c->Width : 0);
+  for (const auto& c : FColumns) widths.push_back(c->Visible ? c->Width : 0);
   if (!AutoFitColWidths || widths.empty()) return widths;
   const int design = std::accumulate(widths.begin(), widths.end(), 0);
   const int avail = Width() - 4 - (Options.Indicator ? 12 : 0) - (Options.ColLines ? int(widths.size()) : 0);
@@ -88,15 +88,15 @@ void TCustomDBGrid::ClearSortMarkers() {
   if (OnSortMarkingChanged) OnSortMarkingChanged(*this);
 }
 
-int TCustomDBGrid::RowCount() const { return Linked_ && Linked_->Active() ? Linked_->RecordCount() : 0; }
+int TCustomDBGrid::RowCount() const { return FLinked && FLinked->Active() ? FLinked->RecordCount() : 0; }
 
-int TCustomDBGrid::Row() const { return RowCount() > 0 ? Linked_->RecNo() - 1 : -1; }
+int TCustomDBGrid::Row() const { return RowCount() > 0 ? FLinked->RecNo() - 1 : -1; }
 
 std::string TCustomDBGrid::CellText(int row, int column) const {
   if (column < 0 || column >= ColumnCount() || row < 0 || row >= RowCount()) return {};
   const TField* f = Columns(column).Field();
   if (!f) return {};
-  return Linked_->DisplayText(row, f->Index());
+  return FLinked->DisplayText(row, f->Index());
 }
 
 TCellParams TCustomDBGrid::CellParams(int row, int column) {
@@ -106,8 +106,8 @@ TCellParams TCustomDBGrid::CellParams(int row, int column) {
     p.Font.Color = clHighlightText;
     p.Background = clHighlight;
   }
-  if (OnGetCellParams && Linked_) {
-    TRxMemoryData::TRecordView view(*Linked_, row);
+  if (OnGetCellParams && FLinked) {
+    TRxMemoryData::TRecordView view(*FLinked, row);
     OnGetCellParams(*this, Columns(column), p.Font, p.Background, state);
   }
   return p;
@@ -119,7 +119,7 @@ void TCustomDBGrid::TitleClick(int column) {
 }
 
 void TCustomDBGrid::SelectRow(int row) {
-  if (row >= 0 && row < RowCount()) Linked_->SetRecNo(row + 1);
+  if (row >= 0 && row < RowCount()) FLinked->SetRecNo(row + 1);
 }
 
 void TCustomDBGrid::KeyDown(std::uint16_t& key, TShiftState shift) {

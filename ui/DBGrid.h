@@ -29,12 +29,12 @@ class TColumnEh {
   TStrings PickList, KeyList;
   bool Visible = true;
   TField* Field() const;                        // of the grid's table, or null
-  int Index() const { return Index_; }
+  int Index() const { return FIndex; }
 
  private:
   friend class TCustomDBGrid;
-  TCustomDBGrid* Grid_ = nullptr;
-  int Index_ = 0;
+  TCustomDBGrid* FGrid = nullptr;
+  int FIndex = 0;
 };
 
 struct TGridOptions {
@@ -58,14 +58,14 @@ class TCustomDBGrid : public TWinControl, private TDataSetObserver {
   TCustomDBGrid();
   ~TCustomDBGrid() override;
 
-  TDataSource* DataSource() const { return DataSource_; }
+  TDataSource* DataSource() const { return FDataSource; }
   void SetDataSource(TDataSource* source);      // its table must be set first
   TRxMemoryData* DataSet() const;
 
   TColumnEh& AddColumn(const std::string& fieldName, const std::string& title, int width,
                        TAlignment alignment = TAlignment::LeftJustify);
-  int ColumnCount() const { return int(Columns_.size()); }
-  TColumnEh& Columns(int i) const { return *Columns_.at(std::size_t(i)); }
+  int ColumnCount() const { return int(FColumns.size()); }
+  TColumnEh& Columns(int i) const { return *FColumns.at(std::size_t(i)); }
   void ColumnsChanged() { Notify(TChange::Columns); }   // after editing captions or widths
 
   TGridOptions Options;
@@ -101,12 +101,12 @@ class TCustomDBGrid : public TWinControl, private TDataSetObserver {
   void DataSetChanged() override { Notify(TChange::Rows); }
   void DataSetScrolled() override { Notify(TChange::CurrentRow); }
   void RecordChanged() override { Notify(TChange::Rows); }
-  void DataSetDestroyed() override { Linked_ = nullptr; Notify(TChange::Rows); }
+  void DataSetDestroyed() override { FLinked = nullptr; Notify(TChange::Rows); }
   void Unlink();
 
-  TDataSource* DataSource_ = nullptr;
-  TRxMemoryData* Linked_ = nullptr;
-  std::vector<std::unique_ptr<TColumnEh>> Columns_;
+  TDataSource* FDataSource = nullptr;
+  TRxMemoryData* FLinked = nullptr;
+  std::vector<std::unique_ptr<TColumnEh>> FColumns;
 };
 
 class TDBGridEh : public TCustomDBGrid {

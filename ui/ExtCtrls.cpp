@@ -3,13 +3,13 @@
 namespace ui {
 
 void TPanel::SetCaption(const std::string& c) {
-  if (c == Caption_) return;
-  Caption_ = c;
+  if (c == FCaption) return;
+  FCaption = c;
   Notify(TChange::Text);
 }
 
 bool TPanel::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameTextAscii(name, "Caption")) { value = Caption_; return true; }
+  if (SameTextAscii(name, "Caption")) { value = FCaption; return true; }
   return TWinControl::GetStringProp(name, value);
 }
 bool TPanel::SetStringProp(std::string_view name, const std::string& value) {
@@ -23,7 +23,7 @@ TRect TPanel::AdjustClientRect(TRect r) const {
 }
 
 void TImage::SetPicture(const TPicture& p) {
-  Picture_ = p;
+  FPicture = p;
   Notify(TChange::Picture);
 }
 
@@ -33,22 +33,22 @@ void TPaintBox::Paint(TCanvas& canvas) {
 
 TRadioGroup::TRadioGroup() {
   TabStop = true;
-  Items_.OnChange = [this] {
-    if (ItemIndex_ >= Items_.Count()) ItemIndex_ = -1;
+  FItems.OnChange = [this] {
+    if (FItemIndex >= FItems.Count()) FItemIndex = -1;
     Notify(TChange::Items);
   };
 }
 
 void TRadioGroup::SetCaption(const std::string& c) {
-  if (c == Caption_) return;
-  Caption_ = c;
+  if (c == FCaption) return;
+  FCaption = c;
   Notify(TChange::Text);
 }
 
 void TRadioGroup::SetItemIndex(int i) {
-  if (i < 0 || i >= Items_.Count()) i = -1;
-  if (i == ItemIndex_) return;
-  ItemIndex_ = i;
+  if (i < 0 || i >= FItems.Count()) i = -1;
+  if (i == FItemIndex) return;
+  FItemIndex = i;
   Notify(TChange::ItemIndex);
 }
 
@@ -58,7 +58,7 @@ void TRadioGroup::Select(int i) {
 }
 
 bool TRadioGroup::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameTextAscii(name, "Caption")) { value = Caption_; return true; }
+  if (SameTextAscii(name, "Caption")) { value = FCaption; return true; }
   return TWinControl::GetStringProp(name, value);
 }
 bool TRadioGroup::SetStringProp(std::string_view name, const std::string& value) {

@@ -12,7 +12,7 @@ enum class TBevelCut { None, Lowered, Raised };
 class TPanel : public TWinControl {
  public:
   std::string_view ClassName() const override { return "TPanel"; }
-  const std::string& Caption() const { return Caption_; }
+  const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& c);
   TBevelCut BevelOuter = TBevelCut::Raised;
   TBevelCut BevelInner = TBevelCut::None;
@@ -24,20 +24,20 @@ class TPanel : public TWinControl {
   TRect AdjustClientRect(TRect r) const override;   // inside the bevels
 
  private:
-  std::string Caption_;
+  std::string FCaption;
 };
 
 class TImage : public TControl {
  public:
   std::string_view ClassName() const override { return "TImage"; }
-  TPicture& Picture() { return Picture_; }
-  const TPicture& Picture() const { return Picture_; }
+  TPicture& Picture() { return FPicture; }
+  const TPicture& Picture() const { return FPicture; }
   void SetPicture(const TPicture& p);
   bool Stretch = false, Center = false;
   bool Transparent = false;                 // the picture's bottom-left pixel colour lets the back show
 
  private:
-  TPicture Picture_;
+  TPicture FPicture;
 };
 
 // A thin line or frame in the button-shadow grey.
@@ -62,11 +62,11 @@ class TRadioGroup : public TWinControl {
  public:
   TRadioGroup();
   std::string_view ClassName() const override { return "TRadioGroup"; }
-  const std::string& Caption() const { return Caption_; }
+  const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& c);
-  TStrings& Items() { return Items_; }
-  const TStrings& Items() const { return Items_; }
-  int ItemIndex() const { return ItemIndex_; }
+  TStrings& Items() { return FItems; }
+  const TStrings& Items() const { return FItems; }
+  int ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int i);                         // out of range = none
   TNotifyEvent OnChange;                            // the user picked another button
   void Select(int i);
@@ -74,9 +74,9 @@ class TRadioGroup : public TWinControl {
   bool SetStringProp(std::string_view name, const std::string& value) override;
 
  private:
-  std::string Caption_;
-  TStrings Items_;
-  int ItemIndex_ = -1;
+  std::string FCaption;
+  TStrings FItems;
+  int FItemIndex = -1;
 };
 
 }  // namespace ui

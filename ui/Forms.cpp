@@ -7,67 +7,66 @@
 #include "ui/Menus.h"
 #include "ui/MessageBox.h"
 #include "ui/StdCtrls.h"
-#include "ui/headless/Headless.h"
 
 namespace ui {
 
 TApplication Application;
 
-TForm::TForm() { Color_ = clBtnFace; }
+TForm::TForm() { FColor = clBtnFace; }
 
-TForm::~TForm() { Application.Backend().Forget(*this); }
+TForm::~TForm() { Application.Forget(*this); }
 
 void TForm::SetCaption(const std::string& c) {
-  if (c == Caption_) return;
-  Caption_ = c;
+  if (c == FCaption) return;
+  FCaption = c;
   Notify(TChange::Text);
 }
 
 void TForm::SetClientSize(int width, int height) { SetBounds(Left(), Top(), width, height); }
 
 void TForm::SetMenu(TMainMenu* menu) {
-  Menu_ = menu;
+  FMenu = menu;
   Notify(TChange::Menu);
 }
 
 TModalResult TForm::ShowModal() {
-  if (Modal_ || Shown_) throw std::logic_error("Cannot make a visible window modal");
+  if (FModal || FShown) throw std::logic_error("Cannot make a visible window modal");
   struct TModalScope {
     TForm& F;
-    explicit TModalScope(TForm& f) : F(f) { F.Modal_ = true; Application.PushModal(F); }
+    explicit TModalScope(TForm& f) : F(f) { F.FModal = true; Application.PushModal(F); }
     ~TModalScope() {
-      F.Modal_ = false;
-      F.Shown_ = false;
-      F.Active_ = nullptr;
+      F.FModal = false;
+      F.FShown = false;
+      F.FActive = nullptr;
       Application.PopModal();
     }
   } scope(*this);
-  ModalResult_ = mrNone;
-  Shown_ = true;
+  FModalResult = mrNone;
+  FShown = true;
   DoShow();
   if (!ActiveControl()) SelectNext(true);
   Application.Backend().RunModal(*this);
-  return ModalResult_;
+  return FModalResult;
 }
 
 void TForm::Show() {
-  if (Shown_) return;
-  Shown_ = true;
+  if (FShown) return;
+  FShown = true;
   DoShow();
   Application.Backend().ShowForm(*this);
   if (!ActiveControl()) SelectNext(true);
 }
 
 void TForm::Hide() {
-  if (!Shown_) return;
-  Shown_ = false;
-  Active_ = nullptr;
+  if (!FShown) return;
+  FShown = false;
+  FActive = nullptr;
   Application.Backend().HideForm(*this);
 }
 
 void TForm::Close() {
-  if (Modal_) {
-    ModalResult_ = mrCancel;
+  if (FModal) {
+    FModalResult = mrCancel;
     return;
   }
   TCloseAction action = TCloseAction::Hide;
@@ -104,17 +103,17 @@ static bool IsDescendant(const TWinControl& root, const TControl* c) {
 
 TWinControl* TForm::ActiveControl() const {
   // A control destroyed meanwhile is no descendant any more.
-  return Active_ && IsDescendant(*this, Active_) ? Active_ : nullptr;
+  return FActive && IsDescendant(*this, FActive) ? FActive : nullptr;
 }
 
 void TForm::FocusControl(TWinControl* control) {
   TWinControl* old = ActiveControl();
   if (control == old) return;
-  Active_ = control;
+  FActive = control;
   if (old) old->DoExit();
-  if (control && Active_ == control) {
+  if (control && FActive == control) {
     control->DoEnter();
-    if (Shown_) Application.Backend().FocusChanged(*control);
+    if (FShown) Application.Backend().FocusChanged(*control);
   }
 }
 
@@ -134,7 +133,7 @@ static TShortCut ToShortCut(std::uint16_t key, TShiftState s) {
 }
 
 bool TForm::IsShortCut(std::uint16_t key, TShiftState shift) {
-  return Menu_ && Menu_->IsShortCut(ToShortCut(key, shift));
+  return FMenu && FMenu->IsShortCut(ToShortCut(key, shift));
 }
 
 void TForm::HandleKey(std::uint16_t key, TShiftState shift) {
@@ -186,8 +185,8 @@ void TForm::DoCreate() { if (OnCreate) OnCreate(*this); }
 void TForm::DoShow() { if (OnShow) OnShow(*this); }
 
 void TForm::DoDestroy() {
-  if (Destroyed_) return;
-  Destroyed_ = true;
+  if (FDestroyed) return;
+  FDestroyed = true;
   if (OnDestroy) OnDestroy(*this);
 }
 
@@ -195,12 +194,12 @@ bool TForm::CloseModalCheck() {
   TCloseAction action = TCloseAction::Hide;
   if (OnClose) OnClose(*this, action);
   if (action != TCloseAction::None) return true;
-  ModalResult_ = mrNone;
+  FModalResult = mrNone;
   return false;
 }
 
 bool TForm::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameTextAscii(name, "Caption")) { value = Caption_; return true; }
+  if (SameTextAscii(name, "Caption")) { value = FCaption; return true; }
   return TWinControl::GetStringProp(name, value);
 }
 bool TForm::SetStringProp(std::string_view name, const std::string& value) {
@@ -217,11 +216,15 @@ TApplication::TApplication() = default;
 TApplication::~TApplication() = default;
 
 TBackend& TApplication::Backend() {
-  if (!Backend_) Backend_ = std::make_unique<THeadless>();
-  return *Backend_;
+  if (!FBackend) throw std::logic_error("No user-interface back end: the program installs one when it starts");
+  return *FBackend;
 }
 
-void TApplication::SetBackend(std::unique_ptr<TBackend> backend) { Backend_ = std::move(backend); }
+void TApplication::Forget(TForm& form) {
+  if (FBackend) FBackend->Forget(form);
+}
+
+void TApplication::SetBackend(std::unique_ptr<TBackend> backend) { FBackend = std::move(backend); }
 
 void TApplication::HelpContext(int context) { Backend().ShowHelp(HelpFile, context); }
 

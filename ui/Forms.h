@@ -27,7 +27,7 @@ class TForm : public TWinControl {
   ~TForm() override;
   std::string_view ClassName() const override { return "TForm"; }
 
-  const std::string& Caption() const { return Caption_; }
+  const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& c);
   // The client area; Left and Top of Bounds() place the window on the screen.
   void SetClientSize(int width, int height);
@@ -38,18 +38,18 @@ class TForm : public TWinControl {
   TPosition Position = TPosition::Designed;
   int HelpContext = 0;                       // topic of the help file for F1
   std::string IconResource;                  // an ICON resource of the running module
-  TMainMenu* Menu() const { return Menu_; }
+  TMainMenu* Menu() const { return FMenu; }
   void SetMenu(TMainMenu* menu);
 
   // Modal showing: runs until ModalResult is set and the close checks pass; gives the result.
   TModalResult ShowModal();
-  bool Modal() const { return Modal_; }
-  TModalResult ModalResult() const { return ModalResult_; }
-  void SetModalResult(TModalResult r) { ModalResult_ = r; }
+  bool Modal() const { return FModal; }
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult r) { FModalResult = r; }
   void Show();                               // modeless
   void Hide();
-  bool FormVisible() const { return Shown_; }
-  bool ShownInParent() const override { return Shown_; }
+  bool FormVisible() const { return FShown; }
+  bool ShownInParent() const override { return FShown; }
   void Close();                              // modal: ModalResult := mrCancel; else OnClose, then hide
   void PostClose();                          // a close request through the message queue
   TWindowHandle Handle();                    // the window under Win32
@@ -80,11 +80,11 @@ class TForm : public TWinControl {
   bool SetStringProp(std::string_view name, const std::string& value) override;
 
  private:
-  std::string Caption_;
-  TMainMenu* Menu_ = nullptr;
-  TWinControl* Active_ = nullptr;
-  TModalResult ModalResult_ = mrNone;
-  bool Modal_ = false, Shown_ = false, Destroyed_ = false;
+  std::string FCaption;
+  TMainMenu* FMenu = nullptr;
+  TWinControl* FActive = nullptr;
+  TModalResult FModalResult = mrNone;
+  bool FModal = false, FShown = false, FDestroyed = false;
 };
 
 // Fires OnDestroy while the whole form still exists, then deletes it.
@@ -107,13 +107,16 @@ class TApplication {
   TApplication();
   ~TApplication();
 
+  // The back end is chosen where the program starts (the library's run, a test's main); asking
+  // for it before that is a fault of the program.
   TBackend& Backend();
-  void SetBackend(std::unique_ptr<TBackend> backend);   // headless until set
+  void SetBackend(std::unique_ptr<TBackend> backend);
+  void Forget(TForm& form);                   // a form is being destroyed; nothing to do without a back end
 
   std::string Title = "Ошибка";               // caption of the default error report
-  TWindowHandle OwnerWindow() const { return Owner_; }
-  void SetOwnerWindow(TWindowHandle w) { Owner_ = w; }
-  TWindowHandle Handle() const { return Owner_; }       // the application window: the owner
+  TWindowHandle OwnerWindow() const { return FOwner; }
+  void SetOwnerWindow(TWindowHandle w) { FOwner = w; }
+  TWindowHandle Handle() const { return FOwner; }       // the application window: the owner
   std::string HelpFile;
   std::map<int, std::string> HelpAnchors;     // topic -> anchor in the HTML page beside HelpFile
   void HelpContext(int context);             // shows a topic of HelpFile
@@ -129,15 +132,15 @@ class TApplication {
   std::function<void()> OnIdle;
 
   // Modal forms shown now, innermost last.
-  const std::vector<TForm*>& ModalForms() const { return Modal_; }
-  TForm* ActiveForm() const { return Modal_.empty() ? nullptr : Modal_.back(); }
-  void PushModal(TForm& f) { Modal_.push_back(&f); }
-  void PopModal() { Modal_.pop_back(); }
+  const std::vector<TForm*>& ModalForms() const { return FModal; }
+  TForm* ActiveForm() const { return FModal.empty() ? nullptr : FModal.back(); }
+  void PushModal(TForm& f) { FModal.push_back(&f); }
+  void PopModal() { FModal.pop_back(); }
 
  private:
-  std::unique_ptr<TBackend> Backend_;
-  TWindowHandle Owner_ = 0;
-  std::vector<TForm*> Modal_;
+  std::unique_ptr<TBackend> FBackend;
+  TWindowHandle FOwner = 0;
+  std::vector<TForm*> FModal;
 };
 
 extern TApplication Application;

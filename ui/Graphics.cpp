@@ -2,20 +2,20 @@
 
 namespace ui {
 
-int TFont::Size() const { return (Height_ * 72 + 48) / 96; }
-void TFont::SetSize(int points) { Height_ = (points * 96 + 36) / 72; }
+int TFont::Size() const { return (FHeight * 72 + 48) / 96; }
+void TFont::SetSize(int points) { FHeight = (points * 96 + 36) / 72; }
 
 void TPicture::LoadFromResource(const std::string& resourceName) {
-  Source_ = TSource::Resource;
-  Location_ = resourceName;
+  FSource = TSource::Resource;
+  FLocation = resourceName;
 }
 void TPicture::LoadFromFile(const std::string& path) {
-  Source_ = TSource::File;
-  Location_ = path;
+  FSource = TSource::File;
+  FLocation = path;
 }
 void TPicture::Clear() {
-  Source_ = TSource::None;
-  Location_.clear();
+  FSource = TSource::None;
+  FLocation.clear();
 }
 
 }  // namespace ui

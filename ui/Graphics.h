@@ -23,15 +23,15 @@ class TFont {
   std::string Name = "MS Sans Serif";
   int Size() const;                       // points at 96 dpi
   void SetSize(int points);
-  int Height() const { return Height_; }  // character height in pixels
-  void SetHeight(int pixels) { Height_ = pixels; }
+  int Height() const { return FHeight; }  // character height in pixels
+  void SetHeight(int pixels) { FHeight = pixels; }
   bool Bold = false, Italic = false, Underline = false;
   TColor Color = clWindowText;
   TFontCharset Charset = TFontCharset::Default;
   bool operator==(const TFont&) const = default;
 
  private:
-  int Height_ = 11;                       // 8 points
+  int FHeight = 11;                       // 8 points
 };
 
 // A bitmap named by where it comes from; the back end loads it when it draws.
@@ -41,14 +41,14 @@ class TPicture {
   void LoadFromResource(const std::string& resourceName);  // a BITMAP resource of the running module
   void LoadFromFile(const std::string& path);
   void Clear();
-  TSource Source() const { return Source_; }
-  const std::string& Location() const { return Location_; }
-  bool Empty() const { return Source_ == TSource::None; }
+  TSource Source() const { return FSource; }
+  const std::string& Location() const { return FLocation; }
+  bool Empty() const { return FSource == TSource::None; }
   bool operator==(const TPicture&) const = default;
 
  private:
-  TSource Source_ = TSource::None;
-  std::string Location_;
+  TSource FSource = TSource::None;
+  std::string FLocation;
 };
 
 // Drawing surface handed to OnPaint handlers (and to printing). Coordinates in pixels.

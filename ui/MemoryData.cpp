@@ -10,14 +10,14 @@
 namespace ui {
 
 TField::TField(TRxMemoryData& owner, int index, std::string name, TFieldType type, int size)
-    : Owner_(owner), Index_(index), Name_(std::move(name)), Type_(type), Size_(size) {}
+    : FOwner(owner), FIndex(index), FName(std::move(name)), FType(type), FSize(size) {}
 
-bool TField::IsNull() const { return std::holds_alternative<std::monostate>(std::as_const(Owner_).CurrentValue(Index_)); }
+bool TField::IsNull() const { return std::holds_alternative<std::monostate>(std::as_const(FOwner).CurrentValue(FIndex)); }
 
-std::string TField::AsString() const { return Owner_.DisplayText(-1, Index_); }
+std::string TField::AsString() const { return FOwner.DisplayText(-1, FIndex); }
 
 std::int32_t TField::AsInteger() const {
-  const auto& v = std::as_const(Owner_).CurrentValue(Index_);
+  const auto& v = std::as_const(FOwner).CurrentValue(FIndex);
   if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
   if (auto* d = std::get_if<double>(&v)) return std::int32_t(std::nearbyint(*d));
   if (auto* s = std::get_if<std::string>(&v)) return ParseInt(*s);
@@ -25,7 +25,7 @@ std::int32_t TField::AsInteger() const {
 }
 
 double TField::AsFloat() const {
-  const auto& v = std::as_const(Owner_).CurrentValue(Index_);
+  const auto& v = std::as_const(FOwner).CurrentValue(FIndex);
   if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
   if (auto* d = std::get_if<double>(&v)) return *d;
   if (auto* s = std::get_if<std::string>(&v)) return ParseFloat(*s);
@@ -33,45 +33,45 @@ double TField::AsFloat() const {
 }
 
 void TField::SetAsString(const std::string& v) {
-  switch (Type_) {
-    case TFieldType::String: Owner_.CurrentValue(Index_) = Size_ > 0 ? v.substr(0, std::size_t(Size_)) : v; break;
-    case TFieldType::Float: Owner_.CurrentValue(Index_) = ParseFloat(v); break;
-    default: Owner_.CurrentValue(Index_) = ParseInt(v); break;
+  switch (FType) {
+    case TFieldType::String: FOwner.CurrentValue(FIndex) = FSize > 0 ? v.substr(0, std::size_t(FSize)) : v; break;
+    case TFieldType::Float: FOwner.CurrentValue(FIndex) = ParseFloat(v); break;
+    default: FOwner.CurrentValue(FIndex) = ParseInt(v); break;
   }
-  Owner_.RecordValuesChanged();
+  FOwner.RecordValuesChanged();
 }
 
 void TField::SetAsInteger(std::int32_t v) {
-  if (Type_ == TFieldType::String) return SetAsString(std::to_string(v));
-  if (Type_ == TFieldType::Float) Owner_.CurrentValue(Index_) = double(v);
-  else Owner_.CurrentValue(Index_) = Type_ == TFieldType::Smallint ? std::int32_t(std::int16_t(v)) : v;
-  Owner_.RecordValuesChanged();
+  if (FType == TFieldType::String) return SetAsString(std::to_string(v));
+  if (FType == TFieldType::Float) FOwner.CurrentValue(FIndex) = double(v);
+  else FOwner.CurrentValue(FIndex) = FType == TFieldType::Smallint ? std::int32_t(std::int16_t(v)) : v;
+  FOwner.RecordValuesChanged();
 }
 
 void TField::SetAsFloat(double v) {
-  if (Type_ == TFieldType::String) return SetAsString(FormatGeneral(v));
-  if (Type_ == TFieldType::Float) Owner_.CurrentValue(Index_) = v;
+  if (FType == TFieldType::String) return SetAsString(FormatGeneral(v));
+  if (FType == TFieldType::Float) FOwner.CurrentValue(FIndex) = v;
   else return SetAsInteger(std::int32_t(std::nearbyint(v)));
-  Owner_.RecordValuesChanged();
+  FOwner.RecordValuesChanged();
 }
 
 void TField::Clear() {
-  Owner_.CurrentValue(Index_) = std::monostate{};
-  Owner_.RecordValuesChanged();
+  FOwner.CurrentValue(FIndex) = std::monostate{};
+  FOwner.RecordValuesChanged();
 }
 
 TRxMemoryData::~TRxMemoryData() {
-  for (TDataSetObserver* o : std::vector<TDataSetObserver*>(Observers_)) o->DataSetDestroyed();
+  for (TDataSetObserver* o : std::vector<TDataSetObserver*>(FObservers)) o->DataSetDestroyed();
 }
 
 TField& TRxMemoryData::AddField(const std::string& name, TFieldType type, int size) {
   if (Active()) throw std::logic_error(Name() + ": Cannot perform this operation on an open dataset");
-  Fields_.push_back(std::make_unique<TField>(*this, FieldCount(), name, type, size));
-  return *Fields_.back();
+  FFields.push_back(std::make_unique<TField>(*this, FieldCount(), name, type, size));
+  return *FFields.back();
 }
 
 TField* TRxMemoryData::FindField(std::string_view name) const {
-  for (const auto& f : Fields_)
+  for (const auto& f : FFields)
     if (SameTextAscii(f->FieldName(), name)) return f.get();
   return nullptr;
 }
@@ -83,109 +83,109 @@ TField& TRxMemoryData::FieldByName(std::string_view name) const {
 
 void TRxMemoryData::Open() {
   if (Active()) return;
-  State_ = TDataSetState::Browse;
-  Current_ = 0;
-  Eof_ = Bof_ = true;
+  FState = TDataSetState::Browse;
+  FCurrent = 0;
+  FEof = FBof = true;
   Changed();
 }
 
 void TRxMemoryData::Close() {
-  Rows_.clear();
-  State_ = TDataSetState::Inactive;
+  FRows.clear();
+  FState = TDataSetState::Inactive;
   Changed();
 }
 
 void TRxMemoryData::EmptyTable() {
   RequireActive();
-  Rows_.clear();
-  Current_ = 0;
-  Eof_ = Bof_ = true;
-  State_ = TDataSetState::Browse;
+  FRows.clear();
+  FCurrent = 0;
+  FEof = FBof = true;
+  FState = TDataSetState::Browse;
   Changed();
 }
 
 void TRxMemoryData::SetRecNo(int recNo) {
   RequireActive();
   StorePending();
-  if (Rows_.empty()) return;
-  Current_ = std::clamp(recNo, 1, RecordCount()) - 1;
-  Eof_ = Bof_ = false;
+  if (FRows.empty()) return;
+  FCurrent = std::clamp(recNo, 1, RecordCount()) - 1;
+  FEof = FBof = false;
   Scrolled();
 }
 
 void TRxMemoryData::First() {
   RequireActive();
   StorePending();
-  Current_ = 0;
-  Bof_ = true;
-  Eof_ = Rows_.empty();
+  FCurrent = 0;
+  FBof = true;
+  FEof = FRows.empty();
   Scrolled();
 }
 
 void TRxMemoryData::Last() {
   RequireActive();
   StorePending();
-  Current_ = std::max(RecordCount() - 1, 0);
-  Eof_ = true;
-  Bof_ = Rows_.empty();
+  FCurrent = std::max(RecordCount() - 1, 0);
+  FEof = true;
+  FBof = FRows.empty();
   Scrolled();
 }
 
 void TRxMemoryData::Next() {
   RequireActive();
   StorePending();
-  Bof_ = false;
-  if (Current_ + 1 < RecordCount()) {
-    ++Current_;
-    Eof_ = false;
+  FBof = false;
+  if (FCurrent + 1 < RecordCount()) {
+    ++FCurrent;
+    FEof = false;
     Scrolled();
   } else {
-    Eof_ = true;
+    FEof = true;
   }
 }
 
 void TRxMemoryData::Prior() {
   RequireActive();
   StorePending();
-  Eof_ = false;
-  if (Current_ > 0) {
-    --Current_;
-    Bof_ = false;
+  FEof = false;
+  if (FCurrent > 0) {
+    --FCurrent;
+    FBof = false;
     Scrolled();
   } else {
-    Bof_ = true;
+    FBof = true;
   }
 }
 
 void TRxMemoryData::Append() {
   RequireActive();
   StorePending();
-  Rows_.push_back({NextCreated_++, std::vector<TValue>(Fields_.size())});
-  Current_ = RecordCount() - 1;
-  Eof_ = Bof_ = false;
-  State_ = TDataSetState::Insert;
+  FRows.push_back({FNextCreated++, std::vector<TValue>(FFields.size())});
+  FCurrent = RecordCount() - 1;
+  FEof = FBof = false;
+  FState = TDataSetState::Insert;
   Changed();
 }
 
 void TRxMemoryData::Edit() {
   RequireActive();
-  if (Rows_.empty()) throw std::runtime_error(Name() + ": Cannot perform this operation on an empty dataset");
-  if (State_ == TDataSetState::Browse) State_ = TDataSetState::Edit;
+  if (FRows.empty()) throw std::runtime_error(Name() + ": Cannot perform this operation on an empty dataset");
+  if (FState == TDataSetState::Browse) FState = TDataSetState::Edit;
 }
 
 void TRxMemoryData::Post() {
   RequireActive();
-  if (State_ == TDataSetState::Edit || State_ == TDataSetState::Insert) State_ = TDataSetState::Browse;
+  if (FState == TDataSetState::Edit || FState == TDataSetState::Insert) FState = TDataSetState::Browse;
 }
 
 void TRxMemoryData::Cancel() {
   RequireActive();
-  if (State_ == TDataSetState::Insert) {
-    Rows_.erase(Rows_.begin() + Current_);
-    Current_ = std::max(std::min(Current_, RecordCount() - 1), 0);
+  if (FState == TDataSetState::Insert) {
+    FRows.erase(FRows.begin() + FCurrent);
+    FCurrent = std::max(std::min(FCurrent, RecordCount() - 1), 0);
     Changed();
   }
-  State_ = TDataSetState::Browse;
+  FState = TDataSetState::Browse;
 }
 
 static int CompareValues(const TRxMemoryData::TValue& a, const TRxMemoryData::TValue& b) {
@@ -208,20 +208,20 @@ void TRxMemoryData::SortOnField(std::string_view fieldName, bool descending) {
   RequireActive();
   StorePending();
   const int f = FieldByName(fieldName).Index();
-  const std::uint64_t current = Rows_.empty() ? 0 : Rows_[std::size_t(Current_)].Created;
+  const std::uint64_t current = FRows.empty() ? 0 : FRows[std::size_t(FCurrent)].Created;
   // Descending reverses the whole key, ties included: equal values come in reverse creation order.
-  std::sort(Rows_.begin(), Rows_.end(), [&](const TRow& a, const TRow& b) {
+  std::sort(FRows.begin(), FRows.end(), [&](const TRow& a, const TRow& b) {
     const int c = CompareValues(a.Values[std::size_t(f)], b.Values[std::size_t(f)]);
     if (c != 0) return descending ? c > 0 : c < 0;
     return descending ? a.Created > b.Created : a.Created < b.Created;
   });
   for (int i = 0; i < RecordCount(); ++i)
-    if (Rows_[std::size_t(i)].Created == current) Current_ = i;
+    if (FRows[std::size_t(i)].Created == current) FCurrent = i;
   Changed();
 }
 
 const TRxMemoryData::TValue& TRxMemoryData::Value(int row, int field) const {
-  return Rows_.at(std::size_t(row)).Values.at(std::size_t(field));
+  return FRows.at(std::size_t(row)).Values.at(std::size_t(field));
 }
 
 std::string TRxMemoryData::DisplayText(int row, int field) const {
@@ -232,29 +232,29 @@ std::string TRxMemoryData::DisplayText(int row, int field) const {
   return {};
 }
 
-TRxMemoryData::TRecordView::TRecordView(TRxMemoryData& data, int row) : Data_(data), Saved_(data.ViewRow_) {
-  Data_.ViewRow_ = row >= 0 && row < data.RecordCount() ? row : -1;
+TRxMemoryData::TRecordView::TRecordView(TRxMemoryData& data, int row) : FData(data), FSaved(data.FViewRow) {
+  FData.FViewRow = row >= 0 && row < data.RecordCount() ? row : -1;
 }
-TRxMemoryData::TRecordView::~TRecordView() { Data_.ViewRow_ = Saved_; }
+TRxMemoryData::TRecordView::~TRecordView() { FData.FViewRow = FSaved; }
 
 void TRxMemoryData::AddObserver(TDataSetObserver& o) {
-  if (std::find(Observers_.begin(), Observers_.end(), &o) == Observers_.end()) Observers_.push_back(&o);
+  if (std::find(FObservers.begin(), FObservers.end(), &o) == FObservers.end()) FObservers.push_back(&o);
 }
 void TRxMemoryData::RemoveObserver(TDataSetObserver& o) {
-  Observers_.erase(std::remove(Observers_.begin(), Observers_.end(), &o), Observers_.end());
+  FObservers.erase(std::remove(FObservers.begin(), FObservers.end(), &o), FObservers.end());
 }
 
 TRxMemoryData::TValue& TRxMemoryData::CurrentValue(int field) {
-  if (State_ != TDataSetState::Edit && State_ != TDataSetState::Insert)
+  if (FState != TDataSetState::Edit && FState != TDataSetState::Insert)
     throw std::runtime_error(Name() + ": Dataset not in edit or insert mode");
-  return Rows_.at(std::size_t(Current_)).Values.at(std::size_t(field));
+  return FRows.at(std::size_t(FCurrent)).Values.at(std::size_t(field));
 }
 
 const TRxMemoryData::TValue& TRxMemoryData::CurrentValue(int field) const {
   static const TValue kNull;
-  const int row = ViewRow_ >= 0 ? ViewRow_ : Current_;
+  const int row = FViewRow >= 0 ? FViewRow : FCurrent;
   if (row >= RecordCount()) return kNull;              // empty table: every field reads empty
-  return Rows_[std::size_t(row)].Values.at(std::size_t(field));
+  return FRows[std::size_t(row)].Values.at(std::size_t(field));
 }
 
 void TRxMemoryData::RequireActive() const {
@@ -264,13 +264,13 @@ void TRxMemoryData::RequireActive() const {
 void TRxMemoryData::StorePending() { Post(); }
 
 void TRxMemoryData::Scrolled() {
-  for (TDataSetObserver* o : std::vector<TDataSetObserver*>(Observers_)) o->DataSetScrolled();
+  for (TDataSetObserver* o : std::vector<TDataSetObserver*>(FObservers)) o->DataSetScrolled();
 }
 void TRxMemoryData::Changed() {
-  for (TDataSetObserver* o : std::vector<TDataSetObserver*>(Observers_)) o->DataSetChanged();
+  for (TDataSetObserver* o : std::vector<TDataSetObserver*>(FObservers)) o->DataSetChanged();
 }
 void TRxMemoryData::RecordValuesChanged() {
-  for (TDataSetObserver* o : std::vector<TDataSetObserver*>(Observers_)) o->RecordChanged();
+  for (TDataSetObserver* o : std::vector<TDataSetObserver*>(FObservers)) o->RecordChanged();
 }
 
 }  // namespace ui

@@ -19,10 +19,10 @@ enum class TFieldType { String, Smallint, Integer, Float };
 class TField {
  public:
   TField(TRxMemoryData& owner, int index, std::string name, TFieldType type, int size);
-  const std::string& FieldName() const { return Name_; }
-  TFieldType DataType() const { return Type_; }
-  int Size() const { return Size_; }          // strings: at most this many characters are kept
-  int Index() const { return Index_; }
+  const std::string& FieldName() const { return FName; }
+  TFieldType DataType() const { return FType; }
+  int Size() const { return FSize; }          // strings: at most this many characters are kept
+  int Index() const { return FIndex; }
 
   bool IsNull() const;
   std::string AsString() const;               // numbers: integers in decimal, floats in general format
@@ -34,11 +34,11 @@ class TField {
   void Clear();
 
  private:
-  TRxMemoryData& Owner_;
-  int Index_;
-  std::string Name_;
-  TFieldType Type_;
-  int Size_;
+  TRxMemoryData& FOwner;
+  int FIndex;
+  std::string FName;
+  TFieldType FType;
+  int FSize;
 };
 
 enum class TDataSetState { Inactive, Browse, Edit, Insert };
@@ -62,28 +62,28 @@ class TRxMemoryData : public TComponent {
 
   // Structure, while closed. Size: string length; ignored for numbers.
   TField& AddField(const std::string& name, TFieldType type, int size = 0);
-  int FieldCount() const { return int(Fields_.size()); }
-  TField& Fields(int i) const { return *Fields_.at(std::size_t(i)); }
+  int FieldCount() const { return int(FFields.size()); }
+  TField& Fields(int i) const { return *FFields.at(std::size_t(i)); }
   TField* FindField(std::string_view name) const;            // case-insensitive
   TField& FieldByName(std::string_view name) const;          // throws "Field 'X' not found"
 
   void Open();
   void Close();                                              // drops the records
-  bool Active() const { return State_ != TDataSetState::Inactive; }
-  TDataSetState State() const { return State_; }
+  bool Active() const { return FState != TDataSetState::Inactive; }
+  TDataSetState State() const { return FState; }
   void EmptyTable();
 
   // Cursor. RecNo counts from 1 as the grid shows it; 0 when empty.
-  int RecordCount() const { return int(Rows_.size()); }
-  bool IsEmpty() const { return Rows_.empty(); }
-  int RecNo() const { return Rows_.empty() ? 0 : Current_ + 1; }
+  int RecordCount() const { return int(FRows.size()); }
+  bool IsEmpty() const { return FRows.empty(); }
+  int RecNo() const { return FRows.empty() ? 0 : FCurrent + 1; }
   void SetRecNo(int recNo);                                  // clamped into 1..RecordCount
   void First();
   void Last();
   void Next();                                               // sets Eof past the last record
   void Prior();
-  bool Eof() const { return Eof_; }
-  bool Bof() const { return Bof_; }
+  bool Eof() const { return FEof; }
+  bool Bof() const { return FBof; }
 
   // Editing. Append adds an empty record at the end and makes it current; Post stores it.
   // Appending, moving or sorting stores a pending record first.
@@ -108,8 +108,8 @@ class TRxMemoryData : public TComponent {
     TRecordView(const TRecordView&) = delete;
     TRecordView& operator=(const TRecordView&) = delete;
    private:
-    TRxMemoryData& Data_;
-    int Saved_;
+    TRxMemoryData& FData;
+    int FSaved;
   };
 
   void AddObserver(TDataSetObserver& o);
@@ -129,25 +129,25 @@ class TRxMemoryData : public TComponent {
   void Changed();
   void RecordValuesChanged();
 
-  std::vector<std::unique_ptr<TField>> Fields_;
-  std::vector<TRow> Rows_;
-  int Current_ = 0;
-  int ViewRow_ = -1;
-  bool Eof_ = true, Bof_ = true;
-  TDataSetState State_ = TDataSetState::Inactive;
-  std::uint64_t NextCreated_ = 0;
-  std::vector<TDataSetObserver*> Observers_;
+  std::vector<std::unique_ptr<TField>> FFields;
+  std::vector<TRow> FRows;
+  int FCurrent = 0;
+  int FViewRow = -1;
+  bool FEof = true, FBof = true;
+  TDataSetState FState = TDataSetState::Inactive;
+  std::uint64_t FNextCreated = 0;
+  std::vector<TDataSetObserver*> FObservers;
 };
 
 // Links grids to a table.
 class TDataSource : public TComponent {
  public:
   std::string_view ClassName() const override { return "TDataSource"; }
-  TRxMemoryData* DataSet() const { return DataSet_; }
-  void SetDataSet(TRxMemoryData* data) { DataSet_ = data; }
+  TRxMemoryData* DataSet() const { return FDataSet; }
+  void SetDataSet(TRxMemoryData* data) { FDataSet = data; }
 
  private:
-  TRxMemoryData* DataSet_ = nullptr;
+  TRxMemoryData* FDataSet = nullptr;
 };
 
 }  // namespace ui

@@ -5,18 +5,18 @@
 namespace ui {
 
 TMenuItem::~TMenuItem() {
-  for (TMenuItem* c : Items_) c->Parent_ = nullptr;
-  if (Parent_) {
-    auto& v = Parent_->Items_;
+  for (TMenuItem* c : FItems) c->FParent = nullptr;
+  if (FParent) {
+    auto& v = FParent->FItems;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    Parent_->Changed();
+    FParent->Changed();
   }
 }
 
 TMainMenu* TMenuItem::Menu() const {
   const TMenuItem* root = this;
-  while (root->Parent_) root = root->Parent_;
-  return root->Menu_;
+  while (root->FParent) root = root->FParent;
+  return root->FMenu;
 }
 
 void TMainMenu::Changed() {
@@ -33,18 +33,18 @@ void TMenuItem::ItemChanged(TChange what) {
   if (what != TChange::Hint) Changed();
 }
 void TMenuItem::SetShortCut(TShortCut s) {
-  ShortCut_ = s;
+  FShortCut = s;
   Changed();
 }
 
 void TMenuItem::Add(TMenuItem& child) {
-  if (child.Parent_ || &child == this) return;
-  child.Parent_ = this;
-  Items_.push_back(&child);
+  if (child.FParent || &child == this) return;
+  child.FParent = this;
+  FItems.push_back(&child);
   Changed();
 }
 
-TMainMenu::TMainMenu() { Root_.Menu_ = this; }
+TMainMenu::TMainMenu() { FRoot.FMenu = this; }
 
 static TMenuItem* FindShortCut(TMenuItem& item, TShortCut s) {
   for (TMenuItem* c : item.Items()) {
@@ -57,7 +57,7 @@ static TMenuItem* FindShortCut(TMenuItem& item, TShortCut s) {
 
 bool TMainMenu::IsShortCut(TShortCut shortCut) {
   if (shortCut == 0) return false;
-  TMenuItem* item = FindShortCut(Root_, shortCut);
+  TMenuItem* item = FindShortCut(FRoot, shortCut);
   if (!item) return false;
   item->Click();
   return true;

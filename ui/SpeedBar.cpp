@@ -6,24 +6,24 @@ namespace ui {
 
 // Showing or hiding a button moves the ones below it.
 void TSpeedItem::ItemChanged(TChange what) {
-  if (Bar_) Bar_->ItemChanged(*this, what == TChange::Visible ? TChange::Children : what);
+  if (FBar) FBar->ItemChanged(*this, what == TChange::Visible ? TChange::Children : what);
 }
 
 TRect TSpeedItem::Bounds() const {
-  if (!Bar_) return {};
+  if (!FBar) return {};
   int row = 0;
-  for (TSpeedItem* i : Bar_->Items_) {
+  for (TSpeedItem* i : FBar->FItems) {
     if (i == this) break;
     row += i->Visible();
   }
-  return {Bar_->BtnOffsetHorz, Bar_->BtnOffsetVert + row * Bar_->BtnHeight, Bar_->BtnWidth, Bar_->BtnHeight};
+  return {FBar->BtnOffsetHorz, FBar->BtnOffsetVert + row * FBar->BtnHeight, FBar->BtnWidth, FBar->BtnHeight};
 }
 
 TSpeedItem::~TSpeedItem() {
-  if (Bar_) {
-    auto& v = Bar_->Items_;
+  if (FBar) {
+    auto& v = FBar->FItems;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    Bar_->Notify(TChange::Children);
+    FBar->Notify(TChange::Children);
   }
 }
 
@@ -33,13 +33,13 @@ TSpeedBar::TSpeedBar() {
 }
 
 TSpeedBar::~TSpeedBar() {
-  for (TSpeedItem* i : Items_) i->Bar_ = nullptr;
+  for (TSpeedItem* i : FItems) i->FBar = nullptr;
 }
 
 void TSpeedBar::AddItem(TSpeedItem& item) {
-  if (item.Bar_) return;
-  item.Bar_ = this;
-  Items_.push_back(&item);
+  if (item.FBar) return;
+  item.FBar = this;
+  FItems.push_back(&item);
   Notify(TChange::Children);
 }
 

@@ -14,14 +14,14 @@ class TSpeedItem : public TCommandItem {
  public:
   std::string_view ClassName() const override { return "TSpeedItem"; }
   TPicture Glyph;                           // 16 x 16; drawn greyed while disabled
-  TSpeedBar* SpeedBar() const { return Bar_; }
+  TSpeedBar* SpeedBar() const { return FBar; }
   TRect Bounds() const;                     // within the bar
   ~TSpeedItem() override;
 
  private:
   friend class TSpeedBar;
   void ItemChanged(TChange what) override;
-  TSpeedBar* Bar_ = nullptr;
+  TSpeedBar* FBar = nullptr;
 };
 
 class TSpeedBar : public TWinControl {
@@ -32,12 +32,12 @@ class TSpeedBar : public TWinControl {
   int BtnWidth = 23, BtnHeight = 24;
   int BtnOffsetHorz = 4, BtnOffsetVert = 4;
   void AddItem(TSpeedItem& item);           // below the ones added before
-  const std::vector<TSpeedItem*>& Items() const { return Items_; }
+  const std::vector<TSpeedItem*>& Items() const { return FItems; }
   void ItemChanged(TSpeedItem& item, TChange what);   // peer refresh
 
  private:
   friend class TSpeedItem;
-  std::vector<TSpeedItem*> Items_;
+  std::vector<TSpeedItem*> FItems;
 };
 
 }  // namespace ui

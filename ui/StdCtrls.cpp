@@ -7,7 +7,7 @@ namespace ui {
 // Caption as the one published string property these classes add.
 #define UI_CAPTION_PROPS(Class, Base)                                                   \
   bool Class::GetStringProp(std::string_view name, std::string& value) const {         \
-    if (SameTextAscii(name, "Caption")) { value = Caption_; return true; }                   \
+    if (SameTextAscii(name, "Caption")) { value = FCaption; return true; }                   \
     return Base::GetStringProp(name, value);                                            \
   }                                                                                     \
   bool Class::SetStringProp(std::string_view name, const std::string& value) {         \
@@ -16,26 +16,26 @@ namespace ui {
   }
 
 void TLabel::SetCaption(const std::string& c) {
-  if (c == Caption_) return;
-  Caption_ = c;
+  if (c == FCaption) return;
+  FCaption = c;
   Notify(TChange::Text);
 }
 UI_CAPTION_PROPS(TLabel, TControl)
 
 TEdit::TEdit() {
   TabStop = true;
-  Color_ = clWindow;
+  FColor = clWindow;
 }
 
 void TEdit::SetText(const std::string& t) {
   if (t == Text()) return;
-  Text_ = t;
+  FText = t;
   Notify(TChange::Text);
   Change();
 }
 
 void TEdit::SetReadOnly(bool r) {
-  ReadOnly_ = r;
+  FReadOnly = r;
   Notify(TChange::ReadOnly);
 }
 
@@ -43,11 +43,11 @@ void TEdit::Change() { if (OnChange) OnChange(*this); }
 
 void TEdit::TypeChar(char ch) {
   KeyPress(ch);
-  if (ch == 0 || ReadOnly_) return;
-  const int len = int(Text_.size());
+  if (ch == 0 || FReadOnly) return;
+  const int len = int(FText.size());
   int caret = SelStart < 0 || SelStart > len ? len : SelStart;
   int sel = std::min(std::max(SelLength, 0), len - caret);
-  std::string t = Text_;
+  std::string t = FText;
   if (ch == '\b') {
     if (sel > 0) t.erase(std::size_t(caret), std::size_t(sel));
     else if (caret > 0) t.erase(std::size_t(--caret), 1);
@@ -63,8 +63,8 @@ void TEdit::TypeChar(char ch) {
 }
 
 void TEdit::TextEdited(const std::string& text) {
-  if (text == Text_) return;
-  Text_ = text;
+  if (text == FText) return;
+  FText = text;
   Change();
 }
 
@@ -79,9 +79,9 @@ bool TEdit::SetStringProp(std::string_view name, const std::string& value) {
 
 TMemo::TMemo() {
   TabStop = true;
-  Color_ = clWindow;
-  Lines_.OnChange = [this] {
-    if (!Editing_) Notify(TChange::Lines);
+  FColor = clWindow;
+  FLines.OnChange = [this] {
+    if (!FEditing) Notify(TChange::Lines);
     Change();
   };
 }
@@ -92,10 +92,10 @@ std::string TMemo::Text() const {
   return t;
 }
 
-void TMemo::SetText(const std::string& t) { Lines_.SetText(t); }
+void TMemo::SetText(const std::string& t) { FLines.SetText(t); }
 
 void TMemo::SetReadOnly(bool r) {
-  ReadOnly_ = r;
+  FReadOnly = r;
   Notify(TChange::ReadOnly);
 }
 
@@ -103,34 +103,34 @@ void TMemo::Change() { if (OnChange) OnChange(*this); }
 
 void TMemo::TextEdited(const std::string& text) {
   if (text == Text()) return;
-  Editing_ = true;
-  Lines_.SetText(text);
-  Editing_ = false;
+  FEditing = true;
+  FLines.SetText(text);
+  FEditing = false;
 }
 
 TComboBox::TComboBox() {
   TabStop = true;
-  Color_ = clWindow;
-  Items_.OnChange = [this] {
-    if (ItemIndex_ >= Items_.Count()) ItemIndex_ = -1;
+  FColor = clWindow;
+  FItems.OnChange = [this] {
+    if (FItemIndex >= FItems.Count()) FItemIndex = -1;
     Notify(TChange::Items);
   };
 }
 
 void TComboBox::SetItemIndex(int i) {
-  if (i < 0 || i >= Items_.Count()) i = -1;
-  if (i == ItemIndex_) return;
-  ItemIndex_ = i;
+  if (i < 0 || i >= FItems.Count()) i = -1;
+  if (i == FItemIndex) return;
+  FItemIndex = i;
   Notify(TChange::ItemIndex);
 }
 
 std::string TComboBox::Text() const {
   const int i = ItemIndex();
-  return i < 0 ? std::string() : Items_[i];
+  return i < 0 ? std::string() : FItems[i];
 }
 
 void TComboBox::Clear() {
-  Items_.Clear();
+  FItems.Clear();
   SetItemIndex(-1);
 }
 
@@ -142,8 +142,8 @@ void TComboBox::Select(int i) {
 }
 
 void TButtonControl::SetCaption(const std::string& c) {
-  if (c == Caption_) return;
-  Caption_ = c;
+  if (c == FCaption) return;
+  FCaption = c;
   Notify(TChange::Text);
 }
 UI_CAPTION_PROPS(TButtonControl, TWinControl)
@@ -155,23 +155,23 @@ void TButton::Click() {
 }
 
 void TCheckBox::SetChecked(bool c) {
-  if (c == Checked_) return;
-  Checked_ = c;
+  if (c == FChecked) return;
+  FChecked = c;
   Notify(TChange::Checked);
   TControl::Click();
 }
 
-void TCheckBox::Click() { SetChecked(!Checked_); }
+void TCheckBox::Click() { SetChecked(!FChecked); }
 
 void TRadioButton::SetChecked(bool c) {
-  if (c == Checked_) return;
-  Checked_ = c;
+  if (c == FChecked) return;
+  FChecked = c;
   Notify(TChange::Checked);
   if (!c) return;
   if (TWinControl* p = Parent())
     for (TControl* sibling : p->Controls())
-      if (auto* r = dynamic_cast<TRadioButton*>(sibling); r && r != this && r->Checked_) {
-        r->Checked_ = false;
+      if (auto* r = dynamic_cast<TRadioButton*>(sibling); r && r != this && r->FChecked) {
+        r->FChecked = false;
         r->Notify(TChange::Checked);
       }
   TControl::Click();
@@ -180,8 +180,8 @@ void TRadioButton::SetChecked(bool c) {
 void TRadioButton::Click() { SetChecked(true); }
 
 void TSpeedButton::SetCaption(const std::string& c) {
-  if (c == Caption_) return;
-  Caption_ = c;
+  if (c == FCaption) return;
+  FCaption = c;
   Notify(TChange::Text);
 }
 UI_CAPTION_PROPS(TSpeedButton, TControl)

@@ -7,9 +7,9 @@ namespace ui {
 
 class TLabel : public TControl {
  public:
-  TLabel() { Color_ = clBtnFace; }
+  TLabel() { FColor = clBtnFace; }
   std::string_view ClassName() const override { return "TLabel"; }
-  const std::string& Caption() const { return Caption_; }
+  const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& c);
   bool Transparent = false;                 // draws only its text over what lies behind
   TAlignment Alignment = TAlignment::LeftJustify;
@@ -18,7 +18,7 @@ class TLabel : public TControl {
   bool SetStringProp(std::string_view name, const std::string& value) override;
 
  private:
-  std::string Caption_;
+  std::string FCaption;
 };
 
 // The label that the main window puts over its picture; drawn like a transparent label.
@@ -34,10 +34,10 @@ class TEdit : public TWinControl {
   std::string_view ClassName() const override { return "TEdit"; }
   const std::string& Text() const {          // what the control shows now
     ReadBack();
-    return Text_;
+    return FText;
   }
   void SetText(const std::string& t);        // fires the change notification when it differs
-  bool ReadOnly() const { return ReadOnly_; }
+  bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool r);
   int SelStart = -1;                         // caret; -1 = end of text
   int SelLength = 0;
@@ -54,8 +54,8 @@ class TEdit : public TWinControl {
   bool SetStringProp(std::string_view name, const std::string& value) override;
 
  private:
-  std::string Text_;
-  bool ReadOnly_ = false;
+  std::string FText;
+  bool FReadOnly = false;
 };
 
 enum class TScrollStyle { None, Horizontal, Vertical, Both };
@@ -66,17 +66,17 @@ class TMemo : public TWinControl {
   std::string_view ClassName() const override { return "TMemo"; }
   TStrings& Lines() {                        // what the control shows now
     ReadBack();
-    return Lines_;
+    return FLines;
   }
   const TStrings& Lines() const {
     ReadBack();
-    return Lines_;
+    return FLines;
   }
   std::string Text() const;                  // lines joined by CR LF, no line end after the last
   void SetText(const std::string& t);        // split at CR LF, CR or LF
   bool WordWrap = true;                      // display only: Lines keep the lines as set
   TScrollStyle ScrollBars = TScrollStyle::None;
-  bool ReadOnly() const { return ReadOnly_; }
+  bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool r);
 
   TNotifyEvent OnChange;
@@ -84,9 +84,9 @@ class TMemo : public TWinControl {
   void TextEdited(const std::string& text);  // back end: the user edited the text
 
  private:
-  TStrings Lines_;
-  bool ReadOnly_ = false;
-  bool Editing_ = false;
+  TStrings FLines;
+  bool FReadOnly = false;
+  bool FEditing = false;
 };
 
 enum class TComboBoxStyle { DropDown, DropDownList };
@@ -95,11 +95,11 @@ class TComboBox : public TWinControl {
  public:
   TComboBox();
   std::string_view ClassName() const override { return "TComboBox"; }
-  TStrings& Items() { return Items_; }
-  const TStrings& Items() const { return Items_; }
+  TStrings& Items() { return FItems; }
+  const TStrings& Items() const { return FItems; }
   int ItemIndex() const {                    // what the control shows now
     ReadBack();
-    return ItemIndex_;
+    return FItemIndex;
   }
   void SetItemIndex(int i);                  // out of range = none; does not fire OnChange
   std::string Text() const;                  // the selected item's text, or empty
@@ -111,20 +111,20 @@ class TComboBox : public TWinControl {
   void Select(int i);                        // the user picked item i: sets it, fires OnChange
 
  private:
-  TStrings Items_;
-  int ItemIndex_ = -1;
+  TStrings FItems;
+  int FItemIndex = -1;
 };
 
 class TButtonControl : public TWinControl {
  public:
   TButtonControl() { TabStop = true; }
-  const std::string& Caption() const { return Caption_; }
+  const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& c);
   bool GetStringProp(std::string_view name, std::string& value) const override;
   bool SetStringProp(std::string_view name, const std::string& value) override;
 
  private:
-  std::string Caption_;
+  std::string FCaption;
 };
 
 class TButton : public TButtonControl {
@@ -140,32 +140,32 @@ class TButton : public TButtonControl {
 class TCheckBox : public TButtonControl {
  public:
   std::string_view ClassName() const override { return "TCheckBox"; }
-  bool Checked() const { return Checked_; }
+  bool Checked() const { return FChecked; }
   void SetChecked(bool c);
   TAlignment Alignment = TAlignment::RightJustify;   // LeftJustify: caption left of the box
   void Click() override;                     // the user's click: toggles
 
  private:
-  bool Checked_ = false;
+  bool FChecked = false;
 };
 
 // Checking one unchecks the other radio buttons of the same parent and fires OnClick.
 class TRadioButton : public TButtonControl {
  public:
   std::string_view ClassName() const override { return "TRadioButton"; }
-  bool Checked() const { return Checked_; }
+  bool Checked() const { return FChecked; }
   void SetChecked(bool c);
   void Click() override;                     // the user's click: checks
 
  private:
-  bool Checked_ = false;
+  bool FChecked = false;
 };
 
 // Small flat button showing a picture, its text as a hint.
 class TSpeedButton : public TControl {
  public:
   std::string_view ClassName() const override { return "TSpeedButton"; }
-  const std::string& Caption() const { return Caption_; }
+  const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& c);
   TPicture Glyph;                            // set before the form is shown
   bool Flat = true;
@@ -173,7 +173,7 @@ class TSpeedButton : public TControl {
   bool SetStringProp(std::string_view name, const std::string& value) override;
 
  private:
-  std::string Caption_;
+  std::string FCaption;
 };
 
 }  // namespace ui

@@ -4,27 +4,27 @@
 
 namespace ui {
 
-void TStrings::Set(int i, const std::string& s) { Items_.at(std::size_t(i)) = s; Changed(); }
-int TStrings::Add(const std::string& s) { Items_.push_back(s); Changed(); return Count() - 1; }
+void TStrings::Set(int i, const std::string& s) { FItems.at(std::size_t(i)) = s; Changed(); }
+int TStrings::Add(const std::string& s) { FItems.push_back(s); Changed(); return Count() - 1; }
 void TStrings::Insert(int i, const std::string& s) {
-  Items_.insert(Items_.begin() + std::clamp(i, 0, Count()), s);
+  FItems.insert(FItems.begin() + std::clamp(i, 0, Count()), s);
   Changed();
 }
-void TStrings::Delete(int i) { Items_.erase(Items_.begin() + i); Changed(); }
+void TStrings::Delete(int i) { FItems.erase(FItems.begin() + i); Changed(); }
 void TStrings::Clear() {
-  if (Items_.empty()) return;
-  Items_.clear();
+  if (FItems.empty()) return;
+  FItems.clear();
   Changed();
 }
 int TStrings::IndexOf(const std::string& s) const {
-  auto it = std::find(Items_.begin(), Items_.end(), s);
-  return it == Items_.end() ? -1 : int(it - Items_.begin());
+  auto it = std::find(FItems.begin(), FItems.end(), s);
+  return it == FItems.end() ? -1 : int(it - FItems.begin());
 }
-void TStrings::Assign(const std::vector<std::string>& items) { Items_ = items; Changed(); }
+void TStrings::Assign(const std::vector<std::string>& items) { FItems = items; Changed(); }
 
 std::string TStrings::Text() const {
   std::string out;
-  for (const auto& s : Items_) out += s + "\r\n";
+  for (const auto& s : FItems) out += s + "\r\n";
   return out;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "report/TextLines.h"
-#include "ui/win32/Peers.h"
+#include "ui/win32/Gdi.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "report/Report.h"
 #include "report/win32/GdiRenderer.h"
 #include "ui/Scaling.h"
-#include "ui/win32/Peers.h"
+#include "ui/win32/Gdi.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 

@@ -27,7 +27,8 @@
 #include "ui/MessageBox.h"
 #include "ui/Scaling.h"
 #include "ui/SpeedBar.h"
-#include "ui/win32/Peers.h"
+#include "ui/win32/GraphicPeers.h"
+#include "ui/win32/WindowPeer.h"
 #include "ui/win32/Win32Backend.h"
 
 namespace {

@@ -6,7 +6,7 @@
 namespace artwork {
 
 TSketch::TSketch(int width, int height, TPen background)
-    : Surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)), Cr_(cairo_create(Surface_.get())) {
+    : FSurface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)), FCr(cairo_create(FSurface.get())) {
   cairo_set_antialias(Cr(), CAIRO_ANTIALIAS_NONE);
   cairo_set_line_cap(Cr(), CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(Cr(), CAIRO_LINE_JOIN_ROUND);
@@ -60,10 +60,10 @@ void TSketch::Disc(double cx, double cy, double r) {
 }
 
 TIndexImage TSketch::Pixels() const {
-  cairo_surface_flush(Surface_.get());
-  const int w = cairo_image_surface_get_width(Surface_.get()), h = cairo_image_surface_get_height(Surface_.get());
-  const int stride = cairo_image_surface_get_stride(Surface_.get());
-  const unsigned char* data = cairo_image_surface_get_data(Surface_.get());
+  cairo_surface_flush(FSurface.get());
+  const int w = cairo_image_surface_get_width(FSurface.get()), h = cairo_image_surface_get_height(FSurface.get());
+  const int stride = cairo_image_surface_get_stride(FSurface.get());
+  const unsigned char* data = cairo_image_surface_get_data(FSurface.get());
   TIndexImage image(w, h, White);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {

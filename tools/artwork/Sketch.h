@@ -11,7 +11,7 @@ namespace artwork {
 class TSketch {
  public:
   TSketch(int width, int height, TPen background);
-  cairo_t* Cr() const { return Cr_.get(); }
+  cairo_t* Cr() const { return FCr.get(); }
   void Pen(TPen colour, double width);
   void Colour(TPen colour);
   // Dash-dot centre lines and dashed hidden lines; Solid ends them.
@@ -30,8 +30,8 @@ class TSketch {
   struct TCrFree {
     void operator()(cairo_t* c) const { cairo_destroy(c); }
   };
-  std::unique_ptr<cairo_surface_t, TSurfaceFree> Surface_;
-  std::unique_ptr<cairo_t, TCrFree> Cr_;
+  std::unique_ptr<cairo_surface_t, TSurfaceFree> FSurface;
+  std::unique_ptr<cairo_t, TCrFree> FCr;
 };
 
 }  // namespace artwork

@@ -10,9 +10,9 @@ namespace ui {
 void THeadless::RunModal(TForm& form) {
   for (;;) {
     // Deliver posted close requests; those behind this form's own close wait for the outer loops.
-    while (!Posted_.empty() && form.ModalResult() == mrNone) {
-      TForm* target = Posted_.front();
-      Posted_.pop_front();
+    while (!FPosted.empty() && form.ModalResult() == mrNone) {
+      TForm* target = FPosted.front();
+      FPosted.pop_front();
       Application.Guard([&] { target->Close(); });
     }
     if (form.ModalResult() != mrNone) {
@@ -21,14 +21,14 @@ void THeadless::RunModal(TForm& form) {
       if (closes) return;
       continue;
     }
-    if (Steps_.empty()) {
+    if (FSteps.empty()) {
       ++UnscriptedModals;
       form.SetModalResult(mrCancel);
       Application.Guard([&] { form.CloseModalCheck(); });
       return;
     }
-    TStep step = std::move(Steps_.front());
-    Steps_.pop_front();
+    TStep step = std::move(FSteps.front());
+    FSteps.pop_front();
     Application.Guard([&] { step(form); });
   }
 }
@@ -36,15 +36,15 @@ void THeadless::RunModal(TForm& form) {
 void THeadless::ShowForm(TForm&) {}
 void THeadless::HideForm(TForm&) {}
 
-void THeadless::PostClose(TForm& form) { Posted_.push_back(&form); }
+void THeadless::PostClose(TForm& form) { FPosted.push_back(&form); }
 
-void THeadless::Forget(TForm& form) { Posted_.erase(std::remove(Posted_.begin(), Posted_.end(), &form), Posted_.end()); }
+void THeadless::Forget(TForm& form) { FPosted.erase(std::remove(FPosted.begin(), FPosted.end(), &form), FPosted.end()); }
 
 void THeadless::ProcessMessages() {
   // A close that ends a modal showing stops here: the loop of that form takes over.
-  while (!Posted_.empty()) {
-    TForm* target = Posted_.front();
-    Posted_.pop_front();
+  while (!FPosted.empty()) {
+    TForm* target = FPosted.front();
+    FPosted.pop_front();
     Application.Guard([&] { target->Close(); });
     if (target->Modal()) return;
   }

@@ -18,8 +18,8 @@ class THeadless : public TBackend {
   // A step runs while `active` is the innermost modal form; it acts like the user would
   // (see ui/headless/User.h). Steps are taken in order by whichever modal loop is running.
   using TStep = std::function<void(TForm& active)>;
-  void Then(TStep step) { Steps_.push_back(std::move(step)); }
-  std::size_t PendingSteps() const { return Steps_.size(); }
+  void Then(TStep step) { FSteps.push_back(std::move(step)); }
+  std::size_t PendingSteps() const { return FSteps.size(); }
   // Modal loops that ran out of steps and were closed with mrCancel (a test fault).
   int UnscriptedModals = 0;
 
@@ -51,8 +51,8 @@ class THeadless : public TBackend {
   void FocusChanged(TWinControl&) override {}
 
  private:
-  std::deque<TStep> Steps_;
-  std::deque<TForm*> Posted_;
+  std::deque<TStep> FSteps;
+  std::deque<TForm*> FPosted;
 };
 
 // Installs a fresh headless back end in Application and gives it.

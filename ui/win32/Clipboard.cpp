@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "ui/win32/Peers.h"
+#include "ui/win32/Gdi.h"
 
 namespace ui {
 
@@ -28,18 +28,18 @@ class TOpenClipboard {
  public:
   explicit TOpenClipboard(HWND owner) {
     // Another program may hold the clipboard for a moment.
-    for (int attempt = 0; attempt < 10 && !Open_; ++attempt) {
-      Open_ = OpenClipboard(owner) != FALSE;
-      if (!Open_) Sleep(20);
+    for (int attempt = 0; attempt < 10 && !FOpen; ++attempt) {
+      FOpen = OpenClipboard(owner) != FALSE;
+      if (!FOpen) Sleep(20);
     }
-    if (!Open_) throw std::runtime_error("Cannot open clipboard");
+    if (!FOpen) throw std::runtime_error("Cannot open clipboard");
   }
   ~TOpenClipboard() { CloseClipboard(); }
   TOpenClipboard(const TOpenClipboard&) = delete;
   TOpenClipboard& operator=(const TOpenClipboard&) = delete;
 
  private:
-  bool Open_ = false;
+  bool FOpen = false;
 };
 
 // The clipboard owns the memory once it is taken.

@@ -1,7 +1,7 @@
 // The dpi a window is shown at. The per-window functions came with Windows 10 (1607) and are
 // missing from older systems and some Wine versions: looked up once, and where they are missing
 // the screen's dpi stands in, as a system-aware program sees it.
-#include "ui/win32/Peers.h"
+#include "ui/win32/Gdi.h"
 
 #include "ui/Scaling.h"
 

@@ -1,6 +1,6 @@
 // Column titles of a data grid: the header of the list view is owner-drawn so that a title may wrap
 // over the grid's title lines and take its own alignment, and is made tall enough for those lines.
-#include "ui/win32/Peers.h"
+#include "ui/win32/GridHeader.h"
 
 #include <commctrl.h>
 
@@ -8,6 +8,7 @@
 
 #include "ui/DBGrid.h"
 #include "ui/Scaling.h"
+#include "ui/win32/WindowPeer.h"
 
 namespace ui {
 

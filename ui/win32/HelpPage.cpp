@@ -6,7 +6,7 @@
 #include "i18n/FileUtils.h"
 #include "ui/Forms.h"
 #include "ui/HelpTarget.h"
-#include "ui/win32/Peers.h"
+#include "ui/win32/Gdi.h"
 
 namespace ui {
 

@@ -2,7 +2,7 @@
 
 #include "i18n/TextUtils.h"
 #include "ui/Scaling.h"
-#include "ui/win32/Peers.h"
+#include "ui/win32/Gdi.h"
 
 namespace ui {
 
@@ -12,6 +12,12 @@ std::string Narrow(const std::wstring& w) { return WideToCp1251(w); }
 COLORREF ToColorRef(TColor c) {
   if (IsSystemColor(c)) return GetSysColor(int(c & 0xFF));
   return COLORREF(c & 0xFFFFFF);
+}
+
+HBRUSH SolidBrush(TColor c) {
+  static TGdiCache<COLORREF, HBRUSH> cache;
+  const COLORREF ref = ToColorRef(c);
+  return cache.Get(ref, [ref] { return CreateSolidBrush(ref); });
 }
 
 HFONT FontHandle(const TFont& f, int dpi) {

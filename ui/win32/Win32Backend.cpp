@@ -9,7 +9,7 @@
 #include "ui/Forms.h"
 #include "ui/win32/Clipboard.h"
 #include "ui/win32/HelpPage.h"
-#include "ui/win32/Peers.h"
+#include "ui/win32/FormPeer.h"
 
 namespace ui {
 
@@ -18,7 +18,7 @@ namespace {
 HWND OwnerFor(const TForm* except) {
   for (auto it = Application.ModalForms().rbegin(); it != Application.ModalForms().rend(); ++it)
     if (*it != except)
-      if (auto* p = dynamic_cast<TWindowPeer*>((*it)->Peer())) return p->Hwnd();
+      if (TWindowPeer* p = WindowPeerOf(**it)) return p->Hwnd();
   return HWND(Application.OwnerWindow());
 }
 
@@ -32,8 +32,8 @@ TWinControl* ControlOf(HWND h) {
 // F1, Enter, Esc and Tab. True when the message was used up.
 bool PreTranslate(TForm& form, MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
-  auto* fp = dynamic_cast<TWindowPeer*>(form.Peer());
-  if (fp && fp->Accel && TranslateAcceleratorW(fp->Hwnd(), fp->Accel, &msg)) return true;
+  TFormPeer* fp = FormPeerOf(form);
+  if (fp && fp->Accel() && TranslateAcceleratorW(fp->Hwnd(), fp->Accel(), &msg)) return true;
   std::uint16_t key = std::uint16_t(msg.wParam);
   const TShiftState shift{GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0};
   bool used = false;
@@ -55,7 +55,7 @@ class TWin32Backend : public TBackend {
     HWND h = EnsureWindow(form);
     HWND owner = OwnerFor(&form);
     SetWindowLongPtrW(h, GWLP_HWNDPARENT, LONG_PTR(owner));
-    if (auto* p = dynamic_cast<TWindowPeer*>(form.Peer())) p->Changed(TChange::Bounds);
+    if (auto* p = WindowPeerOf(form)) p->Changed(TChange::Bounds);
     if (owner) EnableWindow(owner, FALSE);
     ShowWindow(h, SW_SHOW);
     SetForegroundWindow(h);
@@ -87,11 +87,11 @@ class TWin32Backend : public TBackend {
   }
   void ShowForm(TForm& form) override {
     HWND h = EnsureWindow(form);
-    if (auto* p = dynamic_cast<TWindowPeer*>(form.Peer())) p->Changed(TChange::Bounds);
+    if (auto* p = WindowPeerOf(form)) p->Changed(TChange::Bounds);
     ShowWindow(h, SW_SHOW);
   }
   void HideForm(TForm& form) override {
-    if (auto* p = dynamic_cast<TWindowPeer*>(form.Peer())) ShowWindow(p->Hwnd(), SW_HIDE);
+    if (auto* p = WindowPeerOf(form)) ShowWindow(p->Hwnd(), SW_HIDE);
   }
   void PostClose(TForm& form) override { PostMessageW(EnsureWindow(form), WM_CLOSE, 0, 0); }
   void Forget(TForm& form) override { form.DetachPeer(); }
@@ -142,11 +142,11 @@ class TWin32Backend : public TBackend {
   TWindowHandle Handle(TWinControl& control) override {
     TForm* form = control.ParentForm();
     if (form) EnsureWindow(*form);
-    auto* p = dynamic_cast<TWindowPeer*>(control.Peer());
+    auto* p = WindowPeerOf(control);
     return p ? TWindowHandle(p->Hwnd()) : 0;
   }
   void FocusChanged(TWinControl& control) override {
-    auto* p = dynamic_cast<TWindowPeer*>(control.Peer());
+    auto* p = WindowPeerOf(control);
     if (p && GetFocus() != p->Hwnd()) SetFocus(p->Hwnd());
   }
 };
@@ -175,14 +175,14 @@ TActivationContext::TActivationContext(void* module, int manifestId) {
     ReleaseActCtx(h);
     return;
   }
-  Context_ = h;
-  Cookie_ = cookie;
+  FContext = h;
+  FCookie = cookie;
 }
 
 TActivationContext::~TActivationContext() {
-  if (!Context_) return;
-  DeactivateActCtx(0, Cookie_);
-  ReleaseActCtx(Context_);
+  if (!FContext) return;
+  DeactivateActCtx(0, FCookie);
+  ReleaseActCtx(FContext);
 }
 
 }  // namespace ui

@@ -15,11 +15,11 @@ class TActivationContext {
   ~TActivationContext();
   TActivationContext(const TActivationContext&) = delete;
   TActivationContext& operator=(const TActivationContext&) = delete;
-  bool Active() const { return Cookie_ != 0; }
+  bool Active() const { return FCookie != 0; }
 
  private:
-  void* Context_ = nullptr;
-  unsigned long Cookie_ = 0;
+  void* FContext = nullptr;
+  unsigned long FCookie = 0;
 };
 
 }  // namespace ui
