@@ -65,11 +65,6 @@ constexpr const TStateField* DataFileOrder[] = {Entry(&reP1), Entry(&reW1), Entr
                                                 Entry(&inRollersInside), Entry(&inRollerOutside), Entry(&reKd),
                                                 Entry(&reU), Entry(&inZ1)};
 
-template <class... TVisitors>
-struct TOverloaded : TVisitors... {
-  using TVisitors::operator()...;
-};
-
 }  // namespace
 
 std::span<const TStateField> StateFields() { return Fields; }
@@ -81,17 +76,15 @@ double FieldNumber(const TStateField& field) { return *std::get<double*>(field.M
 const std::string& FieldText(const TStateField& field) { return *std::get<std::string*>(field.Member); }
 
 std::int32_t FieldInteger(const TStateField& field) {
-  return std::visit(TOverloaded{[](std::uint8_t* n) -> std::int32_t { return *n; },
-                                [](std::uint16_t* n) -> std::int32_t { return *n; },
-                                [](auto*) -> std::int32_t { throw std::bad_variant_access(); }},
-                    field.Member);
+  if (std::uint8_t* const* count = std::get_if<std::uint8_t*>(&field.Member)) return **count;
+  return *std::get<std::uint16_t*>(field.Member);
 }
 
 void SetFieldNumber(const TStateField& field, double value) { *std::get<double*>(field.Member) = value; }
 
 void SetFieldInteger(const TStateField& field, std::int32_t value) {
-  std::visit(TOverloaded{[value](std::uint8_t* n) { *n = static_cast<std::uint8_t>(value); },
-                         [value](std::uint16_t* n) { *n = static_cast<std::uint16_t>(value); },
-                         [](auto*) { throw std::bad_variant_access(); }},
-             field.Member);
+  if (std::uint8_t* const* count = std::get_if<std::uint8_t*>(&field.Member))
+    **count = static_cast<std::uint8_t>(value);
+  else
+    *std::get<std::uint16_t*>(field.Member) = static_cast<std::uint16_t>(value);
 }
