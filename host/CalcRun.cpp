@@ -10,6 +10,7 @@
 #include "host/PX_Main.h"
 #include "host/RunPaths.h"
 #include "i18n/vorTranslator.h"
+#include "ui/Backend.h"
 #include "ui/Forms.h"
 #include "ui/MessageBox.h"
 
@@ -22,6 +23,34 @@ class TRunOwner {
   ~TRunOwner() { ui::Application.SetOwnerWindow(0); }
   TRunOwner(const TRunOwner&) = delete;
   TRunOwner& operator=(const TRunOwner&) = delete;
+};
+
+// A run lasts from its entry point's call to its return. A host may call again from a message
+// handler of its own that runs under the run's modal loop: a second run would make a second main
+// window and, when it ends, clear the globals the first run still uses.
+bool RunInProgress = false;
+
+class TRunInProgress {
+ public:
+  TRunInProgress() { RunInProgress = true; }
+  ~TRunInProgress() { RunInProgress = false; }
+  TRunInProgress(const TRunInProgress&) = delete;
+  TRunInProgress& operator=(const TRunInProgress&) = delete;
+};
+
+// Making the project form's thirty-odd windows is most of the time its command takes (about 90 ms
+// under Wine): they are made once the main window is idle, waiting for the engineer.
+class TProjectFormAhead {
+ public:
+  TProjectFormAhead() {
+    ui::Application.OnIdle = [] {
+      if (FormProj) ui::Application.Backend().Handle(*FormProj);
+      ui::Application.OnIdle = nullptr;
+    };
+  }
+  ~TProjectFormAhead() { ui::Application.OnIdle = nullptr; }
+  TProjectFormAhead(const TProjectFormAhead&) = delete;
+  TProjectFormAhead& operator=(const TProjectFormAhead&) = delete;
 };
 
 // One of the run's windows, reachable through its global reference while it exists; the later
@@ -49,6 +78,8 @@ class TRunForm {
 // Shows the main window modally; gives the exchange file's path when the calculation was finished.
 // hostPath: the path handed over by KeltRun_ToothedBeltCalc, or none for Run_ToothedBeltCalc.
 std::optional<std::string> Run(ui::TWindowHandle hostWnd, const std::string* hostPath) {
+  if (RunInProgress) return std::nullopt;   // a call made during a run changes nothing of it
+  TRunInProgress inProgress;
   TRunOwner owner(hostWnd);
   // The calculation object's input errors, as message boxes of the run's windows.
   TErrorMessageScope inputErrors([](TOwnerWindow errorOwner, const std::string& text) {
@@ -60,6 +91,7 @@ std::optional<std::string> Run(ui::TWindowHandle hostWnd, const std::string* hos
     TRunForm<TMainForm> mainForm(MainForm);
     TRunForm<TFormProj> formProj(FormProj, MainForm);
     if (!FormProj->TablesFound()) return std::nullopt;
+    TProjectFormAhead projectFormAhead;
     const bool defaultPath = !hostPath || IsBlankPath(*hostPath);
     MainForm->FExchangeFileName = defaultPath ? DefaultExchangePath(TempFolder()) : *hostPath;
     if (hostPath && MainForm->FExchangeFileName.size() >= MaxResultPathBytes)
