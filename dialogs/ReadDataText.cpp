@@ -71,7 +71,7 @@ std::vector<std::string> RemoveCalcDataSection(std::vector<std::string> lines) {
 
 std::string ReplaceDataKeys(std::string text, const TReadDataLabels& labels) {
   for (const auto& [key, label] : labels) text = ReplaceAll(text, key, label);
-  for (int k = 1; k <= 100; ++k) text = ReplaceAll(text, "S" + std::to_string(k) + "=", "");
+  for (int k = 1; k <= 100; ++k) text = ReplaceAll(text, SubjectKey + std::to_string(k) + "=", "");
   return text;
 }
 

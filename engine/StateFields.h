@@ -9,8 +9,10 @@
 // The library's string resources (host/LibraryTexts.h); the table names the read-data labels by them.
 enum TLibraryText : unsigned;
 
-// Sections of the data file ("SubjectCalc" holds the subject lines S1, S2, ...) and of the exchange file.
+// Sections of the data file and of the exchange file; the subject's lines are keyed SubjectKey and
+// their number from 1.
 inline constexpr char SubjectSection[] = "SubjectCalc";
+inline constexpr char SubjectKey[] = "S";
 inline constexpr char InputSection[] = "IniData";
 inline constexpr char ExchangeSection[] = "CalcData";
 

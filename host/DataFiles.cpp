@@ -79,7 +79,7 @@ namespace {
 // "SubjectCalc" (when the text has a line) and "IniData" at the end of a file that has neither.
 void AppendDataSections(TProfileFile& file, const std::string& subjectText) {
   std::vector<std::pair<std::string, std::string>> subject;
-  for (const std::string& line : SubjectLines(subjectText)) subject.emplace_back("S" + std::to_string(subject.size() + 1), line);
+  for (const std::string& line : SubjectLines(subjectText)) subject.emplace_back(SubjectKey + std::to_string(subject.size() + 1), line);
   if (!subject.empty()) file.AppendSection(SubjectSection, subject);
   std::vector<std::pair<std::string, std::string>> inputs;
   for (const TStateField* field : DataFileFields())
