@@ -1,6 +1,6 @@
 #include "dialogs/ReadDataText.h"
 
-#include "engine/StateFields.h"
+#include "host/StateFields.h"
 #include "host/LibraryTexts.h"
 #include "i18n/FileText.h"
 #include "i18n/TextUtils.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/CalcState.h"
-#include "engine/StateFields.h"
+#include "host/StateFields.h"
 #include "i18n/NumberText.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/CalcState.h"
-#include "engine/StateFields.h"
+#include "host/StateFields.h"
 #include "i18n/FileUtils.h"
 #include "i18n/NumberText.h"
 #include "report/Report.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "engine/StateFields.h"
+#include "host/StateFields.h"
 
 namespace {
 

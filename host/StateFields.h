@@ -6,8 +6,7 @@
 #include <string>
 #include <variant>
 
-// The library's string resources (host/LibraryTexts.h); the table names the read-data labels by them.
-enum TLibraryText : unsigned;
+#include "host/LibraryTexts.h"
 
 // Sections of the data file and of the exchange file; the subject's lines are keyed SubjectKey and
 // their number from 1.

@@ -1,7 +1,6 @@
-#include "engine/StateFields.h"
+#include "host/StateFields.h"
 
 #include "engine/CalcState.h"
-#include "host/LibraryTexts.h"
 
 namespace {
 
