@@ -1,5 +1,6 @@
 #include "dialogs/ReadDataText.h"
 
+#include "host/StateFields.h"
 #include "host/LibraryTexts.h"
 #include "i18n/FileText.h"
 #include "i18n/TextUtils.h"
@@ -41,27 +42,28 @@ std::string Field(const std::string& text) { return text.substr(0, kReadDataFiel
 }  // namespace
 
 TReadDataLabels ReadDataLabels() {
-  const std::string beltType = Label(IDS_READ_BELT_TYPE);
-  return {
-      {"IniData", "---" + Label(IDS_READ_INPUTS) + "---"},
-      {"reP1=", Label(IDS_READ_POWER) + "="},
-      {"reW1=", Label(IDS_READ_SPEED) + "="},
-      {"inBeltType=1", beltType + "=" + Label(IDS_BELT_TRAPEZOIDAL)},
-      {"inBeltType=2", beltType + "=" + Label(IDS_BELT_SEMICIRCULAR)},
-      {"inRollersInside=", Label(IDS_READ_ROLLERS_INSIDE) + "="},
-      {"inRollerOutside=", Label(IDS_READ_ROLLER_OUTSIDE) + "="},
-      {"reKd=", Label(IDS_READ_DYNAMIC_FACTOR) + "="},
-      {"reU=", Label(IDS_READ_RATIO) + "="},
-      {"inZ1=", Label(IDS_READ_Z1) + "="},
-      {"SubjectCalc", "---" + Label(IDS_READ_SUBJECT) + "---"},
-  };
+  TReadDataLabels labels = {{InputSection, "---" + Label(IDS_READ_INPUTS) + "---"}};
+  for (const TStateField* field : DataFileFields()) {
+    const std::string key = std::string(field->DataKey) + "=", label = Label(field->ReadLabel) + "=";
+    if (field->Format != TFieldFormat::ProfileName) {
+      labels.push_back({key, label});
+      continue;
+    }
+    // A profile shows its name; another number keeps its key.
+    const TLibraryText names[] = {IDS_BELT_TRAPEZOIDAL, IDS_BELT_SEMICIRCULAR};
+    for (int profile = 1; profile <= 2; ++profile)
+      labels.push_back({key + std::to_string(profile), label + Label(names[profile - 1])});
+  }
+  labels.push_back({SubjectSection, "---" + Label(IDS_READ_SUBJECT) + "---"});
+  return labels;
 }
 
 std::vector<std::string> RemoveCalcDataSection(std::vector<std::string> lines) {
   std::vector<std::string> kept;
+  const std::string exchangeHeader = std::string("[") + ExchangeSection + "]";
   bool inCalcData = false;
   for (auto& line : lines) {
-    if (!line.empty() && line[0] == '[') inCalcData = line == "[CalcData]";
+    if (!line.empty() && line[0] == '[') inCalcData = line == exchangeHeader;
     if (!inCalcData) kept.push_back(std::move(line));
   }
   return kept;
@@ -69,7 +71,7 @@ std::vector<std::string> RemoveCalcDataSection(std::vector<std::string> lines) {
 
 std::string ReplaceDataKeys(std::string text, const TReadDataLabels& labels) {
   for (const auto& [key, label] : labels) text = ReplaceAll(text, key, label);
-  for (int k = 1; k <= 100; ++k) text = ReplaceAll(text, "S" + std::to_string(k) + "=", "");
+  for (int k = 1; k <= 100; ++k) text = ReplaceAll(text, SubjectKey + std::to_string(k) + "=", "");
   return text;
 }
 
