@@ -20,13 +20,24 @@ class LibraryTest : public ::testing::Test {
   static const T* At(DWORD rva) {
     return reinterpret_cast<const T*>(reinterpret_cast<const BYTE*>(Library) + rva);
   }
-  static const IMAGE_DATA_DIRECTORY& Directory(int index) {
-    const auto* dos = At<IMAGE_DOS_HEADER>(0);
-    return At<IMAGE_NT_HEADERS32>(DWORD(dos->e_lfanew))->OptionalHeader.DataDirectory[index];
-  }
+  // The headers of this process's kind: PE32 in the 32-bit build, PE32+ in the 64-bit one.
+  static const IMAGE_NT_HEADERS& Headers() { return *At<IMAGE_NT_HEADERS>(DWORD(At<IMAGE_DOS_HEADER>(0)->e_lfanew)); }
+  static const IMAGE_DATA_DIRECTORY& Directory(int index) { return Headers().OptionalHeader.DataDirectory[index]; }
 
   static inline HMODULE Library = nullptr;
 };
+
+// A host loads only a library of its own kind: i386 beside 32-bit hosts, x86-64 beside 64-bit ones.
+TEST_F(LibraryTest, IsBuiltForTheMachineOfItsHost) {
+#ifdef _WIN64
+  EXPECT_EQ(Headers().FileHeader.Machine, IMAGE_FILE_MACHINE_AMD64);
+  EXPECT_EQ(Headers().OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR64_MAGIC);
+#else
+  EXPECT_EQ(Headers().FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
+  EXPECT_EQ(Headers().OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
+#endif
+  EXPECT_TRUE(Headers().FileHeader.Characteristics & IMAGE_FILE_DLL);
+}
 
 TEST_F(LibraryTest, ExportsExactlyTheTwoEntryPointsByNameAndOrdinal) {
   const auto* exports = At<IMAGE_EXPORT_DIRECTORY>(Directory(IMAGE_DIRECTORY_ENTRY_EXPORT).VirtualAddress);
@@ -42,6 +53,8 @@ TEST_F(LibraryTest, ExportsExactlyTheTwoEntryPointsByNameAndOrdinal) {
   EXPECT_NE(keltRun, run);
   EXPECT_EQ(GetProcAddress(Library, MAKEINTRESOURCEA(1)), keltRun);
   EXPECT_EQ(GetProcAddress(Library, MAKEINTRESOURCEA(2)), run);
+  EXPECT_EQ(exports->Base, 1u);
+  EXPECT_EQ(exports->NumberOfFunctions, 2u);
 }
 
 TEST_F(LibraryTest, NeedsNoMinGwRuntimeBesideIt) {
@@ -101,6 +114,8 @@ TEST_F(LibraryTest, CarriesTheCommonControlsManifest) {
                          SizeofResource(Library, manifest));
   EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
   EXPECT_NE(text.find("version=\"6.0.0.0\""), std::string::npos);
+  // An assembly of another architecture would keep the loader from finding common controls at all.
+  EXPECT_NE(text.find("processorArchitecture=\"*\""), std::string::npos);
 }
 
 }  // namespace
