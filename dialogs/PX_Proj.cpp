@@ -6,6 +6,7 @@
 #include "dialogs/PX_ResProjCalc.h"
 #include "engine/CalcState.h"
 #include "engine/clsToothedBelt.h"
+#include "host/HelpTopics.h"
 #include "host/PX_Main.h"
 #include "i18n/NumberText.h"
 #include "i18n/vorTranslator.h"
@@ -19,8 +20,6 @@ constexpr char kPathSeparator = '\\';
 #else
 constexpr char kPathSeparator = '/';
 #endif
-
-constexpr long double kPi = 3.1415926535897932385L;
 
 // Input table geometry inside Panel1: a heading row, then nine rows; labels on the left,
 // controls from kControlLeft on, a vertical line between the two columns.
@@ -134,7 +133,7 @@ TFormProj::TFormProj()
   BorderStyle = ui::TFormBorderStyle::Single;
   BorderIcons = {.SystemMenu = true, .Minimize = false, .Maximize = false};
   Position = ui::TPosition::ScreenCenter;
-  HelpContext = 711;
+  HelpContext = HelpTopicProjectForm;
 
   pcMain.SetParent(this);
   pcMain.SetAlign(ui::TAlign::Client);
@@ -252,6 +251,7 @@ void TFormProj::BindEvents() {
   chbRollerOutside.OnClick = [this](ui::TComponent& s) { chbRollerOutsideClick(s); };
   sbCalcModule.OnClick = [this](ui::TComponent& s) { sbCalcModuleClick(s); };
   cmbModule.OnChange = [this](ui::TComponent& s) { cmbModuleChange(s); };
+  cmbBeltToothProfile.OnChange = [this](ui::TComponent& s) { cmbBeltToothProfileChange(s); };
   siCalc.OnClick = [this](ui::TComponent& s) { siCalcClick(s); };
   siWriteData.OnClick = [this](ui::TComponent& s) { btnWriteDataClick(s); };
   siGoMain.OnClick = [this](ui::TComponent& s) { siGoMainClick(s); };
@@ -324,7 +324,9 @@ void TFormProj::UpdateControls() {
   for (ui::TControl* c : std::initializer_list<ui::TControl*>{&lblModule, &edtReductionRate, &lblReductionRate,
                                                               &edtZ1, &lblZ1})
     c->SetEnabled(cmbModule.Enabled());
-  siCalc.SetEnabled(cmbModule.Enabled() && IsEditValid(edtReductionRate) && IsEditValid(edtZ1));
+  // Without a profile the calculation would run as one profile and be filed as another.
+  siCalc.SetEnabled(cmbModule.Enabled() && IsEditValid(edtReductionRate) && IsEditValid(edtZ1) &&
+                    cmbBeltToothProfile.ItemIndex() >= 0);
 }
 
 void TFormProj::edtPowerKeyPress(ui::TComponent&, char& key) {
@@ -403,7 +405,7 @@ void TFormProj::FillModuleList() {
   for (double module : arModules) cmbModule.Items().Add(FormatGeneral(module, SystemDecimalSeparator()));
   cmbModule.SetItemIndex(0);
   reM = ModuleOfItem(cmbModule.Text());
-  reP = double(reM * kPi);
+  reP = double(reM * Pi);
   UpdateControls();
 }
 
@@ -420,9 +422,20 @@ void TFormProj::sbCalcModuleClick(ui::TComponent&) {
 
 void TFormProj::cmbModuleChange(ui::TComponent&) {
   reM = ModuleOfItem(cmbModule.Text());
-  reP = double(reM * kPi);
+  reP = double(reM * Pi);
   SendInputs();
   LookUpModuleData();
+}
+
+// The profile picked is the one the exchange file and the report name, and its tension column is
+// the one the drive parameters come from.
+void TFormProj::cmbBeltToothProfileChange(ui::TComponent&) {
+  inBeltType = std::uint8_t(cmbBeltToothProfile.ItemIndex() + 1);
+  if (FModulesSelected) {
+    LookUpModuleData();
+  } else {
+    UpdateControls();
+  }
 }
 
 void TFormProj::siCalcClick(ui::TComponent&) {

@@ -68,6 +68,7 @@ class TFormProj : public ui::TForm {
   void chbRollerOutsideClick(ui::TComponent& sender);
   void sbCalcModuleClick(ui::TComponent& sender);
   void cmbModuleChange(ui::TComponent& sender);
+  void cmbBeltToothProfileChange(ui::TComponent& sender);
   void siCalcClick(ui::TComponent& sender);
   void btnWriteDataClick(ui::TComponent& sender);
   void siGoMainClick(ui::TComponent& sender);

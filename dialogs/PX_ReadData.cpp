@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/CalcState.h"
-#include "host/WholeFile.h"
 #include "i18n/FileUtils.h"
 #include "i18n/vorTranslator.h"
 
@@ -99,7 +98,8 @@ void TFormReadData::FormShow(ui::TComponent&) {
 void TFormReadData::FilenameEditChange(ui::TComponent&) {
   const std::string name = FilenameEdit.FileName();
   std::string bytes;
-  if (!FileExists(name) || !ReadWholeFile(name, bytes)) throw std::runtime_error("Cannot open file " + name);
+  if (const TWholeFileRead read = ReadWholeFile(name, bytes); read != TWholeFileRead::Done)
+    throw std::runtime_error(WholeFileReadError(read, name));
   const TReadDataView view = ReadDataView(bytes, ReadDataLabels());
   MemoData.Lines().Assign(view.lines);
   mdBase.EmptyTable();

@@ -1,17 +1,21 @@
 #include "dialogs/PX_ResProjCalc.h"
 
 #include "dialogs/PX_Proj.h"
+#include "dialogs/VariantTableText.h"
 #include "engine/CalcState.h"
 #include "engine/clsToothedBelt.h"
+#include "host/HelpTopics.h"
 #include "host/PX_Main.h"
 #include "i18n/NumberText.h"
 #include "i18n/vorTranslator.h"
+#include "ui/Backend.h"
 
 namespace {
 
 constexpr char kBeltDesignation[] = "ОСТ 38 05114-76";
 constexpr int kDesignationColumn = 0;
 constexpr int kResultDecimals = 3;
+constexpr std::uint16_t kKeyC = 'C', kKeyInsert = 45;
 
 // Floating fields of a row and the result slots they come from, in the order they are filled.
 struct TFloatSlot {
@@ -59,12 +63,14 @@ TFormResProjCalc::TFormResProjCalc()
       lblD2Val(Add<ui::TLabel>("lblD2Val")),
       mdBase(Add<ui::TRxMemoryData>("mdBase")),
       dsBase(Add<ui::TDataSource>("dsBase")),
-      DBGrid(Add<ui::TDBGridEh>("DBGrid")) {
+      DBGrid(Add<ui::TDBGridEh>("DBGrid")),
+      pmGrid(Add<ui::TPopupMenu>("pmGrid")),
+      miCopyTable(Add<ui::TMenuItem>("miCopyTable")) {
   SetCaption("Подобранные передачи");
   BorderStyle = ui::TFormBorderStyle::Dialog;
   BorderIcons = {.SystemMenu = true, .Minimize = false, .Maximize = false};
   Position = ui::TPosition::ScreenCenter;
-  HelpContext = 712;
+  HelpContext = HelpTopicVariantTable;
   ShowHint = true;
   SetClientSize(517, 306);
 
@@ -144,6 +150,10 @@ TFormResProjCalc::TFormResProjCalc()
   DBGrid.OnKeyDown = [this](ui::TComponent& s, std::uint16_t& key, ui::TShiftState shift) { DBGridKeyDown(s, key, shift); };
   DBGrid.OnTitleBtnClick = [this](ui::TComponent& s, int column, ui::TColumnEh& col) { DBGridTitleBtnClick(s, column, col); };
   DBGrid.OnSortMarkingChanged = [this](ui::TComponent& s) { DBGridSortMarkingChanged(s); };
+  miCopyTable.SetCaption("Копировать таблицу");
+  miCopyTable.OnClick = [this](ui::TComponent& s) { miCopyTableClick(s); };
+  pmGrid.Items().Add(miCopyTable);
+  DBGrid.PopupMenu = &pmGrid;
 
   OnCreate = [this](ui::TComponent& s) { FormCreate(s); };
   OnShow = [this](ui::TComponent& s) { FormShow(s); };
@@ -184,11 +194,17 @@ void TFormResProjCalc::FormShow(ui::TComponent&) {
     for (const auto& f : kVariantFloats) mdBase.FieldByName(f.Field).SetAsFloat(Rounded(variant[f.Slot]));
   }
   mdBase.First();
+  // Without a belt there is nothing to view or to finish with: the object says why.
+  const bool beltFound = ToothedBelt->CheckBeltsFound();
+  siViewResult.SetEnabled(beltFound);
+  siCalcOk.SetEnabled(beltFound);
 }
 
-void TFormResProjCalc::DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key, ui::TShiftState) {
-  if (key != ui::vkF3) return;
-  btnViewResultClick(sender);
+void TFormResProjCalc::DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key, ui::TShiftState shift) {
+  const bool copy = shift == ui::TShiftState{.Ctrl = true} && (key == kKeyC || key == kKeyInsert);
+  if (copy) miCopyTableClick(sender);
+  else if (key == ui::vkF3) btnViewResultClick(sender);
+  else return;
   key = 0;
 }
 
@@ -210,7 +226,6 @@ void TFormResProjCalc::DBGridSortMarkingChanged(ui::TComponent&) {
 }
 
 void TFormResProjCalc::CopyChosenVariant() {
-  // On an empty table every field reads empty: the designation is blank and the numbers 0.
   const auto real = [this](const char* field) { return mdBase.FieldByName(field).AsFloat(); };
   const auto count = [this](const char* field) {
     return static_cast<std::uint16_t>(mdBase.FieldByName(field).AsInteger());
@@ -233,9 +248,16 @@ void TFormResProjCalc::CopyChosenVariant() {
   reDf2 = real("DF2");
 }
 
+bool TFormResProjCalc::HasRows() const { return mdBase.RecordCount() > 0; }
+
 void TFormResProjCalc::btnViewResultClick(ui::TComponent&) {
+  if (!HasRows()) return;   // F3 reaches here past the disabled button
   CopyChosenVariant();
   MainForm->ShowResultReport();
+}
+
+void TFormResProjCalc::miCopyTableClick(ui::TComponent&) {
+  ui::Application.Backend().SetClipboardText(VariantTableText(mdBase, SystemDecimalSeparator()));
 }
 
 void TFormResProjCalc::btnWriteDataClick(ui::TComponent& sender) { MainForm->miWriteClick(sender); }
@@ -246,11 +268,11 @@ void TFormResProjCalc::siGoMainClick(ui::TComponent&) {
 }
 
 void TFormResProjCalc::btnCalcOkClick(ui::TComponent&) {
+  if (!HasRows()) return;   // no run ends as a success without a chosen belt
   CopyChosenVariant();
   // The result is reported ready only once the exchange file is complete: a write error leaves
   // this form open (the default error report shows it) so the engineer can retry or go back.
   MainForm->WriteExchangeFile(MainForm->FExchangeFileName);
-  if (MainForm->FSaveInputsToExchange) MainForm->WriteDataFile(MainForm->FExchangeFileName);
   MainForm->FResultReady = true;
   FormProj->FCalcFinished = true;
   PostClose();

@@ -5,6 +5,7 @@
 #include "ui/DBGrid.h"
 #include "ui/Forms.h"
 #include "ui/MemoryData.h"
+#include "ui/Menus.h"
 #include "ui/SpeedBar.h"
 #include "ui/StdCtrls.h"
 
@@ -29,6 +30,8 @@ class TFormResProjCalc : public ui::TForm {
   ui::TRxMemoryData& mdBase;
   ui::TDataSource& dsBase;
   ui::TDBGridEh& DBGrid;
+  ui::TPopupMenu& pmGrid;
+  ui::TMenuItem& miCopyTable;
 
   void FormCreate(ui::TComponent& sender);
   void FormShow(ui::TComponent& sender);
@@ -39,7 +42,9 @@ class TFormResProjCalc : public ui::TForm {
   void btnWriteDataClick(ui::TComponent& sender);
   void siGoMainClick(ui::TComponent& sender);
   void btnCalcOkClick(ui::TComponent& sender);
+  void miCopyTableClick(ui::TComponent& sender);
 
  private:
+  bool HasRows() const;
   void CopyChosenVariant();
 };

@@ -1,6 +1,7 @@
 #include "dialogs/ReadDataText.h"
 
 #include "host/LibraryTexts.h"
+#include "i18n/FileText.h"
 #include "i18n/TextUtils.h"
 #include "i18n/vorTranslator.h"
 #include "ui/Strings.h"
@@ -57,13 +58,13 @@ TReadDataLabels ReadDataLabels() {
 }
 
 std::vector<std::string> RemoveCalcDataSection(std::vector<std::string> lines) {
+  std::vector<std::string> kept;
   bool inCalcData = false;
-  for (size_t i = 0; i < lines.size();) {
-    if (!lines[i].empty() && lines[i][0] == '[') inCalcData = lines[i] == "[CalcData]";
-    if (inCalcData) lines.erase(lines.begin() + std::ptrdiff_t(i));
-    else ++i;
+  for (auto& line : lines) {
+    if (!line.empty() && line[0] == '[') inCalcData = line == "[CalcData]";
+    if (!inCalcData) kept.push_back(std::move(line));
   }
-  return lines;
+  return kept;
 }
 
 std::string ReplaceDataKeys(std::string text, const TReadDataLabels& labels) {
@@ -79,7 +80,8 @@ TReadDataRecord ReadDataRecord(const std::string& line) {
 
 TReadDataView ReadDataView(const std::string& fileText, const TReadDataLabels& labels) {
   TReadDataView view;
-  view.lines = SplitLines(ReplaceDataKeys(JoinLines(RemoveCalcDataSection(SplitLines(fileText))), labels));
+  const std::string text = DecodeFileText(fileText).text;
+  view.lines = SplitLines(ReplaceDataKeys(JoinLines(RemoveCalcDataSection(SplitLines(text))), labels));
   for (const auto& line : view.lines) view.records.push_back(ReadDataRecord(line));
   return view;
 }

@@ -33,5 +33,6 @@ std::vector<std::string> RemoveCalcDataSection(std::vector<std::string> lines);
 std::string ReplaceDataKeys(std::string text, const TReadDataLabels& labels);
 TReadDataRecord ReadDataRecord(const std::string& line);
 
-// All the steps over a file's bytes (lines end with CR LF, CR or LF).
+// All the steps over a file's bytes (lines end with CR LF, CR or LF; a file saved as Unicode is
+// known by its byte-order mark).
 TReadDataView ReadDataView(const std::string& fileText, const TReadDataLabels& labels);

@@ -1,6 +1,5 @@
 #include "engine/CalcState.h"
 
-#include <cmath>
 #include <cstdint>
 
 std::string strModuleDir;
@@ -45,12 +44,14 @@ double RoundDecimal(int digits, double x) {
   // Extended precision for the products, as the stored double t is judged.
   const double t = static_cast<double>(static_cast<long double>(x) * factor * 100);
   // Beyond the 64-bit range a double has no such decimals left to round; NaN and infinity stay.
-  if (!(std::fabs(t) < 9.2e18)) return x;
+  constexpr double Int64Bound = 9223372036854775808.0;   // 2^63
+  if (!(t >= -Int64Bound && t < Int64Bound)) return x;
   std::int64_t q = static_cast<std::int64_t>(static_cast<long double>(static_cast<std::int64_t>(t)) / 100);
   const int r = static_cast<int>(static_cast<long double>(t) - static_cast<long double>(q) * 100);
   if (r >= 50) ++q;
   if (r <= -50) --q;
-  return static_cast<double>(q) / static_cast<double>(factor);
+  // Divided in extended precision: a q beyond 2^53 keeps its digits until the one final rounding.
+  return static_cast<double>(static_cast<long double>(q) / factor);
 }
 
 const std::string& BeltTypeName(int profile) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "i18n/FileUtils.h"
+#include "i18n/TextUtils.h"
 
 namespace {
 
@@ -16,70 +17,51 @@ std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int count) 
   return value;
 }
 
-char UpperAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return UpperAscii(x) == UpperAscii(y);
-         });
-}
-
 bool KnownType(char type) { return type == 'N' || type == 'F' || type == 'C' || type == 'D' || type == 'L'; }
-
-bool ReadFile(const std::string& path, std::string& bytes) {
-  TFileHandle handle = OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-  if (handle <= 0) return false;
-  bytes.assign(FileSize(handle), '\0');
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const int chunk = static_cast<int>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-    const int n = ReadFileBlock(handle, bytes.data() + done, chunk);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  CloseFileHandle(handle);
-  bytes.resize(done);
-  return true;
-}
 
 }  // namespace
 
 void TDbf::SetTableName(const std::string& path) {
   Close();
-  path_ = path;
+  FPath = path;
 }
 
-void TDbf::Fail(const std::string& what) const { throw TDbfError(path_ + ": " + what); }
+// The file's own bytes (names, cells) may hold control characters: they are shown as codes.
+void TDbf::Fail(const std::string& what) const { throw TDbfError(VisibleControlChars(FPath + ": " + what)); }
 
 void TDbf::Open() {
   Close();
-  if (!FileExists(path_) || !ReadFile(path_, bytes_)) Fail("cannot open the file");
+  switch (ReadWholeFile(FPath, FBytes)) {
+    case TWholeFileRead::Done: break;
+    case TWholeFileRead::TooLarge: Fail("the file is larger than " + std::to_string(MaxWholeFileSize >> 20) + " MB");
+    default: Fail("cannot open the file");
+  }
   try {
     Parse();
   } catch (...) {
     Close();
     throw;
   }
-  active_ = true;
+  FActive = true;
   First();
 }
 
 void TDbf::Close() {
-  active_ = false;
-  bytes_.clear();
-  fields_.clear();
-  rows_.clear();
-  current_ = 0;
-  eof_ = true;
+  FActive = false;
+  FBytes.clear();
+  FFields.clear();
+  FRows.clear();
+  FCurrent = 0;
+  FEof = true;
 }
 
 void TDbf::Parse() {
-  if (bytes_.size() < HeaderSize) Fail("the file is shorter than a dBase header");
-  const std::uint32_t recordCount = LittleEndian(bytes_, 4, 4);
-  const std::size_t headerLength = LittleEndian(bytes_, 8, 2);
-  const std::size_t recordLength = LittleEndian(bytes_, 10, 2);
+  if (FBytes.size() < HeaderSize) Fail("the file is shorter than a dBase header");
+  const std::uint32_t recordCount = LittleEndian(FBytes, 4, 4);
+  const std::size_t headerLength = LittleEndian(FBytes, 8, 2);
+  const std::size_t recordLength = LittleEndian(FBytes, 10, 2);
   if (headerLength < HeaderSize + 1) Fail("header length " + std::to_string(headerLength) + " is too small");
-  if (headerLength > bytes_.size()) Fail("header length " + std::to_string(headerLength) + " is beyond the file");
+  if (headerLength > FBytes.size()) Fail("header length " + std::to_string(headerLength) + " is beyond the file");
   if (recordLength == 0) Fail("record length is 0");
   if (recordCount & 0x80000000u) Fail("record count " + std::to_string(recordCount) + " is not valid");
 
@@ -87,82 +69,88 @@ void TDbf::Parse() {
   std::size_t fieldEnd = 1;   // behind the deletion flag
   for (;; at += DescriptorSize) {
     if (at >= headerLength) Fail("the field descriptors have no 0x0D terminator");
-    if (bytes_[at] == '\x0D') break;
+    if (FBytes[at] == '\x0D') break;
     if (at + DescriptorSize > headerLength) Fail("the field descriptors have no 0x0D terminator");
-    const std::string rawName = bytes_.substr(at, NameSize);
+    const std::string rawName = FBytes.substr(at, NameSize);
     const auto zero = rawName.find('\0');
     if (zero == std::string::npos) Fail("field name at byte " + std::to_string(at) + " has no terminating zero");
-    TFieldInfo field{rawName.substr(0, zero), bytes_[at + 11], fieldEnd,
-                     static_cast<unsigned char>(bytes_[at + 16])};
+    TFieldInfo field{rawName.substr(0, zero), FBytes[at + 11], fieldEnd,
+                     static_cast<unsigned char>(FBytes[at + 16])};
     if (field.Name.empty()) Fail("a field has no name");
     if (!KnownType(field.Type)) Fail("field " + field.Name + " has the unknown type '" + std::string(1, field.Type) + "'");
     if (field.Width == 0) Fail("field " + field.Name + " has width 0");
+    for (const TFieldInfo& earlier : FFields)
+      if (SameTextAscii(earlier.Name, field.Name)) Fail("field " + field.Name + " is defined twice");
     fieldEnd += field.Width;
     if (fieldEnd > recordLength) Fail("field " + field.Name + " runs past the end of the record");
-    fields_.push_back(std::move(field));
+    FFields.push_back(std::move(field));
   }
-  if (fields_.empty()) Fail("the table has no fields");
+  if (FFields.empty()) Fail("the table has no fields");
+  // The header is the file header, one descriptor per field and the terminator: 32 * n + 1 bytes.
+  if (headerLength != at + 1)
+    Fail("header length " + std::to_string(headerLength) + " is not 32 * n + 1 for " + std::to_string(FFields.size()) +
+         " fields (" + std::to_string(at + 1) + ")");
 
   const std::uint64_t dataEnd = headerLength + static_cast<std::uint64_t>(recordCount) * recordLength;
-  if (dataEnd > bytes_.size())
+  if (dataEnd > FBytes.size())
     Fail("record count " + std::to_string(recordCount) + " does not fit in the file");
   for (std::uint32_t i = 0; i < recordCount; ++i) {
     const std::size_t offset = headerLength + i * recordLength;
-    if (bytes_[offset] != '*') rows_.push_back(offset);
+    if (FBytes[offset] != '*') FRows.push_back(offset);
   }
 }
 
 void TDbf::CheckActive() const {
-  if (!active_) Fail("the table is not open");
+  if (!FActive) Fail("the table is not open");
 }
 
 void TDbf::First() {
   CheckActive();
-  current_ = 0;
-  eof_ = rows_.empty();
+  FCurrent = 0;
+  FEof = FRows.empty();
 }
 
 void TDbf::Last() {
   CheckActive();
-  current_ = rows_.empty() ? 0 : rows_.size() - 1;
-  eof_ = rows_.empty();
+  FCurrent = FRows.empty() ? 0 : FRows.size() - 1;
+  FEof = FRows.empty();
 }
 
 void TDbf::Next() {
   CheckActive();
-  if (current_ + 1 < rows_.size()) {
-    ++current_;
+  if (FCurrent + 1 < FRows.size()) {
+    ++FCurrent;
   } else {
-    eof_ = true;
+    FEof = true;
   }
 }
 
 void TDbf::Prior() {
   CheckActive();
-  if (current_ > 0) --current_;
-  eof_ = rows_.empty();
+  if (FCurrent > 0) --FCurrent;
+  FEof = FRows.empty();
 }
 
-bool TDbf::Eof() const { return !active_ || eof_; }
+bool TDbf::Eof() const { return !FActive || FEof; }
 
 TDbfField TDbf::FieldByName(const std::string& name) const {
   CheckActive();
-  for (std::size_t i = 0; i < fields_.size(); ++i)
-    if (SameName(fields_[i].Name, name)) return TDbfField(*this, i);
+  for (std::size_t i = 0; i < FFields.size(); ++i)
+    if (SameTextAscii(FFields[i].Name, name)) return TDbfField(*this, i);
   Fail("field " + name + " not found");
 }
 
 std::string TDbf::CellText(std::size_t field) const {
   CheckActive();
-  if (rows_.empty()) return {};
-  const auto& info = fields_[field];
-  return bytes_.substr(rows_[current_] + info.Offset, info.Width);
+  if (FRows.empty()) return {};
+  const auto& info = FFields[field];
+  return FBytes.substr(FRows[FCurrent] + info.Offset, info.Width);
 }
 
 double TDbfField::AsFloat() const {
-  const auto& info = table_.fields_[field_];
-  if (info.Type != 'N' && info.Type != 'F') table_.Fail("field " + info.Name + " is not numeric");
-  const std::string cell = table_.CellText(field_);
+  const auto& info = FTable.FFields[FField];
+  if (info.Type != 'N' && info.Type != 'F') FTable.Fail("field " + info.Name + " is not numeric");
+  const std::string cell = FTable.CellText(FField);
   const auto first = cell.find_first_not_of(' ');
   if (first == std::string::npos) return 0;
   const auto last = cell.find_last_not_of(' ');
@@ -175,13 +163,13 @@ double TDbfField::AsFloat() const {
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   const bool number = lead == '.' || (lead >= '0' && lead <= '9');
   if (!number || result.ec != std::errc() || result.ptr != text.data() + text.size())
-    table_.Fail("field " + info.Name + " holds '" + cell + "', which is not a number");
+    FTable.Fail("field " + info.Name + " holds '" + cell + "', which is not a number");
   return value;
 }
 
 std::int32_t TDbfField::AsInteger() const {
   const double value = std::nearbyint(AsFloat());
   if (!(value >= -2147483648.0 && value <= 2147483647.0))
-    table_.Fail("field " + table_.fields_[field_].Name + " holds a value beyond the integer range");
+    FTable.Fail("field " + FTable.FFields[FField].Name + " holds a value beyond the integer range");
   return static_cast<std::int32_t>(value);
 }

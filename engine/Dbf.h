@@ -21,26 +21,26 @@ class TDbfField {
 
  private:
   friend class TDbf;
-  TDbfField(const TDbf& table, std::size_t field) : table_(table), field_(field) {}
-  const TDbf& table_;
-  std::size_t field_;
+  TDbfField(const TDbf& table, std::size_t field) : FTable(table), FField(field) {}
+  const TDbf& FTable;
+  std::size_t FField;
 };
 
 class TDbf {
  public:
   void SetTableName(const std::string& path);   // Windows-1251 path of the file
-  const std::string& TableName() const { return path_; }
+  const std::string& TableName() const { return FPath; }
 
   void Open();
   void Close();
-  bool Active() const { return active_; }
+  bool Active() const { return FActive; }
 
   void First();
   void Last();
   void Next();       // on the last row: sets the end flag, the last row stays current
   void Prior();
   bool Eof() const;  // true once Next was called on the last row, or the table has no rows
-  std::size_t RecordCount() const { return rows_.size(); }
+  std::size_t RecordCount() const { return FRows.size(); }
 
   TDbfField FieldByName(const std::string& name) const;   // letter case does not matter
 
@@ -56,11 +56,11 @@ class TDbf {
   void Parse();
   std::string CellText(std::size_t field) const;
 
-  std::string path_;
-  bool active_ = false;
-  std::string bytes_;
-  std::vector<TFieldInfo> fields_;
-  std::vector<std::size_t> rows_;   // offsets of the rows that are not deleted
-  std::size_t current_ = 0;
-  bool eof_ = true;
+  std::string FPath;
+  bool FActive = false;
+  std::string FBytes;
+  std::vector<TFieldInfo> FFields;
+  std::vector<std::size_t> FRows;   // offsets of the rows that are not deleted
+  std::size_t FCurrent = 0;
+  bool FEof = true;
 };

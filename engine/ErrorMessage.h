@@ -12,6 +12,10 @@
 
 using TOwnerWindow = std::uintptr_t;   // HWND under Windows; 0 = no owner
 
+// The line break inside the library's messages: LF, then CR. The message box breaks the line on it
+// all the same, and the texts that callers and tests compare keep these bytes in this order.
+inline const std::string LineBreak = "\n\r";
+
 // owner: the window that owns the box; text: Windows-1251, line breaks LF CR.
 using TErrorMessageHandler = std::function<void(TOwnerWindow owner, const std::string& text)>;
 
@@ -23,11 +27,11 @@ TErrorMessageHandler SetErrorMessageHandler(TErrorMessageHandler handler);
 // Installs a handler for the lifetime of the scope, then puts the previous one back.
 class TErrorMessageScope {
  public:
-  explicit TErrorMessageScope(TErrorMessageHandler handler) : previous_(SetErrorMessageHandler(std::move(handler))) {}
-  ~TErrorMessageScope() { SetErrorMessageHandler(std::move(previous_)); }
+  explicit TErrorMessageScope(TErrorMessageHandler handler) : FPrevious(SetErrorMessageHandler(std::move(handler))) {}
+  ~TErrorMessageScope() { SetErrorMessageHandler(std::move(FPrevious)); }
   TErrorMessageScope(const TErrorMessageScope&) = delete;
   TErrorMessageScope& operator=(const TErrorMessageScope&) = delete;
 
  private:
-  TErrorMessageHandler previous_;
+  TErrorMessageHandler FPrevious;
 };

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr long double Pi = 3.1415926535897932385L;
-const std::string LineBreak = "\n\r";
 const std::string NoFurtherCalc = "Дальнейший расчёт зубчато-ременной передачи невозможен.";
 
 constexpr const char* ProfileTable = "torv_b21.dbf";
@@ -42,12 +40,15 @@ std::uint16_t RoundCount(long double x) {
 }
 
 std::string General(double x) { return FormatGeneral(x, SystemDecimalSeparator()); }
+std::string Rounded(double x) { return General(RoundDecimal(3, x)); }
 
 // A table opened for one look-up and closed again when it ends.
 struct TOpenTable {
   explicit TOpenTable(const std::string& path) {
     Dbf.SetTableName(path);
     Dbf.Open();
+    // Every look-up needs a row: an empty table would pass for limits of 0 or an empty result.
+    if (Dbf.RecordCount() == 0) throw TDbfError(path + ": the table holds no rows");
   }
   void Reopen() {
     Dbf.Close();
@@ -177,6 +178,7 @@ void TToothedBelt::LoadDriveParams() {
     const std::string tensionColumn = "F0" + std::to_string(Profile);
     for (table.Dbf.First(); !table.Dbf.Eof(); table.Dbf.Next()) {
       if (table.Float("M") != Module) continue;
+      table.Integer("Z1");   // read with the row, never used: a table without the column is malformed
       rows.push_back({table.Float("N1"), table.Float(tensionColumn.c_str()), table.Float("UMAX"), table.Float("Q"),
                       table.Float("LAMBDA"), table.Integer("Z1MIN"), table.Integer("Z2MAX")});
     }
@@ -243,7 +245,50 @@ bool TToothedBelt::CheckInputRanges() {
     ShowMessage();
     return false;
   }
+  if (Kd <= 0) {
+    MessageText = "Значение коэффициента динамичности нагрузки должно быть больше 0." + LineBreak +
+                  "Подбор ремня зубчато-ременной передачи с заданным коэффициентом динамичности нагрузки (" +
+                  General(Kd) + ") невозможен." + LineBreak + NoFurtherCalc;
+    ShowMessage();
+    return false;
+  }
   return true;
+}
+
+bool TToothedBelt::CheckProfile() {
+  if (Profile == 1) return true;
+  const std::string profile = Profile == 2 ? "полукруглым" : "заданным";
+  MessageText = "В стандартных таблицах нет ремней с " + profile + " профилем зуба: размеры ремней даны только "
+                "для трапецеидального профиля." + LineBreak +
+                "Подбор ремня зубчато-ременной передачи с " + profile + " профилем зуба невозможен." + LineBreak +
+                NoFurtherCalc;
+  ShowMessage();
+  return false;
+}
+
+bool TToothedBelt::CheckBeltsFound() {
+  if (VariantsBuilt > 0) return true;
+  if (Profile != 1) return CheckProfile();
+  if (ZpList.empty()) {
+    MessageText = "Между расчётным числом зубьев ремня (" + Rounded(ZpEstimate) +
+                  ") и наибольшим числом зубьев ремня модуля " + General(Module) + " мм (" + std::to_string(ZpMax) +
+                  ") нет стандартного числа зубьев ремня." + LineBreak +
+                  "Уменьшите число зубьев малого шкива или передаточное число, или выберите другой модуль." +
+                  LineBreak + NoFurtherCalc;
+  } else if (Shortfall) {
+    MessageText = "При скорости ремня " + Rounded(Shortfall->Speed) +
+                  " м/с центробежная составляющая натяжения ремня (" + Rounded(Shortfall->Centrifugal) + " Н/мм) не меньше допускаемого натяжения [F] = " +
+                  Rounded(Shortfall->Allowed) + " Н/мм: полезного натяжения не остаётся." + LineBreak +
+                  "Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой модуль." +
+                  LineBreak + NoFurtherCalc;
+  } else {
+    // No finite result (an extreme load factor or power); a real centre distance every candidate has.
+    MessageText = "Ни для одного стандартного числа зубьев ремня не удаётся рассчитать передачу." + LineBreak +
+                  "Проверьте мощность, частоту вращения малого шкива и коэффициент динамичности нагрузки." +
+                  LineBreak + NoFurtherCalc;
+  }
+  ShowMessage();
+  return false;
 }
 
 bool TToothedBelt::ReadProfileRow() {
@@ -269,7 +314,12 @@ bool TToothedBelt::ReadProfileRow() {
 }
 
 bool TToothedBelt::PrepareDrive() {
-  if (Profile != 1) return false;
+  if (Profile != 1) {
+    // The tables hold no belt of another profile: nothing of an earlier drive may stay to build rows from.
+    Pitch = D1 = D2 = CentreDist = ZpEstimate = BeltSpeed = 0;
+    Z2 = 0;
+    return false;
+  }
   const bool found = ReadProfileRow();
   if (!CheckInputRanges()) return found;
   const long double m = Module;
@@ -289,12 +339,15 @@ bool TToothedBelt::PrepareDrive() {
 bool TToothedBelt::SelectBeltTeeth() {
   PrepareDrive();
   ZpList.clear();
+  VariantsBuilt = 0;
+  Shortfall.reset();
+  if (Profile != 1) return false;
   const std::string path = TablePath(TeethTable);
   if (!FileExists(path)) return false;
   TOpenTable table(path);
   for (table.Dbf.First(); !table.Dbf.Eof(); table.Dbf.Next()) {
     const std::int32_t zp = table.Integer("ZP");
-    if (zp < ZpEstimate || zp > ZpMax) continue;
+    if (!(zp >= ZpEstimate && zp <= ZpMax)) continue;   // so a NaN estimate admits none
     if (zp < 1 || zp > 255) throw TDbfError(path + ": belt tooth count " + std::to_string(zp) + " is outside 1..255");
     ZpList.push_back(static_cast<std::uint8_t>(zp));
   }
@@ -336,9 +389,13 @@ bool TToothedBelt::CalcVariant(std::uint16_t zp) {
   if (RollerOutside != 0) cr = 0.7;
   const double allowed = static_cast<double>(static_cast<L>(SpecTension) * cz * cr);
   const double v = static_cast<double>(static_cast<L>(Speed) / 60 * 2 * Pi * D1 * 0.001L / 2);
-  const double useful = static_cast<double>(allowed - static_cast<L>(MassCoef) * v * v);
+  const L centrifugal = static_cast<L>(MassCoef) * v * v;
+  const double useful = static_cast<double>(allowed - centrifugal);
   if (!(useful > 0)) {
     VariantFault = TVariantFault::NoUsefulTension;
+    // The best of the belts left out, for the reason the engineer is given when none is left.
+    if (!Shortfall || allowed > Shortfall->Allowed)
+      Shortfall = TTensionShortfall{v, static_cast<double>(centrifugal), allowed};
     return false;
   }
   const double ft = static_cast<double>(static_cast<L>(Power) * 1000 / v);
@@ -360,6 +417,7 @@ bool TToothedBelt::CalcVariant(std::uint16_t zp) {
   }
 
   VariantFault = TVariantFault::None;
+  ++VariantsBuilt;
   Zp = zp;
   BeltLength = length;
   CentreDist = a;

@@ -4,12 +4,21 @@
 // The object never touches the calculation state; the dialogs copy inputs in and results out.
 // Input errors are shown through ShowErrorMessage (engine/ErrorMessage.h) and give false.
 // A missing column or a malformed table throws TDbfError (engine/Dbf.h) to the caller.
+// Arithmetic runs in long double (the 80-bit extended type of x86, in both trees) and each result is
+// rounded to double once, when it is stored, as the results have always been computed: double steps
+// would move last digits of stored results and of the tooth counts rounded from them (ties to even).
 #include <array>
 #include <cstdint>
+#include <numbers>
+#include <optional>
 #include <string>
 
 #include "engine/CalcState.h"
 #include "engine/ErrorMessage.h"
+
+// π to the full precision of the arithmetic's long double (3.1415926535897932385 where it has 64 bits
+// of mantissa): the belt pitch is m·π in that precision wherever it is computed.
+inline constexpr long double Pi = std::numbers::pi_v<long double>;
 
 // Why CalcVariant left a belt out.
 enum class TVariantFault {
@@ -63,7 +72,12 @@ class TToothedBelt {
   TarModule GetModules() const { return Modules; }
   void LoadDriveParams();               // drive parameters for the module and speed
   bool CheckInputRanges();              // shows the message of the first violated range
-  bool PrepareDrive();                  // profile row, range check, preliminary geometry
+  // The tables hold belts of the trapezoidal profile only; for another one shows why and gives false.
+  bool CheckProfile();
+  // Profile row, range check, preliminary geometry. True when the module's profile row was found,
+  // whatever the range check gave; the geometry is computed only for inputs within the ranges.
+  // Another profile has no profile row: false, with the geometry cleared.
+  bool PrepareDrive();
   bool SelectBeltTeeth();               // PrepareDrive, then the candidate belt tooth counts
   TarZp GetZpList() const { return ZpList; }
   // Full calculation of one variant. False when the belt cannot be built with these teeth (no real
@@ -71,6 +85,9 @@ class TToothedBelt {
   // variant is to be left out.
   bool CalcVariant(std::uint16_t zp);
   TVariantFault GetVariantFault() const { return VariantFault; }   // of the last CalcVariant
+  // After SelectBeltTeeth and CalcVariant on its candidates: true when at least one belt was built;
+  // otherwise shows why the list holds no belt (with the figures and what to change) and gives false.
+  bool CheckBeltsFound();
   TBeltResults GetResults() const;
 
   // Range readers over the module table; each stores its value and gives it.
@@ -128,4 +145,11 @@ class TToothedBelt {
 
   std::string MessageText;
   TVariantFault VariantFault = TVariantFault::None;
+
+  // Since the last SelectBeltTeeth: the belts built, and the best tension of those left out for want of it.
+  struct TTensionShortfall {
+    double Speed, Centrifugal, Allowed;   // m/s, N/mm, N/mm
+  };
+  std::size_t VariantsBuilt = 0;
+  std::optional<TTensionShortfall> Shortfall;
 };

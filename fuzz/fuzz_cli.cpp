@@ -15,7 +15,7 @@ namespace {
 bool Positive(double x) { return std::isfinite(x) && x > 0; }
 
 bool WithinPromises(const TCliOptions& o) {
-  return Positive(o.Power) && Positive(o.Speed) && Positive(o.Ratio) && Positive(o.Kd) && o.Z1 >= 1 &&
+  return Positive(o.Power) && Positive(o.Speed) && Positive(o.Ratio) && std::isfinite(o.Kd) && o.Z1 >= 1 &&
          o.Z1 <= 65535 && o.Profile >= 1 && o.Profile <= 2 && o.RollersInside >= 0 && o.RollersInside <= 2 &&
          o.RollerOutside >= 0 && o.RollerOutside <= 1 && (!o.ModuleGiven || Positive(o.Module)) &&
          o.ReportVariant >= 1;
@@ -46,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       options.ReportFile.clear();
       std::ostringstream out, err;
       const int code = RunCalc(options, TB_TABLES_DIR, out, err);
-      if (code != ExitDone && code != ExitBadArguments && code != ExitOutOfRange && code != ExitTableFault) std::abort();
+      if (code != ExitDone && code != ExitBadArguments && code != ExitOutOfRange && code != ExitTableFault &&
+          code != ExitNoBelt)
+        std::abort();
       break;
     }
   }

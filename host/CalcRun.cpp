@@ -5,6 +5,7 @@
 #include "dialogs/PX_Proj.h"
 #include "engine/CalcState.h"
 #include "engine/ErrorMessage.h"
+#include "host/HelpTopics.h"
 #include "host/PX_Main.h"
 #include "host/RunPaths.h"
 #include "i18n/vorTranslator.h"
@@ -49,6 +50,7 @@ std::optional<std::string> Run(ui::TWindowHandle hostWnd, const std::string* hos
     ui::ShowMessageBox(text, "Ошибка", ui::mbOk | ui::mbIconError, errorOwner);
   });
   ui::Application.HelpFile = strModuleDir + "Torvs.Hlp";
+  ui::Application.HelpAnchors = HelpTopicAnchors();
   try {
     TRunForm<TMainForm> mainForm(MainForm);
     TRunForm<TFormProj> formProj(FormProj);
@@ -56,7 +58,7 @@ std::optional<std::string> Run(ui::TWindowHandle hostWnd, const std::string* hos
     const bool defaultPath = !hostPath || IsBlankPath(*hostPath);
     MainForm->FExchangeFileName = defaultPath ? DefaultExchangePath(TempFolder()) : *hostPath;
     if (hostPath && MainForm->FExchangeFileName.size() >= MaxResultPathBytes)
-      throw std::runtime_error(Translate("Путь файла обмена длиннее 259 символов, расчет не начат:") + "\n\r" +
+      throw std::runtime_error(Translate("Путь файла обмена длиннее 259 символов, расчет не начат:") + LineBreak +
                                MainForm->FExchangeFileName);
     if (!defaultPath) MainForm->ReadDataFile(MainForm->FExchangeFileName);
     MainForm->FSaveInputsToExchange = hostPath != nullptr;

@@ -1,5 +1,7 @@
 #include "host/DataFiles.h"
 
+#include <charconv>
+
 #include "engine/CalcState.h"
 #include "i18n/NumberText.h"
 
@@ -9,7 +11,14 @@ const char* const kSubjectSection = "SubjectCalc";
 const char* const kInputSection = "IniData";
 const char* const kExchangeSection = "CalcData";
 
-std::string Fixed(double x) { return TrimText(FormatFixed(9, 3, x)); }
+// A value whose fixed-point text would not fit the number scratch text (1e300) is written in the
+// shortest form that reads back as the same value.
+std::string Fixed(double x) {
+  const std::string text = FormatFixed(9, 3, x);
+  if (text.size() < NumberScratchSize) return TrimText(text);
+  char shortest[32];
+  return std::string(shortest, std::to_chars(shortest, shortest + sizeof shortest, x).ptr);
+}
 
 // An integer entry within min..max, else the default.
 std::int32_t ReadBounded(const TProfileFile& file, const char* key, std::int32_t def, std::int32_t min,
@@ -43,28 +52,37 @@ std::vector<std::string> SubjectLines(const std::string& subjectText) {
   return lines;
 }
 
+namespace {
+
+// "SubjectCalc" (when the text has a line) and "IniData" at the end of a file that has neither.
+void AppendDataSections(TProfileFile& file, const std::string& subjectText) {
+  std::vector<std::pair<std::string, std::string>> subject;
+  for (const std::string& line : SubjectLines(subjectText)) subject.emplace_back("S" + std::to_string(subject.size() + 1), line);
+  if (!subject.empty()) file.AppendSection(kSubjectSection, subject);
+  file.AppendSection(kInputSection, {{"reP1", Fixed(reP1)},
+                                     {"reW1", Fixed(reW1)},
+                                     {"inBeltType", std::to_string(inBeltType)},
+                                     {"inRollersInside", std::to_string(inRollersInside)},
+                                     {"inRollerOutside", std::to_string(inRollerOutside)},
+                                     {"reKd", Fixed(reKd)},
+                                     {"reU", Fixed(reU)},
+                                     {"inZ1", std::to_string(inZ1)}});
+}
+
+}  // namespace
+
 void WriteDataFile(const std::string& fileName, const std::string& subjectText) {
-  TProfileFile file = TProfileFile::Load(fileName);
+  TProfileFile file = TProfileFile::LoadForUpdate(fileName);
   file.EraseSection(kSubjectSection);
   file.EraseSection(kInputSection);
-  const std::vector<std::string> lines = SubjectLines(subjectText);
-  for (std::size_t i = 0; i < lines.size(); ++i) file.WriteString(kSubjectSection, "S" + std::to_string(i + 1), lines[i]);
-  file.WriteString(kInputSection, "reP1", Fixed(reP1));
-  file.WriteString(kInputSection, "reW1", Fixed(reW1));
-  file.WriteInteger(kInputSection, "inBeltType", inBeltType);
-  file.WriteInteger(kInputSection, "inRollersInside", inRollersInside);
-  file.WriteInteger(kInputSection, "inRollerOutside", inRollerOutside);
-  file.WriteString(kInputSection, "reKd", Fixed(reKd));
-  file.WriteString(kInputSection, "reU", Fixed(reU));
-  file.WriteInteger(kInputSection, "inZ1", inZ1);
+  AppendDataSections(file, subjectText);
   file.SaveTo(fileName);
 }
 
 void ReadDataFile(const std::string& fileName) {
   const TProfileFile file = TProfileFile::Load(fileName);
   std::string subject;
-  for (const std::string& key : file.ReadSection(kSubjectSection))
-    subject += file.ReadString(kSubjectSection, key, "") + "\r\n";
+  for (const auto& [key, value] : file.ReadSectionValues(kSubjectSection)) subject += value + "\r\n";
   strSubjectCalc = subject;
   reP1 = ParseFloat(file.ReadString(kInputSection, "reP1", "1.0"));
   reW1 = ParseFloat(file.ReadString(kInputSection, "reW1", "0.0"));
@@ -77,7 +95,7 @@ void ReadDataFile(const std::string& fileName) {
   inZ1 = static_cast<std::uint16_t>(z1 >= 0 && z1 <= 0xFFFF ? z1 : 0);
 }
 
-void WriteExchangeFile(const std::string& fileName) {
+void WriteExchangeFile(const std::string& fileName, const std::optional<std::string>& subjectText) {
   TProfileFile file;
   const auto fixed = [&](const char* key, double x) { file.WriteString(kExchangeSection, key, Fixed(x)); };
   const auto integer = [&](const char* key, std::int32_t n) { file.WriteInteger(kExchangeSection, key, n); };
@@ -112,5 +130,6 @@ void WriteExchangeFile(const std::string& fileName) {
   fixed("B0", reB0);
   fixed("Sh", reSH);
   fixed("Gamma", reGAMMA);
+  if (subjectText) AppendDataSections(file, *subjectText);
   file.SaveTo(fileName);
 }

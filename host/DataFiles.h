@@ -5,6 +5,7 @@
 // nothing of the calculation state changes then.
 #include "host/ProfileFile.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,17 @@ std::vector<std::string> SubjectLines(const std::string& subjectText);
 
 // Writes the inputs and the given subject text (the memo's current text: what the engineer sees).
 // Old "SubjectCalc" and "IniData" sections of the file go whole; any other section, such as the
-// "CalcData" that WriteExchangeFile has just put into an exchange file, stays in front of them.
+// "CalcData" of an exchange file, stays in front of them. A file that exists but cannot be read is
+// not replaced: EProfileWriteError.
 void WriteDataFile(const std::string& fileName, const std::string& subjectText);
 
 // Reads the subject text into strSubjectCalc (each line followed by CR LF) and the eight inputs
-// into the state, each with its default; a missing file reads as the defaults. A profile or a
-// roller count outside its range, and a tooth count outside 16 bits, read as the default.
+// into the state, each with its default; a missing file reads as the defaults, one that cannot be
+// read throws its reading error. A profile or a roller count outside its range, and a tooth count
+// outside 16 bits, read as the default.
 void ReadDataFile(const std::string& fileName);
 
-// Replaces the file with the section "CalcData": the inputs and the chosen belt variant.
-void WriteExchangeFile(const std::string& fileName);
+// Replaces the file with the section "CalcData": the inputs and the chosen belt variant; with a
+// subject text, the data sections that WriteDataFile writes follow in the same write, so that a
+// failure leaves the earlier file whole.
+void WriteExchangeFile(const std::string& fileName, const std::optional<std::string>& subjectText = std::nullopt);

@@ -4,6 +4,7 @@
 #include "dialogs/PX_ReadData.h"
 #include "engine/CalcState.h"
 #include "host/DataFiles.h"
+#include "host/HelpTopics.h"
 #include "host/ReportValues.h"
 #include "host/res/Pictures.h"
 #include "i18n/FileUtils.h"
@@ -30,7 +31,7 @@ TMainForm::TMainForm()
   BorderStyle = ui::TFormBorderStyle::Single;
   BorderIcons = {.SystemMenu = true, .Minimize = true, .Maximize = false};
   Position = ui::TPosition::ScreenCenter;
-  HelpContext = 701;
+  HelpContext = HelpTopicMainWindow;
   IconResource = MainIconResource;
 
   Panel1.SetParent(this);
@@ -146,13 +147,18 @@ void TMainForm::miWriteClick(ui::TComponent&) {
 
 void TMainForm::miExitClick(ui::TComponent&) { Close(); }
 
-void TMainForm::WriteDataFile(const std::string& FileName) {
+// The memo's current text while the project form is open: what the engineer sees.
+std::string TMainForm::SubjectText() const {
   const bool editing = FormProj && FormProj->FormVisible();
-  ::WriteDataFile(FileName, editing ? FormProj->memoSubjectCalc.Text() : strSubjectCalc);
+  return editing ? FormProj->memoSubjectCalc.Text() : strSubjectCalc;
 }
+
+void TMainForm::WriteDataFile(const std::string& FileName) { ::WriteDataFile(FileName, SubjectText()); }
 
 void TMainForm::ReadDataFile(const std::string& FileName) { ::ReadDataFile(FileName); }
 
-void TMainForm::WriteExchangeFile(const std::string& FileName) { ::WriteExchangeFile(FileName); }
+void TMainForm::WriteExchangeFile(const std::string& FileName) {
+  ::WriteExchangeFile(FileName, FSaveInputsToExchange ? std::optional(SubjectText()) : std::nullopt);
+}
 
 void TMainForm::ShowResultReport() { ::ShowResultReport(frReport); }

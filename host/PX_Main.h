@@ -49,11 +49,13 @@ class TMainForm : public ui::TForm {
   // form is shown, else the stored subject text.
   void WriteDataFile(const std::string& FileName);
   void ReadDataFile(const std::string& FileName);
+  // With FSaveInputsToExchange the data sections follow "CalcData" in the same one write.
   void WriteExchangeFile(const std::string& FileName);
   void ShowResultReport();
 
  private:
   void BuildMenu();
+  std::string SubjectText() const;
 };
 
 // The run's one main window; the entry point creates and destroys it.

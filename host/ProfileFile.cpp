@@ -1,8 +1,12 @@
 #include "host/ProfileFile.h"
 
 #include "host/WholeFile.h"
+#include "i18n/TextUtils.h"
 
 #include <limits>
+#include <unordered_map>
+
+#include "i18n/FileUtils.h"
 
 namespace {
 
@@ -15,21 +19,6 @@ std::string TrimBlanks(const std::string& text) {
   while (first < last && IsBlank(text[first])) ++first;
   while (last > first && IsBlank(text[last - 1])) --last;
   return text.substr(first, last - first);
-}
-
-// Letter case of Latin and Windows-1251 Cyrillic letters.
-unsigned char FoldCase(unsigned char ch) {
-  if (ch >= 'a' && ch <= 'z') return ch - 32;
-  if (ch >= 0xE0) return ch - 32;
-  if (ch == 0xB8) return 0xA8;  // ё
-  return ch;
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i]))) return false;
-  return true;
 }
 
 int DigitValue(char ch) {
@@ -79,6 +68,7 @@ TProfileFile::TLine TProfileFile::ParseLine(const std::string& text) {
     }
     return line;
   }
+  if (!trimmed.empty() && trimmed[0] == ';') return line;
   const std::size_t equals = text.find('=');
   if (equals == npos) return line;
   line.name = TrimBlanks(text.substr(0, equals));
@@ -101,21 +91,38 @@ TProfileFile TProfileFile::FromText(const std::string& text) {
   return profile;
 }
 
+TProfileFile TProfileFile::Decoded(const std::string& bytes) {
+  const TFileText decoded = DecodeFileText(bytes);
+  TProfileFile profile = FromText(decoded.text);
+  profile.FEncoding = decoded.encoding;
+  return profile;
+}
+
 TProfileFile TProfileFile::Load(const std::string& fileName) {
   std::string bytes;
-  if (!ReadWholeFile(fileName, bytes)) return {};
-  return FromText(bytes);
+  const TWholeFileRead result = ReadWholeFile(fileName, bytes);
+  if (result == TWholeFileRead::Missing) return {};
+  if (result != TWholeFileRead::Done) throw std::runtime_error(WholeFileReadError(result, fileName));
+  return Decoded(bytes);
+}
+
+TProfileFile TProfileFile::LoadForUpdate(const std::string& fileName) {
+  std::string bytes;
+  const TWholeFileRead result = ReadWholeFile(fileName, bytes);
+  if (result == TWholeFileRead::Missing) return {};
+  if (result != TWholeFileRead::Done) throw EProfileWriteError(fileName);
+  return Decoded(bytes);
 }
 
 std::size_t TProfileFile::FindSection(const std::string& section) const {
   for (std::size_t i = 0; i < FLines.size(); ++i)
-    if (FLines[i].kind == TLineKind::Section && SameText(FLines[i].name, section)) return i;
+    if (FLines[i].kind == TLineKind::Section && SameTextCp1251(FLines[i].name, section)) return i;
   return npos;
 }
 
 std::size_t TProfileFile::FindEntry(std::size_t header, const std::string& key) const {
   for (std::size_t i = header + 1; i < FLines.size() && FLines[i].kind != TLineKind::Section; ++i)
-    if (FLines[i].kind == TLineKind::Entry && SameText(FLines[i].name, key)) return i;
+    if (FLines[i].kind == TLineKind::Entry && SameTextCp1251(FLines[i].name, key)) return i;
   return npos;
 }
 
@@ -124,8 +131,11 @@ std::string TProfileFile::ReadString(const std::string& section, const std::stri
   const std::size_t header = FindSection(section);
   if (header == npos) return def;
   const std::size_t entry = FindEntry(header, key);
-  if (entry == npos) return def;
-  std::string value = TrimBlanks(FLines[entry].value);
+  return entry == npos ? def : EntryValue(FLines[entry]);
+}
+
+std::string TProfileFile::EntryValue(const TLine& entry) {
+  std::string value = TrimBlanks(entry.value);
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   if (value.size() > MaxValueLength) value.resize(MaxValueLength);
@@ -144,6 +154,20 @@ std::vector<std::string> TProfileFile::ReadSection(const std::string& section) c
   for (std::size_t i = header + 1; i < FLines.size() && FLines[i].kind != TLineKind::Section; ++i)
     if (FLines[i].kind == TLineKind::Entry) keys.push_back(FLines[i].name);
   return keys;
+}
+
+std::vector<std::pair<std::string, std::string>> TProfileFile::ReadSectionValues(const std::string& section) const {
+  std::vector<std::pair<std::string, std::string>> values;
+  const std::size_t header = FindSection(section);
+  if (header == npos) return values;
+  // A repeated key gives the value of its first entry, as a look-up finds it.
+  std::unordered_map<std::string, std::size_t> firstEntry;
+  for (std::size_t i = header + 1; i < FLines.size() && FLines[i].kind != TLineKind::Section; ++i) {
+    if (FLines[i].kind != TLineKind::Entry) continue;
+    const std::size_t first = firstEntry.try_emplace(FoldCp1251(FLines[i].name), i).first->second;
+    values.emplace_back(FLines[i].name, EntryValue(FLines[first]));
+  }
+  return values;
 }
 
 void TProfileFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
@@ -167,13 +191,21 @@ void TProfileFile::WriteInteger(const std::string& section, const std::string& k
   WriteString(section, key, std::to_string(value));
 }
 
+void TProfileFile::AppendSection(const std::string& section,
+                                 const std::vector<std::pair<std::string, std::string>>& entries) {
+  FLines.push_back(ParseLine("[" + section + "]"));
+  for (const auto& [key, value] : entries) FLines.push_back(ParseLine(key + "=" + value));
+}
+
 void TProfileFile::EraseSection(const std::string& section) {
-  for (std::size_t header = FindSection(section); header != npos; header = FindSection(section)) {
-    std::size_t end = header + 1;
-    while (end < FLines.size() && FLines[end].kind != TLineKind::Section) ++end;
-    FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(header),
-                 FLines.begin() + static_cast<std::ptrdiff_t>(end));
+  std::vector<TLine> kept;
+  kept.reserve(FLines.size());
+  bool erasing = false;
+  for (TLine& line : FLines) {
+    if (line.kind == TLineKind::Section) erasing = SameTextCp1251(line.name, section);
+    if (!erasing) kept.push_back(std::move(line));
   }
+  FLines = std::move(kept);
 }
 
 std::string TProfileFile::Text() const {
@@ -183,5 +215,5 @@ std::string TProfileFile::Text() const {
 }
 
 void TProfileFile::SaveTo(const std::string& fileName) const {
-  if (!WriteWholeFile(fileName, Text())) throw EProfileWriteError(fileName);
+  if (!WriteWholeFile(fileName, EncodeFileText(Text(), FEncoding))) throw EProfileWriteError(fileName);
 }

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/CalcState.h"
-#include "host/WholeFile.h"
 #include "i18n/FileUtils.h"
 #include "i18n/NumberText.h"
 #include "report/Report.h"
@@ -79,7 +78,8 @@ void ShowResultReport(TReport& frReport) {
   const std::string path = ResultReportPath();
   if (!FileExists(NativePath(path))) return;
   std::string text;
-  if (!ReadWholeFile(NativePath(path), text)) throw std::runtime_error("Cannot open file " + path);
+  if (const TWholeFileRead read = ReadWholeFile(NativePath(path), text); read != TWholeFileRead::Done)
+    throw std::runtime_error(WholeFileReadError(read, path));
   frReport.LoadFromText(text, path);
   frReport.OnGetValue = frReportGetValue;
   frReport.ShowReport();

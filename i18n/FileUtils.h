@@ -23,10 +23,19 @@ bool FileExists(const std::string& fileName);   // an existing file, not a folde
 TFileHandle OpenFileHandle(const std::string& fileName, std::uint32_t access, std::uint32_t shareMode,
                            std::uint32_t creation, std::uint32_t flags);
 void CloseFileHandle(TFileHandle& handle);        // closes and sets the handle to 0
-std::uint32_t FilePosition(TFileHandle handle);
-std::uint32_t FileSize(TFileHandle handle);
+std::uint64_t FilePosition(TFileHandle handle);
+std::uint64_t FileSize(TFileHandle handle);
 // Reads up to count bytes at the current position; the number read, 0 at the end or on failure.
 int ReadFileBlock(TFileHandle handle, char* buffer, int count);
 bool AtEndOfFile(TFileHandle handle);
 // One line from the current position: CR ends it, every LF is dropped, the CR is consumed.
 std::string ReadTextLine(TFileHandle handle);
+
+// Whole-file reads take regular files only (a pipe or a device could block or never end) and at
+// most this many bytes, far more than any table, dictionary, template or data file holds.
+constexpr std::uint64_t MaxWholeFileSize = 8u << 20;
+enum class TWholeFileRead { Done, Missing, Unreadable, TooLarge };
+// On anything but Done the bytes stay empty.
+TWholeFileRead ReadWholeFile(const std::string& fileName, std::string& bytes);
+// "Cannot open file <name>", and for a file beyond the limit also how large it may be.
+std::string WholeFileReadError(TWholeFileRead result, const std::string& fileName);

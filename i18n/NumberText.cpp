@@ -13,8 +13,7 @@
 
 namespace {
 
-// The number texts live in a scratch text of at most this many characters.
-constexpr std::size_t ScratchSize = 255;
+constexpr std::size_t ScratchSize = NumberScratchSize;
 
 std::string Scratch(const std::string& text) { return text.substr(0, ScratchSize); }
 
@@ -208,8 +207,8 @@ std::int32_t ParseInt(const std::string& text) {
     i += 2;
   }
   if (i == text.size()) return 0;
-  // Hexadecimal digits give a 32-bit pattern ($FFFFFFFF is -1); decimal ones a signed value.
-  const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
+  // Hexadecimal or decimal, the value must lie in the 32-bit signed range ($FFFFFFFF gives 0).
+  const std::uint64_t limit = negative ? 2147483648ull : 2147483647ull;
   std::uint64_t value = 0;
   for (; i < text.size(); ++i) {
     const int digit = base == 16 ? HexValue(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);

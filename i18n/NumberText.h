@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+// The number texts live in a scratch text of at most this many characters.
+constexpr std::size_t NumberScratchSize = 255;
+
 bool IsPrintable(char ch);                 // 32..126 and 192..255
 std::string TrimLeftText(const std::string& text);
 std::string TrimRightText(const std::string& text);

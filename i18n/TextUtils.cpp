@@ -62,6 +62,21 @@ long NextCodePoint(const std::string& text, std::size_t& i) {
   return static_cast<long>(cp);
 }
 
+constexpr std::array<unsigned char, 256> MakeCp1251Fold() {
+  std::array<unsigned char, 256> fold{};
+  for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(c);
+  for (int c = 'A'; c <= 'Z'; ++c) fold[c] = static_cast<unsigned char>(c + 32);
+  for (int c = 0xC0; c <= 0xDF; ++c) fold[c] = static_cast<unsigned char>(c + 32);   // А..Я
+  // The Cyrillic capitals outside the main block, each with its small letter.
+  constexpr unsigned char pairs[][2] = {{0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C},
+                                        {0x8D, 0x9D}, {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2},
+                                        {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
+                                        {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE}};
+  for (const auto& p : pairs) fold[p[0]] = p[1];
+  return fold;
+}
+constexpr auto Cp1251Fold = MakeCp1251Fold();
+
 }  // namespace
 
 std::string ReplaceAll(const std::string& text, const std::string& oldPart, const std::string& newPart) {
@@ -83,6 +98,23 @@ std::string DeleteChars(const std::string& text, char ch) {
 }
 
 std::string TextBefore(const std::string& text, char ch) { return text.substr(0, text.find(ch)); }
+
+std::string VisibleControlChars(const std::string& text) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (code >= 32 && code != 127) {
+      out += ch;
+    } else {
+      out += "\\x";
+      out += Hex[code >> 4];
+      out += Hex[code & 15];
+    }
+  }
+  return out;
+}
 
 std::string Cp1251ToUtf8(const std::string& text) {
   std::string out;
@@ -115,4 +147,25 @@ std::string Utf8ToCp1251(const std::string& text) {
     out += byte < 0 ? '?' : static_cast<char>(byte);
   }
   return out;
+}
+
+bool SameTextAscii(std::string_view a, std::string_view b) {
+  const auto upper = [](char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
+
+bool SameTextCp1251(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Cp1251Fold[static_cast<unsigned char>(a[i])] != Cp1251Fold[static_cast<unsigned char>(b[i])])
+      return false;
+  return true;
+}
+
+std::string FoldCp1251(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(Cp1251Fold[static_cast<unsigned char>(ch)]);
+  return text;
 }

@@ -1,8 +1,8 @@
 #include "i18n/vorTranslator.h"
 
-#include <array>
 #include <vector>
 
+#include "i18n/FileText.h"
 #include "i18n/FileUtils.h"
 #include "i18n/PropertyUtils.h"
 #include "i18n/TextUtils.h"
@@ -18,21 +18,6 @@ namespace {
 bool Loaded = false;
 std::vector<std::string> SourceTexts;     // entry i of one list belongs to entry i of the other
 std::vector<std::string> Translations;
-
-constexpr std::array<unsigned char, 256> MakeCp1251Fold() {
-  std::array<unsigned char, 256> fold{};
-  for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(c);
-  for (int c = 'A'; c <= 'Z'; ++c) fold[c] = static_cast<unsigned char>(c + 32);
-  for (int c = 0xC0; c <= 0xDF; ++c) fold[c] = static_cast<unsigned char>(c + 32);   // А..Я
-  // The Cyrillic capitals outside the main block, each with its small letter.
-  constexpr unsigned char pairs[][2] = {{0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C},
-                                        {0x8D, 0x9D}, {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2},
-                                        {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
-                                        {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE}};
-  for (const auto& p : pairs) fold[p[0]] = p[1];
-  return fold;
-}
-constexpr auto Cp1251Fold = MakeCp1251Fold();
 
 // The characters from the 1-based position first to last; empty when the range is empty.
 std::string Substring(const std::string& text, long long first, long long last) {
@@ -54,28 +39,20 @@ void AddEntry(const std::string& line) {
 
 }  // namespace
 
-bool SameTextCp1251(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Cp1251Fold[static_cast<unsigned char>(a[i])] != Cp1251Fold[static_cast<unsigned char>(b[i])])
-      return false;
-  return true;
-}
-
+// Lines as ReadTextLine gives them until the end of the file: a carriage return ends each, every
+// line feed is dropped, and what follows the last carriage return is a line when it is not empty.
 void LoadDictionary(const std::string& fileName) {
   FreeDictionary();
-  if (!FileExists(fileName)) return;
-  TFileHandle handle = OpenFileHandle(fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-  if (handle <= 0) return;
+  std::string bytes;
+  if (ReadWholeFile(fileName, bytes) != TWholeFileRead::Done) return;
   Loaded = true;
-  while (!AtEndOfFile(handle)) {
-    const auto before = FilePosition(handle);
-    std::string line = ReadTextLine(handle);
-    if (FilePosition(handle) == before) break;   // a read that makes no headway: not a plain file
-    AddEntry(line);
+  const std::string text = DecodeFileText(bytes).text;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\r', start);
+    if (end == std::string::npos) end = text.size();
+    AddEntry(DeleteChars(text.substr(start, end - start), '\n'));
+    start = end + 1;
   }
-  CloseFileHandle(handle);
 }
 
 void FreeDictionary() {
@@ -165,6 +142,8 @@ void TranslateComponent(ui::TComponent& component) {
   } else if (auto* tabSet = dynamic_cast<TTabSet*>(&component)) {
     TranslateStrings(tabSet->Tabs());
     return;
+  } else if (auto* sheet = dynamic_cast<TTabSheet*>(&component); sheet && sheet->PageControl()) {
+    // Its caption is its page control's tab text, translated there: looked up once only.
   } else {
     TranslateProperty(component, "Caption");
   }

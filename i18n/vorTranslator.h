@@ -20,6 +20,3 @@ std::string Translate(const std::string& text);
 void TranslateComponent(ui::TComponent& component);
 // The form's caption and hint, then every component the form owns.
 void TranslateForm(ui::TForm& form);
-
-// Letter case folded in Windows-1251 (Latin and Cyrillic, Ё and the other Cyrillic letters included).
-bool SameTextCp1251(const std::string& a, const std::string& b);

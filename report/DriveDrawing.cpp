@@ -32,78 +32,78 @@ bool Positive(double v) { return std::isfinite(v) && v > 0; }
 
 class TDriveDrawer {
  public:
-  TDriveDrawer(const TDriveBox& box, std::vector<TReportItem>& out) : box_(box), out_(out) {}
+  TDriveDrawer(const TDriveBox& box, std::vector<TReportItem>& out) : FBox(box), FOut(out) {}
 
-  void setTransform(double originX, double originY, double scale) { ox_ = originX, oy_ = originY, s_ = scale; }
+  void setTransform(double originX, double originY, double scale) { FOriginX = originX, FOriginY = originY, FScale = scale; }
   // Drive coordinates (mm, y up, small pulley centre at 0,0) to the page.
-  TReportPoint page(double x, double y) const { return {ox_ + x * s_, oy_ - y * s_}; }
+  TReportPoint page(double x, double y) const { return {FOriginX + x * FScale, FOriginY - y * FScale}; }
   TReportPoint polar(TReportPoint c, double r, double degrees) const {
     double t = degrees / kDeg;
     return {c.x + r * std::cos(t), c.y - r * std::sin(t)};
   }
 
-  TReportPen pen(double width, TLineDash dash = TLineDash::Solid) const { return {width, dash, box_.color}; }
+  TReportPen pen(double width, TLineDash dash = TLineDash::Solid) const { return {width, dash, FBox.color}; }
 
   void line(TReportPoint a, TReportPoint b, TReportPen p) {
     TPolylineItem item;
     item.points = {a, b};
     item.pen = p;
-    out_.push_back(std::move(item));
+    FOut.push_back(std::move(item));
   }
-  void circle(TReportPoint c, double r, TReportPen p) { out_.push_back(TArcItem{c, r, 0, 360, p}); }
+  void circle(TReportPoint c, double r, TReportPen p) { FOut.push_back(TArcItem{c, r, 0, 360, p}); }
   void arc(TReportPoint c, double r, double start, double sweep, TReportPen p) {
-    out_.push_back(TArcItem{c, r, start, sweep, p});
+    FOut.push_back(TArcItem{c, r, start, sweep, p});
   }
   void text(double x, double y, double w, const std::string& s, THorzAlign align) {
     if (s.empty()) return;
     TTextItem t;
     t.x = x, t.y = y, t.w = w, t.h = textHeight(s);
-    t.text = s, t.font = box_.font, t.color = box_.color, t.align = align, t.padding = 0;
-    out_.push_back(std::move(t));
+    t.text = s, t.font = FBox.font, t.color = FBox.color, t.align = align, t.padding = 0;
+    FOut.push_back(std::move(t));
   }
-  double lineHeight() const { return box_.font.size * kPointMm * 1.3; }
+  double lineHeight() const { return FBox.font.size * kPointMm * 1.3; }
   double textHeight(const std::string& s) const { return lineHeight() * double(1 + std::count(s.begin(), s.end(), '\n')); }
   // A generous estimate of the widest line: the renderers' fonts are not known here.
   double textWidth(const std::string& s) const {
     size_t widest = 0, line = 0;
     for (char ch : s) line = ch == '\n' ? 0 : line + 1, widest = std::max(widest, line);
-    return widest == 0 ? 0 : double(widest) * box_.font.size * kPointMm * kCharWidth + 1;
+    return widest == 0 ? 0 : double(widest) * FBox.font.size * kPointMm * kCharWidth + 1;
   }
 
   void pulley(TReportPoint c, double d, double da, double df, int z) {
-    double pitchR = d / 2 * s_;
-    bool toothed = z >= 3 && Positive(df) && da > df && std::numbers::pi * d * s_ / z >= kMinDrawnToothPitch;
+    double pitchR = d / 2 * FScale;
+    bool toothed = z >= 3 && Positive(df) && da > df && std::numbers::pi * d * FScale / z >= kMinDrawnToothPitch;
     if (toothed) {
-      double ra = da / 2 * s_, rf = df / 2 * s_, step = 360.0 / z;
+      double ra = da / 2 * FScale, rf = df / 2 * FScale, step = 360.0 / z;
       TPolylineItem outline;
       outline.closed = true;
-      outline.pen = pen(box_.lineWidth);
+      outline.pen = pen(FBox.lineWidth);
       for (int k = 0; k < z; ++k) {
         double mid = 90 + k * step;
         for (auto [r, f] : {std::pair{rf, -0.32}, {ra, -0.17}, {ra, 0.17}, {rf, 0.32}})
           outline.points.push_back(polar(c, r, mid + f * step));
       }
-      out_.push_back(std::move(outline));
-      circle(c, rf * 0.45, pen(box_.lineWidth * 0.6));   // hub
+      FOut.push_back(std::move(outline));
+      circle(c, rf * 0.45, pen(FBox.lineWidth * 0.6));   // hub
     } else {
-      circle(c, (Positive(da) ? da / 2 : d / 2) * s_, pen(box_.lineWidth));
+      circle(c, (Positive(da) ? da / 2 : d / 2) * FScale, pen(FBox.lineWidth));
     }
     circle(c, pitchR, pen(0.18, TLineDash::DashDot));
   }
 
   void arrow(TReportPoint tip, double direction) {
     TPolylineItem head;
-    head.closed = true, head.filled = true, head.fill = box_.color;
+    head.closed = true, head.filled = true, head.fill = FBox.color;
     head.pen = pen(0.1);
     TReportPoint back{tip.x - direction * kArrowLength, tip.y};
     head.points = {tip, {back.x, back.y - kArrowHalfWidth}, {back.x, back.y + kArrowHalfWidth}};
-    out_.push_back(std::move(head));
+    FOut.push_back(std::move(head));
   }
 
  private:
-  const TDriveBox& box_;
-  std::vector<TReportItem>& out_;
-  double ox_ = 0, oy_ = 0, s_ = 1;
+  const TDriveBox& FBox;
+  std::vector<TReportItem>& FOut;
+  double FOriginX = 0, FOriginY = 0, FScale = 1;
 };
 
 }  // namespace

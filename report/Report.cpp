@@ -3,9 +3,9 @@
 #include <variant>
 
 void TReport::LoadFromText(std::string_view text, const std::string& sourceName) {
-  template_ = {};
+  FTemplate = {};
   try {
-    template_ = ParseTemplate(text);
+    FTemplate = ParseTemplate(text);
   } catch (const TTemplateError& e) {
     throw TTemplateError("Report template " + sourceName + ", " + e.what());
   }

@@ -28,13 +28,13 @@ class TReport {
   // Replaces the template held before. A template that cannot be read throws TTemplateError
   // naming sourceName and the line; the template held before is then dropped as well.
   void LoadFromText(std::string_view text, const std::string& sourceName);
-  void Clear() { template_ = {}; }
-  bool Empty() const { return template_.pages.empty(); }
+  void Clear() { FTemplate = {}; }
+  bool Empty() const { return FTemplate.pages.empty(); }
 
-  TReportLayout Build() const { return BuildReport(template_, OnGetValue); }
+  TReportLayout Build() const { return BuildReport(FTemplate, OnGetValue); }
   // Builds and previews; returns when the preview closes. Nothing happens without a template.
   void ShowReport();
 
  private:
-  TReportTemplate template_;
+  TReportTemplate FTemplate;
 };

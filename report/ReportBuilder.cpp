@@ -10,7 +10,7 @@ namespace {
 
 class TBuilder {
  public:
-  explicit TBuilder(const TGetValueEvent& getValue) : getValue_(getValue) {}
+  explicit TBuilder(const TGetValueEvent& getValue) : FGetValue(getValue) {}
 
   std::string resolve(const TTemplateText& text, bool trim) const {
     std::string out;
@@ -20,7 +20,7 @@ class TBuilder {
         continue;
       }
       std::string value;
-      if (getValue_) getValue_(part.text, value);
+      if (FGetValue) FGetValue(part.text, value);
       out += trim ? TrimText(value) : value;
     }
     return out;
@@ -59,7 +59,7 @@ class TBuilder {
   }
 
  private:
-  const TGetValueEvent& getValue_;
+  const TGetValueEvent& FGetValue;
 };
 
 }  // namespace

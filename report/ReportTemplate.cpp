@@ -45,18 +45,18 @@ class TTemplateParser {
   void place(TTemplateStatement& st, double x, std::optional<double> y, double w, double h, double& yOut);
   void checkPoint(const TTemplateStatement& st, TReportPoint p);
 
-  TReportTemplate result_;
-  bool headerSeen_ = false;
-  bool utf8_ = false;
-  double marginLeft_ = 0, marginTop_ = 0, marginRight_ = 0, marginBottom_ = 0;
-  double cursor_ = 0;
-  std::optional<TColumns> columns_;
-  std::map<std::string, TTextItem> styles_;
+  TReportTemplate FResult;
+  bool FHeaderSeen = false;
+  bool FUtf8 = false;
+  double FMarginLeft = 0, FMarginTop = 0, FMarginRight = 0, FMarginBottom = 0;
+  double FCursor = 0;
+  std::optional<TColumns> FColumns;
+  std::map<std::string, TTextItem> FStyles;
 };
 
 TReportTemplate TTemplateParser::parse(std::string_view source) {
   if (source.substr(0, 3) == "\xEF\xBB\xBF") {
-    utf8_ = true;
+    FUtf8 = true;
     source.remove_prefix(3);
   }
   int lineNumber = 0;
@@ -78,19 +78,19 @@ TReportTemplate TTemplateParser::parse(std::string_view source) {
       text += line;
       if (continued) text += ' ';
     }
-    TTemplateStatement st(text, firstLine, utf8_);
+    TTemplateStatement st(text, firstLine, FUtf8);
     if (st.empty()) continue;
     statement(st);
     st.checkAllUsed();
   }
-  if (!headerSeen_) throw TTemplateError("not a report template: the first statement must be \"report 1\"");
-  if (result_.pages.empty()) throw TTemplateError("the template has no page");
-  return std::move(result_);
+  if (!FHeaderSeen) throw TTemplateError("not a report template: the first statement must be \"report 1\"");
+  if (FResult.pages.empty()) throw TTemplateError("the template has no page");
+  return std::move(FResult);
 }
 
 void TTemplateParser::statement(TTemplateStatement& st) {
   const std::string& k = st.keyword();
-  if (!headerSeen_) {
+  if (!FHeaderSeen) {
     if (k != "report") throw TTemplateError("not a report template: the first statement must be \"report 1\"");
     return header(st);
   }
@@ -98,8 +98,8 @@ void TTemplateParser::statement(TTemplateStatement& st) {
   if (k == "encoding") {
     auto words = st.positional();
     if (words.size() != 1 || words[0]->hasValue) st.fail("encoding takes one name: utf-8 or windows-1251");
-    if (words[0]->name == "utf-8") utf8_ = true;
-    else if (words[0]->name == "windows-1251") utf8_ = false;
+    if (words[0]->name == "utf-8") FUtf8 = true;
+    else if (words[0]->name == "windows-1251") FUtf8 = false;
     else st.fail("unknown encoding " + words[0]->name);
   } else if (k == "page") page(st);
   else if (k == "style") style(st);
@@ -111,11 +111,11 @@ void TTemplateParser::statement(TTemplateStatement& st) {
     auto h = words.size() == 1 && !words[0]->hasValue ? ParseTemplateNumber(words[0]->name) : std::nullopt;
     if (!h) st.fail("skip takes one distance in mm");
     double y;
-    place(st, marginLeft_, std::nullopt, 0, *h, y);
+    place(st, FMarginLeft, std::nullopt, 0, *h, y);
   } else if (k == "cursor") {
     double y = st.requiredNumber("y");
-    place(st, marginLeft_, y, 0, 0, y);
-    cursor_ = y;
+    place(st, FMarginLeft, y, 0, 0, y);
+    FCursor = y;
   } else if (k == "line") line(st);
   else if (k == "rect") rect(st);
   else if (k == "circle") arc(st, true);
@@ -128,12 +128,12 @@ void TTemplateParser::header(TTemplateStatement& st) {
   auto words = st.positional();
   if (words.size() != 1 || words[0]->hasValue || words[0]->name != "1")
     st.fail("unsupported template version: \"report 1\" expected");
-  headerSeen_ = true;
+  FHeaderSeen = true;
 }
 
 TTemplatePage& TTemplateParser::currentPage(const TTemplateStatement& st) {
-  if (result_.pages.empty()) st.fail(st.keyword() + " before the first page statement");
-  return result_.pages.back();
+  if (FResult.pages.empty()) st.fail(st.keyword() + " before the first page statement");
+  return FResult.pages.back();
 }
 
 void TTemplateParser::page(TTemplateStatement& st) {
@@ -156,18 +156,18 @@ void TTemplateParser::page(TTemplateStatement& st) {
     if (m < 0) st.fail("a margin cannot be negative");
   if (margins[0] + margins[2] >= page.width || margins[1] + margins[3] >= page.height)
     st.fail("the margins leave nothing of the page");
-  marginLeft_ = margins[0], marginTop_ = margins[1], marginRight_ = margins[2], marginBottom_ = margins[3];
-  cursor_ = marginTop_;
-  columns_.reset();
-  result_.pages.push_back(std::move(page));
+  FMarginLeft = margins[0], FMarginTop = margins[1], FMarginRight = margins[2], FMarginBottom = margins[3];
+  FCursor = FMarginTop;
+  FColumns.reset();
+  FResult.pages.push_back(std::move(page));
 }
 
 void TTemplateParser::applyTextAttributes(TTemplateStatement& st, TTextItem& item, const std::string* baseStyle) {
   std::optional<std::string> styleName = st.text("style");
   if (!styleName && baseStyle && !baseStyle->empty()) styleName = *baseStyle;
   if (styleName) {
-    auto it = styles_.find(*styleName);
-    if (it == styles_.end()) st.fail("unknown style " + *styleName);
+    auto it = FStyles.find(*styleName);
+    if (it == FStyles.end()) st.fail("unknown style " + *styleName);
     item = it->second;
   }
   if (auto v = st.text("font")) {
@@ -225,17 +225,17 @@ void TTemplateParser::style(TTemplateStatement& st) {
   TTextItem item;
   std::string base = st.text("base").value_or("");
   applyTextAttributes(st, item, &base);
-  styles_[*name] = item;
+  FStyles[*name] = item;
 }
 
 void TTemplateParser::place(TTemplateStatement& st, double x, std::optional<double> y, double w, double h,
                             double& yOut) {
   const TTemplatePage& page = currentPage(st);
   if (w < 0 || h < 0) st.fail("width and height cannot be negative");
-  yOut = y.value_or(cursor_);
+  yOut = y.value_or(FCursor);
   if (x < -kTolerance || yOut < -kTolerance || x + w > page.width + kTolerance || yOut + h > page.height + kTolerance)
     st.fail(st.keyword() + " lies outside the page");
-  if (!y) cursor_ += h;
+  if (!y) FCursor += h;
 }
 
 void TTemplateParser::checkPoint(const TTemplateStatement& st, TReportPoint p) {
@@ -252,18 +252,18 @@ void TTemplateParser::text(TTemplateStatement& st) {
   auto words = st.positional();
   if (words.size() != 1 || !words[0]->name.empty()) st.fail("text needs exactly one quoted text");
   t.text = SplitTemplateText(words[0]->value);
-  t.item.x = st.number("x").value_or(marginLeft_);
-  t.item.w = st.number("w").value_or(page.width - marginRight_ - t.item.x);
+  t.item.x = st.number("x").value_or(FMarginLeft);
+  t.item.w = st.number("w").value_or(page.width - FMarginRight - t.item.x);
   t.item.h = st.number("h").value_or(t.item.font.size * kPointMm * 1.3 + 2 * t.item.padding);
   if (t.item.w <= 0 || t.item.h <= 0) st.fail("text needs a positive width and height");
   place(st, t.item.x, st.number("y"), t.item.w, t.item.h, t.item.y);
-  result_.pages.back().items.push_back(std::move(t));
+  FResult.pages.back().items.push_back(std::move(t));
 }
 
 void TTemplateParser::columns(TTemplateStatement& st) {
   const TTemplatePage& page = currentPage(st);
   TColumns c;
-  c.x = st.number("x").value_or(marginLeft_);
+  c.x = st.number("x").value_or(FMarginLeft);
   auto widths = st.numberList("widths");
   if (!widths) st.fail("columns needs widths=");
   c.widths = *widths;
@@ -276,23 +276,26 @@ void TTemplateParser::columns(TTemplateStatement& st) {
   if (auto styles = st.wordList("styles")) {
     if (styles->size() != c.widths.size()) st.fail("styles needs one style per column");
     for (const auto& s : *styles)
-      if (!s.empty() && !styles_.count(s)) st.fail("unknown style " + s);
+      if (!s.empty() && !FStyles.count(s)) st.fail("unknown style " + s);
     c.styles = *styles;
   }
   c.rowHeight = st.number("h").value_or(c.rowHeight);
   if (c.rowHeight <= 0) st.fail("the row height must be positive");
-  columns_ = std::move(c);
+  FColumns = std::move(c);
 }
 
 void TTemplateParser::row(TTemplateStatement& st) {
-  if (!columns_) st.fail("row before a columns statement");
-  const TColumns& c = *columns_;
+  if (!FColumns) st.fail("row before a columns statement");
+  const TColumns& c = *FColumns;
   double h = st.number("h").value_or(c.rowHeight);
   if (h <= 0) st.fail("the row height must be positive");
   TTextItem probe;
   applyTextAttributes(st, probe, nullptr);  // flags first, so that the cells stand alone afterwards
   bool trim = st.flag("trim").value_or(false);
   std::vector<TTemplateTextItem> cells;
+  // The attributes are worked out once per column style, not once per cell: each working-out
+  // reads every attribute of the row.
+  std::map<std::string, TTextItem> styled;
   double x = c.x;
   size_t column = 0;
   for (const TTemplateToken* word : st.positional()) {
@@ -305,8 +308,10 @@ void TTemplateParser::row(TTemplateStatement& st) {
     } else {
       // The row's own style= wins over the column's style; its other attributes apply over both.
       TTemplateTextItem cell;
-      std::string columnStyle = c.styles.empty() ? std::string() : c.styles[column];
-      applyTextAttributes(st, cell.item, &columnStyle);
+      const std::string columnStyle = c.styles.empty() ? std::string() : c.styles[column];
+      auto [it, fresh] = styled.try_emplace(columnStyle);
+      if (fresh) applyTextAttributes(st, it->second, &columnStyle);
+      cell.item = it->second;
       cell.item.x = x;
       cell.item.w = c.widths[column];
       cell.text = SplitTemplateText(word->value);
@@ -321,7 +326,7 @@ void TTemplateParser::row(TTemplateStatement& st) {
   for (auto& cell : cells) {
     cell.item.y = y;
     cell.item.h = h;
-    result_.pages.back().items.push_back(std::move(cell));
+    FResult.pages.back().items.push_back(std::move(cell));
   }
 }
 
@@ -346,13 +351,13 @@ void TTemplateParser::line(TTemplateStatement& st) {
   item.points = {{st.requiredNumber("x1"), st.requiredNumber("y1")}, {st.requiredNumber("x2"), st.requiredNumber("y2")}};
   item.pen = pen(st);
   for (auto p : item.points) checkPoint(st, p);
-  result_.pages.back().items.push_back(std::move(item));
+  FResult.pages.back().items.push_back(std::move(item));
 }
 
 void TTemplateParser::rect(TTemplateStatement& st) {
   const TTemplatePage& page = currentPage(st);
-  double x = st.number("x").value_or(marginLeft_);
-  double w = st.number("w").value_or(page.width - marginRight_ - x);
+  double x = st.number("x").value_or(FMarginLeft);
+  double w = st.number("w").value_or(page.width - FMarginRight - x);
   double h = st.requiredNumber("h");
   double y;
   place(st, x, st.number("y"), w, h, y);
@@ -361,7 +366,7 @@ void TTemplateParser::rect(TTemplateStatement& st) {
   item.closed = true;
   item.pen = pen(st);
   if (auto v = st.color("fill")) item.filled = true, item.fill = *v;
-  result_.pages.back().items.push_back(std::move(item));
+  FResult.pages.back().items.push_back(std::move(item));
 }
 
 void TTemplateParser::arc(TTemplateStatement& st, bool full) {
@@ -377,7 +382,7 @@ void TTemplateParser::arc(TTemplateStatement& st, bool full) {
   item.pen = pen(st);
   checkPoint(st, {item.centre.x - item.radius, item.centre.y - item.radius});
   checkPoint(st, {item.centre.x + item.radius, item.centre.y + item.radius});
-  result_.pages.back().items.push_back(std::move(item));
+  FResult.pages.back().items.push_back(std::move(item));
 }
 
 void TTemplateParser::drive(TTemplateStatement& st) {
@@ -412,12 +417,12 @@ void TTemplateParser::drive(TTemplateStatement& st) {
     if (*v <= 0 || *v > 5) st.fail("line width out of 0..5 mm");
     d.lineWidth = *v;
   }
-  d.x = st.number("x").value_or(marginLeft_);
-  d.w = st.number("w").value_or(page.width - marginRight_ - d.x);
+  d.x = st.number("x").value_or(FMarginLeft);
+  d.w = st.number("w").value_or(page.width - FMarginRight - d.x);
   d.h = st.requiredNumber("h");
   if (d.w < 20 || d.h < 20) st.fail("a drive drawing needs at least 20 x 20 mm");
   place(st, d.x, st.number("y"), d.w, d.h, d.y);
-  result_.pages.back().items.push_back(std::move(d));
+  FResult.pages.back().items.push_back(std::move(d));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ std::optional<double> ParseTemplateNumber(std::string_view text) {
   return value;
 }
 
-TTemplateStatement::TTemplateStatement(std::string_view line, int lineNumber, bool utf8) : lineNumber_(lineNumber) {
+TTemplateStatement::TTemplateStatement(std::string_view line, int lineNumber, bool utf8) : FLineNumber(lineNumber) {
   size_t pos = 0;
   while (true) {
     while (pos < line.size() && IsBlank(line[pos])) ++pos;
@@ -81,23 +81,26 @@ TTemplateStatement::TTemplateStatement(std::string_view line, int lineNumber, bo
       }
     }
     if (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '#') fail("blank expected after a quoted text");
-    if (utf8) token.value = Utf8ToCp1251(token.value);
-    if (keyword_.empty()) {
+    if (utf8) {
+      token.name = Utf8ToCp1251(token.name);
+      token.value = Utf8ToCp1251(token.value);
+    }
+    if (FKeyword.empty()) {
       if (token.name.empty() || token.hasValue) fail("a statement must begin with its keyword");
-      keyword_ = token.name;
+      FKeyword = token.name;
     } else {
-      tokens_.push_back(std::move(token));
+      FTokens.push_back(std::move(token));
     }
   }
 }
 
 void TTemplateStatement::fail(const std::string& what) const {
-  throw TTemplateError("line " + std::to_string(lineNumber_) + ": " + what);
+  throw TTemplateError("line " + std::to_string(FLineNumber) + ": " + VisibleControlChars(what));
 }
 
 TTemplateToken* TTemplateStatement::find(const char* name) {
   TTemplateToken* found = nullptr;
-  for (auto& token : tokens_) {
+  for (auto& token : FTokens) {
     if (token.name != name) continue;
     if (found) fail(std::string("attribute ") + name + " given twice");
     found = &token;
@@ -123,7 +126,7 @@ std::optional<double> TTemplateStatement::number(const char* name) {
 
 double TTemplateStatement::requiredNumber(const char* name) {
   auto value = number(name);
-  if (!value) fail(keyword_ + " needs attribute " + name);
+  if (!value) fail(FKeyword + " needs attribute " + name);
   return *value;
 }
 
@@ -166,14 +169,14 @@ std::optional<std::vector<std::string>> TTemplateStatement::wordList(const char*
 }
 
 std::optional<std::string> TTemplateStatement::leadingWord() {
-  if (tokens_.empty() || tokens_[0].hasValue || tokens_[0].name.empty()) return std::nullopt;
-  tokens_[0].used = true;
-  return tokens_[0].name;
+  if (FTokens.empty() || FTokens[0].hasValue || FTokens[0].name.empty()) return std::nullopt;
+  FTokens[0].used = true;
+  return FTokens[0].name;
 }
 
 std::vector<const TTemplateToken*> TTemplateStatement::positional() {
   std::vector<const TTemplateToken*> out;
-  for (auto& token : tokens_) {
+  for (auto& token : FTokens) {
     if (token.used || (token.hasValue && !token.name.empty())) continue;
     token.used = true;
     out.push_back(&token);
@@ -182,9 +185,9 @@ std::vector<const TTemplateToken*> TTemplateStatement::positional() {
 }
 
 void TTemplateStatement::checkAllUsed() const {
-  for (const auto& token : tokens_) {
+  for (const auto& token : FTokens) {
     if (token.used) continue;
-    if (token.name.empty()) fail(keyword_ + " takes no text \"" + token.value + "\"");
-    fail("unknown attribute " + token.name + " of " + keyword_);
+    if (token.name.empty()) fail(FKeyword + " takes no text \"" + token.value + "\"");
+    fail("unknown attribute " + token.name + " of " + FKeyword);
   }
 }

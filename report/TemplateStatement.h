@@ -20,9 +20,9 @@ class TTemplateStatement {
   // utf8: quoted texts are converted to Windows-1251.
   TTemplateStatement(std::string_view line, int lineNumber, bool utf8);
 
-  bool empty() const { return keyword_.empty(); }
-  const std::string& keyword() const { return keyword_; }
-  int lineNumber() const { return lineNumber_; }
+  bool empty() const { return FKeyword.empty(); }
+  const std::string& keyword() const { return FKeyword; }
+  int lineNumber() const { return FLineNumber; }
 
   // Attribute look-ups; each marks the attribute used and throws TTemplateError on a bad value.
   std::optional<double> number(const char* name);
@@ -44,9 +44,9 @@ class TTemplateStatement {
  private:
   TTemplateToken* find(const char* name);
 
-  std::string keyword_;
-  std::vector<TTemplateToken> tokens_;
-  int lineNumber_;
+  std::string FKeyword;
+  std::vector<TTemplateToken> FTokens;
+  int FLineNumber;
 };
 
 // A whole decimal number with a point, nothing before or after it; nullopt otherwise.

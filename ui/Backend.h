@@ -25,6 +25,7 @@ class TBackend {
                          TWindowHandle owner) = 0;
   virtual bool ExecuteDialog(TOpenDialog& dialog) = 0;
   virtual void ShowHelp(const std::string& helpFile, int context) = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;   // Windows-1251; replaces what was there
   virtual TWindowHandle Handle(TWinControl& control) = 0;
   virtual void FocusChanged(TWinControl& control) = 0;   // the model moved the focus here
 };

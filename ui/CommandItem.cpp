@@ -26,13 +26,13 @@ void TCommandItem::SetVisible(bool v) {
 void TCommandItem::Click() { if (OnClick) OnClick(*this); }
 
 bool TCommandItem::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameName(name, "Caption")) { value = Caption_; return true; }
-  if (SameName(name, "Hint")) { value = Hint_; return true; }
+  if (SameTextAscii(name, "Caption")) { value = Caption_; return true; }
+  if (SameTextAscii(name, "Hint")) { value = Hint_; return true; }
   return TComponent::GetStringProp(name, value);
 }
 bool TCommandItem::SetStringProp(std::string_view name, const std::string& value) {
-  if (SameName(name, "Caption")) { SetCaption(value); return true; }
-  if (SameName(name, "Hint")) { SetHint(value); return true; }
+  if (SameTextAscii(name, "Caption")) { SetCaption(value); return true; }
+  if (SameTextAscii(name, "Hint")) { SetHint(value); return true; }
   return TComponent::SetStringProp(name, value);
 }
 

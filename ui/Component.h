@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n/TextUtils.h"   // SameTextAscii: names of components and properties
 #include "ui/Types.h"
 
 namespace ui {
@@ -74,7 +75,5 @@ class TComponent {
   std::vector<std::unique_ptr<TComponent>> Owned_;
   std::unique_ptr<TPeer> Peer_;
 };
-
-bool SameName(std::string_view a, std::string_view b);   // ASCII case-insensitive
 
 }  // namespace ui

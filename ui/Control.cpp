@@ -94,12 +94,12 @@ void TControl::Click() {
 }
 
 bool TControl::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameName(name, "Hint")) { value = Hint_; return true; }
+  if (SameTextAscii(name, "Hint")) { value = Hint_; return true; }
   return TComponent::GetStringProp(name, value);
 }
 
 bool TControl::SetStringProp(std::string_view name, const std::string& value) {
-  if (SameName(name, "Hint")) { SetHint(value); return true; }
+  if (SameTextAscii(name, "Hint")) { SetHint(value); return true; }
   return TComponent::SetStringProp(name, value);
 }
 

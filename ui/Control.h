@@ -10,6 +10,7 @@ namespace ui {
 
 class TWinControl;
 class TForm;
+class TPopupMenu;
 
 class TControl : public TComponent {
  public:
@@ -46,6 +47,8 @@ class TControl : public TComponent {
   void SetFont(const TFont& f);
   TColor Color() const { return Color_; }
   void SetColor(TColor c);
+
+  TPopupMenu* PopupMenu = nullptr;                   // shown at a right click, not owned
 
   TNotifyEvent OnClick;
   virtual void Click();                              // fires OnClick

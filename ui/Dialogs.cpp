@@ -8,21 +8,21 @@ namespace ui {
 bool TOpenDialog::Execute() { return Application.Backend().ExecuteDialog(*this); }
 
 bool TOpenDialog::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameName(name, "Title")) value = Title;
-  else if (SameName(name, "Filter")) value = Filter;
-  else if (SameName(name, "DefaultExt")) value = DefaultExt;
-  else if (SameName(name, "FileName")) value = FileName;
-  else if (SameName(name, "InitialDir")) value = InitialDir;
+  if (SameTextAscii(name, "Title")) value = Title;
+  else if (SameTextAscii(name, "Filter")) value = Filter;
+  else if (SameTextAscii(name, "DefaultExt")) value = DefaultExt;
+  else if (SameTextAscii(name, "FileName")) value = FileName;
+  else if (SameTextAscii(name, "InitialDir")) value = InitialDir;
   else return TComponent::GetStringProp(name, value);
   return true;
 }
 
 bool TOpenDialog::SetStringProp(std::string_view name, const std::string& value) {
-  if (SameName(name, "Title")) Title = value;
-  else if (SameName(name, "Filter")) Filter = value;
-  else if (SameName(name, "DefaultExt")) DefaultExt = value;
-  else if (SameName(name, "FileName")) FileName = value;
-  else if (SameName(name, "InitialDir")) InitialDir = value;
+  if (SameTextAscii(name, "Title")) Title = value;
+  else if (SameTextAscii(name, "Filter")) Filter = value;
+  else if (SameTextAscii(name, "DefaultExt")) DefaultExt = value;
+  else if (SameTextAscii(name, "FileName")) FileName = value;
+  else if (SameTextAscii(name, "InitialDir")) InitialDir = value;
   else return TComponent::SetStringProp(name, value);
   return true;
 }

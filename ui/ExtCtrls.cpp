@@ -9,11 +9,11 @@ void TPanel::SetCaption(const std::string& c) {
 }
 
 bool TPanel::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameName(name, "Caption")) { value = Caption_; return true; }
+  if (SameTextAscii(name, "Caption")) { value = Caption_; return true; }
   return TWinControl::GetStringProp(name, value);
 }
 bool TPanel::SetStringProp(std::string_view name, const std::string& value) {
-  if (SameName(name, "Caption")) { SetCaption(value); return true; }
+  if (SameTextAscii(name, "Caption")) { SetCaption(value); return true; }
   return TWinControl::SetStringProp(name, value);
 }
 
@@ -58,11 +58,11 @@ void TRadioGroup::Select(int i) {
 }
 
 bool TRadioGroup::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameName(name, "Caption")) { value = Caption_; return true; }
+  if (SameTextAscii(name, "Caption")) { value = Caption_; return true; }
   return TWinControl::GetStringProp(name, value);
 }
 bool TRadioGroup::SetStringProp(std::string_view name, const std::string& value) {
-  if (SameName(name, "Caption")) { SetCaption(value); return true; }
+  if (SameTextAscii(name, "Caption")) { SetCaption(value); return true; }
   return TWinControl::SetStringProp(name, value);
 }
 

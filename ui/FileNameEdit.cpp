@@ -32,30 +32,30 @@ void TFilenameEdit::ButtonClick() {
 }
 
 bool TFilenameEdit::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameName(name, "FileName")) value = FileName();
-  else if (SameName(name, "DialogTitle")) value = DialogTitle;
-  else if (SameName(name, "Filter")) value = Filter;
-  else if (SameName(name, "DefaultExt")) value = DefaultExt;
+  if (SameTextAscii(name, "FileName")) value = FileName();
+  else if (SameTextAscii(name, "DialogTitle")) value = DialogTitle;
+  else if (SameTextAscii(name, "Filter")) value = Filter;
+  else if (SameTextAscii(name, "DefaultExt")) value = DefaultExt;
   else return TEdit::GetStringProp(name, value);
   return true;
 }
 
 bool TFilenameEdit::SetStringProp(std::string_view name, const std::string& value) {
-  if (SameName(name, "FileName")) SetFileName(value);
-  else if (SameName(name, "DialogTitle")) DialogTitle = value;
-  else if (SameName(name, "Filter")) Filter = value;
-  else if (SameName(name, "DefaultExt")) DefaultExt = value;
+  if (SameTextAscii(name, "FileName")) SetFileName(value);
+  else if (SameTextAscii(name, "DialogTitle")) DialogTitle = value;
+  else if (SameTextAscii(name, "Filter")) Filter = value;
+  else if (SameTextAscii(name, "DefaultExt")) DefaultExt = value;
   else return TEdit::SetStringProp(name, value);
   return true;
 }
 
 bool TDirectoryEdit::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameName(name, "DialogText")) { value = DialogText; return true; }
+  if (SameTextAscii(name, "DialogText")) { value = DialogText; return true; }
   return TEdit::GetStringProp(name, value);
 }
 
 bool TDirectoryEdit::SetStringProp(std::string_view name, const std::string& value) {
-  if (SameName(name, "DialogText")) { DialogText = value; return true; }
+  if (SameTextAscii(name, "DialogText")) { DialogText = value; return true; }
   return TEdit::SetStringProp(name, value);
 }
 

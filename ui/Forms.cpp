@@ -200,11 +200,11 @@ bool TForm::CloseModalCheck() {
 }
 
 bool TForm::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameName(name, "Caption")) { value = Caption_; return true; }
+  if (SameTextAscii(name, "Caption")) { value = Caption_; return true; }
   return TWinControl::GetStringProp(name, value);
 }
 bool TForm::SetStringProp(std::string_view name, const std::string& value) {
-  if (SameName(name, "Caption")) { SetCaption(value); return true; }
+  if (SameTextAscii(name, "Caption")) { SetCaption(value); return true; }
   return TWinControl::SetStringProp(name, value);
 }
 

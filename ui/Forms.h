@@ -2,6 +2,7 @@
 // Forms and the application object.
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "ui/Control.h"
@@ -114,6 +115,7 @@ class TApplication {
   void SetOwnerWindow(TWindowHandle w) { Owner_ = w; }
   TWindowHandle Handle() const { return Owner_; }       // the application window: the owner
   std::string HelpFile;
+  std::map<int, std::string> HelpAnchors;     // topic -> anchor in the HTML page beside HelpFile
   void HelpContext(int context);             // shows a topic of HelpFile
 
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags,

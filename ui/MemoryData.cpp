@@ -72,7 +72,7 @@ TField& TRxMemoryData::AddField(const std::string& name, TFieldType type, int si
 
 TField* TRxMemoryData::FindField(std::string_view name) const {
   for (const auto& f : Fields_)
-    if (SameName(f->FieldName(), name)) return f.get();
+    if (SameTextAscii(f->FieldName(), name)) return f.get();
   return nullptr;
 }
 

@@ -47,6 +47,17 @@ class TMainMenu : public TComponent {
   TMenuItem Root_;
 };
 
+// A menu shown at a control's right click or menu key (TControl::PopupMenu); one level of items.
+class TPopupMenu : public TComponent {
+ public:
+  std::string_view ClassName() const override { return "TPopupMenu"; }
+  TMenuItem& Items() { return Root_; }
+  const TMenuItem& Items() const { return Root_; }
+
+ private:
+  TMenuItem Root_;
+};
+
 // Text of a shortcut as a menu shows it: "F3", "Alt+X", "Ctrl+S".
 std::string ShortCutToText(TShortCut s);
 

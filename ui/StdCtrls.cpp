@@ -7,11 +7,11 @@ namespace ui {
 // Caption as the one published string property these classes add.
 #define UI_CAPTION_PROPS(Class, Base)                                                   \
   bool Class::GetStringProp(std::string_view name, std::string& value) const {         \
-    if (SameName(name, "Caption")) { value = Caption_; return true; }                   \
+    if (SameTextAscii(name, "Caption")) { value = Caption_; return true; }                   \
     return Base::GetStringProp(name, value);                                            \
   }                                                                                     \
   bool Class::SetStringProp(std::string_view name, const std::string& value) {         \
-    if (SameName(name, "Caption")) { SetCaption(value); return true; }                  \
+    if (SameTextAscii(name, "Caption")) { SetCaption(value); return true; }                  \
     return Base::SetStringProp(name, value);                                            \
   }
 
@@ -69,11 +69,11 @@ void TEdit::TextEdited(const std::string& text) {
 }
 
 bool TEdit::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameName(name, "Text")) { value = Text_; return true; }
+  if (SameTextAscii(name, "Text")) { value = Text_; return true; }
   return TWinControl::GetStringProp(name, value);
 }
 bool TEdit::SetStringProp(std::string_view name, const std::string& value) {
-  if (SameName(name, "Text")) { SetText(value); return true; }
+  if (SameTextAscii(name, "Text")) { SetText(value); return true; }
   return TWinControl::SetStringProp(name, value);
 }
 

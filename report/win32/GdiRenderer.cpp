@@ -22,16 +22,16 @@ COLORREF Color(TReportColor c) { return RGB(c.r, c.g, c.b); }
 
 class TGdiPainter {
  public:
-  TGdiPainter(HDC dc, const TGdiPageView& view) : dc_(dc), v_(view) {}
+  TGdiPainter(HDC dc, const TGdiPageView& view) : FDC(dc), FView(view) {}
 
-  int X(double mm) const { return v_.originX + int(std::lround(mm * v_.pxPerMmX)); }
-  int Y(double mm) const { return v_.originY + int(std::lround(mm * v_.pxPerMmY)); }
+  int X(double mm) const { return FView.originX + int(std::lround(mm * FView.pxPerMmX)); }
+  int Y(double mm) const { return FView.originY + int(std::lround(mm * FView.pxPerMmY)); }
   POINT P(TReportPoint p) const { return {X(p.x), Y(p.y)}; }
 
   TGdiObject Pen(const TReportPen& pen) const {
     LOGBRUSH brush{BS_SOLID, Color(pen.color), 0};
-    DWORD width = DWORD(std::max(1.0, pen.width * v_.pxPerMmX));
-    auto unit = [&](double mm) { return DWORD(std::max(1.0, mm * v_.pxPerMmX)); };
+    DWORD width = DWORD(std::max(1.0, pen.width * FView.pxPerMmX));
+    auto unit = [&](double mm) { return DWORD(std::max(1.0, mm * FView.pxPerMmX)); };
     const DWORD dash[] = {unit(3), unit(1.5)};
     const DWORD dashDot[] = {unit(6), unit(1.2), unit(0.6), unit(1.2)};
     DWORD style = PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_ROUND;
@@ -44,7 +44,7 @@ class TGdiPainter {
   }
 
   TGdiObject Font(const TReportFont& f) const {
-    int height = -int(std::lround(f.size * kPointMm * v_.pxPerMmY));
+    int height = -int(std::lround(f.size * kPointMm * FView.pxPerMmY));
     return TGdiObject(CreateFontW(height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, f.italic, FALSE, FALSE,
                                   RUSSIAN_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                                   DEFAULT_PITCH | FF_SWISS, ui::Widen(f.name).c_str()));
@@ -53,27 +53,27 @@ class TGdiPainter {
   double WidthMm(const std::string& text) const {
     std::wstring w = ui::Widen(text);
     SIZE size{};
-    GetTextExtentPoint32W(dc_, w.c_str(), int(w.size()), &size);
-    return size.cx / v_.pxPerMmX;
+    GetTextExtentPoint32W(FDC, w.c_str(), int(w.size()), &size);
+    return size.cx / FView.pxPerMmX;
   }
 
   void Draw(const TTextItem& t) const {
     if (t.filled) {
       TGdiObject brush(CreateSolidBrush(Color(t.fill)));
       RECT r{X(t.x), Y(t.y), X(t.x + t.w), Y(t.y + t.h)};
-      FillRect(dc_, &r, static_cast<HBRUSH>(brush.get()));
+      FillRect(FDC, &r, static_cast<HBRUSH>(brush.get()));
     }
     if (!t.text.empty()) {
-      int saved = SaveDC(dc_);
-      IntersectClipRect(dc_, X(t.x), Y(t.y), X(t.x + t.w), Y(t.y + t.h));
+      int saved = SaveDC(FDC);
+      IntersectClipRect(FDC, X(t.x), Y(t.y), X(t.x + t.w), Y(t.y + t.h));
       TGdiObject font = Font(t.font);
-      SelectObject(dc_, font.get());
-      SetTextColor(dc_, Color(t.color));
-      SetBkMode(dc_, TRANSPARENT);
-      SetTextAlign(dc_, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
+      SelectObject(FDC, font.get());
+      SetTextColor(FDC, Color(t.color));
+      SetBkMode(FDC, TRANSPARENT);
+      SetTextAlign(FDC, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
       TEXTMETRICW tm{};
-      GetTextMetricsW(dc_, &tm);
-      double ascent = tm.tmAscent / v_.pxPerMmY, descent = tm.tmDescent / v_.pxPerMmY;
+      GetTextMetricsW(FDC, &tm);
+      double ascent = tm.tmAscent / FView.pxPerMmY, descent = tm.tmDescent / FView.pxPerMmY;
       auto lines = TextLines(t.text, t.wrap, t.w - 2 * t.padding, [&](const std::string& s) { return WidthMm(s); });
       double lineH = t.font.size * kPointMm * 1.2, block = lineH * lines.size();
       double top = t.valign == TVertAlign::Top      ? t.y + t.padding
@@ -86,24 +86,24 @@ class TGdiPainter {
                    : t.align == THorzAlign::Right ? t.x + t.w - t.padding - w
                                                   : t.x + (t.w - w) / 2;
         std::wstring wide = ui::Widen(line);
-        TextOutW(dc_, X(x), Y(baseline), wide.c_str(), int(wide.size()));
+        TextOutW(FDC, X(x), Y(baseline), wide.c_str(), int(wide.size()));
         baseline += lineH;
       }
-      RestoreDC(dc_, saved);
+      RestoreDC(FDC, saved);
     }
     if (t.frame.any()) {
       TGdiObject pen = Pen(t.framePen);
-      HGDIOBJ old = SelectObject(dc_, pen.get());
+      HGDIOBJ old = SelectObject(FDC, pen.get());
       auto side = [&](bool on, double x1, double y1, double x2, double y2) {
         if (!on) return;
-        MoveToEx(dc_, X(x1), Y(y1), nullptr);
-        LineTo(dc_, X(x2), Y(y2));
+        MoveToEx(FDC, X(x1), Y(y1), nullptr);
+        LineTo(FDC, X(x2), Y(y2));
       };
       side(t.frame.left, t.x, t.y, t.x, t.y + t.h);
       side(t.frame.top, t.x, t.y, t.x + t.w, t.y);
       side(t.frame.right, t.x + t.w, t.y, t.x + t.w, t.y + t.h);
       side(t.frame.bottom, t.x, t.y + t.h, t.x + t.w, t.y + t.h);
-      SelectObject(dc_, old);
+      SelectObject(FDC, old);
     }
   }
 
@@ -113,22 +113,22 @@ class TGdiPainter {
     for (auto pt : p.points) points.push_back(P(pt));
     TGdiObject pen = Pen(p.pen);
     TGdiObject brush(p.filled ? CreateSolidBrush(Color(p.fill)) : nullptr);
-    HGDIOBJ oldPen = SelectObject(dc_, pen.get());
-    HGDIOBJ oldBrush = SelectObject(dc_, brush ? brush.get() : GetStockObject(NULL_BRUSH));
-    if (p.closed) Polygon(dc_, points.data(), int(points.size()));
-    else Polyline(dc_, points.data(), int(points.size()));
-    SelectObject(dc_, oldBrush);
-    SelectObject(dc_, oldPen);
+    HGDIOBJ oldPen = SelectObject(FDC, pen.get());
+    HGDIOBJ oldBrush = SelectObject(FDC, brush ? brush.get() : GetStockObject(NULL_BRUSH));
+    if (p.closed) Polygon(FDC, points.data(), int(points.size()));
+    else Polyline(FDC, points.data(), int(points.size()));
+    SelectObject(FDC, oldBrush);
+    SelectObject(FDC, oldPen);
   }
 
   void Draw(const TArcItem& a) const {
     TGdiObject pen = Pen(a.pen);
-    HGDIOBJ oldPen = SelectObject(dc_, pen.get());
-    HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
+    HGDIOBJ oldPen = SelectObject(FDC, pen.get());
+    HGDIOBJ oldBrush = SelectObject(FDC, GetStockObject(NULL_BRUSH));
     int left = X(a.centre.x - a.radius), top = Y(a.centre.y - a.radius);
     int right = X(a.centre.x + a.radius), bottom = Y(a.centre.y + a.radius);
     if (std::abs(a.sweep) >= 360) {
-      Ellipse(dc_, left, top, right, bottom);
+      Ellipse(FDC, left, top, right, bottom);
     } else {
       // GDI takes the arc's ends as points on the rays from the centre.
       auto ray = [&](double degrees) {
@@ -136,17 +136,17 @@ class TGdiPainter {
         return P({a.centre.x + a.radius * std::cos(t), a.centre.y - a.radius * std::sin(t)});
       };
       POINT from = ray(a.start), to = ray(a.start + a.sweep);
-      int oldDirection = SetArcDirection(dc_, a.sweep > 0 ? AD_COUNTERCLOCKWISE : AD_CLOCKWISE);
-      Arc(dc_, left, top, right, bottom, from.x, from.y, to.x, to.y);
-      SetArcDirection(dc_, oldDirection);
+      int oldDirection = SetArcDirection(FDC, a.sweep > 0 ? AD_COUNTERCLOCKWISE : AD_CLOCKWISE);
+      Arc(FDC, left, top, right, bottom, from.x, from.y, to.x, to.y);
+      SetArcDirection(FDC, oldDirection);
     }
-    SelectObject(dc_, oldBrush);
-    SelectObject(dc_, oldPen);
+    SelectObject(FDC, oldBrush);
+    SelectObject(FDC, oldPen);
   }
 
  private:
-  HDC dc_;
-  TGdiPageView v_;
+  HDC FDC;
+  TGdiPageView FView;
 };
 
 }  // namespace

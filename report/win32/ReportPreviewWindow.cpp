@@ -9,6 +9,7 @@
 
 #include "report/Report.h"
 #include "report/win32/GdiRenderer.h"
+#include "ui/Scaling.h"
 #include "ui/win32/Peers.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
@@ -34,10 +35,10 @@ std::wstring W(const std::string& cp1251) { return ui::Widen(cp1251); }
 
 class TPreview {
  public:
-  explicit TPreview(const TReportLayout& layout) : layout_(layout) {}
+  explicit TPreview(const TReportLayout& layout) : FLayout(layout) {}
 
   void Run(HWND owner);
-  const TReportLayout& Layout() const { return layout_; }
+  const TReportLayout& Layout() const { return FLayout; }
   bool SaveShownPage(const std::string& fileName);
 
   static LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -45,7 +46,9 @@ class TPreview {
 
  private:
   void CreateControls();
+  void PlaceToolbar();
   void Arrange();
+  int Px(int designPixels) const { return ui::ScaleToDpi(designPixels, FDpi); }
   bool HandleKey(const MSG& msg);
   void SetZoom(int choice);
   void StepZoom(int direction);
@@ -56,31 +59,31 @@ class TPreview {
   void ScrollTo(int x, int y);
   void Scroll(int bar, int request, int amount = 0);
   void PaintCanvas(HDC dc, const RECT& client) const;
-  const TReportPage& Page() const { return layout_.pages[size_t(page_)]; }
+  const TReportPage& Page() const { return FLayout.pages[size_t(FPage)]; }
 
-  const TReportLayout& layout_;
-  HWND frame_ = nullptr, canvas_ = nullptr, zoom_ = nullptr, pageLabel_ = nullptr, prior_ = nullptr, next_ = nullptr;
-  int zoomChoice_ = kDefaultZoom;
-  int page_ = 0;
-  int scrollX_ = 0, scrollY_ = 0;
-  bool done_ = false;
+  const TReportLayout& FLayout;
+  HWND FFrame = nullptr, FCanvas = nullptr, FZoom = nullptr, FPageLabel = nullptr, FPrior = nullptr, FNext = nullptr;
+  std::vector<HWND> FToolbar;                   // in the order of kToolbarPlaces
+  int FDpi = ui::kDesignDpi;
+  HFONT FScaledFont = nullptr;                  // the toolbar's font away from 96 dpi
+  int FZoomChoice = kDefaultZoom;
+  int FPage = 0;
+  int FScrollX = 0, FScrollY = 0;
+  bool FDone = false;
 };
 
 TPreview* FromWindow(HWND hwnd) { return reinterpret_cast<TPreview*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
 
 double TPreview::PxPerMm() const {
   RECT r{};
-  GetClientRect(canvas_, &r);
+  GetClientRect(FCanvas, &r);
   const TReportPage& page = Page();
   double fitWidth = (r.right - 2 * kPaperMargin) / page.width;
   double fitPage = std::min(fitWidth, (r.bottom - 2 * kPaperMargin) / page.height);
-  int choice = kZoomChoices[zoomChoice_];
+  int choice = kZoomChoices[FZoomChoice];
   if (choice == 0) return std::max(0.5, fitWidth);
   if (choice < 0) return std::max(0.5, fitPage);
-  HDC screen = GetDC(nullptr);
-  double dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
-  return choice / 100.0 * dpi / 25.4;
+  return choice / 100.0 * FDpi / 25.4;
 }
 
 void TPreview::PaintCanvas(HDC dc, const RECT& client) const {
@@ -90,8 +93,8 @@ void TPreview::PaintCanvas(HDC dc, const RECT& client) const {
   double z = PxPerMm();
   const TReportPage& page = Page();
   int w = int(std::lround(page.width * z)), h = int(std::lround(page.height * z));
-  int left = std::max(kPaperMargin, (int(client.right) - w) / 2) - scrollX_;
-  int top = std::max(kPaperMargin, (int(client.bottom) - h) / 2) - scrollY_;
+  int left = std::max(kPaperMargin, (int(client.right) - w) / 2) - FScrollX;
+  int top = std::max(kPaperMargin, (int(client.bottom) - h) / 2) - FScrollY;
   RECT shadow{left + kShadow, top + kShadow, left + w + kShadow, top + h + kShadow};
   HBRUSH dark = CreateSolidBrush(RGB(64, 64, 64));
   FillRect(dc, &shadow, dark);
@@ -103,25 +106,25 @@ void TPreview::PaintCanvas(HDC dc, const RECT& client) const {
 
 void TPreview::UpdateScroll() {
   RECT r{};
-  GetClientRect(canvas_, &r);
+  GetClientRect(FCanvas, &r);
   double z = PxPerMm();
   int totalW = int(Page().width * z) + 2 * kPaperMargin, totalH = int(Page().height * z) + 2 * kPaperMargin;
-  scrollX_ = std::clamp(scrollX_, 0, std::max(0, totalW - int(r.right)));
-  scrollY_ = std::clamp(scrollY_, 0, std::max(0, totalH - int(r.bottom)));
+  FScrollX = std::clamp(FScrollX, 0, std::max(0, totalW - int(r.right)));
+  FScrollY = std::clamp(FScrollY, 0, std::max(0, totalH - int(r.bottom)));
   auto set = [&](int bar, int total, int page, int pos) {
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
     si.nMax = total - 1, si.nPage = UINT(page), si.nPos = pos;
-    SetScrollInfo(canvas_, bar, &si, TRUE);
+    SetScrollInfo(FCanvas, bar, &si, TRUE);
   };
-  set(SB_HORZ, totalW, r.right, scrollX_);
-  set(SB_VERT, totalH, r.bottom, scrollY_);
-  InvalidateRect(canvas_, nullptr, FALSE);
+  set(SB_HORZ, totalW, r.right, FScrollX);
+  set(SB_VERT, totalH, r.bottom, FScrollY);
+  InvalidateRect(FCanvas, nullptr, FALSE);
 }
 
 void TPreview::ScrollTo(int x, int y) {
-  scrollX_ = x, scrollY_ = y;
+  FScrollX = x, FScrollY = y;
   UpdateScroll();
 }
 
@@ -129,7 +132,7 @@ void TPreview::Scroll(int bar, int request, int amount) {
   SCROLLINFO si{};
   si.cbSize = sizeof si;
   si.fMask = SIF_ALL;
-  GetScrollInfo(canvas_, bar, &si);
+  GetScrollInfo(FCanvas, bar, &si);
   int pos = si.nPos;
   switch (request) {
     case SB_LINEUP: pos -= 40; break;
@@ -143,22 +146,20 @@ void TPreview::Scroll(int bar, int request, int amount) {
     case -1: pos += amount; break;
     default: return;
   }
-  if (bar == SB_HORZ) ScrollTo(pos, scrollY_);
-  else ScrollTo(scrollX_, pos);
+  if (bar == SB_HORZ) ScrollTo(pos, FScrollY);
+  else ScrollTo(FScrollX, pos);
 }
 
 void TPreview::SetZoom(int choice) {
-  zoomChoice_ = std::clamp(choice, 0, int(std::size(kZoomChoices)) - 1);
-  SendMessageW(zoom_, CB_SETCURSEL, WPARAM(zoomChoice_), 0);
+  FZoomChoice = std::clamp(choice, 0, int(std::size(kZoomChoices)) - 1);
+  SendMessageW(FZoom, CB_SETCURSEL, WPARAM(FZoomChoice), 0);
   UpdateScroll();
 }
 
 // + and - step through the percentages, starting from the zoom in use.
 void TPreview::StepZoom(int direction) {
   double z = PxPerMm();
-  HDC screen = GetDC(nullptr);
-  double percent = z * 25.4 / GetDeviceCaps(screen, LOGPIXELSX) * 100;
-  ReleaseDC(nullptr, screen);
+  double percent = z * 25.4 / FDpi * 100;
   int best = direction > 0 ? 5 : 0;
   if (direction > 0) {
     for (int i = 0; i <= 5; ++i)
@@ -171,79 +172,104 @@ void TPreview::StepZoom(int direction) {
 }
 
 void TPreview::SetPage(int page) {
-  page_ = std::clamp(page, 0, int(layout_.pages.size()) - 1);
-  std::string label = "Страница " + std::to_string(page_ + 1) + " из " + std::to_string(layout_.pages.size());
-  SetWindowTextW(pageLabel_, W(label).c_str());
-  EnableWindow(prior_, page_ > 0);
-  EnableWindow(next_, page_ + 1 < int(layout_.pages.size()));
-  SetWindowTextW(canvas_, W(PageText(Page())).c_str());
+  FPage = std::clamp(page, 0, int(FLayout.pages.size()) - 1);
+  std::string label = "Страница " + std::to_string(FPage + 1) + " из " + std::to_string(FLayout.pages.size());
+  SetWindowTextW(FPageLabel, W(label).c_str());
+  EnableWindow(FPrior, FPage > 0);
+  EnableWindow(FNext, FPage + 1 < int(FLayout.pages.size()));
+  SetWindowTextW(FCanvas, W(PageText(Page())).c_str());
   ScrollTo(0, 0);
 }
 
 void TPreview::Print() {
   PRINTDLGW pd{};
   pd.lStructSize = sizeof pd;
-  pd.hwndOwner = frame_;
+  pd.hwndOwner = FFrame;
   pd.Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION;
-  if (layout_.pages.size() < 2) pd.Flags |= PD_NOPAGENUMS;
+  if (FLayout.pages.size() < 2) pd.Flags |= PD_NOPAGENUMS;
   pd.nMinPage = pd.nFromPage = 1;
-  pd.nMaxPage = pd.nToPage = WORD(layout_.pages.size());
+  pd.nMaxPage = pd.nToPage = WORD(FLayout.pages.size());
   pd.nCopies = 1;
   if (!PrintDlgW(&pd)) {
     // Without a printer the dialog has already said so itself; cancelling is no error either.
     DWORD error = CommDlgExtendedError();
     if (error != 0 && error != PDERR_NODEFAULTPRN && error != PDERR_NODEVICES)
-      MessageBoxW(frame_, W("Печать невозможна: ошибка диалога печати " + std::to_string(error) + ".").c_str(),
+      MessageBoxW(FFrame, W("Печать невозможна: ошибка диалога печати " + std::to_string(error) + ".").c_str(),
                   W("Ошибка").c_str(), MB_OK | MB_ICONERROR);
     return;
   }
-  int first = 1, last = int(layout_.pages.size());
+  int first = 1, last = int(FLayout.pages.size());
   if (pd.Flags & PD_PAGENUMS) first = pd.nFromPage, last = pd.nToPage;
-  bool printed = PrintReportPages(pd.hDC, layout_, first, last, "Расчет зубчато-ременной передачи");
+  bool printed = PrintReportPages(pd.hDC, FLayout, first, last, "Расчет зубчато-ременной передачи");
   DeleteDC(pd.hDC);
   if (pd.hDevMode) GlobalFree(pd.hDevMode);
   if (pd.hDevNames) GlobalFree(pd.hDevNames);
   if (!printed)
-    MessageBoxW(frame_, W("Печать не удалась.").c_str(), W("Ошибка").c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(FFrame, W("Печать не удалась.").c_str(), W("Ошибка").c_str(), MB_OK | MB_ICONERROR);
 }
 
+// Left edge, width and height of each toolbar control at 96 dpi, all 5 below the top.
+constexpr struct { int x, w, h; } kToolbarPlaces[] = {{6, 90, 24},  {104, 150, 240}, {264, 28, 24},
+                                                       {294, 28, 24}, {330, 130, 24},  {470, 90, 24}};
+
 void TPreview::CreateControls() {
-  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  auto make = [&](const wchar_t* cls, const std::string& text, DWORD style, int id, int x, int w, int h = 24) {
-    HWND c = CreateWindowExW(0, cls, W(text).c_str(), WS_CHILD | WS_VISIBLE | style, x, 5, w, h, frame_,
+  auto make = [&](const wchar_t* cls, const std::string& text, DWORD style, int id) {
+    HWND c = CreateWindowExW(0, cls, W(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, FFrame,
                              reinterpret_cast<HMENU>(INT_PTR(id)), Module(), nullptr);
-    SendMessageW(c, WM_SETFONT, WPARAM(font), FALSE);
+    FToolbar.push_back(c);
     return c;
   };
-  make(L"BUTTON", "Печать...", WS_TABSTOP | BS_PUSHBUTTON, idPrint, 6, 90);
-  zoom_ = make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, idZoom, 104, 150, 240);
-  for (const char* name : kZoomNames) SendMessageW(zoom_, CB_ADDSTRING, 0, LPARAM(W(name).c_str()));
-  prior_ = make(L"BUTTON", "<", WS_TABSTOP | BS_PUSHBUTTON, idPrior, 264, 28);
-  next_ = make(L"BUTTON", ">", WS_TABSTOP | BS_PUSHBUTTON, idNext, 294, 28);
-  pageLabel_ = make(L"STATIC", "", SS_LEFT | SS_CENTERIMAGE, idPageLabel, 330, 130);
-  make(L"BUTTON", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, idClose, 470, 90);
-  canvas_ = CreateWindowExW(WS_EX_CLIENTEDGE, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
-                            kToolbarHeight, 10, 10, frame_, nullptr, Module(), this);
+  make(L"BUTTON", "Печать...", WS_TABSTOP | BS_PUSHBUTTON, idPrint);
+  FZoom = make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, idZoom);
+  for (const char* name : kZoomNames) SendMessageW(FZoom, CB_ADDSTRING, 0, LPARAM(W(name).c_str()));
+  FPrior = make(L"BUTTON", "<", WS_TABSTOP | BS_PUSHBUTTON, idPrior);
+  FNext = make(L"BUTTON", ">", WS_TABSTOP | BS_PUSHBUTTON, idNext);
+  FPageLabel = make(L"STATIC", "", SS_LEFT | SS_CENTERIMAGE, idPageLabel);
+  make(L"BUTTON", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, idClose);
+  FCanvas = CreateWindowExW(WS_EX_CLIENTEDGE, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
+                            kToolbarHeight, 10, 10, FFrame, nullptr, Module(), this);
+  PlaceToolbar();
+}
+
+// The toolbar at the window's dpi: its places and its font (the stock one, 8 points at 96 dpi, scaled).
+void TPreview::PlaceToolbar() {
+  auto* font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  if (FScaledFont) DeleteObject(FScaledFont);
+  FScaledFont = nullptr;
+  if (FDpi != ui::kDesignDpi) {
+    LOGFONTW face{};
+    GetObjectW(font, sizeof face, &face);
+    face.lfHeight = -Px(11);
+    face.lfWidth = 0;
+    FScaledFont = CreateFontIndirectW(&face);
+    if (FScaledFont) font = FScaledFont;
+  }
+  for (std::size_t i = 0; i < FToolbar.size(); ++i) {
+    const auto& place = kToolbarPlaces[i];
+    MoveWindow(FToolbar[i], Px(place.x), Px(5), Px(place.w), Px(place.h), TRUE);
+    SendMessageW(FToolbar[i], WM_SETFONT, WPARAM(font), TRUE);
+  }
 }
 
 void TPreview::Arrange() {
   RECT r{};
-  GetClientRect(frame_, &r);
-  MoveWindow(canvas_, 0, kToolbarHeight, r.right, std::max(0L, r.bottom - kToolbarHeight), TRUE);
+  GetClientRect(FFrame, &r);
+  const int toolbar = Px(kToolbarHeight);
+  MoveWindow(FCanvas, 0, toolbar, r.right, std::max(0L, r.bottom - toolbar), TRUE);
   UpdateScroll();
 }
 
 bool TPreview::HandleKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN) return false;
-  bool inZoomList = msg.hwnd == zoom_ || GetParent(msg.hwnd) == zoom_;
+  bool inZoomList = msg.hwnd == FZoom || GetParent(msg.hwnd) == FZoom;
   bool ctrl = GetKeyState(VK_CONTROL) < 0;
   switch (msg.wParam) {
-    case VK_ESCAPE: done_ = true; return true;
+    case VK_ESCAPE: FDone = true; return true;
     case 'P': if (ctrl) { Print(); return true; } return false;
     case VK_ADD: case VK_OEM_PLUS: StepZoom(1); return true;
     case VK_SUBTRACT: case VK_OEM_MINUS: StepZoom(-1); return true;
-    case VK_PRIOR: if (layout_.pages.size() > 1) SetPage(page_ - 1); else Scroll(SB_VERT, SB_PAGEUP); return true;
-    case VK_NEXT: if (layout_.pages.size() > 1) SetPage(page_ + 1); else Scroll(SB_VERT, SB_PAGEDOWN); return true;
+    case VK_PRIOR: if (FLayout.pages.size() > 1) SetPage(FPage - 1); else Scroll(SB_VERT, SB_PAGEUP); return true;
+    case VK_NEXT: if (FLayout.pages.size() > 1) SetPage(FPage + 1); else Scroll(SB_VERT, SB_PAGEDOWN); return true;
     case VK_UP: if (inZoomList) return false; Scroll(SB_VERT, SB_LINEUP); return true;
     case VK_DOWN: if (inZoomList) return false; Scroll(SB_VERT, SB_LINEDOWN); return true;
     case VK_LEFT: if (inZoomList) return false; Scroll(SB_HORZ, SB_LINEUP); return true;
@@ -258,27 +284,35 @@ LRESULT CALLBACK TPreview::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
   if (msg == WM_NCCREATE) {
     auto* self = static_cast<TPreview*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(self));
-    self->frame_ = hwnd;
+    self->FFrame = hwnd;
   }
   TPreview* self = FromWindow(hwnd);
   if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
   switch (msg) {
     case WM_SIZE:
-      if (self->canvas_) self->Arrange();
+      if (self->FCanvas) self->Arrange();
       return 0;
     case WM_GETMINMAXINFO:
-      reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = {580, 240};
+      reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = {self->Px(580), self->Px(240)};
       return 0;
+    case WM_DPICHANGED: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+      self->FDpi = HIWORD(wp);
+      if (self->FCanvas) self->PlaceToolbar();
+      SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_COMMAND:
       switch (LOWORD(wp)) {
         case idPrint: self->Print(); break;
-        case idClose: case IDCANCEL: self->done_ = true; break;
-        case idPrior: self->SetPage(self->page_ - 1); break;
-        case idNext: self->SetPage(self->page_ + 1); break;
+        case idClose: case IDCANCEL: self->FDone = true; break;
+        case idPrior: self->SetPage(self->FPage - 1); break;
+        case idNext: self->SetPage(self->FPage + 1); break;
         case idZoom:
           if (HIWORD(wp) == CBN_SELCHANGE) {
-            self->SetZoom(int(SendMessageW(self->zoom_, CB_GETCURSEL, 0, 0)));
-            SetFocus(self->canvas_);
+            self->SetZoom(int(SendMessageW(self->FZoom, CB_GETCURSEL, 0, 0)));
+            SetFocus(self->FCanvas);
           }
           break;
       }
@@ -288,7 +322,7 @@ LRESULT CALLBACK TPreview::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
       else self->Scroll(SB_VERT, -1, -GET_WHEEL_DELTA_WPARAM(wp) / 2);
       return 0;
     case WM_CLOSE:
-      self->done_ = true;
+      self->FDone = true;
       return 0;
   }
   return DefWindowProcW(hwnd, msg, wp, lp);
@@ -347,44 +381,47 @@ void TPreview::Run(HWND owner) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   int height = int((work.bottom - work.top) * 0.92);
-  double aspect = layout_.pages[0].width / layout_.pages[0].height;
-  int width = std::clamp(int((height - kToolbarHeight - 40) * aspect) + 2 * kPaperMargin + 40, 600,
+  double aspect = FLayout.pages[0].width / FLayout.pages[0].height;
+  FDpi = ui::WindowDpi(owner);   // the frame's own once it exists
+  int width = std::clamp(int((height - Px(kToolbarHeight) - 40) * aspect) + 2 * kPaperMargin + 40, Px(600),
                          int(work.right - work.left));
   int x = work.left + (work.right - work.left - width) / 2, y = work.top + (work.bottom - work.top - height) / 2;
   CreateWindowExW(0, kFrameClass, W(kReportPreviewCaption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y,
                   width, height, owner, nullptr, Module(), this);
-  if (!frame_) return;
-  gOpen.emplace_back(frame_, this);
+  if (!FFrame) return;
+  FDpi = ui::WindowDpi(FFrame);
+  gOpen.emplace_back(FFrame, this);
   CreateControls();
-  SendMessageW(zoom_, CB_SETCURSEL, WPARAM(zoomChoice_), 0);
+  SendMessageW(FZoom, CB_SETCURSEL, WPARAM(FZoomChoice), 0);
   Arrange();
   SetPage(0);
 
   bool ownerWasEnabled = owner && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
-  ShowWindow(frame_, SW_SHOW);
-  SetForegroundWindow(frame_);
-  SetFocus(canvas_);
+  ShowWindow(FFrame, SW_SHOW);
+  SetForegroundWindow(FFrame);
+  SetFocus(FCanvas);
   MSG msg;
   bool quit = false;
-  while (!done_) {
+  while (!FDone) {
     BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) {
       quit = true;
       break;
     }
     if (got < 0) break;
-    bool ours = msg.hwnd == frame_ || IsChild(frame_, msg.hwnd);
+    bool ours = msg.hwnd == FFrame || IsChild(FFrame, msg.hwnd);
     if (ours && HandleKey(msg)) continue;
-    if (ours && IsDialogMessageW(frame_, &msg)) continue;
+    if (ours && IsDialogMessageW(FFrame, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
   // The owner comes back before this window goes, so that it gets the activation.
   if (ownerWasEnabled) EnableWindow(owner, TRUE);
   if (owner) SetActiveWindow(owner);
-  std::erase_if(gOpen, [&](const auto& p) { return p.first == frame_; });
-  DestroyWindow(frame_);
+  std::erase_if(gOpen, [&](const auto& p) { return p.first == FFrame; });
+  DestroyWindow(FFrame);
+  if (FScaledFont) DeleteObject(FScaledFont);
   UnregisterClassW(kCanvasClass, Module());
   UnregisterClassW(kFrameClass, Module());
   if (quit) PostQuitMessage(int(msg.wParam));
@@ -430,7 +467,7 @@ bool SaveBitmap(int width, int height, const std::string& fileName, Paint paint)
 
 bool TPreview::SaveShownPage(const std::string& fileName) {
   RECT r{};
-  GetClientRect(canvas_, &r);
+  GetClientRect(FCanvas, &r);
   if (r.right <= 0 || r.bottom <= 0) return false;
   return SaveBitmap(r.right, r.bottom, fileName, [&](HDC dc) { PaintCanvas(dc, r); });
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 
 #include "engine/CalcState.h"
 
@@ -50,6 +51,24 @@ TEST(CalcState, RoundDecimalJudgesTwoFollowingDigits) {
 }
 
 // A load factor of 1e120 once made a belt width that no 64-bit integer holds.
+TEST(CalcState, RoundDecimalKeepsTheDigitsOfLargeValues) {
+  // Above 2^53 / 1000 the rounded count q no longer fits a double: divided in extended precision the
+  // result is the double nearest to the rounded decimal (36352615884592.845 is stored as ...592.84375;
+  // through a double q of ...592848 it came out as ...592.8515625).
+  struct Case {
+    double x, expected;
+  };
+  const Case cases[] = {
+      {36352615884592.84, 36352615884592.845},
+      {-36352615884592.84, -36352615884592.845},
+      {9007199254740.993, 9007199254740.993},
+      // At the edge of the 64-bit range of x * 100 000 (2^63 = 9223372036854775808): still rounded.
+      {92233720368547.75, 92233720368547.75},
+      {-92233720368547.75, -92233720368547.75},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RoundDecimal(3, c.x), c.expected) << std::setprecision(20) << c.x;
+}
+
 TEST(CalcState, RoundDecimalKeepsValuesBeyondItsIntegers) {
   for (double x : {2.5e123, -1e300, 1e16, HUGE_VAL, -HUGE_VAL}) EXPECT_EQ(RoundDecimal(3, x), x) << x;
   EXPECT_TRUE(std::isnan(RoundDecimal(3, std::nan(""))));

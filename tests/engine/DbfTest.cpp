@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/Dbf.h"
@@ -110,6 +111,15 @@ TEST_F(DbfTest, BadFilesAndRequestsNameTheFileAndTheFault) {
        },
        [](TDbf& t) { t.Next(); EXPECT_DOUBLE_EQ(t.FieldByName("A").AsFloat(), -3.0); }, ""},
       {"no end mark", [](std::string& b) { b.pop_back(); }, read("A"), ""},
+      // 32 + 2 * 32 + 1 = 97 for two fields; the records then start one descriptor late or early.
+      {"header length one descriptor long", [](std::string& b) { b.insert(97, 32, ' '); PutWord(b, 8, 129, 2); },
+       nothing, "header length 129 is not 32 * n + 1 for 2 fields (97)"},
+      {"header length not 32 * n + 1", [](std::string& b) { b.insert(97, 1, ' '); PutWord(b, 8, 98, 2); }, nothing,
+       "header length 98 is not 32 * n + 1"},
+      {"duplicate field name", [](std::string& b) { b.replace(64, 2, std::string("a\0", 2)); }, nothing,
+       "field a is defined twice"},
+      {"control characters in a name and a type", [](std::string& b) { b[33] = '\x1B'; b[32 + 11] = '\x01'; },
+       nothing, "field A\\x1B has the unknown type '\\x01'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,6 +134,8 @@ TEST_F(DbfTest, BadFilesAndRequestsNameTheFileAndTheFault) {
       EXPECT_NE(text.find("t.dbf: "), std::string::npos) << text;
       EXPECT_NE(std::string(c.fault), "") << text;
       EXPECT_NE(text.find(c.fault), std::string::npos) << text;
+      EXPECT_EQ(std::count_if(text.begin(), text.end(), [](unsigned char ch) { return ch < 32 || ch == 127; }), 0)
+          << text;
     }
   }
 }

@@ -1,32 +1,19 @@
 #pragma once
 // A temporary folder with small dBase tables written by the test.
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/host/TempFolder.h"
 #include "tools/dbf/DbfWriter.h"
 
 class TTableFolder {
  public:
-  TTableFolder() {
-    // Unique per process: ctest runs the test cases side by side.
-    path_ = std::filesystem::temp_directory_path() / ("tb_engine_" + std::to_string(std::random_device{}()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TTableFolder() { std::filesystem::remove_all(path_); }
-  TTableFolder(const TTableFolder&) = delete;
-  TTableFolder& operator=(const TTableFolder&) = delete;
-
   // The folder as the object takes it: ending with the separator.
-  std::string Dir() const { return (path_ / "").string(); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::string Dir() const { return (FFolder.Dir() / "").string(); }
+  std::string File(const std::string& name) const { return FFolder.File(name); }
 
-  void WriteBytes(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
+  void WriteBytes(const std::string& name, const std::string& bytes) const { PutFile(File(name), bytes); }
 
   // A table of numeric fields (4 decimals, width 12); each row gives the numbers as text.
   void WriteTable(const std::string& name, const std::vector<std::string>& columns,
@@ -42,8 +29,8 @@ class TTableFolder {
     WriteBytes(name, BuildDbf(fields, records));
   }
 
-  void Remove(const std::string& name) const { std::filesystem::remove(path_ / name); }
+  void Remove(const std::string& name) const { std::filesystem::remove(FFolder.Dir() / name); }
 
  private:
-  std::filesystem::path path_;
+  TTempFolder FFolder;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/Dbf.h"
 #include "engine/clsToothedBelt.h"
@@ -65,6 +66,11 @@ class ToothedBeltTest : public ::testing::Test {
     in.Module = module;
     in.Z1 = z1;
     in.Kd = 1;
+    return in;
+  }
+
+  static TBeltInput WithKd(TBeltInput in, double kd) {
+    in.Kd = kd;
     return in;
   }
 
@@ -198,6 +204,39 @@ TEST_F(ToothedBeltTest, DriveParametersByModuleAndSpeed) {
   EXPECT_THROW(belt.LoadDriveParams(), TDbfError);
 }
 
+TEST_F(ToothedBeltTest, TablesWithoutTheirColumnsOrRowsAreTableErrors) {
+  // The drive row is read whole, Z1 (never used) with it.
+  folder.WriteTable("torv_b24.dbf", {"N1", "M", "Z1MIN", "Z2MAX", "F01", "F02", "UMAX", "Q", "LAMBDA"},
+                    {{"1000", "2", "11", "105", "4", "5", "5", "30", "28"}});
+  belt.SetInputData(Input(2, 1000, 2.5, 2, 20));
+  try {
+    belt.LoadDriveParams();
+    ADD_FAILURE() << "no error for the missing column";
+  } catch (const TDbfError& e) {
+    EXPECT_NE(std::string(e.what()).find("Z1"), std::string::npos) << e.what();
+  }
+
+  // No rows, or every row deleted: an error naming the table, not limits of 0 or an empty result.
+  const std::vector<TDbfFieldDef> fields = {{"W", 'N', 10, 4}, {"N", 'N', 10, 4}, {"M", 'N', 10, 4}};
+  TDbfRecord deleted;
+  for (const auto& f : fields) deleted.Cells.push_back(NumericCell(f, "1"));
+  deleted.Deleted = true;
+  for (const auto& records : {std::vector<TDbfRecord>{}, std::vector<TDbfRecord>{deleted, deleted}}) {
+    folder.WriteBytes("torv_b23.dbf", BuildDbf(fields, records));
+    belt.SetInputData(Input(2, 2000, 2, 0, 20));
+    for (const auto& operation : std::vector<std::function<void()>>{[&] { belt.SelectModules(); },
+                                                                     [&] { belt.CheckInputRanges(); }}) {
+      try {
+        operation();
+        ADD_FAILURE() << "no error for a table without rows";
+      } catch (const TDbfError& e) {
+        EXPECT_EQ(std::string(e.what()), folder.File("torv_b23.dbf") + ": the table holds no rows");
+      }
+    }
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ToothedBeltTest, RangeMessagesInOrder) {
   struct Case {
     TBeltInput input;
@@ -225,6 +264,18 @@ TEST_F(ToothedBeltTest, RangeMessagesInOrder) {
       {Input(2, 1000, 2.5, 2, 10.5), "Значение числа зубьев на малом шкиве должно быть в интервале 11 ~ 42." + LB +
                                          "Подбор ремня зубчато-ременной передачи с заданным числом зубьев на малом шкиве (10) невозможен." +
                                          tail},   // 10.5 entered: ties to even
+      {WithKd(Input(2, 1000, 2.5, 2, 20), 0),
+       "Значение коэффициента динамичности нагрузки должно быть больше 0." + LB +
+           "Подбор ремня зубчато-ременной передачи с заданным коэффициентом динамичности нагрузки (0) невозможен." +
+           tail},   // a data file's text that is not a number reads as 0
+      {WithKd(Input(2, 1000, 2.5, 2, 20), -1),
+       "Значение коэффициента динамичности нагрузки должно быть больше 0." + LB +
+           "Подбор ремня зубчато-ременной передачи с заданным коэффициентом динамичности нагрузки (-1) невозможен." +
+           tail},
+      {WithKd(Input(2, 1000, 2.5, 2, 20), 1e-9), ""},
+      {WithKd(Input(2, 1000, 2.5, 2, 43), 0),   // the four ranges come first
+       "Значение числа зубьев на малом шкиве должно быть в интервале 11 ~ 42." + LB +
+           "Подбор ремня зубчато-ременной передачи с заданным числом зубьев на малом шкиве (43) невозможен." + tail},
   };
   for (const auto& c : cases) {
     Prepare(c.input);
@@ -278,6 +329,89 @@ TEST_F(ToothedBeltTest, CandidateBelts) {
   EXPECT_FALSE(fresh.PrepareDrive());
   EXPECT_FALSE(fresh.SelectBeltTeeth());
   EXPECT_TRUE(fresh.GetZpList().empty());
+
+  // A module that is not a number (its limits those of module 2) gives an estimate that is not one
+  // either: no tooth count is at least that, so there is no candidate.
+  belt.SetInputData(Input(2, 1000, 2.5, std::nan(""), 20));
+  EXPECT_FALSE(belt.SelectBeltTeeth());
+  EXPECT_TRUE(std::isnan(belt.GetZpEstimate()));
+  EXPECT_TRUE(belt.GetZpList().empty());
+}
+
+TEST_F(ToothedBeltTest, AnotherProfileAfterTheTrapezoidalOneBuildsNothing) {
+  Prepare(Input(2, 1000, 2.5, 2, 20));
+  ASSERT_TRUE(belt.SelectBeltTeeth());
+  ASSERT_TRUE(belt.CalcVariant(63));
+  ASSERT_TRUE(belt.CheckBeltsFound());
+  for (std::uint8_t profile : {2, 0}) {
+    TBeltInput in = Input(2, 1000, 2.5, 2, 20);
+    in.Profile = profile;
+    belt.SetInputData(in);
+    messages.clear();
+    EXPECT_FALSE(belt.SelectBeltTeeth());
+    EXPECT_TRUE(belt.GetZpList().empty());
+    const TBeltResults r = belt.GetResults();
+    for (int slot : {BeltSlot::D1, BeltSlot::Z2, BeltSlot::D2, BeltSlot::CentreDist}) EXPECT_EQ(r[slot], 0) << slot;
+    EXPECT_EQ(belt.GetZpEstimate(), 0);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(belt.CheckBeltsFound());
+    const std::string name = profile == 2 ? "полукруглым" : "заданным";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "В стандартных таблицах нет ремней с " + name +
+                               " профилем зуба: размеры ремней даны только для трапецеидального профиля." + LB +
+                               "Подбор ремня зубчато-ременной передачи с " + name + " профилем зуба невозможен." +
+                               LB + "Дальнейший расчёт зубчато-ременной передачи невозможен.");
+    messages.clear();
+    EXPECT_FALSE(belt.CheckProfile());
+    EXPECT_EQ(messages.size(), 1u);
+  }
+  belt.SetInputData(Input(2, 1000, 2.5, 2, 20));
+  EXPECT_TRUE(belt.CheckProfile());
+}
+
+// Why a list holds no belt, with figures worked out apart from the program
+// (tests/tools/expected_drive.py over CSV copies of these fixture tables).
+TEST_F(ToothedBeltTest, ABeltListWithoutABeltSaysWhy) {
+  // Module 2 with an allowed tension of 0.006 N/mm: at 1.361 m/s the centrifugal term is 0.00556 N/mm,
+  // above 0.8 [F] of the short belts (5 teeth in mesh) and below [F] of the others.
+  folder.WriteTable("torv_b24.dbf", {"N1", "M", "Z1", "Z1MIN", "Z2MAX", "F01", "F02", "UMAX", "Q", "LAMBDA"},
+                    {{"1000", "2", "15", "11", "105", "0.006", "5", "5", "30", "28"},
+                     {"1000", "4", "14", "10", "100", "1", "1.2", "5", "100000", "11"}});
+  const std::string tail = LB + "Дальнейший расчёт зубчато-ременной передачи невозможен.";
+  struct Case {
+    const char* name;
+    TBeltInput input;
+    TarZp candidates, built;
+    std::string message;   // empty: a belt was built
+  };
+  const Case cases[] = {
+      {"some left out", Input(2, 1000, 2.5, 2, 13), {40, 45, 50, 56, 63, 71, 80, 90, 100}, {50, 56, 63, 71, 80, 90, 100},
+       ""},
+      {"no candidate", Input(2, 1000, 2.5, 2, 42), {}, {},
+       "Между расчётным числом зубьев ремня (125.748) и наибольшим числом зубьев ремня модуля 2 мм (100) нет "
+       "стандартного числа зубьев ремня." + LB +
+           "Уменьшите число зубьев малого шкива или передаточное число, или выберите другой модуль." + tail},
+      {"every candidate left out", Input(2, 1000, 2, 4, 20), {56, 63, 71, 80, 90, 100, 112, 125, 140, 160, 180, 200}, {},
+       "При скорости ремня " + Num("4.189") + " м/с центробежная составляющая натяжения ремня (" + Num("175.46") +
+           " Н/мм) не меньше допускаемого натяжения [F] = 1 Н/мм: полезного натяжения не остаётся." + LB +
+           "Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой модуль." + tail},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare(c.input);
+    belt.SelectBeltTeeth();
+    EXPECT_EQ(belt.GetZpList(), c.candidates);
+    TarZp built;
+    for (std::uint8_t zp : belt.GetZpList())
+      if (belt.CalcVariant(zp)) built.push_back(zp);
+    EXPECT_EQ(built, c.built);
+    messages.clear();
+    EXPECT_EQ(belt.CheckBeltsFound(), c.message.empty());
+    EXPECT_EQ(messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    if (!c.message.empty()) {
+      EXPECT_EQ(owners.back(), 1234u);
+    }
+  }
 }
 
 TEST_F(ToothedBeltTest, TeethInMeshFactor) {
@@ -359,6 +493,22 @@ TEST_F(ToothedBeltTest, ImpossibleBeltsAreLeftOutUnchanged) {
   ASSERT_TRUE(belt.SelectBeltTeeth());
   EXPECT_FALSE(belt.CalcVariant(belt.GetZpList().front()));
   EXPECT_EQ(belt.GetVariantFault(), TVariantFault::NoUsefulTension);
+}
+
+TEST_F(ToothedBeltTest, ABeltListWithoutAFiniteBeltSaysWhy) {
+  // A load factor of 1e308 makes every width infinite.
+  Prepare(WithKd(Input(2, 1000, 2.5, 2, 20), 1e308));
+  ASSERT_TRUE(belt.SelectBeltTeeth());
+  for (std::uint8_t zp : belt.GetZpList()) {
+    EXPECT_FALSE(belt.CalcVariant(zp));
+    EXPECT_EQ(belt.GetVariantFault(), TVariantFault::NotFinite);
+  }
+  messages.clear();
+  EXPECT_FALSE(belt.CheckBeltsFound());
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "Ни для одного стандартного числа зубьев ремня не удаётся рассчитать передачу." + LB +
+                          "Проверьте мощность, частоту вращения малого шкива и коэффициент динамичности нагрузки." +
+                          LB + "Дальнейший расчёт зубчато-ременной передачи невозможен."});
 }
 
 TEST_F(ToothedBeltTest, OneVariantByHand) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <optional>
 
@@ -165,6 +166,37 @@ TEST_F(CalcRunTest, ClosingWithoutFinishingGivesNoResultAndWritesNothing) {
   EXPECT_FALSE(KeltRunCalc(kHostWnd, "").has_value());
   ExpectCleanEnd();
   EXPECT_FALSE(std::filesystem::exists(DefaultExchange()));
+}
+
+// F1 in each window asks for its topic, and the run maps each topic to its anchor of the page.
+TEST_F(CalcRunTest, F1InEachWindowAsksForItsTopicAndTheRunKnowsItsAnchor) {
+  const auto f1 = [](TForm& form) { user::Key(form, vkF1); };
+  Ui->Then([&](TForm& main) {
+    f1(main);
+    user::Click(MainForm->btnStrCalc);
+  });
+  Ui->Then([&](TForm& form) {
+    ASSERT_EQ(&form, FormProj);
+    f1(form);
+    user::Paste(FormProj->edtPower, "5.5");
+    user::Paste(FormProj->edtRotVelocity, "1450");
+    user::Click(FormProj->sbCalcModule);
+    user::Paste(FormProj->edtReductionRate, "2");
+    user::Paste(FormProj->edtZ1, "20");
+    user::Click(FormProj->siCalc);
+  });
+  Ui->Then([&](TForm& form) {
+    ASSERT_NE(dynamic_cast<TFormResProjCalc*>(&form), nullptr) << "no variant table";
+    f1(form);
+    user::Click(dynamic_cast<TFormResProjCalc&>(form).siGoMain);
+  });
+  Ui->Then([](TForm&) { user::Click(MainForm->miExit); });
+  RunCalc(kHostWnd);
+  ExpectCleanEnd();
+  const std::string hlp = strModuleDir + "Torvs.Hlp";
+  EXPECT_EQ(Ui->HelpRequests, (std::vector<std::pair<std::string, int>>{{hlp, 701}, {hlp, 711}, {hlp, 712}}));
+  EXPECT_EQ(Application.HelpAnchors,
+            (std::map<int, std::string>{{701, "main-window"}, {711, "project-form"}, {712, "variant-table"}}));
 }
 
 TEST_F(CalcRunTest, RunsThatCannotStartShowOneMessageAndNoWindow) {

@@ -216,6 +216,50 @@ TEST(ExchangeFile, ReplacesOldFileWithExchangeDataThenInputsFollow) {
   EXPECT_EQ(inZ1, 18);
 }
 
+TEST(ExchangeFile, WithASubjectTheDataSectionsFollowInTheSameWrite) {
+  TTempFolder folder;
+  const std::string name = folder.File("toothedbelt.tas");
+  PutFile(name, "[Host]\r\nx=1\r\n");
+  SetExampleInputs();
+  SetExampleVariant();
+  WriteExchangeFile(name, "Привод\r\nвторая");
+  EXPECT_EQ(FileBytes(name), kExampleExchange + "[SubjectCalc]\r\nS1=Привод\r\nS2=вторая\r\n" + kExampleInputs);
+  WriteExchangeFile(name, "");
+  EXPECT_EQ(FileBytes(name), kExampleExchange + kExampleInputs);
+}
+
+// Values whose fixed-point text does not fit the 255 characters of the number scratch text are
+// written in a form that reads back as the same value; the others keep their fixed-point text.
+TEST(DataFile, EveryFiniteNumberReadsBackAsTheSameValue) {
+  const struct {
+    double value;
+    const char* text;   // as the file holds it
+  } cases[] = {
+      {1e300, "1e+300"},
+      {-1e300, "-1e+300"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
+      {2e250, "2e+250"},      // 251 digits and ".000": the scratch text full, the text may be cut
+      {1e250, nullptr},       // 250 digits and ".000": fits, written in fixed point
+      {123456.5, "123456.500"},
+      {-0.25, "-0.250"},
+  };
+  TTempFolder folder;
+  const std::string name = folder.File("big.toothedbelt_dat");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    SetExampleInputs();
+    reKd = c.value;
+    WriteDataFile(name, "");
+    const std::string written = TProfileFile::Load(name).ReadString("IniData", "reKd", "");
+    if (c.text) EXPECT_EQ(written, c.text);
+    else EXPECT_TRUE(written.size() == 254 && written.starts_with("9999999999999999210") && written.ends_with(".000"))
+        << written;
+    reKd = 0;
+    ReadDataFile(name);
+    EXPECT_EQ(reKd, c.value);
+  }
+}
+
 TEST(ExchangeFile, ProfileOutsideTheTableWritesAnEmptyName) {
   TTempFolder folder;
   const std::string name = folder.File("x.tas");

@@ -20,6 +20,7 @@ TEST(ProfileFile, ReadsValuesOfBadAndOddInput) {
   const TReadCase cases[] = {
       {"letter case of section and key", "[IniData]\r\nreP1=7.5\r\n", "INIDATA", "Rep1", "7.5"},
       {"Cyrillic letter case", "[Предмет]\r\nКлюч=1\r\n", "пРЕДМЕТ", "кЛЮЧ", "1"},
+      {"letter case of Ё and of the Cyrillic letters outside А..я", "[Ёж]\r\nЇЎ=1\r\n", "ёЖ", "їў", "1"},
       {"blanks around names and value", "  [ IniData ]  \r\n\t reP1 \t=  7.5 \t\r\n", "IniData", "reP1", "7.5"},
       {"double quotes", "[S]\r\nk=\"a b\"\r\n", "S", "k", "a b"},
       {"single quotes, blanks inside kept", "[S]\r\nk=  ' a b '  \r\n", "S", "k", " a b "},
@@ -44,6 +45,9 @@ TEST(ProfileFile, ReadsValuesOfBadAndOddInput) {
       {"missing section", "[S]\r\nk=1\r\n", "T", "k", kDefault},
       {"missing key", "[S]\r\nk=1\r\n", "S", "m", kDefault},
       {"empty text", "", "S", "k", kDefault},
+      {"comment line is no key", "[S]\r\n;k=1\r\n", "S", ";k", kDefault},
+      {"indented comment line hides no later key", "[S]\r\n  ;k=1\r\nk=2\r\n", "S", "k", "2"},
+      {"comment line is no section", "[S]\r\n;[T]\r\nk=1\r\n", "S", "k", "1"},
   };
   for (const TReadCase& c : cases)
     EXPECT_EQ(TProfileFile::FromText(c.text).ReadString(c.section, c.key, kDefault), c.expected) << c.what;
@@ -69,6 +73,55 @@ TEST(ProfileFile, ListsKeysOfFirstSectionInFileOrder) {
   const auto file = TProfileFile::FromText("[s]\r\nS3=c\r\nnote\r\nS1=a\r\nX=b\r\nS1=d\r\n[Other]\r\nS9=z\r\n[S]\r\nS7=y\r\n");
   EXPECT_EQ(file.ReadSection("S"), (std::vector<std::string>{"S3", "S1", "X", "S1"}));
   EXPECT_TRUE(file.ReadSection("Missing").empty());
+  EXPECT_EQ(TProfileFile::FromText("[S]\r\n;S1=x\r\nS2=y\r\n").ReadSection("S"), (std::vector<std::string>{"S2"}));
+  // With each key the value a look-up of that key gives: a repeated key gives its first value.
+  using TValues = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(file.ReadSectionValues("S"), (TValues{{"S3", "c"}, {"S1", "a"}, {"X", "b"}, {"S1", "a"}}));
+  EXPECT_TRUE(file.ReadSectionValues("Missing").empty());
+}
+
+// The bytes of a text as UTF-16 in either byte order, made here from the compiler's own UTF-16.
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string bytes;
+  for (const char16_t unit : text) {
+    const char lo = static_cast<char>(unit & 0xFF), hi = static_cast<char>(unit >> 8);
+    bytes += bigEndian ? hi : lo;
+    bytes += bigEndian ? lo : hi;
+  }
+  return bytes;
+}
+
+std::string Utf8Bytes(std::u8string_view text) { return std::string(text.begin(), text.end()); }
+
+// Files other tools saved as Unicode read as the Windows profile functions read them, and are
+// saved back in their own encoding with their byte-order mark.
+TEST(ProfileFile, UnicodeFilesReadAndSavedBackAsUnicode) {
+  const struct {
+    const char* what;
+    std::string before, after;   // the file's bytes; after: once k2=ок is written into [Ш]
+  } cases[] = {
+      {"UTF-16 little-endian", "\xFF\xFE" + Utf16Bytes(u"[Ш]\r\nk=Привод\r\n", false),
+       "\xFF\xFE" + Utf16Bytes(u"[Ш]\r\nk=Привод\r\nk2=ок\r\n", false)},
+      {"UTF-16 big-endian", "\xFE\xFF" + Utf16Bytes(u"[Ш]\r\nk=Привод\r\n", true),
+       "\xFE\xFF" + Utf16Bytes(u"[Ш]\r\nk=Привод\r\nk2=ок\r\n", true)},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + Utf8Bytes(u8"[Ш]\r\nk=Привод\r\n"),
+       "\xEF\xBB\xBF" + Utf8Bytes(u8"[Ш]\r\nk=Привод\r\nk2=ок\r\n")},
+      {"Windows-1251", "[Ш]\r\nk=Привод\r\n", "[Ш]\r\nk=Привод\r\nk2=ок\r\n"},
+  };
+  TTempFolder folder;
+  const std::string name = folder.File("u.ini");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutFile(name, c.before);
+    auto file = TProfileFile::Load(name);
+    EXPECT_EQ(file.ReadString("ш", "K", kDefault), "Привод");
+    file.WriteString("Ш", "k2", "ок");
+    file.SaveTo(name);
+    EXPECT_EQ(FileBytes(name), c.after);
+  }
+  // A character beyond Windows-1251 (a pair of UTF-16 units among them) reads as one "?".
+  PutFile(name, "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=a\U0001F600b\u4E2D\r\n", false));
+  EXPECT_EQ(TProfileFile::Load(name).ReadString("S", "k", kDefault), "a?b?");
 }
 
 TEST(ProfileFile, WritesInPlaceAtSectionEndOrFileEnd) {

@@ -9,7 +9,7 @@
 class TTempFolder {
  public:
   TTempFolder() {
-    FPath = std::filesystem::temp_directory_path() / ("tb_host_" + std::to_string(std::random_device{}()));
+    FPath = std::filesystem::temp_directory_path() / ("tb_test_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(FPath);
   }
   ~TTempFolder() {

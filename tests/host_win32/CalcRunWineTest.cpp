@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 
 #include "i18n/TextUtils.h"
 #include "tests/wine/LibraryHost.h"
@@ -41,6 +44,12 @@ std::vector<std::pair<std::string, std::string>> ExchangeEntries(const std::stri
   return entries;
 }
 
+// The drive as typed into the project form.
+struct TDriveTexts {
+  std::wstring Power, Speed, Ratio, Z1;
+};
+const TDriveTexts kDrive = {L"5.5", L"1450", L"2", L"20"};
+
 class CalcRunWine : public TLibraryHostTest {
  protected:
   CalcRunWine() : TLibraryHostTest("host_win32_temp_") {}
@@ -48,7 +57,7 @@ class CalcRunWine : public TLibraryHostTest {
   // The main window's project command, then the drive typed into the project form. expectPower:
   // the power the form must open with.
   std::vector<driver::TStep> EnterDrive(const std::wstring& subject, const std::wstring& expectPower,
-                                        const std::string& shotPrefix) {
+                                        const std::string& shotPrefix, const TDriveTexts& drive = kDrive) {
     return {
         [this, shotPrefix] {
           HWND main = driver::FindOwnWindow(kMainCaption);
@@ -73,11 +82,11 @@ class CalcRunWine : public TLibraryHostTest {
           }
           // Rows top to bottom: power, speed, dynamic factor (row 6 stands above 8 and 9), ratio, teeth.
           EXPECT_EQ(driver::Text(edits[0]), expectPower);
-          driver::SetText(edits[0], L"5.5");
-          driver::SetText(edits[1], L"1450");
+          driver::SetText(edits[0], drive.Power);
+          driver::SetText(edits[1], drive.Speed);
           SendMessageW(moduleButtons[0], BM_CLICK, 0, 0);
-          driver::SetText(edits[3], L"2");
-          driver::SetText(edits[4], L"20");
+          driver::SetText(edits[3], drive.Ratio);
+          driver::SetText(edits[4], drive.Z1);
           driver::TypeOver(memos[0], subject);
           return true;
         },
@@ -185,6 +194,67 @@ TEST_F(CalcRunWine, ClosedWithoutFinishingLeavesTheBufferAndWritesNothing) {
   EXPECT_EQ(result, 0);
 }
 
+// 0.37 kW at 6000 rpm, 80 teeth, ratio 1: module 1.5 on a 120 mm pulley, V = 37.699 m/s, and the
+// centrifugal term of 3.553 N/mm leaves nothing of [F] = 3.5 N/mm for any of the three belts.
+TEST_F(CalcRunWine, EveryBeltLeftOutSaysWhyAndTheRunCannotFinish) {
+  Load();
+  char buffer[260] = "";
+  unsigned char result = 1;
+  std::wstring message;
+  HWND messageOwner = nullptr;
+  bool finishEnabled = true, viewEnabled = true;
+  int rows = -1;
+  const std::vector<driver::TStep> table = {
+      [&] {
+        HWND box = driver::FindMessageBox(&message);
+        if (!box) return false;
+        messageOwner = GetWindow(box, GW_OWNER);
+        EXPECT_EQ(driver::Text(box), L"Ошибка");
+        driver::Screenshot(box, "host_win32_no_belt.bmp");
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+      },
+      [&] {
+        HWND variants = driver::FindOwnWindow(kVariantsCaption);
+        if (!variants || driver::FindMessageBox()) return false;
+        const auto grids = driver::Children(variants, L"SysListView32");
+        rows = grids.size() == 1 ? int(SendMessageW(grids[0], LVM_GETITEMCOUNT, 0, 0)) : -1;
+        const auto buttons = driver::ToolBarButtons(variants);
+        viewEnabled = IsWindowEnabled(buttons.at(0));
+        finishEnabled = IsWindowEnabled(buttons.at(3));
+        driver::Screenshot(variants, "host_win32_no_belt_table.bmp");
+        PostMessageW(buttons.at(3), BM_CLICK, 0, 0);   // "Закончить расчеты": nothing happens
+        return true;
+      },
+      [&] {
+        HWND variants = driver::FindOwnWindow(kVariantsCaption);
+        EXPECT_NE(variants, nullptr) << "the disabled finish closed the table";
+        EXPECT_EQ(driver::FindOwnWindow(kMainCaption) != nullptr, true);
+        if (variants) PostMessageW(driver::ToolBarButtons(variants).at(2), BM_CLICK, 0, 0);   // back to the main window
+        return true;
+      },
+      [&] {
+        HWND main = driver::FindOwnWindow(kMainCaption);
+        if (!main || driver::FindOwnWindow(kVariantsCaption) || driver::FindOwnWindow(kProjCaption)) return false;
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        return true;
+      },
+  };
+  const auto script = Join(EnterDrive(L"Привод", L"0", "", {L"0.37", L"6000", L"1", L"80"}), table);
+  ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(message, L"При скорости ремня 37.699 м/с центробежная составляющая натяжения ремня (3.553 Н/мм) не "
+                     L"меньше допускаемого натяжения [F] = 3.5 Н/мм: полезного натяжения не остаётся.\n\r"
+                     L"Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой "
+                     L"модуль.\n\rДальнейший расчёт зубчато-ременной передачи невозможен.");
+  EXPECT_EQ(messageOwner, Host);
+  EXPECT_EQ(rows, 0);
+  EXPECT_FALSE(viewEnabled);
+  EXPECT_FALSE(finishEnabled);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(std::string(buffer), "");
+  EXPECT_FALSE(std::filesystem::exists(DefaultExchange()));
+}
+
 // Runs that cannot start: one message box, owned by the host's window, no main window, result 0
 // and the host's buffer as it was.
 std::vector<std::wstring> RefusedRun(TKeltRun keltRun, HWND host, char* buffer, bool& mainShown) {
@@ -232,6 +302,214 @@ TEST_F(CalcRunWine, PathBeyondTheWindowsLimitIsRefusedBeforeTheRun) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find(L"259"), std::wstring::npos);
   EXPECT_FALSE(mainShown);
+}
+
+// The browser of the test prefix: html_handler.exe registered for .html pages, noting each address
+// it is opened with in a log; the former registration comes back afterwards.
+class THtmlHandler {
+ public:
+  explicit THtmlHandler(const std::string& log) : Log(log) {
+    const std::wstring handler = std::filesystem::absolute(HTML_HANDLER_EXE).wstring();
+    const std::wstring command = L"\"" + handler + L"\" \"" + Cp1251ToWide(log) + L"\" \"%1\"";
+    Saved = Value(L".html");
+    Set(L".html", L"TbTestHtmlPage");
+    Set(L"TbTestHtmlPage\\shell\\open\\command", command);
+  }
+  ~THtmlHandler() {
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"TbTestHtmlPage");
+    if (Saved) Set(L".html", *Saved);
+    else RegDeleteTreeW(HKEY_CLASSES_ROOT, L".html");
+  }
+  THtmlHandler(const THtmlHandler&) = delete;
+  THtmlHandler& operator=(const THtmlHandler&) = delete;
+
+  // The addresses opened so far.
+  std::vector<std::string> Urls() const {
+    std::vector<std::string> urls;
+    std::istringstream lines(FileBytes(Log));
+    for (std::string line; std::getline(lines, line);) urls.push_back(line);
+    return urls;
+  }
+
+ private:
+  static void Set(const wchar_t* key, const std::wstring& value) {
+    RegSetKeyValueW(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, value.c_str(), DWORD((value.size() + 1) * sizeof(wchar_t)));
+  }
+  static std::optional<std::wstring> Value(const wchar_t* key) {
+    wchar_t value[512];
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) return std::nullopt;
+    return value;
+  }
+  std::string Log;
+  std::optional<std::wstring> Saved;
+};
+
+// A step that waits until the handler has been opened `count` times (about 10 s at most).
+driver::TStep AwaitUrls(const THtmlHandler& handler, std::size_t count) {
+  return [&handler, count, ticks = 0]() mutable {
+    if (handler.Urls().size() >= count) return true;
+    if (++ticks < 170) return false;
+    ADD_FAILURE() << "the .html handler was opened " << handler.Urls().size() << " times, not " << count;
+    return true;
+  };
+}
+
+// F1 posted to a window of the library, as the key would arrive.
+driver::TStep PressF1In(const std::wstring& caption) {
+  return [caption] {
+    HWND window = driver::FindOwnWindow(caption);
+    if (!window) return false;
+    PostMessageW(window, WM_KEYDOWN, VK_F1, 0);
+    return true;
+  };
+}
+
+driver::TStep CloseWindow(const std::wstring& caption) {
+  return [caption] {
+    HWND window = driver::FindOwnWindow(caption);
+    if (window) PostMessageW(window, WM_CLOSE, 0, 0);
+    return window != nullptr;
+  };
+}
+
+// Without Torvs.Hlp, F1 hands the page beside the library, at the window's anchor, to the program
+// registered for .html pages, as a file: address.
+TEST_F(CalcRunWine, F1InEachWindowOpensTheHelpPageAtItsAnchor) {
+  ASSERT_TRUE(std::filesystem::exists("Torvs.html"));
+  ASSERT_FALSE(std::filesystem::exists("Torvs.Hlp"));
+  THtmlHandler handler(Temp + "\\opened.txt");
+  Load();
+  auto script = EnterDrive(L"", L"0", "");
+  // In the project form once the inputs are typed, before the calculation.
+  script.insert(script.begin() + 2, {PressF1In(kProjCaption), AwaitUrls(handler, 2)});
+  script.insert(script.begin(), {PressF1In(kMainCaption), AwaitUrls(handler, 1)});
+  script.insert(script.end(), {PressF1In(kVariantsCaption), AwaitUrls(handler, 3), CloseWindow(kVariantsCaption),
+                               CloseWindow(kProjCaption), CloseWindow(kMainCaption)});
+  ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
+
+  std::string folder = std::filesystem::absolute(".").string();
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  while (folder.back() == '/' || folder.back() == '.') folder.pop_back();
+  const std::string page = "file:///" + folder + "/Torvs.html#";
+  EXPECT_EQ(handler.Urls(), (std::vector<std::string>{page + "main-window", page + "project-form", page + "variant-table"}));
+}
+
+// The clipboard's text as the given format holds it, or nothing.
+std::optional<std::string> ClipboardBytes(UINT format) {
+  if (!OpenClipboard(nullptr)) return std::nullopt;
+  std::optional<std::string> bytes;
+  if (HANDLE data = GetClipboardData(format)) {
+    const auto* p = static_cast<const char*>(GlobalLock(data));
+    bytes = std::string(p, GlobalSize(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return bytes;
+}
+
+void EmptyTheClipboard() {
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+}
+
+// Ctrl+C and Ctrl+Insert typed into the sorted variant table, and its context menu, put the whole
+// table on the clipboard, as UTF-16 and as Windows-1251, rows in the order the grid shows them.
+TEST_F(CalcRunWine, CtrlCInTheVariantTableCopiesTheWholeTable) {
+  Load();
+  std::vector<std::vector<std::wstring>> shown;   // the grid's cells, row by row
+  std::vector<std::string> unicode, ansi;
+  HWND grid = nullptr;
+  int menuItems = 0;
+  auto copyWith = [&](WORD key) {
+    return [&, key] {
+      EmptyTheClipboard();
+      SetFocus(grid);
+      driver::PressChord(GetAncestor(grid, GA_ROOT), {VK_CONTROL, key});
+      return true;
+    };
+  };
+  auto readBack = [&]() -> driver::TStep {
+    return [&, ticks = 0]() mutable {
+      const auto text = ClipboardBytes(CF_UNICODETEXT);
+      if (!text && ++ticks < 100) return false;
+      unicode.push_back(text.value_or(""));
+      ansi.push_back(ClipboardBytes(CF_TEXT).value_or(""));
+      return true;
+    };
+  };
+  auto script = Join(EnterDrive(L"", L"0", ""), {
+      [&] {
+        HWND table = driver::FindOwnWindow(kVariantsCaption);
+        if (!table) return false;
+        grid = driver::Children(table, L"SysListView32").at(0);
+        driver::ClickHeader(grid, 2);
+        driver::ClickHeader(grid, 2);   // centre distance, descending
+        driver::SelectRow(grid, 2);
+        for (int row = 0; row < int(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0)); ++row) {
+          shown.emplace_back();
+          for (int column = 0; column < 5; ++column) shown.back().push_back(driver::CellText(grid, row, column));
+        }
+        return true;
+      },
+      copyWith('C'), readBack(), copyWith(VK_INSERT), readBack(),
+      [&] {   // the context menu at the middle of the grid
+        EmptyTheClipboard();
+        RECT r;
+        GetWindowRect(grid, &r);
+        PostMessageW(grid, WM_CONTEXTMENU, WPARAM(grid), MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        return true;
+      },
+      [&] {   // its one item, taken with the keyboard while the menu is open
+        HWND menu = driver::FindOwnWindowOfClass(L"#32768");
+        if (!menu) return false;
+        menuItems = GetMenuItemCount(HMENU(SendMessageW(menu, MN_GETHMENU, 0, 0)));
+        driver::Screenshot(GetAncestor(grid, GA_ROOT), "host_win32_variants_menu.bmp");
+        driver::PressChord(menu, {VK_DOWN});
+        driver::PressChord(menu, {VK_RETURN});
+        return true;
+      },
+      readBack(),
+      CloseWindow(kVariantsCaption), CloseWindow(kProjCaption), CloseWindow(kMainCaption)});
+  ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
+
+  ASSERT_EQ(unicode.size(), 3u);
+  ASSERT_GE(shown.size(), 2u);
+  ASSERT_FALSE(unicode[0].empty()) << "nothing on the clipboard";
+  EXPECT_EQ(unicode[1], unicode[0]) << "Ctrl+Insert";
+  EXPECT_EQ(unicode[2], unicode[0]) << "the context menu";
+  EXPECT_EQ(menuItems, 1);
+  const std::wstring wide(reinterpret_cast<const wchar_t*>(unicode[0].data()), unicode[0].size() / 2);
+  const std::wstring text = wide.substr(0, wide.find(L'\0'));
+  // CF_TEXT holds the same letters in Windows-1251.
+  EXPECT_EQ(ansi[0].substr(0, ansi[0].find('\0')), WideToCp1251(text));
+  EXPECT_EQ(ansi[0].substr(0, 18), "Обозначение ремня\t");
+
+  wchar_t separator[4] = L".";
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);
+  std::vector<std::vector<std::wstring>> lines;
+  std::wistringstream rows(text);
+  for (std::wstring line; std::getline(rows, line, L'\n');) {
+    ASSERT_EQ(line.back(), L'\r');
+    lines.emplace_back();
+    std::wistringstream cells(line.substr(0, line.size() - 1));
+    for (std::wstring cell; std::getline(cells, cell, L'\t');) lines.back().push_back(cell);
+  }
+  ASSERT_EQ(lines.size(), shown.size() + 1);
+  EXPECT_EQ(lines[0].at(3), L"Межосевое расстояние a, мм");
+  for (std::size_t row = 0; row < shown.size(); ++row) {
+    SCOPED_TRACE(row);
+    ASSERT_EQ(lines[row + 1].size(), 16u);
+    // Designation, teeth, centre distance, length, width: the grid's cells with the system's separator.
+    const std::size_t copied[] = {0, 1, 3, 4, 5};
+    for (std::size_t column = 0; column < 5; ++column) {
+      std::wstring cell = shown[row][column];
+      std::replace(cell.begin(), cell.end(), L'.', separator[0]);
+      EXPECT_EQ(lines[row + 1][copied[column]], cell);
+    }
+  }
 }
 
 }  // namespace

@@ -18,6 +18,24 @@ TEST(TextUtils, CutCharacters) {
   EXPECT_EQ(TextBefore("=x", '='), "");
 }
 
+// Bytes, so that each case names its letters exactly: 0xC0/0xE0 А/а, 0xA8/0xB8 Ё/ё, 0xAF/0xBF Ї/ї,
+// 0xA3/0xBC Ј/ј; '[' and '{', '@' and '`' lie 32 apart without being letters.
+TEST(TextUtils, LetterCaseIgnored) {
+  struct TCase {
+    const char *a, *b;
+    bool ascii, cp1251;
+  } const cases[] = {
+      {"Caption", "CAPTION", true, true},   {"FileName", "fILEnAME", true, true}, {"", "", true, true},
+      {"Caption", "Captio", false, false},  {"ab", "ac", false, false},           {"[a]", "{A}", false, false},
+      {"@", "`", false, false},             {"\xC0\xE0", "\xE0\xC0", false, true}, {"\xA8", "\xB8", false, true},
+      {"\xAF\xA3", "\xBF\xBC", false, true}, {"\xC0", "A", false, false},        {"\xD7", "\xF7", false, true},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(SameTextAscii(c.a, c.b), c.ascii) << c.a << " / " << c.b;
+    EXPECT_EQ(SameTextCp1251(c.a, c.b), c.cp1251) << c.a << " / " << c.b;
+  }
+}
+
 TEST(TextUtils, Cp1251RoundTrip) {
   std::string all;
   for (int code = 1; code < 256; ++code) all += static_cast<char>(code);

@@ -47,18 +47,7 @@ int CountColour(HWND window, COLORREF colour) {
   return count;
 }
 
-void PressAltX(HWND window) {
-  SetForegroundWindow(window);
-  INPUT keys[4] = {};
-  for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
-  keys[0].ki.wVk = VK_MENU;
-  keys[1].ki.wVk = 'X';
-  keys[2].ki.wVk = 'X';
-  keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
-  keys[3].ki.wVk = VK_MENU;
-  keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(4, keys, sizeof(INPUT));
-}
+void PressAltX(HWND window) { driver::PressChord(window, {VK_MENU, 'X'}); }
 
 TEST(MainFormWin32, ShowsItsPictureAndMenuAndEndsWithAltX) {
   ui::UseWin32Backend();

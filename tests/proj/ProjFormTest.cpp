@@ -3,13 +3,16 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "dialogs/PX_Proj.h"
 #include "engine/CalcState.h"
 #include "engine/clsToothedBelt.h"
+#include "host/DataFiles.h"
 #include "ui/headless/Headless.h"
 #include "ui/headless/User.h"
 
@@ -71,6 +74,15 @@ class ProjForm : public ::testing::Test {
     reW1 = 1000;
     reU = ratio;
     inZ1 = z1;
+  }
+
+  // The inputs read from a data file whose section "IniData" holds these lines.
+  static void ReadInputs(const std::string& iniLines) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("tb_proj_inputs_" + std::to_string(std::random_device{}()) + ".dat");
+    std::ofstream(file, std::ios::binary) << "[IniData]\r\n" + iniLines;
+    ReadDataFile(file.string());
+    std::filesystem::remove(file);
   }
 
   std::vector<std::string> errors;
@@ -377,6 +389,32 @@ TEST_F(ProjForm, TableErrorWhileShowingIsReportedAndTheFormStillOpens) {
   EXPECT_TRUE(shown);
 }
 
+// A data file naming the semicircular profile: the list shows none, so the calculation stays off
+// until the engineer picks one, and the profile picked is the one the state then names and the drive
+// parameters are looked up for.
+TEST_F(ProjForm, AProfilePickedInTheListIsWrittenAndEnablesTheCalculation) {
+  ReadInputs("inBeltType=2\r\nreP1=0.100\r\nreW1=1000.000\r\nreU=2.000\r\ninZ1=20\r\nreKd=1.000\r\n");
+  ASSERT_EQ(inBeltType, 2);
+  WhileShown([&](TFormProj& f) {
+    EXPECT_EQ(f.cmbBeltToothProfile.ItemIndex(), -1);
+    EXPECT_TRUE(RowsSevenToNineEnabled());
+    EXPECT_FALSE(f.siCalc.Enabled()) << "no profile selected";
+    user::Click(f.siCalc);
+    EXPECT_EQ(headless->UnscriptedModals, 0);
+    user::Select(f.cmbBeltToothProfile, 0);
+    EXPECT_EQ(inBeltType, 1);
+    EXPECT_TRUE(f.siCalc.Enabled());
+    // Module 1.5 at 1000 rpm: the trapezoidal row of the drive table, with its ratio limit of 10.
+    EXPECT_EQ(ToothedBelt->GetResults()[BeltSlot::RatioMax], 10);
+    errors.clear();
+    Retype(f.edtReductionRate, "11");
+    user::Click(f.siCalc);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("1 ~ 10."), std::string::npos);
+  });
+  EXPECT_EQ(inBeltType, 1);
+}
+
 TEST_F(ProjForm, RatioNotAboveZeroReachesTheCalculationAsOne) {
   // Module 1.5 mm at 1000 rpm allows at most 100 teeth on the large pulley: Z1Max = 100 / ratio.
   const std::pair<double, int> cases[] = {{0, 100}, {2, 50}, {4, 25}};
@@ -389,12 +427,15 @@ TEST_F(ProjForm, RatioNotAboveZeroReachesTheCalculationAsOne) {
 TEST_F(ProjForm, PickingAnotherModuleLooksUpItsDriveParameters) {
   EnterTwoModuleDrive(2, 20);
   WhileShown([&](TFormProj& f) {
-    EXPECT_EQ(ToothedBelt->GetResults().AsInteger(BeltSlot::Z1Min), 12);
+    // The 1000 rpm rows: module 1.5 allows a ratio of 10 and 100 teeth, module 2 11.5 and 115.
+    EXPECT_EQ(ToothedBelt->GetResults()[BeltSlot::RatioMax], 10);
+    EXPECT_EQ(ToothedBelt->GetResults().AsInteger(BeltSlot::Z1Max), 50);
     user::Select(f.cmbModule, 1);
     EXPECT_EQ(reM, 2);
     EXPECT_DOUBLE_EQ(reP, 2 * 3.14159265358979323846);
-    EXPECT_EQ(ToothedBelt->GetResults().AsInteger(BeltSlot::Z1Min), 13);
-    EXPECT_EQ(ToothedBelt->GetResults()[BeltSlot::RatioMax], 8.5);
+    EXPECT_EQ(ToothedBelt->GetResults().AsInteger(BeltSlot::Z1Min), 10);
+    EXPECT_EQ(ToothedBelt->GetResults()[BeltSlot::RatioMax], 11.5);
+    EXPECT_EQ(ToothedBelt->GetResults().AsInteger(BeltSlot::Z1Max), 58);   // 115 / 2 = 57.5, ties to even
   });
 }
 
@@ -449,17 +490,17 @@ TEST_F(ProjForm, CalculationChecksRatioAndToothCountForTheChosenModule) {
   const std::string ratioText = "Подбор ремня зубчато-ременной передачи с заданным передаточным числом (";
   const std::string z1Text = "Подбор ремня зубчато-ременной передачи с заданным числом зубьев на малом шкиве (";
   const Case cases[] = {
-      {0, "9", "20",
-       "Значение передаточного числа должно быть в интервале 1 ~ 8." + kBreak + ratioText + "9) невозможен." + kBreak +
-           kNoFurther},
-      {1, "9", "20",
-       "Значение передаточного числа должно быть в интервале 1 ~ 8.5." + kBreak + ratioText + "9) невозможен." +
+      {0, "11", "20",
+       "Значение передаточного числа должно быть в интервале 1 ~ 10." + kBreak + ratioText + "11) невозможен." +
+           kBreak + kNoFurther},
+      {1, "12", "20",
+       "Значение передаточного числа должно быть в интервале 1 ~ 11.5." + kBreak + ratioText + "12) невозможен." +
            kBreak + kNoFurther},
       {0, "2", "5",
-       "Значение числа зубьев на малом шкиве должно быть в интервале 12 ~ 50." + kBreak + z1Text + "5) невозможен." +
+       "Значение числа зубьев на малом шкиве должно быть в интервале 10 ~ 50." + kBreak + z1Text + "5) невозможен." +
            kBreak + kNoFurther},
       {1, "2", "60",
-       "Значение числа зубьев на малом шкиве должно быть в интервале 13 ~ 58." + kBreak + z1Text + "60) невозможен." +
+       "Значение числа зубьев на малом шкиве должно быть в интервале 10 ~ 58." + kBreak + z1Text + "60) невозможен." +
            kBreak + kNoFurther},
   };
   for (const Case& c : cases) {
@@ -476,6 +517,21 @@ TEST_F(ProjForm, CalculationChecksRatioAndToothCountForTheChosenModule) {
     ASSERT_EQ(errors.size(), 1u) << c.ratio << " / " << c.z1;
     EXPECT_EQ(errors[0], c.message);
   }
+}
+
+// A load factor that is not a number in the data file reads as 0: the calculation refuses it
+// instead of listing belts of a negative width raised to the smallest standard one.
+TEST_F(ProjForm, ALoadFactorOfZeroIsRefusedAtTheCalculation) {
+  ReadInputs("inBeltType=1\r\nreP1=0.100\r\nreW1=1000.000\r\nreU=2.000\r\ninZ1=20\r\nreKd=abc\r\n");
+  ASSERT_EQ(reKd, 0);
+  WhileShown([&](TFormProj& f) {
+    ASSERT_TRUE(f.siCalc.Enabled());
+    user::Click(f.siCalc);   // a variant table opened here would find no step and count as unscripted
+  });
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Значение коэффициента динамичности нагрузки должно быть больше 0." + kBreak +
+                           "Подбор ремня зубчато-ременной передачи с заданным коэффициентом динамичности нагрузки (0) "
+                           "невозможен." + kBreak + kNoFurther);
 }
 
 TEST_F(ProjForm, PassingChecksOpenTheVariantTable) {

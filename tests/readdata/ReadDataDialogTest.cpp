@@ -17,48 +17,48 @@ using namespace ui;
 class ReadDataDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless_ = &UseHeadless();
-    dir_ = fs::temp_directory_path() / ("tb_readdata_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    strModuleDir = (dir_ / "").string();
+    FHeadless = &UseHeadless();
+    FDir = fs::temp_directory_path() / ("tb_readdata_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(FDir);
+    fs::create_directories(FDir);
+    strModuleDir = (FDir / "").string();
     Copy("exchange_first.toothedbelt_dat", "default.toothedbelt_dat");
     strDataFileName = "default.toothedbelt_dat";
-    form_ = CreateForm<TFormReadData>();
+    FForm = CreateForm<TFormReadData>();
   }
   void TearDown() override {
-    form_.reset();
-    fs::remove_all(dir_);
+    FForm.reset();
+    fs::remove_all(FDir);
   }
   std::string Copy(const std::string& fixture, const std::string& as) {
-    fs::copy_file(fs::path(TB_READDATA_FIXTURES) / fixture, dir_ / as, fs::copy_options::overwrite_existing);
-    return (dir_ / as).string();
+    fs::copy_file(fs::path(TB_READDATA_FIXTURES) / fixture, FDir / as, fs::copy_options::overwrite_existing);
+    return (FDir / as).string();
   }
   // Runs the dialog modally; step acts as the engineer while it is shown.
   TModalResult Show(std::function<void()> step) {
-    headless_->Then([step](TForm&) { step(); });
-    return form_->ShowModal();
+    FHeadless->Then([step](TForm&) { step(); });
+    return FForm->ShowModal();
   }
-  std::string Cell(int row, int column) const { return form_->dbgBase.CellText(row, column); }
+  std::string Cell(int row, int column) const { return FForm->dbgBase.CellText(row, column); }
 
-  THeadless* headless_ = nullptr;
-  fs::path dir_;
-  TFormPtr<TFormReadData> form_;
+  THeadless* FHeadless = nullptr;
+  fs::path FDir;
+  TFormPtr<TFormReadData> FForm;
 };
 
 TEST_F(ReadDataDialog, OpensWithTheCurrentDataFileInTheLibraryFolder) {
   int rows = 0;
   std::vector<std::string> memo;
   auto result = Show([&] {
-    rows = form_->dbgBase.RowCount();
-    memo = form_->MemoData.Lines().Items();
-    EXPECT_EQ(form_->dbgBase.Row(), 0);
-    user::Click(form_->btnCancel);
+    rows = FForm->dbgBase.RowCount();
+    memo = FForm->MemoData.Lines().Items();
+    EXPECT_EQ(FForm->dbgBase.Row(), 0);
+    user::Click(FForm->btnCancel);
   });
   EXPECT_EQ(result, mrCancel);
-  EXPECT_EQ(form_->SelectedFileName, "");
-  EXPECT_EQ(strDataFileName, (dir_ / "default.toothedbelt_dat").string()) << "completed even when cancelled";
-  EXPECT_EQ(form_->FilenameEdit.FileName(), strDataFileName);
+  EXPECT_EQ(FForm->SelectedFileName, "");
+  EXPECT_EQ(strDataFileName, (FDir / "default.toothedbelt_dat").string()) << "completed even when cancelled";
+  EXPECT_EQ(FForm->FilenameEdit.FileName(), strDataFileName);
   EXPECT_EQ(rows, 12);
   EXPECT_EQ(Cell(0, 0), "[---Предмет расчета---]");
   EXPECT_EQ(Cell(4, 0), "Требуемая мощность (кВт)");
@@ -69,27 +69,27 @@ TEST_F(ReadDataDialog, OpensWithTheCurrentDataFileInTheLibraryFolder) {
 
 TEST_F(ReadDataDialog, WithoutTheFileTheEditKeepsItsNameAndTheTableStaysEmpty) {
   strDataFileName = "other.toothedbelt_dat";
-  Show([&] { user::CloseBox(*form_); });
-  EXPECT_EQ(form_->FilenameEdit.Text(), "Default.toothedbelt_dat");
-  EXPECT_EQ(form_->dbgBase.RowCount(), 0);
-  EXPECT_EQ(strDataFileName, (dir_ / "other.toothedbelt_dat").string());
+  Show([&] { user::CloseBox(*FForm); });
+  EXPECT_EQ(FForm->FilenameEdit.Text(), "Default.toothedbelt_dat");
+  EXPECT_EQ(FForm->dbgBase.RowCount(), 0);
+  EXPECT_EQ(strDataFileName, (FDir / "other.toothedbelt_dat").string());
 }
 
 TEST_F(ReadDataDialog, ANameThatCannotBeOpenedKeepsWhatWasShown) {
-  const std::string partial = (dir_ / "def").string(), other = Copy("calcdata_last.toothedbelt_dat", "b.toothedbelt_dat");
+  const std::string partial = (FDir / "def").string(), other = Copy("calcdata_last.toothedbelt_dat", "b.toothedbelt_dat");
   int rowsAfterFailure = 0, rowsAfterBrowse = 0;
   std::string memoAfterFailure;
-  headless_->DialogAnswers.push_back(other);
+  FHeadless->DialogAnswers.push_back(other);
   Show([&] {
-    user::Paste(form_->FilenameEdit, partial);
-    rowsAfterFailure = form_->dbgBase.RowCount();
-    memoAfterFailure = form_->MemoData.Lines()[0];
-    user::Browse(form_->FilenameEdit);
-    rowsAfterBrowse = form_->dbgBase.RowCount();
-    user::Key(*form_, vkEscape);
+    user::Paste(FForm->FilenameEdit, partial);
+    rowsAfterFailure = FForm->dbgBase.RowCount();
+    memoAfterFailure = FForm->MemoData.Lines()[0];
+    user::Browse(FForm->FilenameEdit);
+    rowsAfterBrowse = FForm->dbgBase.RowCount();
+    user::Key(*FForm, vkEscape);
   });
-  ASSERT_EQ(headless_->Messages.size(), 1u);
-  EXPECT_EQ(headless_->Messages[0].Text, "Cannot open file " + partial);
+  ASSERT_EQ(FHeadless->Messages.size(), 1u);
+  EXPECT_EQ(FHeadless->Messages[0].Text, "Cannot open file " + partial);
   EXPECT_EQ(rowsAfterFailure, 12);
   EXPECT_EQ(memoAfterFailure, "[---Предмет расчета---]");
   EXPECT_EQ(rowsAfterBrowse, 5) << "the file picked in the browse dialog";
@@ -99,25 +99,25 @@ TEST_F(ReadDataDialog, ANameThatCannotBeOpenedKeepsWhatWasShown) {
 TEST_F(ReadDataDialog, OkGivesTheNameWithoutItsQuotes) {
   const std::string spaced = Copy("one_line.toothedbelt_dat", "my data.toothedbelt_dat");
   auto result = Show([&] {
-    user::Paste(form_->FilenameEdit, "\"" + spaced + "\"");
-    EXPECT_EQ(form_->dbgBase.RowCount(), 1);
-    user::Key(*form_, vkReturn);
+    user::Paste(FForm->FilenameEdit, "\"" + spaced + "\"");
+    EXPECT_EQ(FForm->dbgBase.RowCount(), 1);
+    user::Key(*FForm, vkReturn);
   });
   EXPECT_EQ(result, mrOk);
-  EXPECT_EQ(form_->SelectedFileName, spaced);
+  EXPECT_EQ(FForm->SelectedFileName, spaced);
 }
 
 TEST_F(ReadDataDialog, SectionRowsAreBlueAndYellowWhenSelected) {
   const TColor blue = RGBColor(0, 0, 255), yellow = RGBColor(255, 255, 0);
   std::vector<TColor> colours;
   Show([&] {
-    auto& grid = form_->dbgBase;
+    auto& grid = FForm->dbgBase;
     colours.push_back(grid.CellParams(0, 0).Font.Color);   // section row, selected
     colours.push_back(grid.CellParams(1, 1).Font.Color);   // text row
     user::SelectRow(grid, 1);
     colours.push_back(grid.CellParams(0, 1).Font.Color);
     colours.push_back(grid.CellParams(1, 0).Font.Color);
-    user::Click(form_->btnCancel);
+    user::Click(FForm->btnCancel);
   });
   EXPECT_EQ(colours, (std::vector<TColor>{yellow, clWindowText, blue, clHighlightText}));
 }

@@ -28,6 +28,14 @@ struct TFixtureCase {
   std::vector<TReadDataRecord> records;
 };
 
+// As the finish command writes it in runs that hand back the exchange file.
+const std::vector<TReadDataRecord> kExchangeFirst = {
+    Section(kSubject), Line("Привод ленточного конвейера"), Line("Вариант 2"), Section(kInputs),
+    Line("Требуемая мощность (кВт)", "2.500"), Line("Частота вращения малого шкива (Об/мин)", "1450.000"),
+    Line("Тип ремня", "полукруглый"), Line("Число роликов внутри контура ремня", "0"),
+    Line("Число роликов снаружи контура ремня", "1"), Line("Коэффициент динамичности нагрузки", "1.200"),
+    Line("Предварительное передаточное число", "3.000"), Line("Число зубьев малого шкива", "18")};
+
 class ReadDataFixtures : public ::testing::TestWithParam<TFixtureCase> {};
 
 TEST_P(ReadDataFixtures, ShowsTheRecordsOfTheFile) {
@@ -40,14 +48,10 @@ TEST_P(ReadDataFixtures, ShowsTheRecordsOfTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadDataFixtures,
     ::testing::Values(
-        // As the finish command writes it in runs that hand back the exchange file.
-        TFixtureCase{"exchange_first.toothedbelt_dat",
-                     {Section(kSubject), Line("Привод ленточного конвейера"), Line("Вариант 2"), Section(kInputs),
-                      Line("Требуемая мощность (кВт)", "2.500"),
-                      Line("Частота вращения малого шкива (Об/мин)", "1450.000"), Line("Тип ремня", "полукруглый"),
-                      Line("Число роликов внутри контура ремня", "0"), Line("Число роликов снаружи контура ремня", "1"),
-                      Line("Коэффициент динамичности нагрузки", "1.200"),
-                      Line("Предварительное передаточное число", "3.000"), Line("Число зубьев малого шкива", "18")}},
+        TFixtureCase{"exchange_first.toothedbelt_dat", kExchangeFirst},
+        // The same file as other tools save it, in Unicode with its byte-order mark.
+        TFixtureCase{"exchange_first_utf16.toothedbelt_dat", kExchangeFirst},
+        TFixtureCase{"exchange_first_utf8.toothedbelt_dat", kExchangeFirst},
         // The section's last line has no line break after it, and goes as well.
         TFixtureCase{"calcdata_last.toothedbelt_dat",
                      {Section(kSubject), Line("Редуктор"), Section(kInputs), Line("Требуемая мощность (кВт)", "0.750"),

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/CalcState.h"
 #include "i18n/TextUtils.h"
+#include "tests/host/TempFolder.h"
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
 
@@ -53,6 +55,10 @@ TEST(CliReport, WritesTheSheetOfTheChosenRow) {
   fs::remove(pdf);
   TRun run = RunTool(With(kDrive, {"--format", "csv", "--report", pdf.string(), "--variant", "2"}), here);
   ASSERT_EQ(run.code, ExitDone) << run.err;
+  // The sheet's pitch is the module times pi, not the listing's rounded one.
+  EXPECT_GT(reM, 0);
+  EXPECT_DOUBLE_EQ(reP, reM * 3.14159265358979323846);
+  EXPECT_NE(reP, RoundDecimal(3, reP));
   // The second data line of the listing is the row on the sheet.
   std::istringstream csv(run.out);
   std::string header, first, second;
@@ -88,6 +94,22 @@ TEST(CliReport, ARowOutsideTheListOrNoTemplateIsAnError) {
   EXPECT_EQ(unwritable.code, ExitReportFault);
   EXPECT_FALSE(fs::exists(pdf));
   EXPECT_EQ(ParseCliArgs(With(kDrive, {"--variant", "2"})).Kind, TCliParse::TKind::Error);
+}
+
+// The PDF writer is a module beside the program, opened only for a report: a folder with the
+// template but without the module gives a report fault that names the module, and no file.
+TEST(CliReport, WithoutThePdfModuleTheReportFailsNamingIt) {
+  const TTempFolder program;
+  fs::create_directories(program.Dir() / "Forms" / "Report");
+  fs::copy_file(fs::current_path() / "Forms" / "Report" / "ToothedBelt.frf",
+                program.Dir() / "Forms" / "Report" / "ToothedBelt.frf");
+  const std::string pdf = program.File("sheet.pdf");
+  TRun run = RunTool(With(kDrive, {"--report", pdf}), (program.Dir() / "").string());
+  EXPECT_EQ(run.code, ExitReportFault);
+  EXPECT_NE(run.err.find("the PDF writer " + (program.Dir() / "toothedbelt_pdf.so").string() + " cannot be loaded"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(fs::exists(pdf));
 }
 
 }  // namespace

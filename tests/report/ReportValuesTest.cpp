@@ -78,42 +78,42 @@ INSTANTIATE_TEST_SUITE_P(
 class ResultReport : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
+    FDir = std::filesystem::temp_directory_path() /
            ("tb_report_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "Forms" / "Report");
-    strModuleDir = dir_.string() + "/";
-    report_.Preview = [this](const TReportLayout& layout) { shown_.push_back(layout); };
+    std::filesystem::remove_all(FDir);
+    std::filesystem::create_directories(FDir / "Forms" / "Report");
+    strModuleDir = FDir.string() + "/";
+    FReport.Preview = [this](const TReportLayout& layout) { FShown.push_back(layout); };
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override { std::filesystem::remove_all(FDir); }
 
   void WriteTemplate(const std::string& text) {
-    std::ofstream(dir_ / "Forms" / "Report" / "ToothedBelt.frf", std::ios::binary) << text;
+    std::ofstream(FDir / "Forms" / "Report" / "ToothedBelt.frf", std::ios::binary) << text;
   }
   std::string ShownText(size_t showing, size_t item) const {
-    return std::get<TTextItem>(shown_.at(showing).pages.at(0).items.at(item)).text;
+    return std::get<TTextItem>(FShown.at(showing).pages.at(0).items.at(item)).text;
   }
 
-  std::filesystem::path dir_;
-  TReport report_;
-  std::vector<TReportLayout> shown_;
+  std::filesystem::path FDir;
+  TReport FReport;
+  std::vector<TReportLayout> FShown;
 };
 
 TEST_F(ResultReport, MissingTemplateShowsNothingAndSaysNothing) {
-  EXPECT_NO_THROW(ShowResultReport(report_));
-  EXPECT_TRUE(shown_.empty());
+  EXPECT_NO_THROW(ShowResultReport(FReport));
+  EXPECT_TRUE(FShown.empty());
 }
 
 TEST_F(ResultReport, EveryShowingReloadsTheTemplateAndAsksTheCurrentValues) {
   WriteTemplate("report 1\npage\ntext \"zp [inZp] a [reA]\"\n");
   inZp = 112, reA = 400.5;
-  ShowResultReport(report_);
+  ShowResultReport(FReport);
   inZp = 118, reA = 430.25;   // the next row of the variant table
-  ShowResultReport(report_);
+  ShowResultReport(FReport);
   WriteTemplate("report 1\npage\ntext \"Lp=[reLp]\"\n");
   reLp = 1130.97;
-  ShowResultReport(report_);
-  ASSERT_EQ(shown_.size(), 3u);
+  ShowResultReport(FReport);
+  ASSERT_EQ(FShown.size(), 3u);
   EXPECT_EQ(ShownText(0, 0), "zp 112 a  400.500");
   EXPECT_EQ(ShownText(1, 0), "zp 118 a  430.250");
   EXPECT_EQ(ShownText(2, 0), "Lp=1130.970");
@@ -122,12 +122,12 @@ TEST_F(ResultReport, EveryShowingReloadsTheTemplateAndAsksTheCurrentValues) {
 TEST_F(ResultReport, UnreadableTemplateNamesFileAndLine) {
   WriteTemplate("report 1\npage\ntext \"unclosed\n");
   try {
-    ShowResultReport(report_);
+    ShowResultReport(FReport);
     FAIL() << "no error";
   } catch (const TTemplateError& e) {
     EXPECT_NE(std::string(e.what()).find("ToothedBelt.frf, line 3"), std::string::npos) << e.what();
   }
-  EXPECT_TRUE(shown_.empty());
+  EXPECT_TRUE(FShown.empty());
 }
 
 }  // namespace

@@ -175,6 +175,32 @@ TEST(TemplateParser, BadTemplatesNameTheLineAndTheFault) {
   }
 }
 
+// Messages quote names and texts in the code page of messages, once converted, and show control
+// characters as their codes.
+TEST(TemplateParser, MessagesQuoteTheTemplateReadably) {
+  const auto utf8 = [](std::u8string_view text) { return std::string(text.begin(), text.end()); };
+  const struct {
+    std::string source;
+    std::string message;   // the whole text after the line number
+  } cases[] = {
+      {"report 1\nencoding utf-8\npage\n" + utf8(u8"страница\n"), "unknown statement страница"},
+      {"\xEF\xBB\xBFreport 1\npage\n" + utf8(u8"text цвет=#000000 \"x\"\n"), "unknown attribute цвет of text"},
+      {"report 1\nencoding utf-8\npage\n" + utf8(u8"text x=1ж \"x\"\n"), "attribute x: \"1ж\" is not a number"},
+      {"report 1\npage\ntext x=1\x01\x1B \"x\"\n", "attribute x: \"1\\x01\\x1B\" is not a number"},
+      {"report 1\npage\nbo\x7Fx\n", "unknown statement bo\\x7Fx"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseTemplate(c.source);
+      ADD_FAILURE() << "accepted: " << c.source;
+    } catch (const TTemplateError& e) {
+      const std::string text = e.what();
+      const auto colon = text.find(": ");
+      EXPECT_EQ(colon == std::string::npos ? text : text.substr(colon + 2), c.message) << c.source;
+    }
+  }
+}
+
 std::string ShippedTemplate() {
   std::ifstream in("Forms/Report/ToothedBelt.frf", std::ios::binary);
   std::stringstream s;

@@ -62,11 +62,11 @@ class PreviewWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     strModuleDir = ModuleDir();   // the build tree's top folder holds Forms\Report\ToothedBelt.frf
-    owner_ = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+    FOwner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
                              nullptr, nullptr, nullptr);
-    SetActiveWindow(owner_);
+    SetActiveWindow(FOwner);
   }
-  void TearDown() override { DestroyWindow(owner_); }
+  void TearDown() override { DestroyWindow(FOwner); }
 
   // Shows the result report; step runs on timer ticks while the preview is open.
   void Show(std::function<bool(HWND preview)> step) {
@@ -82,13 +82,13 @@ class PreviewWindow : public ::testing::Test {
       return preview && step(preview);
     };
     UINT_PTR timer = SetTimer(nullptr, 0, 50, Tick);
-    ShowResultReport(report_);
+    ShowResultReport(FReport);
     KillTimer(nullptr, timer);
     gStep = nullptr;
   }
 
-  HWND owner_ = nullptr;
-  TReport report_;
+  HWND FOwner = nullptr;
+  TReport FReport;
 };
 
 TEST_F(PreviewWindow, EachViewShowsTheVariantJustChosenAndEscapeCloses) {
@@ -99,7 +99,7 @@ TEST_F(PreviewWindow, EachViewShowsTheVariantJustChosenAndEscapeCloses) {
     SetVariant(v);
     ++row;
     Show([&](HWND preview) {
-      EXPECT_FALSE(IsWindowEnabled(owner_)) << "modal above its owner";
+      EXPECT_FALSE(IsWindowEnabled(FOwner)) << "modal above its owner";
       const TReportLayout* layout = PreviewedLayout(preview);
       if (!layout) return false;
       shown.push_back(Texts(*layout));
@@ -109,7 +109,7 @@ TEST_F(PreviewWindow, EachViewShowsTheVariantJustChosenAndEscapeCloses) {
       PostMessageW(GetFocus() ? GetFocus() : preview, WM_KEYDOWN, VK_ESCAPE, 0);
       return true;
     });
-    EXPECT_TRUE(IsWindowEnabled(owner_));
+    EXPECT_TRUE(IsWindowEnabled(FOwner));
     EXPECT_EQ(FindPreview(), nullptr);
   }
   ASSERT_EQ(shown.size(), 2u);

@@ -30,23 +30,23 @@ bool Contains(const std::wstring& text, const std::wstring& part) { return text.
 class RunPreview : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::absolute("report_win32_run_" + std::to_string(GetCurrentProcessId()));
-    std::filesystem::create_directories(dir_);
-    dataFile_ = (dir_ / "drive.toothedbelt_dat").string();
-    std::ofstream(dataFile_, std::ios::binary) << kDataFile;
-    SetEnvironmentVariableA("TEMP", dir_.string().c_str());
-    host_ = CreateWindowExW(0, L"STATIC", L"Хост", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+    FDir = std::filesystem::absolute("report_win32_run_" + std::to_string(GetCurrentProcessId()));
+    std::filesystem::create_directories(FDir);
+    FDataFile = (FDir / "drive.toothedbelt_dat").string();
+    std::ofstream(FDataFile, std::ios::binary) << kDataFile;
+    SetEnvironmentVariableA("TEMP", FDir.string().c_str());
+    FHost = CreateWindowExW(0, L"STATIC", L"Хост", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
                             nullptr, nullptr);
-    library_ = LoadLibraryW(L"Torv_ToothedBeltW.dll");
-    ASSERT_NE(library_, nullptr) << GetLastError();
-    run_ = reinterpret_cast<TRun>(reinterpret_cast<void*>(GetProcAddress(library_, "Run_ToothedBeltCalc")));
-    ASSERT_NE(run_, nullptr);
+    FLibrary = LoadLibraryW(L"Torv_ToothedBeltW.dll");
+    ASSERT_NE(FLibrary, nullptr) << GetLastError();
+    FRun = reinterpret_cast<TRun>(reinterpret_cast<void*>(GetProcAddress(FLibrary, "Run_ToothedBeltCalc")));
+    ASSERT_NE(FRun, nullptr);
   }
   void TearDown() override {
-    DestroyWindow(host_);
-    if (library_) FreeLibrary(library_);
+    DestroyWindow(FHost);
+    if (FLibrary) FreeLibrary(FLibrary);
     std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    std::filesystem::remove_all(FDir, ignored);
   }
 
   // Selects a row of the variant table and views it; the preview's text and the row's cells are kept.
@@ -62,14 +62,14 @@ class RunPreview : public ::testing::Test {
             return true;
           }
           driver::SelectRow(grids[0], row);
-          rows_.push_back({driver::CellText(grids[0], row, 1), driver::CellText(grids[0], row, 2)});
+          FRows.push_back({driver::CellText(grids[0], row, 1), driver::CellText(grids[0], row, 2)});
           PostMessageW(driver::ToolBarButtons(table).at(0), BM_CLICK, 0, 0);   // "Просмотр результата расчета"
           return true;
         },
         [=] {
           HWND preview = Preview();
           if (!preview) return false;
-          shown_.push_back(PreviewText(preview));
+          FShown.push_back(PreviewText(preview));
           if (!shot.empty()) driver::Screenshot(preview, shot);
           PostMessageW(GetFocus() ? GetFocus() : preview, WM_KEYDOWN, VK_ESCAPE, 0);
           return true;
@@ -85,15 +85,15 @@ class RunPreview : public ::testing::Test {
     };
   }
 
-  std::filesystem::path dir_;
-  std::string dataFile_;
-  HWND host_ = nullptr;
-  HMODULE library_ = nullptr;
-  TRun run_ = nullptr;
-  std::vector<std::pair<std::wstring, std::wstring>> rows_;   // belt teeth and centre distance as listed
-  std::vector<std::wstring> shown_;
-  std::vector<std::wstring> readRows_;
-  std::wstring formPower_;
+  std::filesystem::path FDir;
+  std::string FDataFile;
+  HWND FHost = nullptr;
+  HMODULE FLibrary = nullptr;
+  TRun FRun = nullptr;
+  std::vector<std::pair<std::wstring, std::wstring>> FRows;   // belt teeth and centre distance as listed
+  std::vector<std::wstring> FShown;
+  std::vector<std::wstring> FReadRows;
+  std::wstring FFormPower;
 };
 
 TEST_F(RunPreview, ReadDataThenPreviewOfTwoRowsInTurn) {
@@ -113,9 +113,9 @@ TEST_F(RunPreview, ReadDataThenPreviewOfTwoRowsInTurn) {
           PostMessageW(dialog, WM_CLOSE, 0, 0);
           return true;
         }
-        driver::SetText(edits[0], std::wstring(dataFile_.begin(), dataFile_.end()));
+        driver::SetText(edits[0], std::wstring(FDataFile.begin(), FDataFile.end()));
         for (int row = 0; row < int(SendMessageW(grids[0], LVM_GETITEMCOUNT, 0, 0)); ++row)
-          readRows_.push_back(driver::CellText(grids[0], row, 0) + L"|" + driver::CellText(grids[0], row, 1));
+          FReadRows.push_back(driver::CellText(grids[0], row, 0) + L"|" + driver::CellText(grids[0], row, 1));
         return true;
       },
       [&] {   // a tick later, once the dialog has painted what it loaded
@@ -137,7 +137,7 @@ TEST_F(RunPreview, ReadDataThenPreviewOfTwoRowsInTurn) {
         HWND proj = driver::FindOwnWindow(kProjCaption);
         if (!proj) return false;
         const auto edits = driver::Children(proj, L"Edit", [](HWND e) { return !driver::HasStyle(e, ES_MULTILINE); });
-        if (!edits.empty()) formPower_ = driver::Text(edits[0]);
+        if (!edits.empty()) FFormPower = driver::Text(edits[0]);
         PostMessageW(driver::ToolBarButtons(proj).at(0), BM_CLICK, 0, 0);   // "Расчет"
         return true;
       },
@@ -145,26 +145,26 @@ TEST_F(RunPreview, ReadDataThenPreviewOfTwoRowsInTurn) {
   for (auto& step : ViewRow(0, "report_preview_run.bmp")) script.push_back(step);
   for (auto& step : ViewRow(1, "")) script.push_back(step);
   for (const auto& caption : {kVariantsCaption, kProjCaption, kMainCaption}) script.push_back(Close(caption));
-  ASSERT_TRUE(driver::RunScript(script, [&] { run_(host_); }));
+  ASSERT_TRUE(driver::RunScript(script, [&] { FRun(FHost); }));
 
   // The dialog showed the file with labels in place of its keys; OK loaded it into the project form.
-  ASSERT_EQ(readRows_.size(), 11u);
-  EXPECT_EQ(readRows_[0], L"[---Предмет расчета---]|");
-  EXPECT_EQ(readRows_[1], L"Привод ленточного конвейера|");
-  EXPECT_EQ(readRows_[3], L"Требуемая мощность (кВт)|2.500");
-  EXPECT_EQ(readRows_[10], L"Число зубьев малого шкива|18");
-  EXPECT_EQ(formPower_, L"2.5");
+  ASSERT_EQ(FReadRows.size(), 11u);
+  EXPECT_EQ(FReadRows[0], L"[---Предмет расчета---]|");
+  EXPECT_EQ(FReadRows[1], L"Привод ленточного конвейера|");
+  EXPECT_EQ(FReadRows[3], L"Требуемая мощность (кВт)|2.500");
+  EXPECT_EQ(FReadRows[10], L"Число зубьев малого шкива|18");
+  EXPECT_EQ(FFormPower, L"2.5");
 
   // Each preview shows the row viewed, and the inputs read.
-  ASSERT_EQ(shown_.size(), 2u);
-  ASSERT_EQ(rows_.size(), 2u);
+  ASSERT_EQ(FShown.size(), 2u);
+  ASSERT_EQ(FRows.size(), 2u);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_TRUE(Contains(shown_[i], L" " + rows_[i].first + L"\r\n")) << "belt teeth " << i;
-    EXPECT_TRUE(Contains(shown_[i], L" " + rows_[i].second + L"\r\n")) << "centre distance " << i;
-    EXPECT_TRUE(Contains(shown_[i], L"\r\n   2.500\r\n") && Contains(shown_[i], L"\r\n1450.000\r\n")) << "inputs read";
+    EXPECT_TRUE(Contains(FShown[i], L" " + FRows[i].first + L"\r\n")) << "belt teeth " << i;
+    EXPECT_TRUE(Contains(FShown[i], L" " + FRows[i].second + L"\r\n")) << "centre distance " << i;
+    EXPECT_TRUE(Contains(FShown[i], L"\r\n   2.500\r\n") && Contains(FShown[i], L"\r\n1450.000\r\n")) << "inputs read";
   }
-  EXPECT_NE(rows_[0].second, rows_[1].second);
-  EXPECT_FALSE(Contains(shown_[1], L" " + rows_[0].second + L"\r\n"));
+  EXPECT_NE(FRows[0].second, FRows[1].second);
+  EXPECT_FALSE(Contains(FShown[1], L" " + FRows[0].second + L"\r\n"));
 }
 
 }  // namespace

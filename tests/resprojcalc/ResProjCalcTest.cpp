@@ -3,6 +3,7 @@
 // viewing a row, and the ways out, including a finish whose exchange file cannot be written.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,10 +11,13 @@
 
 #include "dialogs/PX_Proj.h"
 #include "dialogs/PX_ResProjCalc.h"
+#include "dialogs/VariantTableText.h"
 #include "engine/CalcState.h"
 #include "engine/clsToothedBelt.h"
+#include "engine/ErrorMessage.h"
 #include "host/PX_Main.h"
 #include "host/ProfileFile.h"
+#include "i18n/NumberText.h"
 #include "ui/headless/Headless.h"
 #include "ui/headless/User.h"
 
@@ -29,8 +33,9 @@ struct TDrive {
 };
 // 2.2 kW at 1450 rpm: module 4, the 1500 rpm drive row; every belt 25 mm wide.
 constexpr TDrive kDriveA = {2.2, 1450, 4, 2.5, 20, 1.4};
-// 0.1 kW at 500 rpm, module 1, ten teeth: few teeth in mesh, so the width falls in three steps.
-constexpr TDrive kDriveB = {0.1, 500, 1, 5, 10, 1.0};
+// 0.1 kW at 500 rpm, module 1, thirteen teeth (the fewest its drive row allows): few teeth in mesh,
+// so the width falls in three steps.
+constexpr TDrive kDriveB = {0.1, 500, 1, 5, 13, 1.0};
 
 // One row: ZP, Z0, A, L, B, ALFA, V, F0, FT, FN, B0, DA1, DA2, DF1, DF2.
 struct TRow {
@@ -38,34 +43,34 @@ struct TRow {
   double A, L, B, Alfa, V, F0, Ft, Fn, B0, Da1, Da2, Df1, Df2;
 };
 constexpr TRow kRowsA[] = {
-    {63, 8, 165.022, 791.681, 25, 138.551, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {67, 8, 191.671, 841.947, 25, 144.314, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {71, 8, 217.935, 892.212, 25, 148.615, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {75, 8, 243.949, 942.478, 25, 151.961, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {80, 9, 276.227, 1005.31, 25, 155.238, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {85, 9, 308.321, 1068.142, 25, 157.815, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {90, 9, 340.286, 1130.973, 25, 159.899, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {95, 9, 372.154, 1193.805, 25, 161.621, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {100, 9, 403.951, 1256.637, 25, 163.067, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {105, 9, 435.692, 1319.469, 25, 164.301, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {112, 9, 480.056, 1407.434, 25, 165.752, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {115, 9, 499.048, 1445.133, 25, 166.294, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {125, 9, 562.285, 1570.796, 25, 167.835, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {130, 9, 593.872, 1633.628, 25, 168.482, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {140, 9, 656.995, 1759.292, 25, 169.589, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {150, 9, 720.067, 1884.956, 25, 170.501, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {160, 10, 783.1, 2010.619, 25, 171.265, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {170, 10, 846.103, 2136.283, 25, 171.916, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {180, 10, 909.082, 2261.947, 25, 172.476, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {200, 10, 1034.986, 2513.274, 25, 173.391, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {210, 10, 1097.918, 2638.938, 25, 173.77, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {225, 10, 1192.296, 2827.433, 25, 174.263, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {235, 10, 1255.203, 2953.097, 25, 174.551, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-    {250, 10, 1349.551, 3141.593, 25, 174.932, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
+    {63, 8, 165.022, 791.681, 25, 138.551, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {67, 8, 191.671, 841.947, 25, 144.314, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {71, 8, 217.935, 892.212, 25, 148.615, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {75, 8, 243.949, 942.478, 25, 151.961, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {80, 9, 276.227, 1005.31, 25, 155.238, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {85, 9, 308.321, 1068.142, 25, 157.815, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {90, 9, 340.286, 1130.973, 25, 159.899, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {95, 9, 372.154, 1193.805, 25, 161.621, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {100, 9, 403.951, 1256.637, 25, 163.067, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {105, 9, 435.692, 1319.469, 25, 164.301, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {112, 9, 480.056, 1407.434, 25, 165.752, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {115, 9, 499.048, 1445.133, 25, 166.294, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {125, 9, 562.285, 1570.796, 25, 167.835, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {130, 9, 593.872, 1633.628, 25, 168.482, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {140, 9, 656.995, 1759.292, 25, 169.589, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {150, 9, 720.067, 1884.956, 25, 170.501, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {160, 10, 783.1, 2010.619, 25, 171.265, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {170, 10, 846.103, 2136.283, 25, 171.916, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {180, 10, 909.082, 2261.947, 25, 172.476, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {200, 10, 1034.986, 2513.274, 25, 173.391, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {210, 10, 1097.918, 2638.938, 25, 173.77, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {225, 10, 1192.296, 2827.433, 25, 174.263, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {235, 10, 1255.203, 2953.097, 25, 174.551, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {250, 10, 1349.551, 3141.593, 25, 174.932, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
 };
-// Drive B's tooth counts in generation order, and its widths: 382.024 for 56, 254.671 for 60 to
-// 105, 200 from 112 on.
-const std::vector<int> kZpB = {56, 60, 63, 67, 71, 75, 80, 85, 90, 95, 100, 105, 112, 115, 125, 130, 140, 150, 160};
+// Drive B's tooth counts in generation order, and its widths: 200 for 71 and 75, 160 for 80 to 105,
+// 125 from 112 on.
+const std::vector<int> kZpB = {71, 75, 80, 85, 90, 95, 100, 105, 112, 115, 125, 130, 140, 150, 160};
 
 double Number(const ui::TRxMemoryData& data, int row, const char* field) {
   const auto& v = data.Value(row, data.FieldByName(field).Index());
@@ -223,23 +228,12 @@ TEST_F(ResProjCalcTest, PulleyLabelsInTheGeneralFormat) {
   });
 }
 
-TEST_F(ResProjCalcTest, BeltsTheObjectCannotBuildAreLeftOut) {
-  // 6000 rpm on a 103.5 mm pulley: the centrifugal load exceeds the allowed tension of every belt.
-  SetDrive({1, 6000, 1.5, 1, 69, 1.0});
-  WithTable([](TFormResProjCalc& form) {
-    EXPECT_EQ(arZp, (TarZp{115, 125, 130, 140, 150, 160}));
-    EXPECT_EQ(form.mdBase.RecordCount(), 0);
-    EXPECT_EQ(form.lblD1Val.Caption(), "103.5");
-  });
-  EXPECT_TRUE(headless.Messages.empty());
-}
-
 TEST_F(ResProjCalcTest, SortingByOneColumnWithTies) {
   const std::vector<int> generation = kZpB;
   const std::vector<int> reversed(kZpB.rbegin(), kZpB.rend());
   // Equal widths keep generation order ascending and take reverse generation order descending.
-  const std::vector<int> widthUp = {112, 115, 125, 130, 140, 150, 160, 60, 63, 67, 71, 75, 80, 85, 90, 95, 100, 105, 56};
-  const std::vector<int> widthDown = {56, 105, 100, 95, 90, 85, 80, 75, 71, 67, 63, 60, 160, 150, 140, 130, 125, 115, 112};
+  const std::vector<int> widthUp = {112, 115, 125, 130, 140, 150, 160, 80, 85, 90, 95, 100, 105, 71, 75};
+  const std::vector<int> widthDown = {75, 71, 105, 100, 95, 90, 85, 80, 160, 150, 140, 130, 125, 115, 112};
   using enum TSortMarker;
   struct TCase {
     std::vector<int> clicks;
@@ -266,7 +260,7 @@ TEST_F(ResProjCalcTest, SortingByOneColumnWithTies) {
     for (const TCase& c : cases) {
       SCOPED_TRACE(::testing::PrintToString(c.clicks));
       ui::user::TitleClick(form.DBGrid, 0);   // back to generation order
-      ui::user::SelectRow(form.DBGrid, 8);    // 90 teeth
+      ui::user::SelectRow(form.DBGrid, 4);    // 90 teeth
       for (int column : c.clicks) ui::user::TitleClick(form.DBGrid, column);
       EXPECT_EQ(Markers(form.DBGrid), c.markers);
       EXPECT_EQ(ZpOrder(form.mdBase), c.order);
@@ -275,6 +269,107 @@ TEST_F(ResProjCalcTest, SortingByOneColumnWithTies) {
       EXPECT_EQ(form.DBGrid.CellText(form.DBGrid.Row(), 1), "90");
     }
   });
+}
+
+// The copy of a small table, written out by hand: the report's titles, the sixteen values of
+// each row in the current order, the given decimal separator, CR LF line ends.
+TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
+  auto form = ui::CreateForm<TFormResProjCalc>();
+  ui::TRxMemoryData& data = form->mdBase;
+  const struct {
+    int Zp, Z0;
+    double A, L, B, Alfa, V, F0, Ft, Fn, B0, Da1, Da2, Df1, Df2;
+  } rows[] = {
+      {63, 8, 165.022, 791.681, 25, 138.551, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
+      {67, 7, 191.671, 841.947, 25, 144.314, 6.5, 66.4, 362.2, 398.4, 29, 78.4, 198.5, 72.9, 193},
+      {112, 10, 0.125, 1407.434, 12.5, 165.752, 0.01, 1, 2, 3, 13.5, 40, 80, 35.5, 75.5},
+  };
+  for (const auto& r : rows) {
+    data.Append();
+    data.FieldByName("RECNO").SetAsInteger(data.RecordCount() - 1);
+    data.FieldByName("MARK&NTD").SetAsString(kDesignation);
+    const std::pair<const char*, double> values[] = {
+        {"ZP", r.Zp},     {"Z0", r.Z0}, {"A", r.A},     {"L", r.L},     {"B", r.B},     {"ALFA", r.Alfa},
+        {"V", r.V},       {"F0", r.F0}, {"FT", r.Ft},   {"FN", r.Fn},   {"B0", r.B0},   {"DA1", r.Da1},
+        {"DA2", r.Da2},   {"DF1", r.Df1}, {"DF2", r.Df2}};
+    for (const auto& [field, value] : values) data.FieldByName(field).SetAsFloat(value);
+  }
+  data.First();
+  const std::string header =
+      "Обозначение ремня\tЧисло зубьев ремня zp\tЧисло зубьев малого шкива в зацеплении с ремнем z0\t"
+      "Межосевое расстояние a, мм\tРасчетная длина ремня Lp, мм\tШирина ремня b, мм\t"
+      "Угол обхвата ремнем малого шкива, град\tСкорость ремня v, м/с\tПредварительное натяжение ремня F0, Н\t"
+      "Окружная сила Ft, Н\tНагрузка на валы и опоры Fn, Н\tШирина шкива B, мм\t"
+      "Диаметр вершин зубьев ведущего шкива da1, мм\tДиаметр вершин зубьев ведомого шкива da2, мм\t"
+      "Диаметр впадин ведущего шкива df1, мм\tДиаметр впадин ведомого шкива df2, мм\r\n";
+  const std::string row63 = "ОСТ 38 05114-76\t63\t8\t165,022\t791,681\t25\t138,551\t6,074\t66,403\t362,215\t"
+                            "398,436\t29\t78,464\t198,559\t72,964\t193,059\r\n";
+  const std::string row67 = "ОСТ 38 05114-76\t67\t7\t191,671\t841,947\t25\t144,314\t6,5\t66,4\t362,2\t"
+                            "398,4\t29\t78,4\t198,5\t72,9\t193\r\n";
+  const std::string row112 = "ОСТ 38 05114-76\t112\t10\t0,125\t1407,434\t12,5\t165,752\t0,01\t1\t2\t"
+                             "3\t13,5\t40\t80\t35,5\t75,5\r\n";
+  EXPECT_EQ(VariantTableText(data, ','), header + row63 + row67 + row112);
+  data.SortOnField("A", true);
+  EXPECT_EQ(VariantTableText(data, ','), header + row67 + row63 + row112);
+  data.SortOnField("B", false);   // equal widths keep creation order
+  const std::string points = VariantTableText(data, '.');
+  EXPECT_NE(points.find("\t0.125\t1407.434\t12.5\t"), std::string::npos);
+  EXPECT_EQ(points.substr(header.size(), 20), "ОСТ 38 05114-76\t112\t");
+  data.EmptyTable();
+  EXPECT_EQ(VariantTableText(data, ','), header);
+}
+
+// Ctrl+C, Ctrl+Insert and the context menu put the same text on the clipboard, in the order the
+// grid shows; the table and the current row stay as they were.
+TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
+  SetDrive(kDriveA);
+  WithTable([&](TFormResProjCalc& form) {
+    ui::user::TitleClick(form.DBGrid, 2);
+    ui::user::TitleClick(form.DBGrid, 2);   // centre distance descending
+    ui::user::SelectRow(form.DBGrid, 3);
+    ui::user::Focus(form.DBGrid);
+    const ui::TShiftState ctrl{.Ctrl = true};
+    ui::user::Key(form, 'C', ctrl);
+    ui::user::Key(form, 45, ctrl);   // Insert
+    ASSERT_EQ(form.pmGrid.Items().Items().size(), 1u);
+    EXPECT_EQ(form.pmGrid.Items().Items()[0]->Caption(), "Копировать таблицу");
+    EXPECT_EQ(form.DBGrid.PopupMenu, &form.pmGrid);
+    ui::user::Click(*form.pmGrid.Items().Items()[0]);
+    // Other keys with C copy nothing.
+    ui::user::Key(form, 'C');
+    ui::user::Key(form, 'C', {.Shift = true, .Ctrl = true});
+    ASSERT_EQ(headless.ClipboardTexts.size(), 3u);
+    EXPECT_EQ(headless.ClipboardTexts[1], headless.ClipboardTexts[0]);
+    EXPECT_EQ(headless.ClipboardTexts[2], headless.ClipboardTexts[0]);
+
+    std::vector<std::string> lines;
+    const std::string& text = headless.ClipboardTexts[0];
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find("\r\n", at);
+      ASSERT_NE(end, std::string::npos);
+      lines.push_back(text.substr(at, end - at));
+      at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), std::size(kRowsA) + 1);
+    EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), "Обозначение ремня");
+    const char sep = SystemDecimalSeparator();
+    auto number = [sep](double x) {   // the shortest text that reads back as x
+      char buffer[32];
+      std::string s(buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr);
+      for (char& ch : s) if (ch == '.') ch = sep;
+      return s;
+    };
+    for (std::size_t i = 0; i < std::size(kRowsA); ++i) {
+      const TRow& r = kRowsA[std::size(kRowsA) - 1 - i];   // descending centre distance: reverse generation
+      std::string want = std::string(kDesignation) + "\t" + std::to_string(r.Zp) + "\t" + std::to_string(r.Z0);
+      for (double x : {r.A, r.L, r.B, r.Alfa, r.V, r.F0, r.Ft, r.Fn, r.B0, r.Da1, r.Da2, r.Df1, r.Df2}) want += "\t" + number(x);
+      EXPECT_EQ(lines[i + 1], want) << i;
+    }
+    EXPECT_EQ(form.mdBase.RecordCount(), int(std::size(kRowsA)));
+    EXPECT_EQ(form.DBGrid.Row(), 3);
+    EXPECT_EQ(form.DBGrid.SortMarker(2), TSortMarker::Descending);
+  });
+  EXPECT_TRUE(headless.Messages.empty());
 }
 
 TEST_F(ResProjCalcTest, ViewingCopiesTheCurrentRowAndStaysOpen) {
@@ -415,30 +510,71 @@ TEST_F(ResProjCalcTest, ReturnAndCloseBoxLeaveTheOuterWindowsOpen) {
   EXPECT_FALSE(std::filesystem::exists(exchangeFile));
 }
 
-TEST_F(ResProjCalcTest, AnEmptyTableStoresZerosAndStillFinishes) {
-  SetDrive(kDriveA);
-  // The semicircular profile has no candidate belts.
-  ToothedBelt->SetInputData({0, tablesDir, 2, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
-  strBeltSign = "old", inZp = 99, reA = 1, reDf2 = 1;
-  auto form = ui::CreateForm<TFormResProjCalc>();
-  headless.Then([&](ui::TForm&) {
-    EXPECT_EQ(form->mdBase.RecordCount(), 0);
-    EXPECT_TRUE(arZp.empty());
-    ui::user::Click(form->siViewResult);
-    EXPECT_EQ(strBeltSign, "");
-    EXPECT_EQ(inZp, 0);
-    EXPECT_EQ(reA, 0);
-    EXPECT_EQ(reDf2, 0);
-    ui::user::Click(form->siCalcOk);
-  });
-  form->ShowModal();
-  EXPECT_TRUE(headless.Messages.empty());
-  EXPECT_TRUE(MainForm->FResultReady);
-  EXPECT_TRUE(FormProj->FCalcFinished);
-  const TProfileFile file = TProfileFile::Load(exchangeFile);
-  EXPECT_EQ(file.ReadString("CalcData", "BeltSign", "?"), "");
-  EXPECT_EQ(file.ReadString("CalcData", "Zp", "?"), "0");
-  EXPECT_EQ(file.ReadString("CalcData", "A", "?"), "0.000");
+// A table with no belt: one message says why (worked out by hand from the bundled tables), nothing
+// can be viewed or finished, and going back and saving the inputs still work.
+TEST_F(ResProjCalcTest, AnEmptyTableSaysWhyAndCannotFinish) {
+  const std::string tail = "\n\rДальнейший расчёт зубчато-ременной передачи невозможен.";
+  struct TCase {
+    std::string name;
+    TDrive drive;
+    int profile;
+    TarZp candidates;
+    std::string message;
+  };
+  const TCase cases[] = {
+      // 6000 rpm on a 120 mm pulley: V = 12 pi = 37.699 m/s, q V^2 = 0.0025 * 1421.2 = 3.553 N/mm
+      // above [F] = 3.5 N/mm of module 1.5, for all three belts.
+      {"every candidate left out", {0.37, 6000, 1.5, 1, 80, 1.0}, 1, {140, 150, 160},
+       "При скорости ремня 37.699 м/с центробежная составляющая натяжения ремня (3.553 Н/мм) не меньше "
+       "допускаемого натяжения [F] = 3.5 Н/мм: полезного натяжения не остаётся.\n\r"
+       "Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой модуль." + tail},
+      // 100 x 100 teeth of module 1.5: a0 = 153 mm, so the estimate is 2 * 153 / (1.5 pi) + 100 = 164.935
+      // teeth, above the profile's largest 160.
+      {"no candidate", {0.1, 500, 1.5, 1, 100, 1.0}, 1, {},
+       "Между расчётным числом зубьев ремня (164.935) и наибольшим числом зубьев ремня модуля 1.5 мм (160) "
+       "нет стандартного числа зубьев ремня.\n\r"
+       "Уменьшите число зубьев малого шкива или передаточное число, или выберите другой модуль." + tail},
+      {"semicircular profile", kDriveA, 2, {},
+       "В стандартных таблицах нет ремней с полукруглым профилем зуба: размеры ремней даны только для "
+       "трапецеидального профиля.\n\rПодбор ремня зубчато-ременной передачи с полукруглым профилем зуба "
+       "невозможен." + tail},
+  };
+  std::vector<std::string> errors;
+  TErrorMessageScope errorSink{[&errors](TOwnerWindow, const std::string& text) { errors.push_back(text); }};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetDrive(c.drive);
+    const TDrive& d = c.drive;
+    ToothedBelt->SetInputData({0, tablesDir, std::uint8_t(c.profile), d.Power, d.Speed, d.Ratio, d.Module,
+                               double(d.Z1), 0, 0, d.Kd});
+    strBeltSign = "old", inZp = 99, reA = 1, reDf2 = 1;
+    MainForm->FResultReady = false;
+    errors.clear();
+    headless.DialogAnswers = {std::nullopt};   // the save dialog of "Записать данные", cancelled
+    headless.DialogTitles.clear();
+    WithTable([&](TFormResProjCalc& form) {
+      EXPECT_EQ(form.mdBase.RecordCount(), 0);
+      EXPECT_EQ(arZp, c.candidates);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_EQ(errors[0], c.message);
+      EXPECT_FALSE(form.siViewResult.Enabled());
+      EXPECT_FALSE(form.siCalcOk.Enabled());
+      EXPECT_TRUE(form.siGoMain.Enabled());
+      EXPECT_TRUE(form.siWriteData.Enabled());
+      ui::user::Click(form.siViewResult);
+      ui::user::Key(form, ui::vkF3);
+      ui::user::Click(form.siCalcOk);
+      form.btnCalcOkClick(form.siCalcOk);   // even when reached past the disabled button
+      EXPECT_EQ(strBeltSign, "old");
+      EXPECT_EQ(inZp, 99);
+      EXPECT_FALSE(MainForm->FResultReady);
+      EXPECT_FALSE(FormProj->FCalcFinished);
+      ui::user::Click(form.siWriteData);
+      EXPECT_EQ(headless.DialogTitles.size(), 1u);
+    });
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(exchangeFile));
+  }
 }
 
 }  // namespace

@@ -72,6 +72,28 @@ TEST(FullDisk, WriteFailsAndTheEarlierFileStaysWhole) {
   }
 }
 
+// Finishing a run whose host keeps its inputs in the exchange file, with room for the exchange data
+// alone but not for the data sections behind it: the earlier file stays whole, not half written.
+TEST(FullDisk, FinishWritesTheExchangeFileOnceOrNotAtAll) {
+  TTempFolder folder;
+  const std::string path = folder.File("toothedbelt.tas"), alone = folder.File("alone.tas");
+  SetInputs();
+  WriteExchangeFile(path, "Привод");
+  WriteExchangeFile(alone);
+  const std::string good = FileBytes(path);
+  const auto exchangeOnly = FileBytes(alone).size();
+  std::filesystem::remove(alone);
+  ASSERT_LT(exchangeOnly + 50, good.size());
+
+  reP1 = 7;
+  {
+    TDiskRoom room(exchangeOnly + 50);
+    EXPECT_THROW(WriteExchangeFile(path, "Привод"), EProfileWriteError);
+  }
+  EXPECT_EQ(FileBytes(path), good);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Dir()), {}), 1) << "a scratch file stayed";
+}
+
 // Another program replaced the file after the engineer read it: saving keeps what the new file
 // holds besides the inputs, and a replacement that cannot be written is left as it is.
 TEST(ReplacedFile, SavingKeepsTheNewFilesOtherSections) {

@@ -40,6 +40,14 @@ TEST(CliArgs, DefaultsAreTheResetInputs) {
   EXPECT_EQ(p.Options.Format, TCliFormat::Table);
 }
 
+TEST(CliArgs, ALoadFactorOfZeroOrBelowIsTheEnginesToCheck) {
+  for (const char* kd : {"0", "-1", "1e-9"}) {
+    const TCliParse p = ParseCliArgs(Calc({"--kd", kd}));
+    ASSERT_EQ(p.Kind, TKind::Run) << kd << ": " << p.Error;
+    EXPECT_EQ(p.Options.Kd, std::stod(kd));
+  }
+}
+
 TEST(CliArgs, RejectsBadCommandLines) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -53,7 +61,7 @@ TEST(CliArgs, RejectsBadCommandLines) {
       Calc({"--roller-outside", "0.5"}),
       Calc({"--format", "xml"}),
       Calc({"--module", "abc"}),
-      Calc({"--kd", "0"}),
+      Calc({"--kd", "1e999"}),
       Calc({"--tables", ""}),
       {"calc", "--power", "inf", "--speed", "1450", "--ratio", "2", "--z1", "20"},
       {"calc", "--power", "5,5", "--speed", "1450", "--ratio", "2", "--z1", "20"},

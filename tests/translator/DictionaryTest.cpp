@@ -131,6 +131,10 @@ TEST_F(DictionaryTest, FilesThatAreNoDictionaryAreReadWithoutHarm) {
   const std::string huge(3'000'000, 'x');
   Load("\"big\"=\"" + huge + "\"");
   EXPECT_EQ(Translate("big"), huge);
+  // Beyond the size limit of a whole-file read: not loaded.
+  Load("\"big\"=\"" + std::string(9 << 20, 'x') + "\"");
+  EXPECT_FALSE(DictionaryLoaded());
+  EXPECT_EQ(Translate("big"), "big");
 
 #ifdef _WIN32
   // Held open by a program that shares it with nobody: cannot be opened, so not loaded.
@@ -142,6 +146,30 @@ TEST_F(DictionaryTest, FilesThatAreNoDictionaryAreReadWithoutHarm) {
   EXPECT_EQ(Translate("Да"), "Да");
   CloseHandle(lock);
 #endif
+}
+
+// A dictionary saved as Unicode by an editor reads as the Windows-1251 one does.
+TEST_F(DictionaryTest, UnicodeDictionariesReadLikeTheSingleByteOne) {
+  const auto utf16 = [](std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+      const char lo = static_cast<char>(unit & 0xFF), hi = static_cast<char>(unit >> 8);
+      bytes += bigEndian ? hi : lo;
+      bytes += bigEndian ? lo : hi;
+    }
+    return bytes;
+  };
+  const std::u8string_view utf8 = u8"\"Расчет\"=\"Calculation\"\r\n\"Да\"=\"Ёлка\"\r\n";
+  const std::string files[] = {
+      utf16(u"\"Расчет\"=\"Calculation\"\r\n\"Да\"=\"Ёлка\"\r\n", false),
+      utf16(u"\"Расчет\"=\"Calculation\"\r\n\"Да\"=\"Ёлка\"\r\n", true),
+      "\xEF\xBB\xBF" + std::string(utf8.begin(), utf8.end()),
+  };
+  for (const std::string& bytes : files) {
+    Load(bytes);
+    EXPECT_EQ(Translate("Расчет"), "Calculation");
+    EXPECT_EQ(Translate("да"), "Ёлка");
+  }
 }
 
 TEST_F(DictionaryTest, FreeingLeavesEveryTextAsBuiltIn) {

@@ -36,7 +36,9 @@ const char* const kDictionary =
     "\"Расчет\"=\"Calculate\"\r\n"
     "\"Две||строки\"=\"Two||lines\"\r\n"
     "\"  \"=\"BLANK\"\r\n"
-    "\"Вложенная\"=\"Nested\"\r\n";
+    "\"Вложенная\"=\"Nested\"\r\n"
+    "\"Лист\"=\"Sheet\"\r\n"
+    "\"Sheet\"=\"Twice\"\r\n";
 
 class TranslateFormTest : public ::testing::Test {
  protected:
@@ -94,7 +96,7 @@ TEST_F(TranslateFormTest, ListsTabsAndGrids) {
   EXPECT_EQ(list.Columns()[1].Caption, "EMPTY");     // blank or not
   EXPECT_EQ(list.Hint(), "Tip");
   EXPECT_EQ(pages.TabText(0), "Page");
-  EXPECT_EQ(sheet.Caption(), "Page");                // looked up again as a sheet: no entry
+  EXPECT_EQ(sheet.Caption(), "Page");
   EXPECT_EQ(tabs.Tabs().Items(), (std::vector<std::string>{"Tab", "EMPTY"}));
   EXPECT_EQ(folder.DialogText, "Folder");
   EXPECT_EQ(folder.ButtonHint, "EMPTY");
@@ -106,6 +108,25 @@ TEST_F(TranslateFormTest, ListsTabsAndGrids) {
   EXPECT_EQ(colBit.Title.Caption, "Belt");
   EXPECT_EQ(colBit.PickList[0], "Yes");
   EXPECT_EQ(colBit.KeyList[0], "Да");
+}
+
+TEST_F(TranslateFormTest, ATabTextIsLookedUpOnce) {
+  // The dictionary maps "Лист" to "Sheet" and "Sheet" to "Twice": a second look-up would show "Twice".
+  auto& sheetFirst = form->Add<ui::TTabSheet>("tsBefore");   // owned before its page control
+  auto& pages = form->Add<ui::TPageControl>("pcPages");
+  auto& sheetAfter = form->Add<ui::TTabSheet>("tsAfter");
+  auto& loose = form->Add<ui::TTabSheet>("tsLoose");          // on no page control: a caption like any other
+  for (ui::TTabSheet* sheet : {&sheetFirst, &sheetAfter, &loose}) {
+    sheet->SetCaption("Лист");
+    sheet->SetHint("Подсказка");
+  }
+  sheetFirst.SetPageControl(&pages);
+  sheetAfter.SetPageControl(&pages);
+  TranslateForm(*form);
+  EXPECT_EQ(pages.TabText(0), "Sheet");
+  EXPECT_EQ(pages.TabText(1), "Sheet");
+  EXPECT_EQ(loose.Caption(), "Sheet");
+  for (ui::TTabSheet* sheet : {&sheetFirst, &sheetAfter, &loose}) EXPECT_EQ(sheet->Hint(), "Tip");
 }
 
 TEST_F(TranslateFormTest, SelectionsAreKept) {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,17 @@ inline void SelectRow(HWND listView, int row) {
   LVITEMW item{};
   item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageW(listView, LVM_SETITEMSTATE, WPARAM(row), LPARAM(&item));
+}
+
+// Real key presses into the window brought to the front: the keys go down in order and come up in
+// reverse, so {VK_CONTROL, 'C'} is Ctrl+C (the library reads Ctrl, Alt and Shift from the key state).
+inline void PressChord(HWND window, std::initializer_list<WORD> chord) {
+  SetForegroundWindow(window);
+  std::vector<INPUT> keys;
+  for (WORD vk : chord) keys.push_back(INPUT{.type = INPUT_KEYBOARD, .ki = {.wVk = vk}});
+  for (auto vk = std::rbegin(chord); vk != std::rend(chord); ++vk)
+    keys.push_back(INPUT{.type = INPUT_KEYBOARD, .ki = {.wVk = *vk, .dwFlags = KEYEVENTF_KEYUP}});
+  SendInput(UINT(keys.size()), keys.data(), sizeof(INPUT));
 }
 
 // The window as it is on the screen, as a 24-bit BMP file.

@@ -40,8 +40,12 @@ const char* CliUsage() {
          "this program).\n"
          "--report writes the result sheet of the belt in row N of the list (default 1) as a PDF file,\n"
          "from the report template Forms/Report/ToothedBelt.frf beside this program.\n"
-         "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards,\n"
-         "4 a standard table missing or unreadable, 5 the report could not be written.\n";
+         "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards (also\n"
+         "the semicircular profile, of which the tables hold no belt), 4 a standard table missing or\n"
+         "unreadable, 5 the report could not be written, 6 no admissible belt (the reason on standard\n"
+         "error, the empty list on standard output).\n"
+         "The help page Torvs.html beside this program describes the inputs, their ranges in the\n"
+         "standards, every value of the results and every message (in Russian).\n";
 }
 
 TCliParse ParseCliArgs(const std::vector<std::string>& args) {
@@ -68,7 +72,7 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
       {"--profile", [&](const std::string& v) { return ReadWhole(v, 1, 2, o.Profile); }},
       {"--rollers-inside", [&](const std::string& v) { return ReadWhole(v, 0, 2, o.RollersInside); }},
       {"--roller-outside", [&](const std::string& v) { return ReadWhole(v, 0, 1, o.RollerOutside); }},
-      {"--kd", [&](const std::string& v) { return ReadNumber(v, o.Kd) && o.Kd > 0; }},
+      {"--kd", [&](const std::string& v) { return ReadNumber(v, o.Kd); }},   // its range is the engine's check
       {"--module", [&](const std::string& v) { return o.ModuleGiven = ReadNumber(v, o.Module) && o.Module > 0; }},
       {"--tables", [&](const std::string& v) { o.TablesDir = v; return !v.empty(); }},
       {"--report", [&](const std::string& v) { o.ReportFile = v; return !v.empty(); }},

@@ -3,34 +3,63 @@
 #include <stdexcept>
 
 #include "host/ReportValues.h"
-#include "host/WholeFile.h"
+#include "i18n/FileUtils.h"
 #include "i18n/TextUtils.h"
 #include "report/Report.h"
 
 #ifndef _WIN32
-#include "report/pdf/CairoRenderer.h"
+#include <dlfcn.h>
+
+#include <memory>
+
+#include "tools/toothedbelt/PdfModule.h"
+
+namespace {
+
+struct TModuleClose {
+  void operator()(void* module) const { dlclose(module); }
+};
+using TModule = std::unique_ptr<void, TModuleClose>;
+
+}  // namespace
 #endif
 
-bool WriteReportFile(const std::string& templatePath, const std::string& reportPath, std::ostream& err) {
+bool WriteReportFile(const std::string& programDir, const std::string& reportPath, std::ostream& err) {
 #ifdef _WIN32
-  (void)templatePath, (void)reportPath;
+  (void)programDir, (void)reportPath;
   err << "--report: the Windows build has no PDF writer; use the preview of the library\n";
   return false;
 #else
+  const std::string templatePath = programDir + "Forms/Report/ToothedBelt.frf";
   std::string text;
-  if (!ReadWholeFile(templatePath, text)) {
-    err << "the report template " << templatePath << " is missing or unreadable\n";
+  if (const TWholeFileRead read = ReadWholeFile(templatePath, text); read != TWholeFileRead::Done) {
+    err << "the report template " << templatePath
+        << (read == TWholeFileRead::TooLarge ? " is larger than " + std::to_string(MaxWholeFileSize >> 20) + " MB\n"
+                                             : std::string(" is missing or unreadable\n"));
     return false;
   }
+  TReportLayout layout;
   try {
     TReport report;
     report.LoadFromText(text, templatePath);
     report.OnGetValue = frReportGetValue;
-    WriteReportPdf(report.Build(), reportPath);
-    return true;
+    layout = report.Build();
   } catch (const std::exception& e) {
     err << Cp1251ToUtf8(e.what()) << '\n';
     return false;
   }
+  const std::string modulePath = programDir + PdfModuleFile;
+  // Kept mapped after the close: cairo's font caches live until the process ends.
+  const TModule module(dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
+  const auto write = module ? reinterpret_cast<TWriteReportPdf>(dlsym(module.get(), PdfModuleEntry)) : nullptr;
+  if (!write) {
+    const char* why = dlerror();
+    err << "the PDF writer " << modulePath << " cannot be loaded: " << (why ? why : "no entry point") << '\n';
+    return false;
+  }
+  std::string error;
+  if (write(layout, reportPath.c_str(), error)) return true;
+  err << Cp1251ToUtf8(error) << '\n';
+  return false;
 #endif
 }

@@ -3,5 +3,6 @@
 #include <ostream>
 #include <string>
 
-// Paths are UTF-8. Gives false, with the reason on err, when the sheet could not be written.
-bool WriteReportFile(const std::string& templatePath, const std::string& reportPath, std::ostream& err);
+// Paths are UTF-8; programDir holds the template (Forms/Report/ToothedBelt.frf) and the PDF writer.
+// Gives false, with the reason on err, when the sheet could not be written.
+bool WriteReportFile(const std::string& programDir, const std::string& reportPath, std::ostream& err);

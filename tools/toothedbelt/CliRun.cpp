@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr long double Pi = 3.1415926535897932385L;
-
 // One row of the variant table, floats rounded to 3 decimals as the table stores them.
 struct TVariantRow {
   int ZP = 0, Z0 = 0;
@@ -122,7 +120,7 @@ void StoreChosenVariant(const TCliOptions& o, const TDrive& d, const TVariantRow
   inBeltType = static_cast<std::uint8_t>(o.Profile);
   inRollersInside = static_cast<std::uint8_t>(o.RollersInside);
   inRollerOutside = static_cast<std::uint8_t>(o.RollerOutside);
-  reM = d.Module, reP = d.Pitch;
+  reM = d.Module, reP = static_cast<double>(d.Module * Pi);   // the report's pitch is not rounded
   inZ1 = static_cast<std::uint16_t>(d.Z1), inZ2 = static_cast<std::uint16_t>(d.Z2), reD1 = d.D1, reD2 = d.D2;
   strBeltSign = "ОСТ 38 05114-76";
   inZp = static_cast<std::uint16_t>(v.ZP), inZ0 = static_cast<std::uint16_t>(v.Z0);
@@ -153,6 +151,7 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     input.Kd = o.Kd;
     belt.SetInputData(input);
     if (!belt.SetTablesDir(tablesDir)) return report(ExitTableFault);
+    if (!belt.CheckProfile()) return report(ExitOutOfRange);
 
     TDrive d;
     if (!belt.SelectModules()) {
@@ -194,8 +193,8 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
         err << "note: the belt of " << zp << " teeth is left out: " << FaultText(belt.GetVariantFault()) << '\n';
       }
     }
-    if (d.Variants.empty()) err << "note: no admissible belt for these inputs\n";
-    if (!o.ReportFile.empty() && o.ReportVariant > int(d.Variants.size())) {
+    const bool beltFound = belt.CheckBeltsFound();
+    if (beltFound && !o.ReportFile.empty() && o.ReportVariant > int(d.Variants.size())) {
       err << "--variant " << o.ReportVariant << ": the list holds " << d.Variants.size() << " belts\n";
       return report(ExitBadArguments);
     }
@@ -204,9 +203,10 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
       case TCliFormat::Csv: PrintCsv(d, out); break;
       case TCliFormat::Table: PrintTable(d, o, out); break;
     }
+    if (!beltFound) return report(ExitNoBelt);
     if (!o.ReportFile.empty()) {
       StoreChosenVariant(o, d, d.Variants[std::size_t(o.ReportVariant - 1)]);
-      if (!WriteReportFile(o.ProgramDir + "Forms/Report/ToothedBelt.frf", o.ReportFile, err))
+      if (!WriteReportFile(o.ProgramDir, o.ReportFile, err))
         return report(ExitReportFault);
     }
     return report(ExitDone);

@@ -34,6 +34,7 @@ class THeadless : public TBackend {
   std::deque<std::optional<std::string>> DialogAnswers;
   std::vector<std::string> DialogTitles;     // every file dialog run
   std::vector<std::pair<std::string, int>> HelpRequests;   // help file, topic
+  std::vector<std::string> ClipboardTexts;   // every text put on the clipboard
 
   void RunModal(TForm& form) override;
   void ShowForm(TForm& form) override;
@@ -45,6 +46,7 @@ class THeadless : public TBackend {
                  TWindowHandle owner) override;
   bool ExecuteDialog(TOpenDialog& dialog) override;
   void ShowHelp(const std::string& helpFile, int context) override;
+  void SetClipboardText(const std::string& text) override { ClipboardTexts.push_back(text); }
   TWindowHandle Handle(TWinControl& control) override;
   void FocusChanged(TWinControl&) override {}
 

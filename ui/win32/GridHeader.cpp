@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/DBGrid.h"
+#include "ui/Scaling.h"
 
 namespace ui {
 
@@ -101,12 +102,13 @@ void DrawGridTitle(const TCustomDBGrid& grid, const DRAWITEMSTRUCT& draw) {
   const int column = int(draw.itemID);
   if (column < 0 || column >= grid.ColumnCount()) return;
   const TColumnTitle& title = grid.Columns(column).Title;
+  const int dpi = WindowDpi(draw.hwndItem);
   RECT text = draw.rcItem;
-  InflateRect(&text, -kTextInset, -1);
+  InflateRect(&text, -ScaleToDpi(kTextInset, dpi), -1);
   if (draw.itemState & ODS_SELECTED) OffsetRect(&text, 1, 1);   // a pressed title button
   if (title.SortMarker != TSortMarker::None) {
     DrawSortMarker(draw.hDC, text, title.SortMarker);
-    text.right -= kMarkerRoom;
+    text.right -= ScaleToDpi(kMarkerRoom, dpi);
   }
   const std::wstring caption = Widen(title.Caption);
   HGDIOBJ oldFont = SelectObject(draw.hDC, HGDIOBJ(SendMessageW(draw.hwndItem, WM_GETFONT, 0, 0)));

@@ -3,23 +3,33 @@
 #include <commctrl.h>
 
 #include <map>
+#include <tuple>
 
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
+#include "ui/Scaling.h"
 #include "ui/SpeedBar.h"
 #include "ui/StdCtrls.h"
 
 namespace ui {
 
-HBITMAP LoadPictureBitmap(const TPicture& p) {
-  static std::map<std::pair<int, std::string>, HBITMAP> cache;
-  const auto key = std::make_pair(int(p.Source()), p.Location());
+HBITMAP LoadPictureBitmap(const TPicture& p, int dpi) {
+  static std::map<std::tuple<int, std::string, int>, HBITMAP> cache;
+  const auto key = std::make_tuple(int(p.Source()), p.Location(), dpi);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
+  int width = 0, height = 0;   // 0: as stored
+  if (dpi != kDesignDpi)
+    if (HBITMAP design = LoadPictureBitmap(p, kDesignDpi)) {
+      BITMAP info{};
+      GetObjectW(design, sizeof info, &info);
+      width = ScaleToDpi(info.bmWidth, dpi);
+      height = ScaleToDpi(info.bmHeight, dpi);
+    }
   HBITMAP bmp = nullptr;
   if (p.Source() == TPicture::TSource::Resource)
-    bmp = HBITMAP(LoadImageW(HINSTANCE(&__ImageBase), Widen(p.Location()).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    bmp = HBITMAP(LoadImageW(HINSTANCE(&__ImageBase), Widen(p.Location()).c_str(), IMAGE_BITMAP, width, height, LR_CREATEDIBSECTION));
   else if (p.Source() == TPicture::TSource::File)
-    bmp = HBITMAP(LoadImageW(nullptr, Widen(p.Location()).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    bmp = HBITMAP(LoadImageW(nullptr, Widen(p.Location()).c_str(), IMAGE_BITMAP, width, height, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   return cache[key] = bmp;
 }
 
@@ -66,7 +76,7 @@ class TGdiCanvas : public TCanvas {
     return s;
   }
   void Prepare() {
-    SelectObject(Dc_, FontHandle(Font));
+    SelectObject(Dc_, FontHandle(Font, kDesignDpi));   // the mapping mode scales it
     SetTextColor(Dc_, ToColorRef(Font.Color));
     HPEN pen = CreatePen(PS_SOLID, PenWidth, ToColorRef(PenColor));
     HBRUSH brush = CreateSolidBrush(ToColorRef(BrushColor));
@@ -93,13 +103,28 @@ void DrawLine(HDC dc, int x1, int y1, int x2, int y2, int sysColor) {
 
 }  // namespace
 
+TRect ShownLabelBounds(const TLabel& label, HDC dc, int dpi) {
+  const TRect box = ScaleToDpi(label.Bounds(), dpi);
+  HGDIOBJ old = SelectObject(dc, FontHandle(label.Font(), dpi));
+  const std::wstring text = Widen(label.Caption());
+  RECT needed{0, 0, box.Width, box.Height};
+  DrawTextW(dc, text.c_str(), int(text.size()), &needed, (label.WordWrap ? DT_WORDBREAK : DT_SINGLELINE) | DT_CALCRECT);
+  // An italic last letter leans out beyond the advance the extent counts.
+  ABC last{};
+  if (!text.empty() && GetCharABCWidthsW(dc, text.back(), text.back(), &last) && last.abcC < 0) needed.right -= last.abcC;
+  SelectObject(dc, old);
+  return GrowToFit(box, needed.right, needed.bottom, label.Alignment);
+}
+
 void PaintGraphicChildren(TWinControl& parent, HDC dc) {
+  auto* parentPeer = dynamic_cast<TWindowPeer*>(parent.Peer());
+  const int dpi = parentPeer ? WindowDpi(parentPeer->Hwnd()) : kDesignDpi;
   for (TControl* c : parent.Controls()) {
     if (!c->Visible() || dynamic_cast<TWinControl*>(c)) continue;
-    const TRect b = c->Bounds();
+    const TRect b = ScaleToDpi(c->Bounds(), dpi);
     RECT r{b.Left, b.Top, b.Right(), b.Bottom()};
     if (auto* image = dynamic_cast<TImage*>(c)) {
-      HBITMAP bmp = LoadPictureBitmap(image->Picture());
+      HBITMAP bmp = LoadPictureBitmap(image->Picture(), kDesignDpi);
       if (!bmp) continue;
       BITMAP info{};
       GetObjectW(bmp, sizeof info, &info);
@@ -109,15 +134,23 @@ void PaintGraphicChildren(TWinControl& parent, HDC dc) {
         SetStretchBltMode(dc, HALFTONE);
         StretchBlt(dc, b.Left, b.Top, b.Width, b.Height, mem, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
       } else {
-        const int x = image->Center ? b.Left + (b.Width - info.bmWidth) / 2 : b.Left;
-        const int y = image->Center ? b.Top + (b.Height - info.bmHeight) / 2 : b.Top;
+        const int width = ScaleToDpi(info.bmWidth, dpi), height = ScaleToDpi(info.bmHeight, dpi);
+        const int x = image->Center ? b.Left + (b.Width - width) / 2 : b.Left;
+        const int y = image->Center ? b.Top + (b.Height - height) / 2 : b.Top;
         IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-        BitBlt(dc, x, y, info.bmWidth, info.bmHeight, mem, 0, 0, SRCCOPY);
+        if (dpi == kDesignDpi) {
+          BitBlt(dc, x, y, width, height, mem, 0, 0, SRCCOPY);
+        } else {
+          SetStretchBltMode(dc, HALFTONE);
+          StretchBlt(dc, x, y, width, height, mem, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+        }
         SelectClipRgn(dc, nullptr);
       }
       SelectObject(mem, old);
       DeleteDC(mem);
     } else if (auto* label = dynamic_cast<TLabel*>(c)) {
+      const TRect shown = ShownLabelBounds(*label, dc, dpi);
+      r = RECT{shown.Left, shown.Top, shown.Right(), shown.Bottom()};
       if (!label->Transparent) {
         HBRUSH br = CreateSolidBrush(ToColorRef(label->Color()));
         FillRect(dc, &r, br);
@@ -125,7 +158,7 @@ void PaintGraphicChildren(TWinControl& parent, HDC dc) {
       }
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, label->Enabled() ? ToColorRef(label->Font().Color) : GetSysColor(COLOR_GRAYTEXT));
-      HGDIOBJ old = SelectObject(dc, FontHandle(label->Font()));
+      HGDIOBJ old = SelectObject(dc, FontHandle(label->Font(), dpi));
       const std::wstring text = Widen(label->Caption());
       UINT flags = label->WordWrap ? DT_WORDBREAK : DT_SINGLELINE;
       if (label->Alignment == TAlignment::Center) flags |= DT_CENTER;
@@ -141,9 +174,15 @@ void PaintGraphicChildren(TWinControl& parent, HDC dc) {
         default: DrawEdge(dc, &r, bevel->Shape == TBevelShape::Box ? BDR_SUNKENOUTER : EDGE_ETCHED, BF_RECT); break;
       }
     } else if (auto* box = dynamic_cast<TPaintBox*>(c)) {
+      // The handler draws in 96-dpi pixels; the mapping mode scales its lines and fonts.
       const int saved = SaveDC(dc);
       SetViewportOrgEx(dc, b.Left, b.Top, nullptr);
-      IntersectClipRect(dc, 0, 0, b.Width, b.Height);
+      if (dpi != kDesignDpi) {
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExtEx(dc, kDesignDpi, kDesignDpi, nullptr);
+        SetViewportExtEx(dc, dpi, dpi, nullptr);
+      }
+      IntersectClipRect(dc, 0, 0, c->Width(), c->Height());
       {
         TGdiCanvas canvas(dc);
         Application.Guard([&] { box->Paint(canvas); });

@@ -1,7 +1,9 @@
 #include "ui/win32/Peers.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
+#include <algorithm>
 #include <map>
 
 #include "ui/ComCtrls.h"
@@ -10,6 +12,7 @@
 #include "ui/FileNameEdit.h"
 #include "ui/Forms.h"
 #include "ui/Menus.h"
+#include "ui/Scaling.h"
 #include "ui/SpeedBar.h"
 #include "ui/StdCtrls.h"
 
@@ -83,9 +86,44 @@ static std::wstring WindowText(HWND h) {
   return w;
 }
 
+static void PlaceWindow(TControl& c, HWND h);
+
+// The form moved to a screen of another dpi (per-monitor aware hosts): every window of it
+// takes the fonts and places of the new dpi; the graphic controls follow when repainted.
+static void Rescale(TWinControl& parent) {
+  for (TControl* c : parent.Controls()) {
+    auto* p = dynamic_cast<TWindowPeer*>(c->Peer());
+    if (!p) continue;
+    for (TChange what : {TChange::Font, TChange::Bounds, TChange::Columns, TChange::Children}) p->Changed(what);
+    if (auto* w = dynamic_cast<TWinControl*>(c)) Rescale(*w);
+  }
+  if (auto* p = dynamic_cast<TWindowPeer*>(parent.Peer())) InvalidateRect(p->Hwnd(), nullptr, TRUE);
+}
+
 static void SetTextIfDiffers(HWND h, const std::string& text) {
   const std::wstring w = Widen(text);
   if (WindowText(h) != w) SetWindowTextW(h, w.c_str());
+}
+
+// At the mouse, or at the control's corner when the menu key opened it (position -1).
+static void ShowPopupMenu(TPopupMenu& menu, HWND h, LPARAM at) {
+  POINT p{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  if (at == -1) {
+    RECT r;
+    GetWindowRect(h, &r);
+    p = {r.left + 8, r.top + 8};
+  }
+  HMENU popup = CreatePopupMenu();
+  std::vector<TMenuItem*> items;
+  for (TMenuItem* item : menu.Items().Items()) {
+    if (!item->Visible()) continue;
+    if (item->IsSeparator()) { AppendMenuW(popup, MF_SEPARATOR, 0, nullptr); continue; }
+    items.push_back(item);
+    AppendMenuW(popup, MF_STRING | (item->Enabled() ? 0 : MF_GRAYED), items.size(), Widen(item->Caption()).c_str());
+  }
+  const auto chosen = std::size_t(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, h, nullptr));
+  DestroyMenu(popup);
+  if (chosen >= 1 && chosen <= items.size()) Application.Guard([&] { if (items[chosen - 1]->Enabled()) items[chosen - 1]->Click(); });
 }
 
 LRESULT TWindowPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
@@ -158,6 +196,21 @@ LRESULT TWindowPeer::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_GETDLGCODE:
       if (Original_) return Default(msg, wp, lp) | DLGC_WANTALLKEYS;
+      break;
+    case WM_CONTEXTMENU:
+      if (Control_.PopupMenu) {
+        ShowPopupMenu(*Control_.PopupMenu, Hwnd_, lp);
+        return 0;
+      }
+      break;
+    case WM_DPICHANGED:
+      if (auto* form = dynamic_cast<TForm*>(&Control_)) {
+        const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+        Rescale(*form);
+        PlaceWindow(*form, Hwnd_);
+        SetWindowPos(Hwnd_, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+      }
       break;
     default:
       break;
@@ -239,22 +292,26 @@ LRESULT TWindowPeer::OnNotify(NMHDR* hdr) {
 }
 
 static void PlaceWindow(TControl& c, HWND h) {
-  const TRect b = c.Bounds();
+  const int dpi = WindowDpi(h);
+  const TRect b = ScaleToDpi(c.Bounds(), dpi);
   if (auto* form = dynamic_cast<TForm*>(&c)) {
     RECT r{0, 0, b.Width, b.Height};
-    AdjustWindowRectEx(&r, DWORD(GetWindowLongW(h, GWL_STYLE)), GetMenu(h) != nullptr, DWORD(GetWindowLongW(h, GWL_EXSTYLE)));
-    int x = b.Left, y = b.Top;
+    AdjustFrameForDpi(r, h, dpi);
+    int x = c.Left(), y = c.Top();   // a place on the screen, not in the form
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     if (form->Position == TPosition::ScreenCenter) {
-      RECT work;
-      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
       x = work.left + (work.right - work.left - (r.right - r.left)) / 2;
       y = work.top + (work.bottom - work.top - (r.bottom - r.top)) / 2;
+    } else {   // a designed place that the scaled form would run off the screen from
+      x = std::max(LONG(std::min(x, int(work.right - (r.right - r.left)))), work.left);
+      y = std::max(LONG(std::min(y, int(work.bottom - (r.bottom - r.top)))), work.top);
     }
     SetWindowPos(h, nullptr, x, y, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     return;
   }
   int height = b.Height;
-  if (dynamic_cast<TComboBox*>(&c)) height += 200;   // room for the dropped-down list
+  if (dynamic_cast<TComboBox*>(&c)) height += ScaleToDpi(200, dpi);   // room for the dropped-down list
   int width = b.Width;
   if (dynamic_cast<TFilenameEdit*>(&c)) width -= b.Height;
   MoveWindow(h, b.Left, b.Top, width, height, TRUE);
@@ -311,7 +368,7 @@ void TWindowPeer::Sync(TChange what) {
     case TChange::Bounds:
       PlaceWindow(c, h);
       if (Extra) {
-        const TRect b = c.Bounds();
+        const TRect b = ScaleToDpi(c.Bounds(), WindowDpi(h));
         MoveWindow(Extra, b.Right() - b.Height, b.Top, b.Height, b.Height, TRUE);
       }
       return;
@@ -326,7 +383,8 @@ void TWindowPeer::Sync(TChange what) {
       if (Extra) EnableWindow(Extra, c.Enabled());
       return;
     case TChange::Font:
-      SendMessageW(h, WM_SETFONT, WPARAM(FontHandle(c.Font())), TRUE);
+      SendMessageW(h, WM_SETFONT, WPARAM(FontHandle(c.Font(), WindowDpi(h))), TRUE);
+      if (Extra) SendMessageW(Extra, WM_SETFONT, WPARAM(FontHandle(c.Font(), WindowDpi(h))), TRUE);
       return;
     case TChange::Color:
     case TChange::Picture:
@@ -349,17 +407,18 @@ void TWindowPeer::Sync(TChange what) {
           if (GetPropW(k, kItemProp)) { RemovePropW(k, kItemProp); DestroyWindow(k); }
           k = next;
         }
+        const int dpi = WindowDpi(h);
         for (TSpeedItem* item : bar->Items()) {
           if (!item->Visible()) continue;
-          const TRect b = item->Bounds();
+          const TRect b = ScaleToDpi(item->Bounds(), dpi);
           const bool glyph = !item->Glyph.Empty();
           HWND btn = CreateWindowExW(0, L"BUTTON", Widen(glyph ? "" : item->Caption()).c_str(),
                                      WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | (glyph ? BS_BITMAP : 0),
                                      b.Left, b.Top, b.Width, b.Height, h, nullptr, GetModuleHandleW(nullptr), nullptr);
           SetPropW(btn, kItemProp, item);
-          SendMessageW(btn, WM_SETFONT, WPARAM(FontHandle(bar->Font())), FALSE);
+          SendMessageW(btn, WM_SETFONT, WPARAM(FontHandle(bar->Font(), dpi)), FALSE);
           if (glyph) {
-            SendMessageW(btn, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(LoadPictureBitmap(item->Glyph)));
+            SendMessageW(btn, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(LoadPictureBitmap(item->Glyph, dpi)));
           }
           EnableWindow(btn, item->Enabled());
         }
@@ -394,7 +453,7 @@ void TWindowPeer::Sync(TChange what) {
     SetTextIfDiffers(h, button->Caption());
   } else if (auto* sb = dynamic_cast<TSpeedButton*>(&c)) {
     if (sb->Glyph.Empty()) SetTextIfDiffers(h, sb->Caption());
-    else SendMessageW(h, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(LoadPictureBitmap(sb->Glyph)));
+    else SendMessageW(h, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(LoadPictureBitmap(sb->Glyph, WindowDpi(h))));
   } else if (auto* bar = dynamic_cast<TSpeedBar*>(&c)) {
     for (HWND k = GetWindow(h, GW_CHILD); k; k = GetWindow(k, GW_HWNDNEXT))
       if (auto* item = static_cast<TSpeedItem*>(GetPropW(k, kItemProp))) EnableWindow(k, item->Enabled());
@@ -418,13 +477,14 @@ void TWindowPeer::Sync(TChange what) {
     if (what == TChange::Columns) {
       while (ListView_DeleteColumn(h, 0)) {}
       const std::vector<int> widths = grid->ColumnWidths();
+      const int dpi = WindowDpi(h);
       for (int i = 0; i < grid->ColumnCount(); ++i) {
         const TColumnEh& col = grid->Columns(i);
         std::wstring title = Widen(col.Title.Caption);
         LVCOLUMNW lc{};
         lc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         lc.fmt = col.Alignment == TAlignment::Center ? LVCFMT_CENTER : col.Alignment == TAlignment::RightJustify ? LVCFMT_RIGHT : LVCFMT_LEFT;
-        lc.cx = widths[std::size_t(i)];
+        lc.cx = ScaleToDpi(widths[std::size_t(i)], dpi);
         lc.pszText = title.data();
         SendMessageW(h, LVM_INSERTCOLUMNW, WPARAM(i), LPARAM(&lc));
       }
@@ -519,8 +579,8 @@ static HWND CreateChild(TControl& c, HWND parent) {
     p->Extra = CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | BS_PUSHBUTTON, r.Right() - r.Height, r.Top, r.Height,
                                r.Height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   }
-  SendMessageW(h, WM_SETFONT, WPARAM(FontHandle(c.Font())), FALSE);
-  if (p->Extra) SendMessageW(p->Extra, WM_SETFONT, WPARAM(FontHandle(c.Font())), FALSE);
+  SendMessageW(h, WM_SETFONT, WPARAM(FontHandle(c.Font(), WindowDpi(h))), FALSE);
+  if (p->Extra) SendMessageW(p->Extra, WM_SETFONT, WPARAM(FontHandle(c.Font(), WindowDpi(h))), FALSE);
   for (TChange what : {TChange::Bounds, TChange::Text, TChange::Lines, TChange::Items, TChange::Checked,
                        TChange::Columns, TChange::Rows, TChange::Tabs, TChange::Enabled, TChange::Children})
     p->Changed(what);

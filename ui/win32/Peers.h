@@ -14,13 +14,16 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;   // the module holding this code: the 
 namespace ui {
 
 class TCustomDBGrid;
+class TLabel;
 class TForm;
 class TMenuItem;
 
 std::wstring Widen(const std::string& cp1251);
 std::string Narrow(const std::wstring& text);
 COLORREF ToColorRef(TColor c);
-HFONT FontHandle(const TFont& font);      // cached per distinct font
+HFONT FontHandle(const TFont& font, int dpi);   // the 96-dpi font at that dpi; cached per distinct font
+int WindowDpi(HWND window);               // the dpi the window is shown at
+void AdjustFrameForDpi(RECT& rect, HWND window, int dpi);   // client rectangle -> window rectangle
 
 class TWindowPeer : public TPeer {
  public:
@@ -62,7 +65,8 @@ HWND EnsureWindow(TForm& form);
 TWindowPeer* PeerOf(HWND hwnd);
 void PaintGraphicChildren(TWinControl& parent, HDC dc);
 void AddTooltips(TForm& form);           // (re)builds the hints of a form's controls
-HBITMAP LoadPictureBitmap(const TPicture& picture);   // cached; null when it cannot be loaded
+HBITMAP LoadPictureBitmap(const TPicture& picture, int dpi);   // scaled from 96 dpi; cached; null when it cannot be loaded
+TRect ShownLabelBounds(const TLabel& label, HDC dc, int dpi);  // scaled, grown to the text in the label's font
 void SyncGridHeader(HWND listView, const TCustomDBGrid& grid);   // title lines, alignment, sort markers
 void DrawGridTitle(const TCustomDBGrid& grid, const DRAWITEMSTRUCT& draw);
 

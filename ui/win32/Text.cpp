@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "i18n/TextUtils.h"
+#include "ui/Scaling.h"
 #include "ui/win32/Peers.h"
 
 namespace ui {
@@ -14,15 +15,16 @@ COLORREF ToColorRef(TColor c) {
   return COLORREF(c & 0xFFFFFF);
 }
 
-HFONT FontHandle(const TFont& f) {
+HFONT FontHandle(const TFont& f, int dpi) {
   // Asking for the Cyrillic character set lets the font mapper pick a face that has it
   // when the named one is missing (MS Sans Serif under Wine).
   using Key = std::tuple<std::string, int, bool, bool, bool>;
   static std::map<Key, HFONT> cache;
-  const Key key{f.Name, f.Height(), f.Bold, f.Italic, f.Underline};
+  const int height = ScaleToDpi(f.Height(), dpi);
+  const Key key{f.Name, height, f.Bold, f.Italic, f.Underline};
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  HFONT h = CreateFontW(-f.Height(), 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, f.Underline, FALSE,
+  HFONT h = CreateFontW(-height, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, f.Underline, FALSE,
                         RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         DEFAULT_PITCH | FF_SWISS, Widen(f.Name).c_str());
   cache.emplace(key, h);

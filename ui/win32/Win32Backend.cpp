@@ -7,6 +7,8 @@
 #include "ui/Backend.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
+#include "ui/win32/Clipboard.h"
+#include "ui/win32/HelpPage.h"
 #include "ui/win32/Peers.h"
 
 namespace ui {
@@ -131,9 +133,8 @@ class TWin32Backend : public TBackend {
     d.FileName = Narrow(name.c_str());
     return true;
   }
-  void ShowHelp(const std::string& helpFile, int context) override {
-    if (!helpFile.empty()) WinHelpW(OwnerFor(nullptr), Widen(helpFile).c_str(), HELP_CONTEXT, ULONG_PTR(context));
-  }
+  void ShowHelp(const std::string& helpFile, int context) override { ShowHelpTopic(OwnerFor(nullptr), helpFile, context); }
+  void SetClipboardText(const std::string& text) override { PutTextOnClipboard(OwnerFor(nullptr), text); }
   TWindowHandle Handle(TWinControl& control) override {
     TForm* form = control.ParentForm();
     if (form) EnsureWindow(*form);

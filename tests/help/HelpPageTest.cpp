@@ -1,0 +1,234 @@
+// The help page as installed beside the library: every anchor the windows' F1 can ask for is
+// there, and so is the fixed wording of every message the library can show. The messages of the
+// calculation object are produced by the object itself, so a changed wording fails here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Dbf.h"
+#include "engine/ErrorMessage.h"
+#include "engine/clsToothedBelt.h"
+#include "host/HelpTopics.h"
+#include "host/ProfileFile.h"
+#include "i18n/FileUtils.h"
+#include "i18n/TextUtils.h"
+#include "tests/host/TempFolder.h"
+
+namespace {
+
+const std::filesystem::path kBuildDir = std::filesystem::current_path();
+
+std::string PageSource() {
+  std::ifstream in(kBuildDir / "Torvs.html", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+
+std::string CollapseBlanks(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    if (IsBlank(ch)) {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+// The page as a reader sees it, in Windows-1251: no tags, entities resolved, blanks collapsed.
+std::string PageText() {
+  const std::string source = PageSource();
+  std::string text;
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (source[i] == '<') {
+      i = source.find('>', i);
+      if (i == std::string::npos) break;
+      continue;
+    }
+    text += source[i];
+  }
+  for (const auto& [entity, ch] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&nbsp;", " "}, {"&amp;", "&"}})
+    for (std::size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, std::string(entity).size(), ch);
+  return CollapseBlanks(Utf8ToCp1251(text));
+}
+
+bool IsLetter(char ch) {
+  const auto u = static_cast<unsigned char>(ch);
+  return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0;
+}
+
+// The fixed parts of a message: what remains between the values put into it (numbers and the
+// given texts) and its line breaks, trimmed of blanks and dashes, each with a letter in it.
+std::vector<std::string> FixedParts(std::string message, const std::vector<std::string>& values) {
+  constexpr char kCut = '\x01';
+  for (const std::string& v : values)
+    for (std::size_t at; !v.empty() && (at = message.find(v)) != std::string::npos;) message.replace(at, v.size(), 1, kCut);
+  std::string cut;
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const char ch = message[i];
+    const bool digit = ch >= '0' && ch <= '9';
+    const bool numberSeparator = (ch == '.' || ch == ',') && !cut.empty() && cut.back() == kCut &&
+                                 i + 1 < message.size() && message[i + 1] >= '0' && message[i + 1] <= '9';
+    if (digit || numberSeparator || ch == '\n' || ch == '\r') {
+      if (cut.empty() || cut.back() != kCut) cut += kCut;
+    } else {
+      cut += ch;
+    }
+  }
+  std::vector<std::string> parts;
+  std::stringstream pieces(cut);
+  for (std::string piece; std::getline(pieces, piece, kCut);) {
+    const auto first = piece.find_first_not_of(" -");
+    const auto last = piece.find_last_not_of(" -");
+    if (first == std::string::npos) continue;
+    piece = CollapseBlanks(piece.substr(first, last - first + 1));
+    bool letters = false;
+    for (char ch : piece) letters = letters || IsLetter(ch);
+    if (letters) parts.push_back(piece);
+  }
+  return parts;
+}
+
+class HelpPageTest : public ::testing::Test {
+ protected:
+  // Every message the calculation object shows for the given input after loading its drive row.
+  std::vector<std::string> RangeMessages(TBeltInput in) {
+    belt.SetInputData(in);
+    belt.LoadDriveParams();
+    belt.CheckInputRanges();
+    return std::exchange(messages, {});
+  }
+
+  std::vector<std::string> messages;
+  TErrorMessageScope capture{[this](TOwnerWindow, const std::string& text) { messages.push_back(text); }};
+  TToothedBelt belt;
+  const std::string tables = (kBuildDir / "").string();
+};
+
+TEST_F(HelpPageTest, EveryAnchorTheWindowsAskForIsInThePage) {
+  const std::string page = PageSource();
+  ASSERT_FALSE(page.empty()) << "no Torvs.html beside the library";
+  ASSERT_EQ(HelpTopicAnchors().size(), 3u);
+  for (const auto& [topic, anchor] : HelpTopicAnchors())
+    EXPECT_NE(page.find("id=\"" + anchor + "\""), std::string::npos) << topic << " " << anchor;
+  // Each link inside the page leads to an anchor of it.
+  for (std::size_t at = page.find("href=\"#"); at != std::string::npos; at = page.find("href=\"#", at + 1)) {
+    const std::size_t from = at + 7;
+    const std::string anchor = page.substr(from, page.find('"', from) - from);
+    EXPECT_NE(page.find("id=\"" + anchor + "\""), std::string::npos) << "link to #" << anchor;
+  }
+}
+
+TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
+  const std::string page = PageText();
+  struct TMessage {
+    std::string text;
+    std::vector<std::string> values;   // put into the text by the library
+  };
+  std::vector<TMessage> shown;
+
+  // The missing tables, named with their folder.
+  const std::filesystem::path empty = std::filesystem::temp_directory_path() / ("tb_help_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(empty);
+  const std::string emptyDir = (empty / "").string();
+  belt.CheckTableFiles(emptyDir);
+  std::filesystem::remove_all(empty);
+  ASSERT_EQ(messages.size(), 1u);
+  shown.push_back({std::exchange(messages, {}).front(), {emptyDir, "torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf",
+                                                         "torv_b25.dbf", "torv_b26.dbf"}});
+
+  // Each range violation, from the standard tables of the build.
+  const TBeltInput good{0, tables, 1, 2, 1000, 2, 2, 20, 0, 0, 1};
+  auto with = [&](auto change) {
+    TBeltInput in = good;
+    change(in);
+    return in;
+  };
+  const TBeltInput violations[] = {
+      with([](TBeltInput& in) { in.Power = 1000; }),
+      with([](TBeltInput& in) { in.Speed = 100000; }),
+      with([](TBeltInput& in) { in.Ratio = 50; }),
+      with([](TBeltInput& in) { in.Z1 = 1; }),
+      with([](TBeltInput& in) { in.Kd = 0; }),
+  };
+  for (const TBeltInput& in : violations) {
+    const auto texts = RangeMessages(in);
+    ASSERT_EQ(texts.size(), 1u);
+    shown.push_back({texts.front(), {}});
+  }
+  EXPECT_TRUE(RangeMessages(good).empty());
+
+  // File errors, with the path put in.
+  const std::string path = "C:\\Calc\\drive.toothedbelt_dat";
+  shown.push_back({EProfileWriteError(path).what(), {path}});
+  TDbf table;
+  table.SetTableName(emptyDir + "torv_b21.dbf");
+  try {
+    table.Open();
+    ADD_FAILURE() << "a missing table opened";
+  } catch (const TDbfError& e) {
+    shown.push_back({e.what(), {emptyDir + "torv_b21.dbf"}});
+  }
+  // A file too large to be one of ours, as a table and as any other file.
+  const TTempFolder folder;
+  const std::string large = folder.File("torv_b23.dbf");
+  PutFile(large, "x");
+  std::filesystem::resize_file(large, MaxWholeFileSize + 1);
+  table.SetTableName(large);
+  try {
+    table.Open();
+    ADD_FAILURE() << "a table larger than the limit opened";
+  } catch (const TDbfError& e) {
+    shown.push_back({e.what(), {large}});
+  }
+  shown.push_back({WholeFileReadError(TWholeFileRead::TooLarge, path), {path}});
+  // Why a table holds no belt: the semicircular profile from the engine, the others with their figures.
+  TBeltInput semicircular = good;
+  semicircular.Profile = 2;
+  belt.SetInputData(semicircular);
+  belt.SelectBeltTeeth();
+  EXPECT_FALSE(belt.CheckBeltsFound());
+  ASSERT_EQ(messages.size(), 1u);
+  shown.push_back({std::exchange(messages, {}).front(), {}});
+  const std::string LB = "\n\r", tail = LB + "Дальнейший расчёт зубчато-ременной передачи невозможен.";
+  shown.push_back({"Между расчётным числом зубьев ремня (125.748) и наибольшим числом зубьев ремня модуля 2 мм (100) нет "
+                   "стандартного числа зубьев ремня." + LB +
+                       "Уменьшите число зубьев малого шкива или передаточное число, или выберите другой модуль." + tail,
+                   {"125.748", "2", "100"}});
+  shown.push_back({"При скорости ремня 4.189 м/с центробежная составляющая натяжения ремня (175.46 Н/мм) не меньше "
+                   "допускаемого натяжения [F] = 1 Н/мм: полезного натяжения не остаётся." + LB +
+                       "Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой модуль." + tail,
+                   {"4.189", "175.46", "1"}});
+  shown.push_back({"Ни для одного стандартного числа зубьев ремня не удаётся рассчитать передачу." + LB +
+                       "Проверьте мощность, частоту вращения малого шкива и коэффициент динамичности нагрузки." + tail,
+                   {}});
+  // Messages raised where no window-free call reaches them, as the library words them.
+  for (const char* text : {"Cannot open file ", "Путь файла обмена длиннее 259 символов, расчет не начат:",
+                           "Cannot open clipboard", "Report template "})
+    shown.push_back({text, {}});
+
+  for (const TMessage& m : shown) {
+    const auto parts = FixedParts(m.text, m.values);
+    EXPECT_FALSE(parts.empty()) << m.text;
+    for (const std::string& part : parts) EXPECT_NE(page.find(part), std::string::npos) << "missing: " << part;
+  }
+}
+
+TEST(HelpPageParts, FixedPartsDropTheValuesAndLineBreaks) {
+  EXPECT_EQ(FixedParts("Значение мощности должно быть в интервале 0.1 ~ 30 кВт.\n\rДальше (5,5 кВт) нет.", {}),
+            (std::vector<std::string>{"Значение мощности должно быть в интервале", "кВт.", "Дальше (", "кВт) нет."}));
+  EXPECT_EQ(FixedParts("В папке C:\\x\\ нет: - a.dbf - Таблица по ОСТ 38-0511476;", {"C:\\x\\", "a.dbf"}),
+            (std::vector<std::string>{"В папке", "нет:", "Таблица по ОСТ"}));
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// The PDF writer as a module beside the tool (toothedbelt_pdf.so), opened only when a report is asked
+// for: a calculation then starts without cairo and its libraries.
+#include <string>
+
+#include "report/ReportLayout.h"
+
+inline constexpr const char* PdfModuleFile = "toothedbelt_pdf.so";
+inline constexpr const char* PdfModuleEntry = "TbWriteReportPdf";
+
+// Writes every page to fileName (UTF-8). Gives false, with the reason in error, when it cannot.
+extern "C" bool TbWriteReportPdf(const TReportLayout& layout, const char* fileName, std::string& error);
+using TWriteReportPdf = decltype(&TbWriteReportPdf);
