@@ -15,8 +15,11 @@ ctest --preset asan -j8
 # Every reader of outside input under the fuzzer for a short while.
 bash scripts/fuzz.sh
 
-# Windows tests need a display for their real windows.
+# Windows tests need a display for their real windows. The tests that show windows share one lock
+# (xvfb_display) and run one at a time; the others run beside them. Each tree also checks the
+# other tree's library, and the 64-bit tree compares the tools of all three builds: all are built
+# by now, so a missing one is a failure.
 source scripts/display.sh
-ctest --preset win32
-# The 64-bit tree also compares the tools of all three builds, which are built by now.
-TB_CROSS_CHECK_REQUIRED=1 ctest --preset win64
+export TB_CROSS_CHECK_REQUIRED=1
+ctest --preset win32 -j8
+ctest --preset win64 -j8
