@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "dialogs/PX_ResProjCalc.h"
+#include "dialogs/RunWindow.h"
+#include "engine/BeltSession.h"
 #include "engine/CalcState.h"
-#include "engine/clsToothedBelt.h"
 #include "host/HelpTopics.h"
-#include "host/PX_Main.h"
 #include "i18n/NumberText.h"
 #include "i18n/vorTranslator.h"
 
@@ -98,7 +98,7 @@ std::string TablesDirOf(const std::string& moduleDir) {
   return dir + kPathSeparator;
 }
 
-TFormProj::TFormProj()
+TFormProj::TFormProj(TRunWindow* runWindow)
     : pcMain(Add<ui::TPageControl>("pcMain")),
       tsPage1(Add<ui::TTabSheet>("tsPage1")),
       SpeedBar(Add<ui::TSpeedBar>("SpeedBar")),
@@ -127,7 +127,8 @@ TFormProj::TFormProj()
       lblZ1(Add<ui::TLabel>("lblZ1")),
       edtZ1(Add<TNumEdit>("edtZ1")),
       tsSubjectCalc(Add<ui::TTabSheet>("tsSubjectCalc")),
-      memoSubjectCalc(Add<ui::TMemo>("memoSubjectCalc")) {
+      memoSubjectCalc(Add<ui::TMemo>("memoSubjectCalc")),
+      FRunWindow(runWindow) {
   SetCaption("Проектный расчет");
   SetClientSize(575, 321);
   BorderStyle = ui::TFormBorderStyle::Single;
@@ -301,7 +302,7 @@ void TFormProj::FormShow(ui::TComponent&) {
 
 void TFormProj::FormClose(ui::TComponent&, ui::TCloseAction&) {
   strSubjectCalc = memoSubjectCalc.Text();
-  if (FCalcFinished && MainForm) MainForm->PostClose();
+  if (FCalcFinished && FRunWindow) FRunWindow->CloseRun();
 }
 
 void TFormProj::FormDestroy(ui::TComponent&) {
@@ -398,9 +399,10 @@ void TFormProj::SendInputs() {
 
 void TFormProj::FillModuleList() {
   SendInputs();
-  if (!ToothedBelt->SelectModules()) return;
+  const auto modules = TBeltSession(*ToothedBelt).SelectModules();
+  if (!modules) return;
   FModulesSelected = true;
-  arModules = ToothedBelt->GetModules();
+  arModules = *modules;
   cmbModule.Clear();
   for (double module : arModules) cmbModule.Items().Add(FormatGeneral(module, SystemDecimalSeparator()));
   cmbModule.SetItemIndex(0);
@@ -441,12 +443,12 @@ void TFormProj::cmbBeltToothProfileChange(ui::TComponent&) {
 void TFormProj::siCalcClick(ui::TComponent&) {
   SendInputs();
   if (!ToothedBelt->CheckInputRanges()) return;
-  auto variants = ui::CreateForm<TFormResProjCalc>();
+  auto variants = ui::CreateForm<TFormResProjCalc>(FRunWindow);
   variants->ShowModal();
 }
 
 void TFormProj::btnWriteDataClick(ui::TComponent& sender) {
-  if (MainForm) MainForm->miWriteClick(sender);
+  if (FRunWindow) FRunWindow->miWriteClick(sender);
 }
 
 void TFormProj::siGoMainClick(ui::TComponent&) { PostClose(); }

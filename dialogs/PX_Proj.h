@@ -13,11 +13,13 @@
 #include "ui/SpeedBar.h"
 #include "ui/StdCtrls.h"
 
+class TRunWindow;
 class TToothedBelt;
 
 class TFormProj : public ui::TForm {
  public:
-  TFormProj();
+  // runWindow: the window that shows this form and runs the calculation, none for the form alone.
+  explicit TFormProj(TRunWindow* runWindow = nullptr);
   ~TFormProj() override;
   std::string_view ClassName() const override { return "TFormProj"; }
 
@@ -83,6 +85,7 @@ class TFormProj : public ui::TForm {
   void LookUpModuleData();
   void ShowRollers();
 
+  TRunWindow* FRunWindow;
   std::string FTablesDir;
   bool FTablesFound = false;
   bool FModulesSelected = false;

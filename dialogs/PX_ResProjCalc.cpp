@@ -1,40 +1,27 @@
 #include "dialogs/PX_ResProjCalc.h"
 
+#include <span>
+
 #include "dialogs/PX_Proj.h"
+#include "dialogs/RunWindow.h"
 #include "dialogs/VariantTableText.h"
+#include "engine/BeltSession.h"
 #include "engine/CalcState.h"
-#include "engine/clsToothedBelt.h"
 #include "host/HelpTopics.h"
-#include "host/PX_Main.h"
 #include "i18n/NumberText.h"
 #include "i18n/vorTranslator.h"
 #include "ui/Backend.h"
 
 namespace {
 
-constexpr char kBeltDesignation[] = "ОСТ 38 05114-76";
 constexpr int kDesignationColumn = 0;
-constexpr int kResultDecimals = 3;
 constexpr std::uint16_t kKeyC = 'C', kKeyInsert = 45;
-
-// Floating fields of a row and the result slots they come from, in the order they are filled.
-struct TFloatSlot {
-  const char* Field;
-  int Slot;
-};
-constexpr TFloatSlot kVariantFloats[] = {
-    {"ALFA", BeltSlot::WrapAngle}, {"V", BeltSlot::BeltSpeed}, {"F0", BeltSlot::F0}, {"FT", BeltSlot::Ft},
-    {"FN", BeltSlot::Fn},          {"B0", BeltSlot::B0},       {"DA1", BeltSlot::Da1}, {"DA2", BeltSlot::Da2},
-    {"DF1", BeltSlot::Df1},        {"DF2", BeltSlot::Df2},
-};
 
 // The sortable columns with their fields, in the order the re-sort applies them.
 constexpr struct {
   int Column;
   const char* Field;
 } kSortColumns[] = {{1, "ZP"}, {2, "A"}, {3, "L"}, {4, "B"}};
-
-double Rounded(double x) { return RoundDecimal(kResultDecimals, x); }
 
 ui::TSortMarker NextMarker(ui::TSortMarker marker) {
   switch (marker) {
@@ -47,7 +34,7 @@ ui::TSortMarker NextMarker(ui::TSortMarker marker) {
 
 }  // namespace
 
-TFormResProjCalc::TFormResProjCalc()
+TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
     : SpeedBar(Add<ui::TSpeedBar>("SpeedBar")),
       siViewResult(Add<ui::TSpeedItem>("siViewResult")),
       siWriteData(Add<ui::TSpeedItem>("siWriteData")),
@@ -65,7 +52,8 @@ TFormResProjCalc::TFormResProjCalc()
       dsBase(Add<ui::TDataSource>("dsBase")),
       DBGrid(Add<ui::TDBGridEh>("DBGrid")),
       pmGrid(Add<ui::TPopupMenu>("pmGrid")),
-      miCopyTable(Add<ui::TMenuItem>("miCopyTable")) {
+      miCopyTable(Add<ui::TMenuItem>("miCopyTable")),
+      FRunWindow(runWindow) {
   SetCaption("Подобранные передачи");
   BorderStyle = ui::TFormBorderStyle::Dialog;
   BorderIcons = {.SystemMenu = true, .Minimize = false, .Maximize = false};
@@ -122,11 +110,11 @@ TFormResProjCalc::TFormResProjCalc()
   mdBase.AddField("MARK&NTD", ui::TFieldType::String, 20);
   mdBase.AddField("ZP", ui::TFieldType::Integer);
   mdBase.AddField("Z0", ui::TFieldType::Integer);
-  mdBase.AddField("A", ui::TFieldType::Float);
-  mdBase.AddField("L", ui::TFieldType::Float);
-  mdBase.AddField("B", ui::TFieldType::Float);
+  // The shown floats A, L and B, then RECNO, then the other floats.
+  const std::span<const TVariantFloat> floats(VariantFloats);
+  for (const auto& f : floats.first(3)) mdBase.AddField(f.Name, ui::TFieldType::Float);
   mdBase.AddField("RECNO", ui::TFieldType::Integer);
-  for (const auto& f : kVariantFloats) mdBase.AddField(f.Field, ui::TFieldType::Float);
+  for (const auto& f : floats.subspan(3)) mdBase.AddField(f.Name, ui::TFieldType::Float);
   mdBase.Open();
   dsBase.SetDataSet(&mdBase);
 
@@ -163,41 +151,28 @@ void TFormResProjCalc::FormCreate(ui::TComponent&) { FormProj->FCalcFinished = f
 
 void TFormResProjCalc::FormShow(ui::TComponent&) {
   TranslateForm(*this);
-  ToothedBelt->SelectBeltTeeth();
-  arZp = ToothedBelt->GetZpList();
-
-  const TBeltResults pulleys = ToothedBelt->GetResults();
-  inZ1 = static_cast<std::uint16_t>(pulleys.AsInteger(BeltSlot::Z1Used));
-  reD1 = Rounded(pulleys[BeltSlot::D1]);
-  inZ2 = static_cast<std::uint16_t>(pulleys.AsInteger(BeltSlot::Z2));
-  reD2 = Rounded(pulleys[BeltSlot::D2]);
-  reSH = pulleys[BeltSlot::SH];
-  reGAMMA = pulleys[BeltSlot::Gamma];
+  // A tooth count the object cannot build a belt with is left out; without a belt the object says why.
+  const TBeltList list = TBeltSession(*ToothedBelt).ListBelts();
+  arZp = list.Candidates;
+  StorePulleys(list.Pulleys);
   lblZ1Val.SetCaption(std::to_string(inZ1));
   lblD1Val.SetCaption(FormatGeneral(reD1, SystemDecimalSeparator()));
   lblZ2Val.SetCaption(std::to_string(inZ2));
   lblD2Val.SetCaption(FormatGeneral(reD2, SystemDecimalSeparator()));
 
-  // A tooth count the object cannot build a belt with is left out.
-  for (const std::uint8_t zp : arZp) {
-    if (!ToothedBelt->CalcVariant(zp)) continue;
-    const TBeltResults variant = ToothedBelt->GetResults();
+  for (const TBeltVariant& variant : list.Variants) {
     const std::int32_t position = mdBase.RecordCount();
     mdBase.Append();
     mdBase.FieldByName("RECNO").SetAsInteger(position);
-    mdBase.FieldByName("MARK&NTD").SetAsString(kBeltDesignation);
-    mdBase.FieldByName("ZP").SetAsInteger(zp);
-    mdBase.FieldByName("A").SetAsFloat(Rounded(variant[BeltSlot::CentreDist]));
-    mdBase.FieldByName("L").SetAsFloat(Rounded(variant[BeltSlot::BeltLength]));
-    mdBase.FieldByName("B").SetAsFloat(Rounded(variant[BeltSlot::Width]));
-    mdBase.FieldByName("Z0").SetAsInteger(variant.AsInteger(BeltSlot::Z0));
-    for (const auto& f : kVariantFloats) mdBase.FieldByName(f.Field).SetAsFloat(Rounded(variant[f.Slot]));
+    mdBase.FieldByName("MARK&NTD").SetAsString(BeltDesignation);
+    mdBase.FieldByName("ZP").SetAsInteger(variant.ZP);
+    mdBase.FieldByName("Z0").SetAsInteger(variant.Z0);
+    for (const auto& f : VariantFloats) mdBase.FieldByName(f.Name).SetAsFloat(variant.*f.Member);
   }
   mdBase.First();
-  // Without a belt there is nothing to view or to finish with: the object says why.
-  const bool beltFound = ToothedBelt->CheckBeltsFound();
-  siViewResult.SetEnabled(beltFound);
-  siCalcOk.SetEnabled(beltFound);
+  // Without a belt there is nothing to view or to finish with.
+  siViewResult.SetEnabled(list.BeltFound);
+  siCalcOk.SetEnabled(list.BeltFound);
 }
 
 void TFormResProjCalc::DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key, ui::TShiftState shift) {
@@ -226,26 +201,11 @@ void TFormResProjCalc::DBGridSortMarkingChanged(ui::TComponent&) {
 }
 
 void TFormResProjCalc::CopyChosenVariant() {
-  const auto real = [this](const char* field) { return mdBase.FieldByName(field).AsFloat(); };
-  const auto count = [this](const char* field) {
-    return static_cast<std::uint16_t>(mdBase.FieldByName(field).AsInteger());
-  };
-  strBeltSign = mdBase.FieldByName("MARK&NTD").AsString();
-  inZp = count("ZP");
-  reA = real("A");
-  reLp = real("L");
-  reB = real("B");
-  inZ0 = count("Z0");
-  reAlfa = real("ALFA");
-  reV = real("V");
-  reF0 = real("F0");
-  reFt = real("FT");
-  reFn = real("FN");
-  reB0 = real("B0");
-  reDa1 = real("DA1");
-  reDa2 = real("DA2");
-  reDf1 = real("DF1");
-  reDf2 = real("DF2");
+  TBeltVariant variant;
+  variant.ZP = mdBase.FieldByName("ZP").AsInteger();
+  variant.Z0 = mdBase.FieldByName("Z0").AsInteger();
+  for (const auto& f : VariantFloats) variant.*f.Member = mdBase.FieldByName(f.Name).AsFloat();
+  StoreChosenVariant(mdBase.FieldByName("MARK&NTD").AsString(), variant);
 }
 
 bool TFormResProjCalc::HasRows() const { return mdBase.RecordCount() > 0; }
@@ -253,14 +213,16 @@ bool TFormResProjCalc::HasRows() const { return mdBase.RecordCount() > 0; }
 void TFormResProjCalc::btnViewResultClick(ui::TComponent&) {
   if (!HasRows()) return;   // F3 reaches here past the disabled button
   CopyChosenVariant();
-  MainForm->ShowResultReport();
+  if (FRunWindow) FRunWindow->ShowResultReport();
 }
 
 void TFormResProjCalc::miCopyTableClick(ui::TComponent&) {
   ui::Application.Backend().SetClipboardText(VariantTableText(mdBase, SystemDecimalSeparator()));
 }
 
-void TFormResProjCalc::btnWriteDataClick(ui::TComponent& sender) { MainForm->miWriteClick(sender); }
+void TFormResProjCalc::btnWriteDataClick(ui::TComponent& sender) {
+  if (FRunWindow) FRunWindow->miWriteClick(sender);
+}
 
 void TFormResProjCalc::siGoMainClick(ui::TComponent&) {
   PostClose();
@@ -272,8 +234,10 @@ void TFormResProjCalc::btnCalcOkClick(ui::TComponent&) {
   CopyChosenVariant();
   // The result is reported ready only once the exchange file is complete: a write error leaves
   // this form open (the default error report shows it) so the engineer can retry or go back.
-  MainForm->WriteExchangeFile(MainForm->FExchangeFileName);
-  MainForm->FResultReady = true;
+  if (FRunWindow) {
+    FRunWindow->WriteExchangeFile(FRunWindow->FExchangeFileName);
+    FRunWindow->FResultReady = true;
+  }
   FormProj->FCalcFinished = true;
   PostClose();
   FormProj->PostClose();

@@ -9,9 +9,12 @@
 #include "ui/SpeedBar.h"
 #include "ui/StdCtrls.h"
 
+class TRunWindow;
+
 class TFormResProjCalc : public ui::TForm {
  public:
-  TFormResProjCalc();
+  // runWindow: the window that runs the calculation; viewing, writing and finishing go through it.
+  explicit TFormResProjCalc(TRunWindow* runWindow = nullptr);
   std::string_view ClassName() const override { return "TFormResProjCalc"; }
 
   ui::TSpeedBar& SpeedBar;
@@ -47,4 +50,6 @@ class TFormResProjCalc : public ui::TForm {
  private:
   bool HasRows() const;
   void CopyChosenVariant();
+
+  TRunWindow* FRunWindow;
 };

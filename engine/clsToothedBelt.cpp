@@ -59,6 +59,21 @@ struct TOpenTable {
   TDbf Dbf;
 };
 
+// The nearest-row search of the look-ups. Walks neighbouring rows in order, read() giving the current
+// one and step() moving on (false past the last row, which is then paired with itself), to the first
+// pair that brackets the value; of its two rows the one nearer to x by key, a tie taking the first.
+// None when no pair brackets it.
+template <class Row, class Read, class Step, class Brackets, class Key>
+std::optional<Row> NearestRow(Read read, Step step, Brackets brackets, Key key, long double x) {
+  for (;;) {
+    const Row a = read();
+    const bool more = step();
+    const Row b = read();
+    if (brackets(a, b)) return std::fabs(x - key(a)) > std::fabs(x - key(b)) ? b : a;
+    if (!more) return std::nullopt;
+  }
+}
+
 }  // namespace
 
 bool TToothedBelt::CheckTableFiles(const std::string& folder) {
@@ -121,42 +136,43 @@ bool TToothedBelt::SelectModules() {
   TOpenTable table(path);
   const long double p = Power, n = Speed;
 
-  // The tabulated power nearest to P among the two rows around it; a tie takes the lower one.
-  bool found = false;
-  double selectedPower = 0;
-  for (table.Dbf.First(); !table.Dbf.Eof();) {
-    const double wa = table.Float("W");
+  const auto step = [&table] {
     table.Dbf.Next();
-    const double wb = table.Float("W");
-    if (wa <= p && p <= wb) {
-      selectedPower = std::fabs(p - wa) > std::fabs(p - wb) ? wb : wa;
-      found = true;
-      break;
-    }
-  }
-  if (!found) {
+    return !table.Dbf.Eof();
+  };
+
+  // The tabulated power nearest to P among the two rows around it; a tie takes the lower one.
+  table.Dbf.First();
+  const auto power = NearestRow<double>([&table] { return table.Float("W"); }, step,
+                                        [p](double wa, double wb) { return wa <= p && p <= wb; },
+                                        [](double w) { return w; }, p);
+  if (!power) {
     CheckInputRanges();
     return false;
   }
+  const double selectedPower = *power;
 
   // Within that power, the tabulated speed nearest to n (speeds descend); a tie takes the higher one.
-  found = false;
-  double selectedSpeed = 0;
+  struct TSpeedRow {
+    double N, W;
+  };
   table.Reopen();
-  for (table.Dbf.First(); !table.Dbf.Eof();) {
-    const double sa = table.Float("N"), wa = table.Float("W");
-    table.Dbf.Next();
-    const double sb = table.Float("N"), wb = table.Float("W");
-    if (sa >= n && wa == selectedPower && n >= sb && wb == selectedPower) {
-      selectedSpeed = std::fabs(n - sa) > std::fabs(n - sb) ? sb : sa;
-      found = true;
-      break;
-    }
-  }
-  if (!found) {
+  table.Dbf.First();
+  const auto speed = NearestRow<TSpeedRow>(
+      [&table] {
+        const double n = table.Float("N");
+        return TSpeedRow{n, table.Float("W")};
+      },
+      step,
+      [n, selectedPower](const TSpeedRow& a, const TSpeedRow& b) {
+        return a.N >= n && a.W == selectedPower && n >= b.N && b.W == selectedPower;
+      },
+      [](const TSpeedRow& row) { return row.N; }, n);
+  if (!speed) {
     CheckInputRanges();
     return false;
   }
+  const double selectedSpeed = speed->N;
 
   Modules.clear();
   table.Reopen();
@@ -185,18 +201,19 @@ void TToothedBelt::LoadDriveParams() {
   }
   if (rows.empty()) return;
 
+  // The row of the speed band nearest to n; beyond the first or the last band, that band's row.
   const long double n = Speed;
   const TRow* taken = &rows.front();
   if (n > rows.back().N1) {
     taken = &rows.back();
   } else if (n >= rows.front().N1) {
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-      const TRow &a = rows[i], &b = rows[i + 1];
-      if (a.N1 <= n && n <= b.N1) {
-        taken = std::fabs(n - a.N1) > std::fabs(n - b.N1) ? &b : &a;
-        break;
-      }
-    }
+    std::size_t at = 0;
+    const auto nearest = NearestRow<const TRow*>(
+        [&rows, &at] { return &rows[at]; },
+        [&rows, &at] { return ++at < rows.size() || (at = rows.size() - 1, false); },
+        [n](const TRow* a, const TRow* b) { return a->N1 <= n && n <= b->N1; },
+        [](const TRow* row) { return row->N1; }, n);
+    if (nearest) taken = *nearest;
   }
   Z1Min = RoundCount(taken->Z1Min);
   Z2Max = RoundCount(taken->Z2Max);

@@ -1,7 +1,8 @@
 #pragma once
 // One modal calculation run above the host's window: the main window and the project form exist
 // for its length. Errors are shown by the default error report and end the run without a result;
-// nothing is thrown out of these functions.
+// nothing is thrown out of these functions. A call made while a run is in progress does nothing
+// and gives no result.
 #include <exception>
 #include <optional>
 #include <string>

@@ -3,6 +3,7 @@
 // the calculation data file, the run fields of the entry points, and the report component.
 #include <string>
 
+#include "dialogs/RunWindow.h"
 #include "report/Report.h"
 #include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
@@ -10,7 +11,7 @@
 #include "ui/Menus.h"
 #include "ui/StdCtrls.h"
 
-class TMainForm : public ui::TForm {
+class TMainForm : public ui::TForm, public TRunWindow {
  public:
   TMainForm();
   std::string_view ClassName() const override { return "TMainForm"; }
@@ -30,11 +31,9 @@ class TMainForm : public ui::TForm {
   ui::TSaveDialog& SaveDialog;
   TReport frReport;
 
-  // Run fields: the exchange file of this run, whether finishing also stores the inputs in it,
-  // and whether the engineer finished with a chosen variant.
-  std::string FExchangeFileName;
+  // Run field beside those of the run window: whether finishing also stores the inputs in the
+  // exchange file.
   bool FSaveInputsToExchange = false;
-  bool FResultReady = false;
 
   void FormCreate(ui::TComponent& sender);
   void FormShow(ui::TComponent& sender);
@@ -42,7 +41,7 @@ class TMainForm : public ui::TForm {
   void miNewClick(ui::TComponent& sender);
   void miReadClick(ui::TComponent& sender);
   // Also run by the write buttons of the project form and the variant table, whatever miWrite's state.
-  void miWriteClick(ui::TComponent& sender);
+  void miWriteClick(ui::TComponent& sender) override;
   void miExitClick(ui::TComponent& sender);
 
   // The data file takes the subject text the engineer sees: the project form's memo while that
@@ -50,8 +49,9 @@ class TMainForm : public ui::TForm {
   void WriteDataFile(const std::string& FileName);
   void ReadDataFile(const std::string& FileName);
   // With FSaveInputsToExchange the data sections follow "CalcData" in the same one write.
-  void WriteExchangeFile(const std::string& FileName);
-  void ShowResultReport();
+  void WriteExchangeFile(const std::string& FileName) override;
+  void ShowResultReport() override;
+  void CloseRun() override { PostClose(); }
 
  private:
   void BuildMenu();

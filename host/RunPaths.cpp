@@ -10,10 +10,14 @@
 
 std::string TempFolder() {
 #ifdef _WIN32
-  const DWORD size = GetEnvironmentVariableW(L"TEMP", nullptr, 0);
-  if (size == 0) return {};
-  std::wstring wide(size, L'\0');
-  wide.resize(GetEnvironmentVariableW(L"TEMP", wide.data(), size));
+  std::wstring wide(32768, L'\0');
+  wide.resize(GetEnvironmentVariableW(L"TEMP", wide.data(), DWORD(wide.size())));
+  if (wide.empty()) {
+    // Unset or empty: the system's temporary folder, not the root of the current drive.
+    wide.resize(32768);
+    wide.resize(GetTempPathW(DWORD(wide.size()), wide.data()));
+    if (!wide.empty() && wide.back() == L'\\') wide.pop_back();   // the exchange path adds its own
+  }
   return WideToCp1251(wide);
 #else
   const char* value = std::getenv("TEMP");

@@ -6,7 +6,8 @@
 // a path without a folder gives "\".
 std::string FolderOfFile(const std::string& path);
 
-// The value of the environment variable TEMP, empty when it is not set.
+// The value of the environment variable TEMP; on Windows, when TEMP is unset or empty, the
+// system's temporary folder without its final backslash.
 std::string TempFolder();
 
 // tempFolder (the value of TEMP, possibly empty), then "\toothedbelt.tas".

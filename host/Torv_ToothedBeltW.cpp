@@ -33,11 +33,10 @@ class TRunEnvironment {
   ui::TActivationContext FActivation;
 };
 
-// The file of the loaded module of the library's fixed name; a renamed library is not found
-// under it, and the host's executable answers instead.
+// The file of the library's own module, whatever it was renamed to.
 std::string LibraryFileName() {
   std::wstring path(32768, L'\0');
-  path.resize(GetModuleFileNameW(GetModuleHandleW(L"Torv_ToothedBeltW.dll"), path.data(), DWORD(path.size())));
+  path.resize(GetModuleFileNameW(LibraryModule, path.data(), DWORD(path.size())));
   return WideToCp1251(path);
 }
 

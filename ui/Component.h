@@ -22,6 +22,9 @@ class TPeer {
  public:
   virtual ~TPeer() = default;
   virtual void Changed(TChange what) = 0;
+  // The control may have changed without telling (a text set from outside): the model takes
+  // what it shows now, as if the user had edited it.
+  virtual void ReadBack() {}
 };
 
 class TComponent {
@@ -68,6 +71,7 @@ class TComponent {
  protected:
   virtual void Loaded() {}             // after Add has set the name and owner
   void Notify(TChange what) const { if (Peer_) Peer_->Changed(what); }
+  void ReadBack() const { if (Peer_) Peer_->ReadBack(); }
 
  private:
   std::string Name_;

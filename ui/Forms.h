@@ -125,6 +125,8 @@ class TApplication {
   // Runs an action the user started; an error escaping it goes to HandleException.
   void Guard(const std::function<void()>& action) noexcept;
   void ProcessMessages();
+  // Called by the modal loop whenever it finds no message waiting: work that can be done ahead.
+  std::function<void()> OnIdle;
 
   // Modal forms shown now, innermost last.
   const std::vector<TForm*>& ModalForms() const { return Modal_; }

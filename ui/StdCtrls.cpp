@@ -28,7 +28,7 @@ TEdit::TEdit() {
 }
 
 void TEdit::SetText(const std::string& t) {
-  if (t == Text_) return;
+  if (t == Text()) return;
   Text_ = t;
   Notify(TChange::Text);
   Change();
@@ -69,7 +69,7 @@ void TEdit::TextEdited(const std::string& text) {
 }
 
 bool TEdit::GetStringProp(std::string_view name, std::string& value) const {
-  if (SameTextAscii(name, "Text")) { value = Text_; return true; }
+  if (SameTextAscii(name, "Text")) { value = Text(); return true; }
   return TWinControl::GetStringProp(name, value);
 }
 bool TEdit::SetStringProp(std::string_view name, const std::string& value) {
@@ -87,7 +87,7 @@ TMemo::TMemo() {
 }
 
 std::string TMemo::Text() const {
-  std::string t = Lines_.Text();
+  std::string t = Lines().Text();
   if (!t.empty()) t.resize(t.size() - 2);
   return t;
 }
@@ -124,7 +124,10 @@ void TComboBox::SetItemIndex(int i) {
   Notify(TChange::ItemIndex);
 }
 
-std::string TComboBox::Text() const { return ItemIndex_ < 0 ? std::string() : Items_[ItemIndex_]; }
+std::string TComboBox::Text() const {
+  const int i = ItemIndex();
+  return i < 0 ? std::string() : Items_[i];
+}
 
 void TComboBox::Clear() {
   Items_.Clear();

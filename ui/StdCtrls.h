@@ -32,7 +32,10 @@ class TEdit : public TWinControl {
  public:
   TEdit();
   std::string_view ClassName() const override { return "TEdit"; }
-  const std::string& Text() const { return Text_; }
+  const std::string& Text() const {          // what the control shows now
+    ReadBack();
+    return Text_;
+  }
   void SetText(const std::string& t);        // fires the change notification when it differs
   bool ReadOnly() const { return ReadOnly_; }
   void SetReadOnly(bool r);
@@ -61,8 +64,14 @@ class TMemo : public TWinControl {
  public:
   TMemo();
   std::string_view ClassName() const override { return "TMemo"; }
-  TStrings& Lines() { return Lines_; }
-  const TStrings& Lines() const { return Lines_; }
+  TStrings& Lines() {                        // what the control shows now
+    ReadBack();
+    return Lines_;
+  }
+  const TStrings& Lines() const {
+    ReadBack();
+    return Lines_;
+  }
   std::string Text() const;                  // lines joined by CR LF, no line end after the last
   void SetText(const std::string& t);        // split at CR LF, CR or LF
   bool WordWrap = true;                      // display only: Lines keep the lines as set
@@ -88,7 +97,10 @@ class TComboBox : public TWinControl {
   std::string_view ClassName() const override { return "TComboBox"; }
   TStrings& Items() { return Items_; }
   const TStrings& Items() const { return Items_; }
-  int ItemIndex() const { return ItemIndex_; }
+  int ItemIndex() const {                    // what the control shows now
+    ReadBack();
+    return ItemIndex_;
+  }
   void SetItemIndex(int i);                  // out of range = none; does not fire OnChange
   std::string Text() const;                  // the selected item's text, or empty
   void Clear();                              // items and text

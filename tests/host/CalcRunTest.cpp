@@ -168,6 +168,45 @@ TEST_F(CalcRunTest, ClosingWithoutFinishingGivesNoResultAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(DefaultExchange()));
 }
 
+TEST_F(CalcRunTest, CallsMadeDuringARunGiveNothingAndLeaveTheRunAsItWas) {
+  constexpr TWindowHandle kOtherHostWnd = 0x4712;
+  const std::string givenPath = Folder.File("given.tas");
+  Ui->Then([&](TForm& main) {
+    ASSERT_EQ(&main, MainForm);
+    TMainForm* const runningMain = MainForm;
+    TFormProj* const runningProj = FormProj;
+    const std::string exchange = MainForm->FExchangeFileName;
+    EXPECT_FALSE(KeltRunCalc(kOtherHostWnd, givenPath).has_value());
+    EXPECT_FALSE(KeltRunCalc(kOtherHostWnd, "").has_value());
+    RunCalc(kOtherHostWnd);
+    EXPECT_EQ(MainForm, runningMain);
+    EXPECT_EQ(FormProj, runningProj);
+    EXPECT_EQ(MainForm->FExchangeFileName, exchange);
+    EXPECT_EQ(Application.OwnerWindow(), kHostWnd);
+    EXPECT_EQ(Application.ModalForms(), std::vector<TForm*>{runningMain});
+    EXPECT_TRUE(Ui->Messages.empty());
+    user::Click(MainForm->btnStrCalc);
+  });
+  // The run goes on to its end as if nothing had been called.
+  Ui->Then([](TForm& form) {
+    ASSERT_EQ(&form, FormProj);
+    user::Paste(FormProj->edtPower, "5.5");
+    user::Paste(FormProj->edtRotVelocity, "1450");
+    user::Click(FormProj->sbCalcModule);
+    user::Paste(FormProj->edtReductionRate, "2");
+    user::Paste(FormProj->edtZ1, "20");
+    user::Click(FormProj->siCalc);
+  });
+  FinishWithFirstRow();
+  EXPECT_EQ(KeltRunCalc(kHostWnd, ""), DefaultExchange());
+  ExpectCleanEnd();
+  EXPECT_FALSE(std::filesystem::exists(givenPath));
+  // The guard ends with the run: the next call runs again.
+  Ui->Then([](TForm&) { user::Click(MainForm->miExit); });
+  EXPECT_FALSE(KeltRunCalc(kHostWnd, "").has_value());
+  EXPECT_EQ(Ui->PendingSteps(), 0u);
+}
+
 // F1 in each window asks for its topic, and the run maps each topic to its anchor of the page.
 TEST_F(CalcRunTest, F1InEachWindowAsksForItsTopicAndTheRunKnowsItsAnchor) {
   const auto f1 = [](TForm& form) { user::Key(form, vkF1); };

@@ -56,8 +56,11 @@ class CalcRunWine : public TLibraryHostTest {
 
   // The main window's project command, then the drive typed into the project form. expectPower:
   // the power the form must open with.
+  // typeSubject: the subject typed over the memo's text; else set by WM_SETTEXT, which a
+  // multi-line edit does not report.
   std::vector<driver::TStep> EnterDrive(const std::wstring& subject, const std::wstring& expectPower,
-                                        const std::string& shotPrefix, const TDriveTexts& drive = kDrive) {
+                                        const std::string& shotPrefix, const TDriveTexts& drive = kDrive,
+                                        bool typeSubject = true) {
     return {
         [this, shotPrefix] {
           HWND main = driver::FindOwnWindow(kMainCaption);
@@ -87,7 +90,8 @@ class CalcRunWine : public TLibraryHostTest {
           SendMessageW(moduleButtons[0], BM_CLICK, 0, 0);
           driver::SetText(edits[3], drive.Ratio);
           driver::SetText(edits[4], drive.Z1);
-          driver::TypeOver(memos[0], subject);
+          if (typeSubject) driver::TypeOver(memos[0], subject);
+          else driver::SetText(memos[0], subject);
           return true;
         },
         [=] {  // a tick later, once the form has painted what was typed
@@ -135,7 +139,8 @@ TEST_F(CalcRunWine, KeltRunFinishedThenStartedAgainFromItsExchangeFile) {
   Load();
   char buffer[260] = "   ";
   unsigned char result = 0;
-  auto script = Join(EnterDrive(L"Привод конвейера", L"0", "host_win32_"), {ChooseFirstRow(), PressFinish("host_win32_variants.bmp")});
+  auto script = Join(EnterDrive(L"Привод конвейера", L"0", "host_win32_", kDrive, false),
+                     {ChooseFirstRow(), PressFinish("host_win32_variants.bmp")});
   ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
   EXPECT_EQ(result, 1);
   EXPECT_EQ(std::string(buffer), DefaultExchange());
@@ -302,6 +307,159 @@ TEST_F(CalcRunWine, PathBeyondTheWindowsLimitIsRefusedBeforeTheRun) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find(L"259"), std::wstring::npos);
   EXPECT_FALSE(mainShown);
+}
+
+// A host that calls an entry point from its own message handler while a run shows its windows.
+TEST_F(CalcRunWine, CallsDuringARunReturnAtOnceAndTheRunFinishes) {
+  Load();
+  char nestedBuffer[260] = "C:\\given.tas";
+  unsigned char nestedResult = 1;
+  int mainWindows = 0;
+  HWND runningMain = nullptr;
+  const driver::TStep callAgain = [&] {
+    runningMain = driver::FindOwnWindow(kMainCaption);
+    if (!runningMain) return false;
+    nestedResult = KeltRun(Host, nestedBuffer);
+    Run(Host);
+    EXPECT_EQ(driver::FindOwnWindow(kMainCaption), runningMain);
+    mainWindows = 0;
+    for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, nullptr, kMainCaption.c_str()));) {
+      DWORD process = 0;
+      GetWindowThreadProcessId(w, &process);
+      if (process == GetCurrentProcessId()) ++mainWindows;   // tests of other processes run beside
+    }
+    EXPECT_FALSE(IsWindowEnabled(Host)) << "the host's window is still the running run's owner";
+    return true;
+  };
+  char buffer[260] = "";
+  unsigned char result = 0;
+  auto script = Join({callAgain}, Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}));
+  ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(nestedResult, 0);
+  EXPECT_STREQ(nestedBuffer, "C:\\given.tas");
+  EXPECT_EQ(mainWindows, 1);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::string(buffer), DefaultExchange());
+  EXPECT_EQ(ExchangeEntries(FileBytes(DefaultExchange())).size(), std::size(kExchangeKeys));
+}
+
+// What a run leaves behind in the host's process that outlives the library: its window class,
+// and the font, brush and picture its windows were drawn with.
+struct TRunTraces {
+  HWND projForm = nullptr;
+  HGDIOBJ font = nullptr, brush = nullptr, picture = nullptr;
+};
+
+driver::TStep NoteTraces(TRunTraces& traces) {
+  return [&traces] {
+    HWND proj = driver::FindOwnWindow(kProjCaption);
+    if (!proj) return false;
+    traces.projForm = proj;
+    HWND edit = driver::Children(proj, L"Edit").at(0);
+    traces.font = HGDIOBJ(SendMessageW(edit, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(edit);
+    traces.brush = HGDIOBJ(SendMessageW(GetParent(edit), WM_CTLCOLOREDIT, WPARAM(dc), LPARAM(edit)));
+    ReleaseDC(edit, dc);
+    traces.picture = HGDIOBJ(SendMessageW(driver::ToolBarButtons(proj).at(0), BM_GETIMAGE, IMAGE_BITMAP, 0));
+    return true;
+  };
+}
+
+std::size_t ImageSize(HMODULE module) {
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(reinterpret_cast<const char*>(module) + dos->e_lfanew);
+  return nt->OptionalHeader.SizeOfImage;
+}
+
+TEST_F(CalcRunWine, LoadRunFreeCyclesAtTheSameAndAtAnotherAddress) {
+  void* reserved = nullptr;
+  HMODULE firstBase = nullptr;
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    SCOPED_TRACE("cycle " + std::to_string(cycle));
+    Load();
+    if (cycle == 0) firstBase = Library;
+    if (cycle == 2) EXPECT_NE(Library, firstBase) << "the old range is reserved: the library is relocated";
+    TRunTraces traces;
+    char buffer[260] = "";
+    unsigned char result = 0;
+    auto script = Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")});
+    script.insert(script.begin() + 1, NoteTraces(traces));
+    ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(std::string(buffer), DefaultExchange());
+    ASSERT_TRUE(traces.font && traces.brush && traces.picture);
+    EXPECT_EQ(GetObjectType(traces.font), DWORD(OBJ_FONT));
+    EXPECT_EQ(GetObjectType(traces.brush), DWORD(OBJ_BRUSH));
+    EXPECT_EQ(GetObjectType(traces.picture), DWORD(OBJ_BITMAP));
+    EXPECT_FALSE(IsWindow(traces.projForm)) << "the run's windows are gone when it returns";
+
+    const HMODULE base = Library;
+    const std::size_t size = ImageSize(Library);
+    ASSERT_TRUE(FreeLibrary(Library));
+    Library = nullptr;
+    WNDCLASSEXW wc{sizeof wc};
+    EXPECT_FALSE(GetClassInfoExW(base, L"TbUiWindow", &wc)) << "the window class outlived the library";
+    EXPECT_EQ(GetObjectType(traces.font), 0u) << "font";
+    EXPECT_EQ(GetObjectType(traces.brush), 0u) << "brush";
+    EXPECT_EQ(GetObjectType(traces.picture), 0u) << "picture";
+    if (cycle == 1) {
+      reserved = VirtualAlloc(base, size, MEM_RESERVE, PAGE_NOACCESS);
+      ASSERT_EQ(reserved, static_cast<void*>(base));
+    }
+  }
+  VirtualFree(reserved, 0, MEM_RELEASE);
+}
+
+// The library finds its tables beside itself, whatever it is called; the host's folder (the
+// build's, holding the tables too) is never looked at.
+TEST_F(CalcRunWine, RenamedCopyFindsTheTablesBesideItselfOnly) {
+  const std::string alone = Temp + "\\одна копия", withTables = Temp + "\\копия с таблицами";
+  std::filesystem::create_directories(Cp1251ToWide(alone));
+  std::filesystem::create_directories(Cp1251ToWide(withTables));
+  const std::string copyName = "\\Ременная передача.dll";
+  for (const std::string& folder : {alone, withTables})
+    std::filesystem::copy_file("Torv_ToothedBeltW.dll", Cp1251ToWide(folder + copyName));
+  for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
+    std::filesystem::copy_file(table, Cp1251ToWide(withTables + "\\" + table));
+
+  Load(Cp1251ToWide(alone + copyName));
+  char buffer[260] = "";
+  bool mainShown = false;
+  const auto messages = RefusedRun(KeltRun, Host, buffer, mainShown);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(L"torv_b21.dbf"), std::wstring::npos);
+  EXPECT_FALSE(mainShown);
+  FreeLibrary(Library);
+  Library = nullptr;
+
+  Load(Cp1251ToWide(withTables + copyName));
+  unsigned char result = 0;
+  ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}),
+                                [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::string(buffer), DefaultExchange());
+}
+
+// Without TEMP the default exchange file goes to the system's temporary folder (TMP comes first
+// there), not to the root of the current drive.
+TEST_F(CalcRunWine, WithoutTempTheExchangeFileGoesToTheSystemTemporaryFolder) {
+  const std::string tmp = Temp + "\\временные";
+  std::filesystem::create_directories(Cp1251ToWide(tmp));
+  SetEnvironmentVariableW(L"TMP", Cp1251ToWide(tmp).c_str());
+  Load();
+  for (const wchar_t* temp : {L"", static_cast<const wchar_t*>(nullptr)}) {
+    SCOPED_TRACE(temp ? "TEMP empty" : "TEMP unset");
+    SetEnvironmentVariableW(L"TEMP", temp);
+    std::filesystem::remove(Cp1251ToWide(tmp + "\\toothedbelt.tas"));
+    char buffer[260] = "";
+    unsigned char result = 0;
+    ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}),
+                                  [&] { result = KeltRun(Host, buffer); }));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(std::string(buffer), tmp + "\\toothedbelt.tas");
+    EXPECT_TRUE(std::filesystem::exists(Cp1251ToWide(tmp + "\\toothedbelt.tas")));
+  }
+  SetEnvironmentVariableW(L"TMP", nullptr);
 }
 
 // The browser of the test prefix: html_handler.exe registered for .html pages, noting each address

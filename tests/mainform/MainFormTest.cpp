@@ -35,7 +35,7 @@ class MainFormTest : public ::testing::Test {
     reP1 = 5, reW1 = 700, reU = 3, inZ1 = 20, reKd = 1.6, inBeltType = 2, inRollersInside = 2, inRollerOutside = 1;
     mainForm = ui::CreateForm<TMainForm>();
     MainForm = mainForm.get();
-    formProj = ui::CreateForm<TFormProj>();
+    formProj = ui::CreateForm<TFormProj>(MainForm);
     FormProj = formProj.get();
   }
   ~MainFormTest() override {
@@ -310,7 +310,7 @@ TEST_F(MainFormTest, ProjectCommandDoesNothingWithoutTheTables) {
   TErrorMessageScope errorSink{[&errors](TOwnerWindow, const std::string& text) { errors.push_back(text); }};
   formProj.reset();
   strModuleDir = folder.string() + char(fs::path::preferred_separator);
-  formProj = ui::CreateForm<TFormProj>();
+  formProj = ui::CreateForm<TFormProj>(MainForm);
   FormProj = formProj.get();
   ASSERT_FALSE(FormProj->TablesFound());
   EXPECT_EQ(errors.size(), 1u);

@@ -107,7 +107,7 @@ class ResProjCalcTest : public ::testing::Test {
     strModuleDir = std::filesystem::current_path().string() + char(std::filesystem::path::preferred_separator);
     mainForm = ui::CreateForm<TMainForm>();
     MainForm = mainForm.get();
-    formProj = ui::CreateForm<TFormProj>();
+    formProj = ui::CreateForm<TFormProj>(MainForm);
     FormProj = formProj.get();
     tablesDir = TablesDirOf(strModuleDir);
     // Without a report template beside the library the preview does nothing: viewing is only the copy.
@@ -138,7 +138,7 @@ class ResProjCalcTest : public ::testing::Test {
   // Shows the variant table alone (above the hidden project form), runs check while it is open,
   // then closes it through its close box.
   void WithTable(const std::function<void(TFormResProjCalc&)>& check) {
-    auto form = ui::CreateForm<TFormResProjCalc>();
+    auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
     headless.Then([&](ui::TForm& active) {
       ASSERT_EQ(&active, form.get());
       check(*form);
@@ -177,7 +177,7 @@ class ResProjCalcTest : public ::testing::Test {
 
 TEST_F(ResProjCalcTest, RowsOfAKnownDrive) {
   SetDrive(kDriveA);
-  auto form = ui::CreateForm<TFormResProjCalc>();
+  auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
   for (ui::TLabel* value : {&form->lblZ1Val, &form->lblD1Val, &form->lblZ2Val, &form->lblD2Val})
     EXPECT_EQ(value->Caption(), "----");
   headless.Then([&](ui::TForm&) {

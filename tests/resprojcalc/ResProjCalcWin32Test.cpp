@@ -57,7 +57,7 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
   strModuleDir = std::filesystem::current_path().string() + "\\";
   auto mainForm = ui::CreateForm<TMainForm>();
   MainForm = mainForm.get();
-  auto formProj = ui::CreateForm<TFormProj>();
+  auto formProj = ui::CreateForm<TFormProj>(MainForm);
   FormProj = formProj.get();
   ASSERT_NE(ToothedBelt, nullptr);
   // 2.2 kW at 1450 rpm, module 4, ratio 2.5, 20 teeth: 24 belts from 63 to 250 teeth.
@@ -67,7 +67,7 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
   const std::string unwritable = strModuleDir + "no_such_folder\\toothedbelt.tas";
   MainForm->FExchangeFileName = unwritable;
 
-  auto form = ui::CreateForm<TFormResProjCalc>();
+  auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
   TFormResProjCalc& f = *form;
   int rows = 0;
   double titleLines = 0;

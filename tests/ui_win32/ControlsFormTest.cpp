@@ -290,3 +290,39 @@ TEST(Win32Controls, FormDrivenThroughWindowMessages) {
   EXPECT_TRUE(pageSwitched);
   EXPECT_EQ(f.pcMain.ActivePage(), &f.tsPage2);
 }
+
+// Texts and selections set from outside (automation, accessibility tools) without the
+// notifications typing sends: the model still has them when it reads the controls.
+TEST(Win32Controls, TextsAndSelectionsSetByMessageReachTheModel) {
+  UseWin32Backend();
+  auto form = CreateForm<TControlsForm>();
+  TControlsForm& f = *form;
+  std::vector<std::string> linesSeen, eventsSeen;
+  std::string powerSeen;
+  int moduleSeen = -1;
+  bool memoRestored = false;
+  driver::RunScript(
+      {[&] {
+         driver::SetText(Wnd(f.memoSubjectCalc), L"Привод насоса\r\nвторая");   // no EN_CHANGE
+         driver::SetText(Wnd(f.edtPower), L"7.5");
+         SendMessageW(Wnd(f.cmbModule), CB_SETCURSEL, 3, 0);                   // no CBN_SELCHANGE
+         f.events.clear();
+         linesSeen = f.memoSubjectCalc.Lines().Items();
+         powerSeen = f.edtPower.Text();
+         moduleSeen = f.cmbModule.ItemIndex();
+         eventsSeen = f.events;
+         // The model writes back the text it had before: the window shows it again.
+         driver::SetText(Wnd(f.memoSubjectCalc), L"чужой текст");
+         f.memoSubjectCalc.SetText("Привод насоса\r\nвторая");
+         memoRestored = driver::Text(Wnd(f.memoSubjectCalc)) == L"Привод насоса\r\nвторая";
+         f.PostClose();
+         return true;
+       }},
+      [&] { f.ShowModal(); }, 100);
+  EXPECT_EQ(linesSeen, (std::vector<std::string>{"Привод насоса", "вторая"}));
+  EXPECT_EQ(powerSeen, "7.5");
+  EXPECT_EQ(moduleSeen, 3);
+  EXPECT_EQ(eventsSeen, std::vector<std::string>{"module 5"}) << "a selection read back is a change of the list";
+  EXPECT_TRUE(memoRestored);
+  EXPECT_EQ(f.memoSubjectCalc.Text(), "Привод насоса\r\nвторая");
+}

@@ -14,23 +14,22 @@
 namespace ui {
 
 HBITMAP LoadPictureBitmap(const TPicture& p, int dpi) {
-  static std::map<std::tuple<int, std::string, int>, HBITMAP> cache;
-  const auto key = std::make_tuple(int(p.Source()), p.Location(), dpi);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  int width = 0, height = 0;   // 0: as stored
-  if (dpi != kDesignDpi)
-    if (HBITMAP design = LoadPictureBitmap(p, kDesignDpi)) {
-      BITMAP info{};
-      GetObjectW(design, sizeof info, &info);
-      width = ScaleToDpi(info.bmWidth, dpi);
-      height = ScaleToDpi(info.bmHeight, dpi);
-    }
-  HBITMAP bmp = nullptr;
-  if (p.Source() == TPicture::TSource::Resource)
-    bmp = HBITMAP(LoadImageW(HINSTANCE(&__ImageBase), Widen(p.Location()).c_str(), IMAGE_BITMAP, width, height, LR_CREATEDIBSECTION));
-  else if (p.Source() == TPicture::TSource::File)
-    bmp = HBITMAP(LoadImageW(nullptr, Widen(p.Location()).c_str(), IMAGE_BITMAP, width, height, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-  return cache[key] = bmp;
+  static TGdiCache<std::tuple<int, std::string, int>, HBITMAP> cache;
+  return cache.Get(std::make_tuple(int(p.Source()), p.Location(), dpi), [&p, dpi]() -> HBITMAP {
+    int width = 0, height = 0;   // 0: as stored
+    if (dpi != kDesignDpi)
+      if (HBITMAP design = LoadPictureBitmap(p, kDesignDpi)) {
+        BITMAP info{};
+        GetObjectW(design, sizeof info, &info);
+        width = ScaleToDpi(info.bmWidth, dpi);
+        height = ScaleToDpi(info.bmHeight, dpi);
+      }
+    if (p.Source() == TPicture::TSource::Resource)
+      return HBITMAP(LoadImageW(OwnModule(), Widen(p.Location()).c_str(), IMAGE_BITMAP, width, height, LR_CREATEDIBSECTION));
+    if (p.Source() == TPicture::TSource::File)
+      return HBITMAP(LoadImageW(nullptr, Widen(p.Location()).c_str(), IMAGE_BITMAP, width, height, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    return nullptr;
+  });
 }
 
 namespace {
@@ -218,10 +217,10 @@ static void AddToolsOf(HWND tip, HWND formHwnd, TWinControl& parent) {
 
 void AddTooltips(TForm& form) {
   auto* p = dynamic_cast<TWindowPeer*>(form.Peer());
-  if (!p) return;
+  if (!p || p->Building) return;   // made once, when every window of the form exists
   if (p->Tooltip) DestroyWindow(p->Tooltip);
   p->Tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
-                               p->Hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+                               p->Hwnd(), nullptr, OwnModule(), nullptr);
   AddToolsOf(p->Tooltip, p->Hwnd(), form);
 }
 

@@ -38,26 +38,32 @@ static LRESULT Route(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool container) {
 static LRESULT CALLBACK ContainerProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return Route(h, msg, wp, lp, true); }
 static LRESULT CALLBACK ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return Route(h, msg, wp, lp, false); }
 
-static void RegisterContainerClass() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = ContainerProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  wc.lpszClassName = kContainerClass;
-  RegisterClassExW(&wc);
-  done = true;
-}
+// The container class is the library's own: registered under its module on first use and
+// unregistered when the module is unloaded, so that a later load (perhaps at another address)
+// registers it again with a procedure that exists.
+class TContainerClass {
+ public:
+  TContainerClass() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ContainerProc;
+    wc.hInstance = OwnModule();
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.lpszClassName = kContainerClass;
+    RegisterClassExW(&wc);
+  }
+  ~TContainerClass() { UnregisterClassW(kContainerClass, OwnModule()); }
+  TContainerClass(const TContainerClass&) = delete;
+  TContainerClass& operator=(const TContainerClass&) = delete;
+};
+
+static void RegisterContainerClass() { static const TContainerClass registered; }
 
 static HBRUSH Brush(TColor c) {
-  static std::map<COLORREF, HBRUSH> cache;
+  static TGdiCache<COLORREF, HBRUSH> cache;
   const COLORREF ref = ToColorRef(c);
-  auto it = cache.find(ref);
-  if (it != cache.end()) return it->second;
-  return cache[ref] = CreateSolidBrush(ref);
+  return cache.Get(ref, [ref] { return CreateSolidBrush(ref); });
 }
 
 TWindowPeer::TWindowPeer(TControl& control, HWND hwnd, WNDPROC original)
@@ -360,7 +366,38 @@ void TWindowPeer::BuildMenu() {
 
 static HWND CreateChild(TControl& c, HWND parent);
 
-void TWindowPeer::Changed(TChange what) { Sync(what); }
+// Sets a flag for its lifetime, then gives it back its former value.
+class TBusy {
+ public:
+  explicit TBusy(bool& flag) : Flag_(flag), Former_(flag) { Flag_ = true; }
+  ~TBusy() { Flag_ = Former_; }
+  TBusy(const TBusy&) = delete;
+  TBusy& operator=(const TBusy&) = delete;
+
+ private:
+  bool& Flag_;
+  const bool Former_;
+};
+
+void TWindowPeer::Changed(TChange what) {
+  TBusy busy(Busy_);
+  Sync(what);
+}
+
+// Multi-line edits tell no change of WM_SETTEXT, and no control tells one of a selection set by
+// message: the model reads the window's own state whenever it needs it.
+void TWindowPeer::ReadBack() {
+  if (Busy_ || !IsWindow(Hwnd_)) return;
+  TBusy busy(Busy_);
+  if (auto* memo = dynamic_cast<TMemo*>(&Control_)) {
+    memo->TextEdited(Narrow(WindowText(Hwnd_)));
+  } else if (auto* edit = dynamic_cast<TEdit*>(&Control_)) {
+    edit->TextEdited(Narrow(WindowText(Hwnd_)));
+  } else if (auto* combo = dynamic_cast<TComboBox*>(&Control_)) {
+    const int shown = int(SendMessageW(Hwnd_, CB_GETCURSEL, 0, 0));
+    if (shown != combo->ItemIndex()) combo->Select(shown);
+  }
+}
 
 void TWindowPeer::Sync(TChange what) {
   TControl& c = Control_;
@@ -415,7 +452,7 @@ void TWindowPeer::Sync(TChange what) {
           const bool glyph = !item->Glyph.Empty();
           HWND btn = CreateWindowExW(0, L"BUTTON", Widen(glyph ? "" : item->Caption()).c_str(),
                                      WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | (glyph ? BS_BITMAP : 0),
-                                     b.Left, b.Top, b.Width, b.Height, h, nullptr, GetModuleHandleW(nullptr), nullptr);
+                                     b.Left, b.Top, b.Width, b.Height, h, nullptr, OwnModule(), nullptr);
           SetPropW(btn, kItemProp, item);
           SendMessageW(btn, WM_SETFONT, WPARAM(FontHandle(bar->Font(), dpi)), FALSE);
           if (glyph) {
@@ -443,7 +480,8 @@ void TWindowPeer::Sync(TChange what) {
       SendMessageW(h, CB_RESETCONTENT, 0, 0);
       for (const std::string& s : combo->Items().Items()) SendMessageW(h, CB_ADDSTRING, 0, LPARAM(Widen(s).c_str()));
     }
-    SendMessageW(h, CB_SETCURSEL, WPARAM(combo->ItemIndex()), 0);
+    if (what == TChange::Items || what == TChange::ItemIndex)
+      SendMessageW(h, CB_SETCURSEL, WPARAM(combo->ItemIndex()), 0);
   } else if (auto* check = dynamic_cast<TCheckBox*>(&c)) {
     if (what == TChange::Text) SetTextIfDiffers(h, check->Caption());
     SendMessageW(h, BM_SETCHECK, check->Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -564,7 +602,7 @@ static HWND CreateChild(TControl& c, HWND parent) {
   }
   const TRect r = c.Bounds();
   HWND h = CreateWindowExW(ex, cls, L"", style, r.Left, r.Top, r.Width, r.Height, parent, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+                           OwnModule(), nullptr);
   if (!h) return nullptr;
   WNDPROC original = nullptr;
   if (subclass) original = WNDPROC(SetWindowLongPtrW(h, GWLP_WNDPROC, LONG_PTR(&ControlProc)));
@@ -578,7 +616,7 @@ static HWND CreateChild(TControl& c, HWND parent) {
   }
   if (dynamic_cast<TFilenameEdit*>(&c)) {
     p->Extra = CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | BS_PUSHBUTTON, r.Right() - r.Height, r.Top, r.Height,
-                               r.Height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+                               r.Height, parent, nullptr, OwnModule(), nullptr);
   }
   SendMessageW(h, WM_SETFONT, WPARAM(FontHandle(c.Font(), WindowDpi(h))), FALSE);
   if (p->Extra) SendMessageW(p->Extra, WM_SETFONT, WPARAM(FontHandle(c.Font(), WindowDpi(h))), FALSE);
@@ -614,16 +652,18 @@ HWND EnsureWindow(TForm& form) {
       break;
   }
   HWND h = CreateWindowExW(ex, kContainerClass, Widen(form.Caption()).c_str(), style, 0, 0, 100, 100,
-                           HWND(Application.OwnerWindow()), nullptr, GetModuleHandleW(nullptr), nullptr);
+                           HWND(Application.OwnerWindow()), nullptr, OwnModule(), nullptr);
   auto peer = std::make_unique<TWindowPeer>(form, h, nullptr);
   TWindowPeer* p = peer.get();
   form.AttachPeer(std::move(peer));
   if (!form.IconResource.empty()) {
-    HICON icon = LoadIconW(HINSTANCE(&__ImageBase), Widen(form.IconResource).c_str());
+    HICON icon = LoadIconW(OwnModule(), Widen(form.IconResource).c_str());
     if (icon) SendMessageW(h, WM_SETICON, ICON_BIG, LPARAM(icon));
   }
+  p->Building = true;
   p->Changed(TChange::Menu);
   p->Changed(TChange::Children);
+  p->Building = false;
   AddTooltips(form);
   return h;
 }

@@ -3,6 +3,7 @@
 // controls drawn by their parent, all messages routed through one thunk to the peer.
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,31 @@
 extern "C" IMAGE_DOS_HEADER __ImageBase;   // the module holding this code: the DLL or the exe
 
 namespace ui {
+
+// The module holding the code: windows and classes belong to it, not to the host's executable.
+inline HINSTANCE OwnModule() { return HINSTANCE(&__ImageBase); }
+
+// GDI objects made once per distinct key and kept while the module is loaded; deleted when it is
+// unloaded, so that no load of the library leaves any behind.
+template <class Key, class Handle>
+class TGdiCache {
+ public:
+  TGdiCache() = default;
+  TGdiCache(const TGdiCache&) = delete;
+  TGdiCache& operator=(const TGdiCache&) = delete;
+  ~TGdiCache() {
+    for (const auto& entry : Map_)
+      if (entry.second) DeleteObject(entry.second);
+  }
+  template <class TMake>
+  Handle Get(const Key& key, TMake make) {
+    if (auto it = Map_.find(key); it != Map_.end()) return it->second;
+    return Map_[key] = make();
+  }
+
+ private:
+  std::map<Key, Handle> Map_;
+};
 
 class TCustomDBGrid;
 class TLabel;
@@ -30,6 +56,7 @@ class TWindowPeer : public TPeer {
   TWindowPeer(TControl& control, HWND hwnd, WNDPROC original);
   ~TWindowPeer() override;
   void Changed(TChange what) override;
+  void ReadBack() override;
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Default(UINT msg, WPARAM wp, LPARAM lp);
   TControl& Control() const { return Control_; }
@@ -37,6 +64,7 @@ class TWindowPeer : public TPeer {
   HWND Extra = nullptr;                   // a browse button beside a file-name edit
   HWND Tooltip = nullptr;                 // forms: the tooltip window of their controls
   HACCEL Accel = nullptr;                 // forms: the menu shortcuts
+  bool Building = false;                  // forms: their windows are being made; hints come last
 
  private:
   void OnCommand(HWND child, int code, int id);
@@ -45,6 +73,7 @@ class TWindowPeer : public TPeer {
   TControl& Control_;
   HWND Hwnd_;
   WNDPROC Original_;
+  bool Busy_ = false;                     // writing the model to the window, or reading it back
   void BuildMenu();
   HMENU Menu_ = nullptr;
   std::vector<TMenuItem*> MenuItems_;     // command id = 100 + index

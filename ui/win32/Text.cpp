@@ -1,4 +1,3 @@
-#include <map>
 #include <tuple>
 
 #include "i18n/TextUtils.h"
@@ -19,16 +18,13 @@ HFONT FontHandle(const TFont& f, int dpi) {
   // Asking for the Cyrillic character set lets the font mapper pick a face that has it
   // when the named one is missing (MS Sans Serif under Wine).
   using Key = std::tuple<std::string, int, bool, bool, bool>;
-  static std::map<Key, HFONT> cache;
+  static TGdiCache<Key, HFONT> cache;
   const int height = ScaleToDpi(f.Height(), dpi);
-  const Key key{f.Name, height, f.Bold, f.Italic, f.Underline};
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  HFONT h = CreateFontW(-height, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, f.Underline, FALSE,
-                        RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_SWISS, Widen(f.Name).c_str());
-  cache.emplace(key, h);
-  return h;
+  return cache.Get(Key{f.Name, height, f.Bold, f.Italic, f.Underline}, [&f, height] {
+    return CreateFontW(-height, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, f.Underline, FALSE,
+                       RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, Widen(f.Name).c_str());
+  });
 }
 
 }  // namespace ui

@@ -67,6 +67,10 @@ class TWin32Backend : public TBackend {
         Application.Guard([&] { closes = form.CloseModalCheck(); });
         if (closes) break;
       }
+      if (Application.OnIdle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        const std::function<void()> idle = Application.OnIdle;   // it may replace itself
+        Application.Guard(idle);
+      }
       const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
       if (got == 0) {                                // WM_QUIT: the outer loop must see it too
         PostQuitMessage(int(msg.wParam));

@@ -1,0 +1,90 @@
+#include "engine/BeltSession.h"
+
+namespace {
+
+constexpr int kResultDecimals = 3;
+
+double Rounded(double x) { return RoundDecimal(kResultDecimals, x); }
+
+TBeltPulleys PulleysOf(const TBeltResults& r) {
+  TBeltPulleys p;
+  p.Z1 = r.AsInteger(BeltSlot::Z1Used);
+  p.Z2 = r.AsInteger(BeltSlot::Z2);
+  p.D1 = Rounded(r[BeltSlot::D1]);
+  p.D2 = Rounded(r[BeltSlot::D2]);
+  p.SH = r[BeltSlot::SH];
+  p.Gamma = r[BeltSlot::Gamma];
+  p.Z1Min = r.AsInteger(BeltSlot::Z1Min);
+  p.Z1Max = r.AsInteger(BeltSlot::Z1Max);
+  p.RatioMax = r[BeltSlot::RatioMax];
+  return p;
+}
+
+TBeltVariant VariantOf(int zp, const TBeltResults& r) {
+  TBeltVariant v;
+  v.ZP = zp;
+  v.Z0 = r.AsInteger(BeltSlot::Z0);
+  const struct {
+    double TBeltVariant::*Member;
+    int Slot;
+  } slots[] = {{&TBeltVariant::A, BeltSlot::CentreDist}, {&TBeltVariant::L, BeltSlot::BeltLength},
+               {&TBeltVariant::B, BeltSlot::Width},      {&TBeltVariant::ALFA, BeltSlot::WrapAngle},
+               {&TBeltVariant::V, BeltSlot::BeltSpeed},  {&TBeltVariant::F0, BeltSlot::F0},
+               {&TBeltVariant::FT, BeltSlot::Ft},        {&TBeltVariant::FN, BeltSlot::Fn},
+               {&TBeltVariant::B0, BeltSlot::B0},        {&TBeltVariant::DA1, BeltSlot::Da1},
+               {&TBeltVariant::DA2, BeltSlot::Da2},      {&TBeltVariant::DF1, BeltSlot::Df1},
+               {&TBeltVariant::DF2, BeltSlot::Df2}};
+  for (const auto& s : slots) v.*s.Member = Rounded(r[s.Slot]);
+  return v;
+}
+
+}  // namespace
+
+std::optional<TarModule> TBeltSession::SelectModules() {
+  if (!Belt.SelectModules()) return std::nullopt;
+  return Belt.GetModules();
+}
+
+TBeltList TBeltSession::ListBelts() {
+  TBeltList list;
+  Belt.SelectBeltTeeth();
+  list.Candidates = Belt.GetZpList();
+  list.Pulleys = PulleysOf(Belt.GetResults());
+  for (const std::uint8_t zp : list.Candidates) {
+    if (Belt.CalcVariant(zp)) {
+      list.Variants.push_back(VariantOf(zp, Belt.GetResults()));
+    } else {
+      list.LeftOut.push_back({zp, Belt.GetVariantFault()});
+    }
+  }
+  list.BeltFound = Belt.CheckBeltsFound();
+  return list;
+}
+
+void StorePulleys(const TBeltPulleys& p) {
+  inZ1 = static_cast<std::uint16_t>(p.Z1);
+  reD1 = p.D1;
+  inZ2 = static_cast<std::uint16_t>(p.Z2);
+  reD2 = p.D2;
+  reSH = p.SH;
+  reGAMMA = p.Gamma;
+}
+
+void StoreChosenVariant(const std::string& designation, const TBeltVariant& v) {
+  strBeltSign = designation;
+  inZp = static_cast<std::uint16_t>(v.ZP);
+  reA = v.A;
+  reLp = v.L;
+  reB = v.B;
+  inZ0 = static_cast<std::uint16_t>(v.Z0);
+  reAlfa = v.ALFA;
+  reV = v.V;
+  reF0 = v.F0;
+  reFt = v.FT;
+  reFn = v.FN;
+  reB0 = v.B0;
+  reDa1 = v.DA1;
+  reDa2 = v.DA2;
+  reDf1 = v.DF1;
+  reDf2 = v.DF2;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The calculation's order over a TToothedBelt, written once for the dialogs and the tool: the modules
+// for the power and speed, then the candidate belts of the chosen module and every variant, rounded as
+// the variant table stores them, with the reason for each belt left out. The steps act on the inputs
+// last handed to the object (SetInputData); the object still shows its own messages.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/clsToothedBelt.h"
+
+// The designation of every belt the tables hold.
+inline constexpr char BeltDesignation[] = "ОСТ 38 05114-76";
+
+// The drive before any variant: the pulleys (diameters rounded to 3 decimals), the SH and GAMMA of
+// the module's profile row as read, and the limits of the drive row.
+struct TBeltPulleys {
+  int Z1 = 0, Z2 = 0;
+  double D1 = 0, D2 = 0;
+  double SH = 0, Gamma = 0;
+  int Z1Min = 0, Z1Max = 0;
+  double RatioMax = 0;
+};
+
+// One admissible belt under the variant table's field names, floats rounded to 3 decimals.
+struct TBeltVariant {
+  int ZP = 0, Z0 = 0;
+  double A = 0, L = 0, B = 0, ALFA = 0, V = 0, F0 = 0, FT = 0, FN = 0, B0 = 0, DA1 = 0, DA2 = 0, DF1 = 0, DF2 = 0;
+};
+
+// The floating fields of a variant by name, in the order the tool prints them.
+struct TVariantFloat {
+  const char* Name;
+  double TBeltVariant::*Member;
+};
+inline constexpr TVariantFloat VariantFloats[] = {
+    {"A", &TBeltVariant::A},       {"L", &TBeltVariant::L},     {"B", &TBeltVariant::B},
+    {"ALFA", &TBeltVariant::ALFA}, {"V", &TBeltVariant::V},     {"F0", &TBeltVariant::F0},
+    {"FT", &TBeltVariant::FT},     {"FN", &TBeltVariant::FN},   {"B0", &TBeltVariant::B0},
+    {"DA1", &TBeltVariant::DA1},   {"DA2", &TBeltVariant::DA2}, {"DF1", &TBeltVariant::DF1},
+    {"DF2", &TBeltVariant::DF2},
+};
+
+// A candidate tooth count the object could not build a belt with, and why.
+struct TLeftOutBelt {
+  int Zp = 0;
+  TVariantFault Fault = TVariantFault::None;
+};
+
+struct TBeltList {
+  TarZp Candidates;                     // in the order of the tooth-count table
+  TBeltPulleys Pulleys;
+  std::vector<TBeltVariant> Variants;   // the candidates built, in candidate order
+  std::vector<TLeftOutBelt> LeftOut;    // the others, in candidate order
+  // False when no belt was built: the object has shown why.
+  bool BeltFound = false;
+};
+
+class TBeltSession {
+ public:
+  explicit TBeltSession(TToothedBelt& belt) : Belt(belt) {}
+
+  // SelectModules, then GetModules: the recommended modules, none when the object found none (it
+  // shows why when the power or the speed is outside the module table).
+  std::optional<TarModule> SelectModules();
+  // The chosen module's list, after LoadDriveParams and a passed CheckInputRanges: SelectBeltTeeth,
+  // GetZpList, GetResults; CalcVariant and GetResults for each candidate in turn; CheckBeltsFound.
+  TBeltList ListBelts();
+
+ private:
+  TToothedBelt& Belt;
+};
+
+// What the variant table stores in the calculation state when it is built: the pulleys.
+void StorePulleys(const TBeltPulleys& pulleys);
+// The chosen belt into the state's chosen-variant fields, as stored (already rounded).
+void StoreChosenVariant(const std::string& designation, const TBeltVariant& variant);
