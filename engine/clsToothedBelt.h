@@ -4,11 +4,12 @@
 // The object never touches the calculation state; the dialogs copy inputs in and results out.
 // Input errors are shown through ShowErrorMessage (engine/ErrorMessage.h) and give false.
 // A missing column or a malformed table throws TDbfError (engine/Dbf.h) to the caller.
-// Arithmetic runs in long double (the 80-bit extended type of x86, in both trees) and each result is
+// Arithmetic runs in long double (the 80-bit extended type of x86, in every tree) and each result is
 // rounded to double once, when it is stored, as the results have always been computed: double steps
 // would move last digits of stored results and of the tooth counts rounded from them (ties to even).
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@
 // π to the full precision of the arithmetic's long double (3.1415926535897932385 where it has 64 bits
 // of mantissa): the belt pitch is m·π in that precision wherever it is computed.
 inline constexpr long double Pi = std::numbers::pi_v<long double>;
+// A compiler whose long double is a double (or wider than x87's) would give other last digits.
+static_assert(std::numeric_limits<long double>::digits == 64, "the calculation needs the 80-bit extended type");
 
 // Why CalcVariant left a belt out.
 enum class TVariantFault {

@@ -670,4 +670,33 @@ TEST_F(CalcRunWine, CtrlCInTheVariantTableCopiesTheWholeTable) {
   }
 }
 
+// The menu key sends the context menu with both coordinates -1, which in a 64-bit process arrive
+// as 0xFFFFFFFF in a 64-bit parameter: the menu opens at the table's corner all the same, not at
+// the screen's.
+TEST_F(CalcRunWine, VariantTableMenuFromTheKeyboardOpensAtTheTable) {
+  Load();
+  HWND grid = nullptr;
+  RECT table{}, menu{};
+  auto script = Join(EnterDrive(L"", L"0", ""), {
+      [&] {
+        HWND variants = driver::FindOwnWindow(kVariantsCaption);
+        if (!variants) return false;
+        grid = driver::Children(variants, L"SysListView32").at(0);
+        GetWindowRect(grid, &table);
+        PostMessageW(grid, WM_CONTEXTMENU, WPARAM(grid), MAKELPARAM(-1, -1));
+        return true;
+      },
+      [&] {
+        HWND popup = driver::FindOwnWindowOfClass(L"#32768");
+        if (!popup) return false;
+        GetWindowRect(popup, &menu);
+        driver::PressChord(popup, {VK_ESCAPE});
+        return true;
+      },
+      CloseWindow(kVariantsCaption), CloseWindow(kProjCaption), CloseWindow(kMainCaption)});
+  ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
+  EXPECT_EQ(menu.left, table.left + 8);
+  EXPECT_EQ(menu.top, table.top + 8);
+}
+
 }  // namespace

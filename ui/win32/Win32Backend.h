@@ -1,5 +1,6 @@
 #pragma once
 // Back end with real windows (Win32, W functions, common controls v6).
+#include <cstdint>
 #include <memory>
 
 namespace ui {
@@ -19,7 +20,7 @@ class TActivationContext {
 
  private:
   void* FContext = nullptr;
-  unsigned long FCookie = 0;
+  std::uintptr_t FCookie = 0;   // a ULONG_PTR: 64 bits in a 64-bit process
 };
 
 }  // namespace ui

@@ -107,10 +107,11 @@ void SetTextIfDiffers(HWND h, const std::string& text) {
   if (WindowText(h) != w) SetWindowTextW(h, w.c_str());
 }
 
-// At the mouse, or at the control's corner when the menu key opened it (position -1).
+// At the mouse, or at the control's corner when the menu key opened it (both coordinates -1).
+// The coordinates are compared, not the parameter: a 64-bit process may get it zero-extended.
 static void ShowPopupMenu(TPopupMenu& menu, HWND h, LPARAM at) {
   POINT p{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-  if (at == -1) {
+  if (p.x == -1 && p.y == -1) {
     RECT r;
     GetWindowRect(h, &r);
     p = {r.left + 8, r.top + 8};
