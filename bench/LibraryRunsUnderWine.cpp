@@ -1,8 +1,14 @@
 // Measures the real library as a host uses it, under Wine (not a test; figures on standard output):
-//   memory N    N whole runs in one process: private memory (PagefileUsage) after each run;
-//   closed N    N runs closed at once from the main window: private memory after each;
+//   memory N    N whole runs in one process, after each: private memory (PagefileUsage, under Wine
+//               the Unix process's anonymous memory), the committed private memory Windows-side,
+//               the heaps' bytes in use, the USER and GDI objects the library holds, the windows;
+//               then how often the library called each object maker and destroyer;
+//   closed N    N runs closed at once from the main window, the same figures after each;
 //   project N   N runs that open the project form, close it and the main window;
-//   actctx N    N activations of the library's manifest alone (what each run does first);
+//   actctx N W  N activations of the library's manifest (what each run does first), with, as the
+//               letters of W say, under it: w the plain windows of "baseline", c the common
+//               controls initialised, b ten picture buttons given their picture once, B ten
+//               times each (Wine keeps every copy but the last: the growth of a run set apart);
 //   baseline N  N cycles of plain Win32 windows of the same kinds, without the library: what Wine
 //               itself keeps of windows made and destroyed;
 //   owned N     N cycles of a plain window shown modally over another, without the library;
@@ -21,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/LibraryObjects.h"
 #include "tests/wine/WindowDriver.h"
 
 namespace {
@@ -43,6 +50,37 @@ std::size_t PrivateKb() {
   counters.cb = sizeof counters;
   GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
   return counters.PagefileUsage / 1024;
+}
+
+// Bytes in use in every heap of the process (the library's allocations among them).
+std::size_t HeapKb() {
+  HANDLE heaps[64];
+  const DWORD count = std::min<DWORD>(GetProcessHeaps(64, heaps), 64);
+  std::size_t busy = 0;
+  for (DWORD i = 0; i < count; ++i) {
+    PROCESS_HEAP_ENTRY entry{};
+    if (!HeapLock(heaps[i])) continue;
+    while (HeapWalk(heaps[i], &entry))
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += entry.cbData;
+    HeapUnlock(heaps[i]);
+  }
+  return busy / 1024;
+}
+
+// The committed private memory of the process's address space as Windows sees it: every heap,
+// stack and image copy of the library and of Wine's Windows side. Wine's PagefileUsage is the
+// Unix process's anonymous memory instead, which holds the Unix side of Wine (window system,
+// fonts, GDI objects) as well.
+std::size_t CommittedPrivateKb() {
+  std::size_t total = 0;
+  MEMORY_BASIC_INFORMATION info{};
+  for (const char* at = nullptr; VirtualQuery(at, &info, sizeof info) == sizeof info;) {
+    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
+    const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+    if (next <= at) break;
+    at = next;
+  }
+  return total / 1024;
 }
 
 // Windows of this process, top-level ones with their descendants, hidden ones too.
@@ -194,6 +232,23 @@ void PlainWindows(HWND host) {
   DestroyWindow(form);
 }
 
+// Push buttons showing a bitmap, as the library's tool bars are, made, shown and destroyed.
+void PictureButtons(HWND host, HMODULE library, int settings) {
+  HWND form = CreateWindowExW(0, L"STATIC", L"кнопки", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, host, nullptr, nullptr, nullptr);
+  auto picture = HBITMAP(LoadImageW(library, L"MAINPICTURE", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  for (int i = 0; i < 10; ++i) {
+    HWND button = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, i * 30, 0, 28, 28,
+                                  form, nullptr, nullptr, nullptr);
+    for (int n = 0; n < settings; ++n) SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(picture));
+  }
+  ShowWindow(form, SW_SHOW);
+  UpdateWindow(form);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  DestroyWindow(form);
+  DeleteObject(picture);
+}
+
 // A window shown modally over another, as the project form is over the main window: owner
 // disabled, shown, brought to the front and focused, then hidden and destroyed.
 void OwnedWindows(HWND host) {
@@ -232,7 +287,7 @@ int main(int argc, char** argv) {
     for (int run = 1; run <= runs; ++run) {
       if (mode == "baseline") PlainWindows(host);
       else OwnedWindows(host);
-      std::printf("%d %zu\n", run, PrivateKb());
+      std::printf("%d %zu KB, committed %zu KB, heaps %zu KB\n", run, PrivateKb(), CommittedPrivateKb(), HeapKb());
     }
     return 0;
   }
@@ -250,12 +305,20 @@ int main(int argc, char** argv) {
       HANDLE handle = CreateActCtxW(&context);
       ULONG_PTR cookie = 0;
       ActivateActCtx(handle, &cookie);
+      if (argc > 3 && std::strchr(argv[3], 'c')) {
+        INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
+        InitCommonControlsEx(&classes);
+      }
+      if (argc > 3 && std::strchr(argv[3], 'w')) PlainWindows(host);
+      if (argc > 3 && std::strchr(argv[3], 'b')) PictureButtons(host, library, 1);
+      if (argc > 3 && std::strchr(argv[3], 'B')) PictureButtons(host, library, 10);
       DeactivateActCtx(0, cookie);
       ReleaseActCtx(handle);
-      std::printf("%d %zu\n", run, PrivateKb());
+      std::printf("%d %zu KB, committed %zu KB\n", run, PrivateKb(), CommittedPrivateKb());
     }
     return 0;
   }
+  objects::CountObjectsOf(library);
   auto keltRun = reinterpret_cast<TKeltRun>(reinterpret_cast<void*>(GetProcAddress(library, "KeltRun_ToothedBeltCalc")));
   if (!keltRun) return 1;
   const HHOOK shown = SetWindowsHookExW(WH_CALLWNDPROCRET, OnCallWndRet, nullptr, GetCurrentThreadId());
@@ -278,11 +341,14 @@ int main(int argc, char** argv) {
       std::vector<driver::TStep> close = {closeWindow(kMainCaption)};
       if (mode == "project") close = {WholeRun().front(), closeWindow(kProjCaption), closeWindow(kMainCaption)};
       if (!driver::RunScript(close, [&] { result = keltRun(host, buffer); }, 30)) return 2;
-      std::printf("%d %zu KB, %d windows\n", run, PrivateKb(), WindowCount());
+      std::printf("%d %zu KB, committed %zu KB, heaps %zu KB, %zu objects held, %d windows\n", run, PrivateKb(),
+                  CommittedPrivateKb(), HeapKb(), objects::HeldCount(), WindowCount());
       continue;
     }
     if (!driver::RunScript(WholeRun(), [&] { result = keltRun(host, buffer); }, 30) || result != 1) return 2;
-    if (mode == "memory") std::printf("%d %zu KB, %d windows\n", run, PrivateKb(), WindowCount());
+    if (mode == "memory")
+      std::printf("%d %zu KB, committed %zu KB, heaps %zu KB, %zu objects held, %d windows\n", run, PrivateKb(),
+                  CommittedPrivateKb(), HeapKb(), objects::HeldCount(), WindowCount());
     if (mode == "open") {
       toMain.push_back(MainShownAt - CalledAt);
       toMainPainted.push_back(MainPaint.paintedAt - CalledAt);
@@ -296,6 +362,7 @@ int main(int argc, char** argv) {
   if (mode == "open")
     std::printf("median: main shown %.1f painted %.1f, project form shown %.1f painted %.1f ms\n", Median(toMain),
                 Median(toMainPainted), Median(toShown), Median(toPainted));
+  for (const auto& [name, count] : objects::Calls()) std::printf("%s: %d calls\n", name.c_str(), count);
   UnhookWindowsHookEx(taken);
   UnhookWindowsHookEx(shown);
   FreeLibrary(library);

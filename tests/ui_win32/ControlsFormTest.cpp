@@ -326,3 +326,50 @@ TEST(Win32Controls, TextsAndSelectionsSetByMessageReachTheModel) {
   EXPECT_TRUE(memoRestored);
   EXPECT_EQ(f.memoSubjectCalc.Text(), "Привод насоса\r\nвторая");
 }
+
+namespace {
+
+int PicturesSet = 0;
+LRESULT CALLBACK CountPictureSettings(int code, WPARAM wp, LPARAM lp) {
+  if (code == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(lp)->message == BM_SETIMAGE) ++PicturesSet;
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+struct TPictureButtonForm : TForm {
+  TSpeedButton& sbCalc = Add<TSpeedButton>("sbCalc");
+  TPictureButtonForm() {
+    SetBounds(40, 40, 200, 120);
+    sbCalc.SetParent(this);
+    sbCalc.SetBounds(10, 10, 40, 40);
+    sbCalc.Glyph.LoadFromFile(WritePicture());
+  }
+};
+
+}  // namespace
+
+// The common controls' button copies the picture at every setting and frees only the last copy:
+// a button's picture is set once, however often the button changes afterwards.
+TEST(Win32Controls, APictureButtonIsGivenItsPictureOnce) {
+  UseWin32Backend();
+  auto form = CreateForm<TPictureButtonForm>();
+  TPictureButtonForm& f = *form;
+  PicturesSet = 0;
+  const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, CountPictureSettings, nullptr, GetCurrentThreadId());
+  HBITMAP shown = nullptr;
+  driver::RunScript(
+      {[&] {
+         for (int i = 0; i < 10; ++i) {
+           f.sbCalc.SetEnabled(i % 2 == 1);
+           f.sbCalc.SetHint("Расчет " + std::to_string(i));
+           f.sbCalc.SetBounds(10 + i, 10, 40, 40);
+         }
+         for (HWND b : driver::Children(Wnd(f), L"Button"))
+           shown = HBITMAP(SendMessageW(b, BM_GETIMAGE, IMAGE_BITMAP, 0));
+         f.PostClose();
+         return true;
+       }},
+      [&] { f.ShowModal(); }, 100);
+  UnhookWindowsHookEx(hook);
+  EXPECT_NE(shown, nullptr) << "the button shows its picture";
+  EXPECT_EQ(PicturesSet, 1);
+}

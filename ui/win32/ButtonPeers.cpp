@@ -42,13 +42,21 @@ class TCheckPeer : public TClickPeer {
   TCheckable& FCheck;
 };
 
+// Under Wine the common controls' button makes a copy of the picture at every BM_SETIMAGE and
+// frees only the last one: the same picture set again at every model change cost a copy each
+// time, run after run.
+void SetImageIfDiffers(HWND button, HBITMAP picture) {
+  if (HBITMAP(SendMessageW(button, BM_GETIMAGE, IMAGE_BITMAP, 0)) != picture)
+    SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(picture));
+}
+
 class TSpeedButtonPeer : public TClickPeer {
  public:
   TSpeedButtonPeer(TSpeedButton& button, TChildWindow window) : TClickPeer(button, window), FButton(button) {}
   void Sync(TChange what) override {
     if (SyncWindow(what)) return;
     if (FButton.Glyph.Empty()) SetTextIfDiffers(Hwnd(), FButton.Caption());
-    else SendMessageW(Hwnd(), BM_SETIMAGE, IMAGE_BITMAP, LPARAM(LoadPictureBitmap(FButton.Glyph, WindowDpi(Hwnd()))));
+    else SetImageIfDiffers(Hwnd(), LoadPictureBitmap(FButton.Glyph, WindowDpi(Hwnd())));
   }
 
  private:
