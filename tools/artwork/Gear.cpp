@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace artwork {
 namespace {
 
-constexpr double PressureAngle = 20 * M_PI / 180;
+constexpr double PressureAngle = 20 * std::numbers::pi / 180;
 double Involute(double a) { return std::tan(a) - a; }
 
 }  // namespace
@@ -14,7 +15,7 @@ double Involute(double a) { return std::tan(a) - a; }
 std::vector<std::pair<double, double>> GearOutline(const TGear& g) {
   const double rp = g.PitchRadius(), rb = rp * std::cos(PressureAngle), ra = g.TipRadius(), rf = g.RootRadius();
   // A little backlash, so meshing flanks do not run into each other.
-  const double pitchHalf = 0.94 * M_PI / (2 * g.Teeth);
+  const double pitchHalf = 0.94 * std::numbers::pi / (2 * g.Teeth);
   // Half the angular thickness of a tooth at radius r (measured from its centre line).
   auto halfAngle = [&](double r) {
     const double rr = std::max(r, rb);
@@ -25,7 +26,7 @@ std::vector<std::pair<double, double>> GearOutline(const TGear& g) {
   constexpr int flankSteps = 8, tipSteps = 3, rootSteps = 4;
   const double start = std::max(rf, rb);
   for (int k = 0; k < g.Teeth; ++k) {
-    const double c = g.Phase + 2 * M_PI * k / g.Teeth;
+    const double c = g.Phase + 2 * std::numbers::pi * k / g.Teeth;
     put(rf, c - halfAngle(start));
     for (int i = 0; i <= flankSteps; ++i) {
       const double r = start + (ra - start) * i / flankSteps;
@@ -37,7 +38,7 @@ std::vector<std::pair<double, double>> GearOutline(const TGear& g) {
       put(r, c + halfAngle(r));
     }
     put(rf, c + halfAngle(start));
-    const double next = c + 2 * M_PI / g.Teeth;
+    const double next = c + 2 * std::numbers::pi / g.Teeth;
     for (int i = 1; i < rootSteps; ++i) {
       const double from = c + halfAngle(start), to = next - halfAngle(start);
       put(rf, from + (to - from) * i / rootSteps);
@@ -49,11 +50,11 @@ std::vector<std::pair<double, double>> GearOutline(const TGear& g) {
 double MeshingPhase(const TGear& driver, const TGear& driven) {
   const double line = std::atan2(driven.CentreY - driver.CentreY, driven.CentreX - driver.CentreX);
   // Bring a tooth of the driver onto the line of centres: how far its nearest tooth is turned from it.
-  const double pitch1 = 2 * M_PI / driver.Teeth;
+  const double pitch1 = 2 * std::numbers::pi / driver.Teeth;
   const double offset = std::remainder(line - driver.Phase, pitch1);
   // The wheels roll on each other: a turn of the driver by offset turns the driven one back by
   // offset * z1 / z2; the driven wheel shows a gap (half a pitch) towards the driver.
-  return line + M_PI + M_PI / driven.Teeth + offset * driver.Teeth / driven.Teeth;
+  return line + std::numbers::pi + std::numbers::pi / driven.Teeth + offset * driver.Teeth / driven.Teeth;
 }
 
 }  // namespace artwork

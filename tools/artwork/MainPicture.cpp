@@ -1,3 +1,4 @@
+#include <numbers>
 #include <cmath>
 
 #include "tools/artwork/Formula.h"
@@ -30,7 +31,7 @@ void Bore(TSketch& s, double cx, double cy, double r, double keyWidth, double ke
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, angle);
-  cairo_arc(cr, 0, 0, r, half, 2 * M_PI - half);
+  cairo_arc(cr, 0, 0, r, half, 2 * std::numbers::pi - half);
   cairo_line_to(cr, r + keyDepth, -keyWidth / 2);
   cairo_line_to(cr, r + keyDepth, keyWidth / 2);
   cairo_close_path(cr);
@@ -46,14 +47,14 @@ void Wheel(TSketch& s, const TGear& g, TPen line, TPen fine, bool webHoles) {
     s.Circle(g.CentreX, g.CentreY, rim);
     s.Circle(g.CentreX, g.CentreY, hub);
     for (int k = 0; k < 6; ++k) {
-      const double a = g.Phase * 0 + M_PI / 6 + k * M_PI / 3, rr = (rim + hub) / 2;
+      const double a = g.Phase * 0 + std::numbers::pi / 6 + k * std::numbers::pi / 3, rr = (rim + hub) / 2;
       s.Circle(g.CentreX + rr * std::cos(a), g.CentreY + rr * std::sin(a), (rim - hub) * 0.3);
     }
   } else {
     s.Circle(g.CentreX, g.CentreY, 0.42 * rf);
   }
   s.Pen(line, 2);
-  Bore(s, g.CentreX, g.CentreY, 0.2 * rf, 0.1 * rf, 0.06 * rf, -M_PI / 2);
+  Bore(s, g.CentreX, g.CentreY, 0.2 * rf, 0.1 * rf, 0.06 * rf, -std::numbers::pi / 2);
   Polygon(s.Cr(), GearOutline(g));
   cairo_stroke(s.Cr());
   s.Pen(fine, 1);
@@ -65,7 +66,7 @@ void Wheel(TSketch& s, const TGear& g, TPen line, TPen fine, bool webHoles) {
 void Wheels(TSketch& s) {
   TGear big{110, 218, 7, 26, 0.2};
   TGear small{0, 0, 7, 17, 0};
-  const double distance = big.PitchRadius() + small.PitchRadius(), line = -45 * M_PI / 180;
+  const double distance = big.PitchRadius() + small.PitchRadius(), line = -45 * std::numbers::pi / 180;
   small.CentreX = big.CentreX + distance * std::cos(line);
   small.CentreY = big.CentreY + distance * std::sin(line);
   small.Phase = MeshingPhase(big, small);

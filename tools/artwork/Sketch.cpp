@@ -1,5 +1,6 @@
 #include "tools/artwork/Sketch.h"
 
+#include <numbers>
 #include <cmath>
 #include <cstdint>
 
@@ -49,13 +50,13 @@ void TSketch::Line(double x1, double y1, double x2, double y2) {
 
 void TSketch::Circle(double cx, double cy, double r) {
   cairo_new_sub_path(Cr());
-  cairo_arc(Cr(), cx, cy, r, 0, 2 * M_PI);
+  cairo_arc(Cr(), cx, cy, r, 0, 2 * std::numbers::pi);
   cairo_stroke(Cr());
 }
 
 void TSketch::Disc(double cx, double cy, double r) {
   cairo_new_sub_path(Cr());
-  cairo_arc(Cr(), cx, cy, r, 0, 2 * M_PI);
+  cairo_arc(Cr(), cx, cy, r, 0, 2 * std::numbers::pi);
   cairo_fill(Cr());
 }
 

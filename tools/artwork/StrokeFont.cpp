@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -109,7 +110,7 @@ std::vector<std::vector<std::pair<double, double>>> Polylines(const TGlyph& glyp
       const double from = v.at(4), to = v.at(5);
       const int steps = std::max(2, int(std::abs(to - from) / 12));
       for (int i = 0; i <= steps; ++i) {
-        const double a = (from + (to - from) * i / steps) * M_PI / 180;
+        const double a = (from + (to - from) * i / steps) * std::numbers::pi / 180;
         line.emplace_back(v[0] + v[2] * std::cos(a), v[1] + v[3] * std::sin(a));
       }
     }
