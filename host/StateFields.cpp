@@ -53,16 +53,23 @@ constexpr TStateField Fields[] = {
     {.Member = &reGAMMA, .Format = Fixed, .ExchangeKey = "Gamma"},
 };
 
-// A member the table does not hold stops the build.
-consteval const TStateField* Entry(TFieldMember member) {
-  for (const TStateField& field : Fields)
-    if (field.Member == member) return &field;
-  throw "the member is not in the table of state fields";
+consteval bool SameKey(const char* a, const char* b) {
+  if (!a || !b) return false;
+  for (; *a && *a == *b; ++a, ++b) {}
+  return *a == *b;
 }
 
-constexpr const TStateField* DataFileOrder[] = {Entry(&reP1), Entry(&reW1), Entry(&inBeltType),
-                                                Entry(&inRollersInside), Entry(&inRollerOutside), Entry(&reKd),
-                                                Entry(&reU), Entry(&inZ1)};
+// A data key the table does not hold stops the build. Keys, not member addresses, are compared:
+// addresses of distinct globals are no constant expression under the address sanitizer.
+consteval const TStateField* Entry(const char* dataKey) {
+  for (const TStateField& field : Fields)
+    if (SameKey(field.DataKey, dataKey)) return &field;
+  throw "the data key is not in the table of state fields";
+}
+
+constexpr const TStateField* DataFileOrder[] = {Entry("reP1"), Entry("reW1"), Entry("inBeltType"),
+                                                Entry("inRollersInside"), Entry("inRollerOutside"), Entry("reKd"),
+                                                Entry("reU"), Entry("inZ1")};
 
 }  // namespace
 
