@@ -58,6 +58,10 @@ class CalcRunTest : public ::testing::Test {
       ASSERT_EQ(&main, MainForm);
       user::Click(MainForm->btnStrCalc);
     });
+    TypeDrive(subject);
+  }
+  // ... the drive typed into the project form, and the variants asked for.
+  void TypeDrive(const std::string& subject) {
     Ui->Then([subject](TForm& form) {
       ASSERT_EQ(&form, FormProj);
       user::Paste(FormProj->edtPower, "5.5");
@@ -188,15 +192,7 @@ TEST_F(CalcRunTest, CallsMadeDuringARunGiveNothingAndLeaveTheRunAsItWas) {
     user::Click(MainForm->btnStrCalc);
   });
   // The run goes on to its end as if nothing had been called.
-  Ui->Then([](TForm& form) {
-    ASSERT_EQ(&form, FormProj);
-    user::Paste(FormProj->edtPower, "5.5");
-    user::Paste(FormProj->edtRotVelocity, "1450");
-    user::Click(FormProj->sbCalcModule);
-    user::Paste(FormProj->edtReductionRate, "2");
-    user::Paste(FormProj->edtZ1, "20");
-    user::Click(FormProj->siCalc);
-  });
+  TypeDrive("");
   FinishWithFirstRow();
   EXPECT_EQ(KeltRunCalc(kHostWnd, ""), DefaultExchange());
   ExpectCleanEnd();
