@@ -18,6 +18,7 @@
 #include "host/PX_Main.h"
 #include "host/ProfileFile.h"
 #include "i18n/NumberText.h"
+#include "tests/host/TempFolder.h"
 #include "ui/headless/Headless.h"
 #include "ui/headless/User.h"
 
@@ -113,7 +114,7 @@ class ResProjCalcTest : public ::testing::Test {
     // Without a report template beside the library the preview does nothing: viewing is only the copy.
     strModuleDir = (std::filesystem::temp_directory_path() / "tb_resprojcalc_no_template").string() +
                    char(std::filesystem::path::preferred_separator);
-    exchangeFile = (std::filesystem::temp_directory_path() / ("tb_resprojcalc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".tas")).string();
+    exchangeFile = folder.File("drive.tas");   // a folder of its own: the tests run side by side
     MainForm->FExchangeFileName = exchangeFile;
   }
   ~ResProjCalcTest() override {
@@ -121,7 +122,6 @@ class ResProjCalcTest : public ::testing::Test {
     FormProj = nullptr;
     mainForm.reset();
     MainForm = nullptr;
-    std::filesystem::remove(exchangeFile);
   }
 
   // The drive as the project form hands it over: state inputs and the object's inputs and drive row.
@@ -172,6 +172,7 @@ class ResProjCalcTest : public ::testing::Test {
   ui::TFormPtr<TMainForm> mainForm;
   ui::TFormPtr<TFormProj> formProj;
   std::string tablesDir;
+  TTempFolder folder;
   std::string exchangeFile;
 };
 
