@@ -230,14 +230,13 @@ void TFormResProjCalc::siGoMainClick(ui::TComponent&) {
 }
 
 void TFormResProjCalc::btnCalcOkClick(ui::TComponent&) {
-  if (!HasRows()) return;   // no run ends as a success without a chosen belt
+  // No run ends as a success without a chosen belt, nor without a run to hand the result to.
+  if (!HasRows() || !FRunWindow) return;
   CopyChosenVariant();
   // The result is reported ready only once the exchange file is complete: a write error leaves
   // this form open (the default error report shows it) so the engineer can retry or go back.
-  if (FRunWindow) {
-    FRunWindow->WriteExchangeFile(FRunWindow->FExchangeFileName);
-    FRunWindow->FResultReady = true;
-  }
+  FRunWindow->WriteExchangeFile(FRunWindow->FExchangeFileName);
+  FRunWindow->FResultReady = true;
   FormProj->FCalcFinished = true;
   PostClose();
   FormProj->PostClose();

@@ -13,7 +13,8 @@ class TRunWindow;
 
 class TFormResProjCalc : public ui::TForm {
  public:
-  // runWindow: the window that runs the calculation; viewing, writing and finishing go through it.
+  // runWindow: the window that runs the calculation; viewing, writing and finishing go through it,
+  // and without one (a table on its own) they do nothing.
   explicit TFormResProjCalc(TRunWindow* runWindow = nullptr);
   std::string_view ClassName() const override { return "TFormResProjCalc"; }
 
