@@ -15,6 +15,7 @@
 #include "engine/ErrorMessage.h"
 #include "host/DataFiles.h"
 #include "host/PX_Main.h"
+#include "tests/host/TempFolder.h"
 #include "ui/headless/Headless.h"
 #include "ui/headless/User.h"
 
@@ -27,10 +28,6 @@ class MainFormTest : public ::testing::Test {
  protected:
   MainFormTest() : headless(ui::UseHeadless()) {
     strModuleDir = fs::current_path().string() + char(fs::path::preferred_separator);
-    folder = fs::temp_directory_path() /
-             ("tb_mainform_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
     strSubjectCalc = "Привод конвейера\r\n";
     reP1 = 5, reW1 = 700, reU = 3, inZ1 = 20, reKd = 1.6, inBeltType = 2, inRollersInside = 2, inRollerOutside = 1;
     mainForm = ui::CreateForm<TMainForm>();
@@ -43,7 +40,6 @@ class MainFormTest : public ::testing::Test {
     FormProj = nullptr;
     mainForm.reset();
     MainForm = nullptr;
-    fs::remove_all(folder);
   }
 
   // Shows the main window; the steps run in turn inside the modal loops, then Alt+X ends the run.
@@ -69,12 +65,12 @@ class MainFormTest : public ::testing::Test {
     };
   }
 
-  std::string Path(const std::string& name) const { return (folder / name).string(); }
+  std::string Path(const std::string& name) const { return folder.File(name); }
 
   ui::THeadless& headless;
   ui::TFormPtr<TMainForm> mainForm;
   ui::TFormPtr<TFormProj> formProj;
-  fs::path folder;
+  TTempFolder folder;
 };
 
 TEST_F(MainFormTest, CreationResetsTheInputsOnlyAndTakesTheDefaultDataFileName) {
@@ -309,7 +305,7 @@ TEST_F(MainFormTest, ProjectCommandDoesNothingWithoutTheTables) {
   std::vector<std::string> errors;
   TErrorMessageScope errorSink{[&errors](TOwnerWindow, const std::string& text) { errors.push_back(text); }};
   formProj.reset();
-  strModuleDir = folder.string() + char(fs::path::preferred_separator);
+  strModuleDir = folder.Dir().string() + char(fs::path::preferred_separator);
   formProj = ui::CreateForm<TFormProj>(MainForm);
   FormProj = formProj.get();
   ASSERT_FALSE(FormProj->TablesFound());
