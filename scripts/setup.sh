@@ -6,7 +6,7 @@ SUDO=""
 
 packages=(g++ cmake make googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64
-          xvfb xauth fonts-wine fonts-liberation
+          util-linux xvfb xauth fonts-wine fonts-liberation
           imagemagick xdotool x11-apps x11-utils clang libclang-rt-14-dev
           libcairo2-dev poppler-utils
           python3-dbf)
