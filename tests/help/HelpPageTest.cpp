@@ -14,11 +14,11 @@
 #include "engine/Dbf.h"
 #include "engine/ErrorMessage.h"
 #include "engine/clsToothedBelt.h"
-#include "host/HelpTopics.h"
-#include "host/ProfileFile.h"
-#include "i18n/FileUtils.h"
-#include "i18n/TextUtils.h"
-#include "tests/host/TempFolder.h"
+#include "host/texts/HelpTopics.h"
+#include "host/files/ProfileFile.h"
+#include "i18n/text/FileUtils.h"
+#include "i18n/text/TextUtils.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
