@@ -15,6 +15,7 @@
 #include "host/files/DataFiles.h"
 #include "ui/headless/Headless.h"
 #include "ui/headless/User.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -78,11 +79,10 @@ class ProjForm : public ::testing::Test {
 
   // The inputs read from a data file whose section "IniData" holds these lines.
   static void ReadInputs(const std::string& iniLines) {
-    const auto file =
-        std::filesystem::temp_directory_path() / ("tb_proj_inputs_" + std::to_string(std::random_device{}()) + ".dat");
+    const TTempFolder folder;
+    const std::string file = folder.File("inputs.dat");
     std::ofstream(file, std::ios::binary) << "[IniData]\r\n" + iniLines;
-    ReadDataFile(file.string());
-    std::filesystem::remove(file);
+    ReadDataFile(file);
   }
 
   std::vector<std::string> errors;
@@ -104,9 +104,8 @@ TEST_F(ProjForm, CreationFindsTheTablesAndTheFormOwnsTheCalculationObject) {
 }
 
 TEST_F(ProjForm, MissingTablesAreListedOnceAndTheFormReportsThem) {
-  const auto empty = std::filesystem::temp_directory_path() / "proj_form_no_tables";
-  std::filesystem::create_directories(empty);
-  strModuleDir = TablesDirOf(empty.string());
+  const TTempFolder empty;
+  strModuleDir = TablesDirOf(empty.Dir().string());
   auto bare = ui::CreateForm<TFormProj>();
   EXPECT_FALSE(bare->TablesFound());
   ASSERT_EQ(errors.size(), 1u);

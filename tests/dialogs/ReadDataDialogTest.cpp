@@ -8,6 +8,7 @@
 #include "engine/CalcState.h"
 #include "ui/headless/Headless.h"
 #include "ui/headless/User.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -18,18 +19,12 @@ class ReadDataDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     FHeadless = &UseHeadless();
-    FDir = fs::temp_directory_path() / ("tb_readdata_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(FDir);
-    fs::create_directories(FDir);
     strModuleDir = (FDir / "").string();
     Copy("exchange_first.toothedbelt_dat", "default.toothedbelt_dat");
     strDataFileName = "default.toothedbelt_dat";
     FForm = CreateForm<TFormReadData>();
   }
-  void TearDown() override {
-    FForm.reset();
-    fs::remove_all(FDir);
-  }
+  void TearDown() override { FForm.reset(); }
   std::string Copy(const std::string& fixture, const std::string& as) {
     fs::copy_file(fs::path(TB_READDATA_FIXTURES) / fixture, FDir / as, fs::copy_options::overwrite_existing);
     return (FDir / as).string();
@@ -42,7 +37,8 @@ class ReadDataDialog : public ::testing::Test {
   std::string Cell(int row, int column) const { return FForm->dbgBase.CellText(row, column); }
 
   THeadless* FHeadless = nullptr;
-  fs::path FDir;
+  TTempFolder FFolder;
+  fs::path FDir = FFolder.Dir();
   TFormPtr<TFormReadData> FForm;
 };
 

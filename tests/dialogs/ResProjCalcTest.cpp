@@ -112,8 +112,7 @@ class ResProjCalcTest : public ::testing::Test {
     FormProj = formProj.get();
     tablesDir = TablesDirOf(strModuleDir);
     // Without a report template beside the library the preview does nothing: viewing is only the copy.
-    strModuleDir = (std::filesystem::temp_directory_path() / "tb_resprojcalc_no_template").string() +
-                   char(std::filesystem::path::preferred_separator);
+    strModuleDir = folder.File("library") + char(std::filesystem::path::preferred_separator);
     exchangeFile = folder.File("drive.tas");   // a folder of its own: the tests run side by side
     MainForm->FExchangeFileName = exchangeFile;
   }
@@ -441,7 +440,7 @@ TEST_F(ResProjCalcTest, FinishStoresTheRowWritesTheExchangeFileAndEndsTheRun) {
 }
 
 TEST_F(ResProjCalcTest, AFailedExchangeWriteLeavesTheTableOpenToRetryOrReturn) {
-  const std::string unwritable = (std::filesystem::temp_directory_path() / "tb_no_such_folder" / "x.tas").string();
+  const std::string unwritable = (folder.Dir() / "no such folder" / "x.tas").string();
   struct TCase {
     std::string name;
     bool retry;                                  // else go back to the main window

@@ -138,11 +138,9 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
   std::vector<TMessage> shown;
 
   // The missing tables, named with their folder.
-  const std::filesystem::path empty = std::filesystem::temp_directory_path() / ("tb_help_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(empty);
-  const std::string emptyDir = (empty / "").string();
+  const TTempFolder empty;
+  const std::string emptyDir = (empty.Dir() / "").string();
   belt.CheckTableFiles(emptyDir);
-  std::filesystem::remove_all(empty);
   ASSERT_EQ(messages.size(), 1u);
   shown.push_back({std::exchange(messages, {}).front(), {emptyDir, "torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf",
                                                          "torv_b25.dbf", "torv_b26.dbf"}});

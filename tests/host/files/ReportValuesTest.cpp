@@ -7,6 +7,7 @@
 #include "engine/CalcState.h"
 #include "host/files/ReportValues.h"
 #include "report/Report.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -78,14 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
 class ResultReport : public ::testing::Test {
  protected:
   void SetUp() override {
-    FDir = std::filesystem::temp_directory_path() /
-           ("tb_report_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(FDir);
     std::filesystem::create_directories(FDir / "Forms" / "Report");
     strModuleDir = FDir.string() + "/";
     FReport.Preview = [this](const TReportLayout& layout) { FShown.push_back(layout); };
   }
-  void TearDown() override { std::filesystem::remove_all(FDir); }
 
   void WriteTemplate(const std::string& text) {
     std::ofstream(FDir / "Forms" / "Report" / "ToothedBelt.frf", std::ios::binary) << text;
@@ -94,7 +91,8 @@ class ResultReport : public ::testing::Test {
     return std::get<TTextItem>(FShown.at(showing).pages.at(0).items.at(item)).text;
   }
 
-  std::filesystem::path FDir;
+  TTempFolder FFolder;
+  std::filesystem::path FDir = FFolder.Dir();
   TReport FReport;
   std::vector<TReportLayout> FShown;
 };

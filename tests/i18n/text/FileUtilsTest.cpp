@@ -13,17 +13,14 @@
 #endif
 
 #include "i18n/text/FileUtils.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class FileUtilsTest : public ::testing::Test {
  protected:
-  // One file per test and process: ctest runs the cases side by side.
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("tb_fileutils_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                       "_" + std::to_string(getpid()) + ".txt"))
-                         .string();
-  void TearDown() override { std::remove(path.c_str()); }
+  TTempFolder folder;
+  std::string path = folder.File("lines.txt");
 
   void Write(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 

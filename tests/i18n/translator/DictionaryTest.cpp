@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "i18n/translator/vorTranslator.h"
+#include "tests/support/TempFolder.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -16,23 +17,16 @@ using namespace std::string_literals;
 
 class DictionaryTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    FreeDictionary();
-    std::filesystem::remove_all(Dir());
-  }
-  // One folder per test: ctest runs the tests side by side.
-  static std::filesystem::path Dir() {
-    return std::filesystem::temp_directory_path() /
-           (std::string("tb_dictionary_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
+  void TearDown() override { FreeDictionary(); }
+  std::filesystem::path Dir() const { return FFolder.Dir(); }
   // Loads a dictionary holding exactly these bytes.
-  static std::string Load(const std::string& bytes) {
-    std::filesystem::create_directories(Dir());
+  std::string Load(const std::string& bytes) const {
     const auto path = (Dir() / "KeltPlus.Dic").string();
     std::ofstream(path, std::ios::binary) << bytes;
     LoadDictionary(path);
     return path;
   }
+  TTempFolder FFolder;
 };
 
 TEST_F(DictionaryTest, LineIsSplitAtTheFirstSeparatorSkippingFirstAndLastCharacter) {
@@ -114,7 +108,6 @@ TEST_F(DictionaryTest, FilesThatAreNoDictionaryAreReadWithoutHarm) {
   EXPECT_FALSE(DictionaryLoaded());
   EXPECT_EQ(Translate("Расчет"), "Расчет");
 
-  std::filesystem::create_directories(Dir());
   LoadDictionary(Dir().string());                       // a folder: no entries, no hang
   EXPECT_EQ(Translate("Расчет"), "Расчет");
 

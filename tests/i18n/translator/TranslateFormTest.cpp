@@ -13,6 +13,7 @@
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
 #include "ui/headless/Headless.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -44,12 +45,10 @@ class TranslateFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::UseHeadless();
-    const auto path = std::filesystem::temp_directory_path() /
-                      (std::string("tb_translate_form_") +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".Dic");
+    const TTempFolder folder;
+    const std::string path = folder.File("KeltPlus.Dic");
     std::ofstream(path, std::ios::binary) << kDictionary;
-    LoadDictionary(path.string());
-    std::filesystem::remove(path);
+    LoadDictionary(path);
     ASSERT_TRUE(DictionaryLoaded());
   }
   void TearDown() override { FreeDictionary(); }

@@ -15,6 +15,7 @@
 #include "report/TextLines.h"
 #include "report/pdf/CairoRenderer.h"
 #include "tests/report/RenderedPageCheck.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -46,8 +47,6 @@ TEST(TextLines, BreaksAtLineEndsAndWrapsAtBlanks) {
   EXPECT_EQ(TextLines("", true, 4, width), (std::vector<std::string>{""}));
 }
 
-std::filesystem::path TempFile(const std::string& name) { return std::filesystem::temp_directory_path() / name; }
-
 TEST(ReportPdf, OnePdfPagePerReportPage) {
   TReportLayout layout;
   layout.pages.resize(2);
@@ -55,7 +54,8 @@ TEST(ReportPdf, OnePdfPagePerReportPage) {
   TTextItem text;
   text.x = 20, text.y = 20, text.w = 100, text.h = 10, text.text = "Расчет";
   layout.pages[0].items.push_back(text);
-  auto path = TempFile("tb_report_pages.pdf");
+  const TTempFolder folder;
+  auto path = std::filesystem::path(folder.File("pages.pdf"));
   WriteReportPdf(layout, path.string());
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -74,7 +74,7 @@ TEST(ReportPdf, UnwritableFileIsAnError) {
   TReportLayout layout;
   layout.pages.resize(1);
   EXPECT_THROW(WriteReportPdf(layout, "/nonexistent-folder/x.pdf"), std::runtime_error);
-  EXPECT_THROW(WriteReportPdf(TReportLayout{}, TempFile("tb_empty.pdf").string()), std::runtime_error);
+  EXPECT_THROW(WriteReportPdf(TReportLayout{}, TTempFolder().File("empty.pdf")), std::runtime_error);
 }
 
 // The widest values a calculation gives still fit their cells on the shipped sheet.

@@ -51,8 +51,8 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 
 TEST(CliReport, WritesTheSheetOfTheChosenRow) {
   const std::string here = (fs::current_path() / "").string();
-  const fs::path pdf = fs::temp_directory_path() / "tb_cli_report.pdf";
-  fs::remove(pdf);
+  const TTempFolder folder;
+  const fs::path pdf = folder.File("sheet.pdf");
   TRun run = RunTool(With(kDrive, {"--format", "csv", "--report", pdf.string(), "--variant", "2"}), here);
   ASSERT_EQ(run.code, ExitDone) << run.err;
   // The sheet's pitch is the module times pi, not the listing's rounded one.
@@ -78,12 +78,12 @@ TEST(CliReport, WritesTheSheetOfTheChosenRow) {
   EXPECT_NE(text.find(" " + zp + "\n"), std::string::npos) << zp;
   EXPECT_NE(text.find(a), std::string::npos) << a;
   EXPECT_NE(text.find("a = " + a), std::string::npos) << "the drawing's dimension";
-  fs::remove(pdf);
 }
 
 TEST(CliReport, ARowOutsideTheListOrNoTemplateIsAnError) {
   const std::string here = (fs::current_path() / "").string();
-  const fs::path pdf = fs::temp_directory_path() / "tb_cli_report_bad.pdf";
+  const TTempFolder folder;
+  const fs::path pdf = folder.File("sheet.pdf");
   TRun beyond = RunTool(With(kDrive, {"--report", pdf.string(), "--variant", "999"}), here);
   EXPECT_EQ(beyond.code, ExitBadArguments);
   EXPECT_NE(beyond.err.find("--variant 999"), std::string::npos) << beyond.err;

@@ -9,6 +9,7 @@
 #include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -148,9 +149,8 @@ TEST(CliRun, NoBeltSaysWhyAndExitsSix) {
 }
 
 TEST(CliRun, MalformedTableNamesTheFile) {
-  const fs::path folder = fs::temp_directory_path() / ("tb_cli_tables_" + std::to_string(std::random_device{}()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  const TTempFolder tables;
+  const fs::path folder = tables.Dir();
   for (const char* name : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
     fs::copy_file(BundledTables + name, folder / name);
   fs::resize_file(folder / "torv_b24.dbf", 500);   // the records no longer fit
@@ -174,7 +174,6 @@ TEST(CliRun, MalformedTableNamesTheFile) {
   const TRun deleted = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18"}, (folder / "").string());
   EXPECT_EQ(deleted.code, ExitTableFault);
   EXPECT_NE(deleted.err.find("torv_b25.dbf: the table holds no rows"), std::string::npos) << deleted.err;
-  fs::remove_all(folder);
 }
 
 }  // namespace
