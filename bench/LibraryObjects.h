@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "tests/wine/ImportTable.h"
+#include "tests/support/ImportTable.h"
 
 namespace objects {
 

@@ -1,4 +1,0 @@
-// Without resources (the portable build) the texts are the compiled-in ones.
-#include "host/LibraryTexts.h"
-
-std::string LibraryText(TLibraryText id) { return BuiltInLibraryText(id); }
