@@ -15,18 +15,21 @@
 
 namespace {
 
-constexpr long Small = 1 << 20, Large = 8 << 20;
+// Large is the most the readers take, less room for what a save adds.
+constexpr long Small = 1 << 20, Large = (8 << 20) - 4096;
 
 std::string BenchFile(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("tb_memorybench_" + name)).string();
 }
 
-// A file of `size` bytes: the data sections, then empty lines of that line end.
+// A file of `size` bytes: empty lines of that line end in front of the data sections, where a
+// save keeps them.
 std::string EmptyLines(long size, const std::string& lineEnd) {
-  std::string text = "[SubjectCalc]\r\nS1=Привод\r\n[IniData]\r\nreP1=5.000\r\n";
+  const std::string sections = "[SubjectCalc]\r\nS1=Привод\r\n[IniData]\r\nreP1=5.000\r\n";
+  std::string text;
   text.reserve(static_cast<std::size_t>(size));
-  while (text.size() + lineEnd.size() <= static_cast<std::size_t>(size)) text += lineEnd;
-  return text;
+  while (text.size() + lineEnd.size() + sections.size() <= static_cast<std::size_t>(size)) text += lineEnd;
+  return text + sections;
 }
 
 void PutFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
