@@ -100,4 +100,24 @@ void DictionaryOfEmptyLines(benchmark::State& state) {
 }
 BENCHMARK(DictionaryOfEmptyLines)->Arg(Small)->Arg(Large)->Unit(benchmark::kMillisecond);
 
+// Entries with short distinct texts, each of which must be kept.
+void DictionaryOfShortEntries(benchmark::State& state) {
+  const std::string path = BenchFile("entries.Dic");
+  std::string text;
+  for (int i = 0; text.size() < static_cast<std::size_t>(state.range(0)) - 32; ++i)
+    text += "\"" + std::to_string(i) + "\"=\"x\"\r\n";
+  PutFile(path, text);
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    const TPeakMemory measure;
+    LoadDictionary(path);
+    benchmark::DoNotOptimize(Translate("Расчет"));
+    FreeDictionary();
+    peak = std::max(peak, measure.Bytes());
+  }
+  Report(state, peak, static_cast<long>(text.size()));
+  std::filesystem::remove(path);
+}
+BENCHMARK(DictionaryOfShortEntries)->Arg(Small)->Arg(Large)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <vector>
 
 #include "engine/CalcState.h"
@@ -165,14 +164,12 @@ TEST(FilesWine, ForeignKeyOfAUnicodeFileReadsBackEqualAfterASave) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PutFile(path, c.bytes);
-    // Only where the profile functions read this encoding themselves is their reading the check.
-    const bool readsIt = ProfileString(path, L"Host", L"Name") == expected;
+    ASSERT_EQ(ProfileString(path, L"Host", L"Name"), expected) << "the profile functions read the file before";
     SetExampleInputs();
     WriteDataFile(path, "Привод");
     EXPECT_TRUE(FileBytes(path).starts_with(c.bytes));
-    if (readsIt) EXPECT_EQ(ProfileString(path, L"Host", L"Name"), expected);
-    if (readsIt) EXPECT_EQ(ProfileString(path, L"IniData", L"reP1"), L"7.500");
-    if (!readsIt) std::cout << c.what << ": not read by this system's profile functions\n";
+    EXPECT_EQ(ProfileString(path, L"Host", L"Name"), expected);
+    EXPECT_EQ(ProfileString(path, L"IniData", L"reP1"), L"7.500");
   }
 }
 
