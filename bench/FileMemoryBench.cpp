@@ -10,8 +10,8 @@
 #include "bench/PeakMemory.h"
 #include "dialogs/ReadDataText.h"
 #include "engine/CalcState.h"
-#include "host/DataFiles.h"
-#include "i18n/vorTranslator.h"
+#include "host/files/DataFiles.h"
+#include "i18n/translator/vorTranslator.h"
 
 namespace {
 
