@@ -8,6 +8,7 @@
 #include "dialogs/RunWindow.h"
 #include "engine/BeltSession.h"
 #include "engine/CalcState.h"
+#include "host/files/DataFiles.h"
 #include "host/texts/HelpTopics.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/translator/vorTranslator.h"
@@ -168,6 +169,7 @@ TFormProj::TFormProj(TRunWindow* runWindow)
   memoSubjectCalc.SetParent(&tsSubjectCalc);
   memoSubjectCalc.SetBounds(19, 24, 529, 188);
   memoSubjectCalc.ScrollBars = ui::TScrollStyle::Vertical;
+  memoSubjectCalc.MaxLength = SubjectMaxLength;
 
   pcMain.SetActivePage(&tsPage1);
   BindEvents();

@@ -1,6 +1,7 @@
 #include "host/files/DataFiles.h"
 
 #include "engine/CalcState.h"
+#include "i18n/text/TextUtils.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UnicodeBytes.h"
 
@@ -343,6 +344,28 @@ TEST(DataFile, SaveLargerThanTheReaderTakesIsRefusedWholeNamingTheLimit) {
   ReadDataFile(path);
   EXPECT_EQ(strSubjectCalc, "Привод\r\n");
   EXPECT_EQ(inZ1, 18);
+}
+
+// The longest subject the memo takes, in its most expensive shape (every character a line break,
+// so every line an entry), saved into a UTF-16 file: written, and read back line for line.
+TEST(DataFile, TheLongestSubjectTheMemoTakesFitsEveryEncoding) {
+  TTempFolder folder;
+  const std::string path = folder.File("subject.toothedbelt_dat");
+  PutFile(path, "\xFF\xFE");
+  SetExampleInputs();
+  const std::string subject(SubjectMaxLength, '\n');
+  WriteDataFile(path, subject);
+  ResetInputs();
+  ReadDataFile(path);
+  std::string expected;
+  for (int i = 0; i < SubjectMaxLength; ++i) expected += "\r\n";
+  EXPECT_EQ(strSubjectCalc, expected);
+  EXPECT_EQ(inZ1, 18);
+  // Lines of 2047 characters without a blank, the longest a value carries, as well.
+  PutFile(path, "\xFF\xFE");
+  WriteDataFile(path, std::string(SubjectMaxLength, 'ж'));
+  ReadDataFile(path);
+  EXPECT_EQ(ReplaceAll(strSubjectCalc, "\r\n", ""), std::string(SubjectMaxLength, 'ж'));
 }
 
 TEST(Files, WriteFailureThrowsAndLeavesTheOldFile) {
