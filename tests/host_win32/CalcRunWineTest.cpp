@@ -723,7 +723,6 @@ TEST_F(CalcRunWine, VariantTableMenuSavesTheDrawingOfTheCurrentRow) {
           return true;
         }
         offered = driver::Text(name);
-        driver::Screenshot(dialog, "host_win32_drawing_save_dialog.bmp");
         driver::SetText(name, chosen);
         PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         return true;
@@ -739,7 +738,7 @@ TEST_F(CalcRunWine, VariantTableMenuSavesTheDrawingOfTheCurrentRow) {
   EXPECT_EQ(offered.substr(offered.size() - std::min(offered.size(), zp.size() + 7)), L"_zp" + zp + L".dxf") << offered;
   ASSERT_TRUE(std::filesystem::exists(chosen));
   const std::string dxf = FileBytes(std::filesystem::path(chosen).string());
-  EXPECT_EQ(dxf.substr(0, 20), "0\r\nSECTION\r\n2\r\nHEADER");
+  EXPECT_EQ(dxf.substr(0, 21), "0\r\nSECTION\r\n2\r\nHEADER");
   EXPECT_NE(dxf.find("zp = " + WideToCp1251(zp) + ","), std::string::npos);
   EXPECT_EQ(dxf.substr(dxf.size() - 5), "EOF\r\n");
   std::filesystem::remove(chosen);

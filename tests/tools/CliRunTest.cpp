@@ -197,9 +197,8 @@ TEST(CliRun, DxfDrawingOfTheChosenRow) {
 
   TRun run = RunTool(with({"--dxf", dxf.string(), "--variant", "20"}));
   ASSERT_EQ(run.code, ExitDone) << run.err;
-  std::ifstream in(dxf, std::ios::binary);
   std::stringstream bytes;
-  bytes << in.rdbuf();
+  bytes << std::ifstream(dxf, std::ios::binary).rdbuf();   // closed at once: Windows removes no open file
   const std::string text = bytes.str();
   EXPECT_NE(text.find("$ACADVER\r\n1\r\nAC1015\r\n"), std::string::npos);
   EXPECT_NE(text.find("$INSUNITS\r\n70\r\n4\r\n"), std::string::npos);
