@@ -7,10 +7,10 @@
 #include "dialogs/VariantTableText.h"
 #include "engine/BeltSession.h"
 #include "engine/CalcState.h"
-#include "host/DriveDrawingFile.h"
-#include "host/HelpTopics.h"
-#include "i18n/NumberText.h"
-#include "i18n/vorTranslator.h"
+#include "host/files/DriveDrawingFile.h"
+#include "host/texts/HelpTopics.h"
+#include "i18n/text/NumberText.h"
+#include "i18n/translator/vorTranslator.h"
 #include "ui/Backend.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "i18n/NumberText.h"
+#include "i18n/text/NumberText.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "engine/CalcState.h"
 #include "engine/Dbf.h"
 #include "engine/clsToothedBelt.h"
-#include "host/DriveDrawingFile.h"
-#include "i18n/NumberText.h"
-#include "i18n/TextUtils.h"
+#include "host/files/DriveDrawingFile.h"
+#include "i18n/text/NumberText.h"
+#include "i18n/text/TextUtils.h"
 #include "report/DxfWriter.h"
 #include "tools/toothedbelt/CliReport.h"
 
