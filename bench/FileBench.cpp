@@ -123,7 +123,7 @@ void DriveDrawings(benchmark::State& state, bool pageEach) {
       const TReportLayout layout = report.Build();
       heldMb = double(mallinfo2().uordblks - before) / 1e6;
       built = 1;
-      benchmark::DoNotOptimize(layout.pages.size());
+      benchmark::DoNotOptimize(layout.Pages.size());
     } catch (const std::exception& e) {
       built = 0;
       benchmark::DoNotOptimize(e.what());

@@ -23,23 +23,23 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-bool Finite(TReportPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(TReportPoint p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
 void CheckBox(const TTemplatePage& page, double x, double y, double w, double h) {
   Check(std::isfinite(x) && std::isfinite(y) && std::isfinite(w) && std::isfinite(h) && w >= 0 && h >= 0);
   Check(x >= -kTolerance && y >= -kTolerance && x + w <= page.width + kTolerance && y + h <= page.height + kTolerance);
 }
 
-void CheckPoint(const TTemplatePage& page, TReportPoint p) { CheckBox(page, p.x, p.y, 0, 0); }
+void CheckPoint(const TTemplatePage& page, TReportPoint p) { CheckBox(page, p.X, p.Y, 0, 0); }
 
 void CheckOnPage(const TTemplatePage& page, const TTemplateItem& item) {
   if (const auto* t = std::get_if<TTemplateTextItem>(&item)) {
-    CheckBox(page, t->item.x, t->item.y, t->item.w, t->item.h);
+    CheckBox(page, t->item.X, t->item.Y, t->item.W, t->item.H);
   } else if (const auto* p = std::get_if<TPolylineItem>(&item)) {
-    for (TReportPoint point : p->points) CheckPoint(page, point);
+    for (TReportPoint point : p->Points) CheckPoint(page, point);
   } else if (const auto* a = std::get_if<TArcItem>(&item)) {
-    CheckPoint(page, {a->centre.x - a->radius, a->centre.y - a->radius});
-    CheckPoint(page, {a->centre.x + a->radius, a->centre.y + a->radius});
+    CheckPoint(page, {a->Centre.X - a->Radius, a->Centre.Y - a->Radius});
+    CheckPoint(page, {a->Centre.X + a->Radius, a->Centre.Y + a->Radius});
   } else if (const auto* d = std::get_if<TTemplateDriveItem>(&item)) {
     CheckBox(page, d->x, d->y, d->w, d->h);
   }
@@ -47,14 +47,14 @@ void CheckOnPage(const TTemplatePage& page, const TTemplateItem& item) {
 
 void CheckBuilt(const TReportItem& item) {
   if (const auto* t = std::get_if<TTextItem>(&item)) {
-    Check(std::isfinite(t->x) && std::isfinite(t->y) && std::isfinite(t->w) && std::isfinite(t->h));
+    Check(std::isfinite(t->X) && std::isfinite(t->Y) && std::isfinite(t->W) && std::isfinite(t->H));
     // A fixed width per character stands in for the renderers' font metrics.
-    const auto lines = TextLines(t->text, t->wrap, t->w, [](const std::string& s) { return 2.0 * double(s.size()); });
+    const auto lines = TextLines(t->Text, t->Wrap, t->W, [](const std::string& s) { return 2.0 * double(s.size()); });
     Check(!lines.empty());
   } else if (const auto* p = std::get_if<TPolylineItem>(&item)) {
-    for (TReportPoint point : p->points) Check(Finite(point));
+    for (TReportPoint point : p->Points) Check(Finite(point));
   } else if (const auto* a = std::get_if<TArcItem>(&item)) {
-    Check(Finite(a->centre) && std::isfinite(a->radius) && std::isfinite(a->start) && std::isfinite(a->sweep));
+    Check(Finite(a->Centre) && std::isfinite(a->Radius) && std::isfinite(a->Start) && std::isfinite(a->Sweep));
   }
 }
 
@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(std::string_view(e.what()).find("points of lines, arcs and texts") != std::string_view::npos);
     return 0;
   }
-  Check(layout.pages.size() == tmpl.pages.size());
-  for (const TReportPage& page : layout.pages)
-    for (const TReportItem& item : page.items) CheckBuilt(item);
+  Check(layout.Pages.size() == tmpl.pages.size());
+  for (const TReportPage& page : layout.Pages)
+    for (const TReportItem& item : page.Items) CheckBuilt(item);
   return 0;
 }

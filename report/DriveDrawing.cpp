@@ -28,24 +28,24 @@ class TSheetDrawer {
 
   void line(TReportPoint a, TReportPoint b, TReportPen p) {
     TPolylineItem item;
-    item.points = {a, b};
-    item.pen = p;
+    item.Points = {a, b};
+    item.Pen = p;
     FOut.push_back(std::move(item));
   }
   void text(double x, double y, double w, const std::string& s, THorzAlign align) {
     if (s.empty()) return;
     TTextItem t;
-    t.x = x, t.y = y, t.w = w, t.h = textHeight(s);
-    t.text = s, t.font = FBox.font, t.color = FBox.color, t.align = align, t.padding = 0;
+    t.X = x, t.Y = y, t.W = w, t.H = textHeight(s);
+    t.Text = s, t.Font = FBox.font, t.Color = FBox.color, t.Align = align, t.Padding = 0;
     FOut.push_back(std::move(t));
   }
-  double lineHeight() const { return FBox.font.size * kPointMm * 1.3; }
+  double lineHeight() const { return FBox.font.Size * kPointMm * 1.3; }
   double textHeight(const std::string& s) const { return lineHeight() * double(1 + std::count(s.begin(), s.end(), '\n')); }
   // A generous estimate of the widest line: the renderers' fonts are not known here.
   double textWidth(const std::string& s) const {
     size_t widest = 0, line = 0;
     for (char ch : s) line = ch == '\n' ? 0 : line + 1, widest = std::max(widest, line);
-    return widest == 0 ? 0 : double(widest) * FBox.font.size * kPointMm * kCharWidth + 1;
+    return widest == 0 ? 0 : double(widest) * FBox.font.Size * kPointMm * kCharWidth + 1;
   }
 
   // One entity of the model's front view, in the pen of what it shows.
@@ -65,7 +65,7 @@ class TSheetDrawer {
         line(a, b, thin);
         arrow(a, -1);
         arrow(b, 1);
-        text(a.x, a.y + 1, b.x - a.x, aLabel, THorzAlign::Center);
+        text(a.X, a.Y + 1, b.X - a.X, aLabel, THorzAlign::Center);
         return;
       }
       default: return;   // the side view, the diameters and the texts belong to the whole drawing
@@ -85,19 +85,19 @@ class TSheetDrawer {
     }
     if (auto* pl = std::get_if<TDrivePolyline>(&s)) {
       TPolylineItem item;
-      for (TDrivePoint q : pl->points) item.points.push_back(page(q));
-      item.closed = pl->closed;
-      item.pen = p;
+      for (TDrivePoint q : pl->points) item.Points.push_back(page(q));
+      item.Closed = pl->closed;
+      item.Pen = p;
       FOut.push_back(std::move(item));
     }
   }
 
   void arrow(TReportPoint tip, double direction) {
     TPolylineItem head;
-    head.closed = true, head.filled = true, head.fill = FBox.color;
-    head.pen = pen(0.1);
-    TReportPoint back{tip.x - direction * kArrowLength, tip.y};
-    head.points = {tip, {back.x, back.y - kArrowHalfWidth}, {back.x, back.y + kArrowHalfWidth}};
+    head.Closed = true, head.Filled = true, head.Fill = FBox.color;
+    head.Pen = pen(0.1);
+    TReportPoint back{tip.X - direction * kArrowLength, tip.Y};
+    head.Points = {tip, {back.X, back.Y - kArrowHalfWidth}, {back.X, back.Y + kArrowHalfWidth}};
     FOut.push_back(std::move(head));
   }
 
@@ -135,9 +135,9 @@ bool DrawDrive(const TDriveData& data, const TDriveBox& box, std::vector<TReport
 
   // Each caption may use all the room up to the box's edge: the width above was only an estimate.
   TReportPoint c1 = draw.page({0, 0}), c2 = draw.page({a, 0});
-  double end1 = c1.x - r1 * s - kCentreOvershoot - kLabelGap / 2, start2 = c2.x + r2 * s + kCentreOvershoot + kLabelGap / 2;
-  draw.text(box.x, c1.y - 1 - draw.textHeight(data.label1), end1 - box.x, data.label1, THorzAlign::Right);
-  draw.text(start2, c2.y - 1 - draw.textHeight(data.label2), box.x + box.w - start2, data.label2, THorzAlign::Left);
+  double end1 = c1.X - r1 * s - kCentreOvershoot - kLabelGap / 2, start2 = c2.X + r2 * s + kCentreOvershoot + kLabelGap / 2;
+  draw.text(box.x, c1.Y - 1 - draw.textHeight(data.label1), end1 - box.x, data.label1, THorzAlign::Right);
+  draw.text(start2, c2.Y - 1 - draw.textHeight(data.label2), box.x + box.w - start2, data.label2, THorzAlign::Left);
   if (!data.scalePrefix.empty())
     draw.text(box.x, box.y + box.h - lineH, box.w - 1, data.scalePrefix + scale.text, THorzAlign::Right);
   return true;

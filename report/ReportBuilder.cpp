@@ -38,7 +38,7 @@ class TBuilder {
 
   void add(const TTemplateTextItem& t, std::vector<TReportItem>& out) const {
     TTextItem item = t.item;
-    item.text = resolve(t.text, t.trim);
+    item.Text = resolve(t.text, t.trim);
     out.push_back(std::move(item));
   }
   void add(const TPolylineItem& p, std::vector<TReportItem>& out) const { out.push_back(p); }
@@ -63,7 +63,7 @@ class TBuilder {
 };
 
 std::size_t DrawingElements(const TReportItem& item) {
-  if (const auto* line = std::get_if<TPolylineItem>(&item)) return line->points.size();
+  if (const auto* line = std::get_if<TPolylineItem>(&item)) return line->Points.size();
   return 1;
 }
 
@@ -74,14 +74,14 @@ TReportLayout BuildReport(const TReportTemplate& tmpl, const TGetValueEvent& get
   TReportLayout layout;
   std::size_t reportElements = 0;
   for (const auto& page : tmpl.pages) {
-    TReportPage& out = layout.pages.emplace_back();
-    out.width = page.width, out.height = page.height;
+    TReportPage& out = layout.Pages.emplace_back();
+    out.Width = page.width, out.Height = page.height;
     std::size_t pageElements = 0;
     for (const auto& item : page.items) {
-      const std::size_t first = out.items.size();
-      std::visit([&](const auto& i) { builder.add(i, out.items); }, item);
-      for (std::size_t i = first; i < out.items.size(); ++i) pageElements += DrawingElements(out.items[i]);
-      const auto pageName = [&] { return "page " + std::to_string(layout.pages.size()); };
+      const std::size_t first = out.Items.size();
+      std::visit([&](const auto& i) { builder.add(i, out.Items); }, item);
+      for (std::size_t i = first; i < out.Items.size(); ++i) pageElements += DrawingElements(out.Items[i]);
+      const auto pageName = [&] { return "page " + std::to_string(layout.Pages.size()); };
       if (pageElements > MaxPageDrawingElements)
         throw TTemplateError(pageName() + " draws more than a page may: over " + std::to_string(MaxPageDrawingElements) +
                              " points of lines, arcs and texts");

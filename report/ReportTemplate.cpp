@@ -205,10 +205,10 @@ TTextAttributes TTemplateParser::readTextAttributes(TTemplateStatement& st) {
     if (*v == "all") a.frame = TFrameSides{true, true, true, true};
     else if (*v != "none") {
       for (char ch : *v) {
-        if (ch == 'l') a.frame->left = true;
-        else if (ch == 't') a.frame->top = true;
-        else if (ch == 'r') a.frame->right = true;
-        else if (ch == 'b') a.frame->bottom = true;
+        if (ch == 'l') a.frame->Left = true;
+        else if (ch == 't') a.frame->Top = true;
+        else if (ch == 'r') a.frame->Right = true;
+        else if (ch == 'b') a.frame->Bottom = true;
         else st.fail("frame is none, all, or letters of ltrb");
       }
     }
@@ -226,19 +226,19 @@ TTextItem TTemplateParser::styledItem(const TTextAttributes& a, const std::strin
   TTextItem item;
   const std::string& styleName = a.style ? *a.style : baseStyle;
   if (!styleName.empty()) item = FStyles.at(styleName);
-  if (a.font) item.font.name = *a.font;
-  if (a.size) item.font.size = *a.size;
-  if (a.bold) item.font.bold = *a.bold;
-  if (a.italic) item.font.italic = *a.italic;
-  if (a.wrap) item.wrap = *a.wrap;
-  if (a.color) item.color = *a.color;
-  if (a.align) item.align = *a.align;
-  if (a.valign) item.valign = *a.valign;
-  if (a.frame) item.frame = *a.frame;
-  if (a.frameWidth) item.framePen.width = *a.frameWidth;
-  if (a.frameColor) item.framePen.color = *a.frameColor;
-  if (a.fill) item.filled = true, item.fill = *a.fill;
-  if (a.padding) item.padding = *a.padding;
+  if (a.font) item.Font.Name = *a.font;
+  if (a.size) item.Font.Size = *a.size;
+  if (a.bold) item.Font.Bold = *a.bold;
+  if (a.italic) item.Font.Italic = *a.italic;
+  if (a.wrap) item.Wrap = *a.wrap;
+  if (a.color) item.Color = *a.color;
+  if (a.align) item.Align = *a.align;
+  if (a.valign) item.Valign = *a.valign;
+  if (a.frame) item.Frame = *a.frame;
+  if (a.frameWidth) item.FramePen.Width = *a.frameWidth;
+  if (a.frameColor) item.FramePen.Color = *a.frameColor;
+  if (a.fill) item.Filled = true, item.Fill = *a.fill;
+  if (a.padding) item.Padding = *a.padding;
   return item;
 }
 
@@ -262,7 +262,7 @@ void TTemplateParser::place(TTemplateStatement& st, double x, std::optional<doub
 
 void TTemplateParser::checkPoint(const TTemplateStatement& st, TReportPoint p) {
   const TTemplatePage& page = currentPage(st);
-  if (p.x < -kTolerance || p.y < -kTolerance || p.x > page.width + kTolerance || p.y > page.height + kTolerance)
+  if (p.X < -kTolerance || p.Y < -kTolerance || p.X > page.width + kTolerance || p.Y > page.height + kTolerance)
     st.fail(st.keyword() + " lies outside the page");
 }
 
@@ -274,11 +274,11 @@ void TTemplateParser::text(TTemplateStatement& st) {
   auto words = st.positional();
   if (words.size() != 1 || !words[0]->name.empty()) st.fail("text needs exactly one quoted text");
   t.text = SplitTemplateText(words[0]->value);
-  t.item.x = st.number("x").value_or(FMarginLeft);
-  t.item.w = st.number("w").value_or(page.width - FMarginRight - t.item.x);
-  t.item.h = st.number("h").value_or(t.item.font.size * kPointMm * 1.3 + 2 * t.item.padding);
-  if (t.item.w <= 0 || t.item.h <= 0) st.fail("text needs a positive width and height");
-  place(st, t.item.x, st.number("y"), t.item.w, t.item.h, t.item.y);
+  t.item.X = st.number("x").value_or(FMarginLeft);
+  t.item.W = st.number("w").value_or(page.width - FMarginRight - t.item.X);
+  t.item.H = st.number("h").value_or(t.item.Font.Size * kPointMm * 1.3 + 2 * t.item.Padding);
+  if (t.item.W <= 0 || t.item.H <= 0) st.fail("text needs a positive width and height");
+  place(st, t.item.X, st.number("y"), t.item.W, t.item.H, t.item.Y);
   FResult.pages.back().items.push_back(std::move(t));
 }
 
@@ -323,13 +323,13 @@ void TTemplateParser::row(TTemplateStatement& st) {
     if (column >= c.widths.size()) st.fail("more cells than columns");
     if (span) {
       if (cells.empty()) st.fail("\"+\" needs a cell before it");
-      cells.back().item.w += c.widths[column];
+      cells.back().item.W += c.widths[column];
     } else {
       // The row's own style= wins over the column's style; its other attributes apply over both.
       TTemplateTextItem cell;
       cell.item = styledItem(attributes, c.styles.empty() ? std::string() : c.styles[column]);
-      cell.item.x = x;
-      cell.item.w = c.widths[column];
+      cell.item.X = x;
+      cell.item.W = c.widths[column];
       cell.text = SplitTemplateText(word->value);
       cell.trim = trim;
       cells.push_back(std::move(cell));
@@ -340,8 +340,8 @@ void TTemplateParser::row(TTemplateStatement& st) {
   double y;
   place(st, c.x, std::nullopt, 0, h, y);
   for (auto& cell : cells) {
-    cell.item.y = y;
-    cell.item.h = h;
+    cell.item.Y = y;
+    cell.item.H = h;
     FResult.pages.back().items.push_back(std::move(cell));
   }
 }
@@ -350,23 +350,23 @@ TReportPen TTemplateParser::pen(TTemplateStatement& st) {
   TReportPen p;
   if (auto v = st.number("width")) {
     if (*v <= 0 || *v > 5) st.fail("line width out of 0..5 mm");
-    p.width = *v;
+    p.Width = *v;
   }
   if (auto v = st.text("dash")) {
-    if (*v == "solid") p.dash = TLineDash::Solid;
-    else if (*v == "dash") p.dash = TLineDash::Dash;
-    else if (*v == "dashdot") p.dash = TLineDash::DashDot;
+    if (*v == "solid") p.Dash = TLineDash::Solid;
+    else if (*v == "dash") p.Dash = TLineDash::Dash;
+    else if (*v == "dashdot") p.Dash = TLineDash::DashDot;
     else st.fail("dash is solid, dash or dashdot");
   }
-  if (auto v = st.color("color")) p.color = *v;
+  if (auto v = st.color("color")) p.Color = *v;
   return p;
 }
 
 void TTemplateParser::line(TTemplateStatement& st) {
   TPolylineItem item;
-  item.points = {{st.requiredNumber("x1"), st.requiredNumber("y1")}, {st.requiredNumber("x2"), st.requiredNumber("y2")}};
-  item.pen = pen(st);
-  for (auto p : item.points) checkPoint(st, p);
+  item.Points = {{st.requiredNumber("x1"), st.requiredNumber("y1")}, {st.requiredNumber("x2"), st.requiredNumber("y2")}};
+  item.Pen = pen(st);
+  for (auto p : item.Points) checkPoint(st, p);
   FResult.pages.back().items.push_back(std::move(item));
 }
 
@@ -378,26 +378,26 @@ void TTemplateParser::rect(TTemplateStatement& st) {
   double y;
   place(st, x, st.number("y"), w, h, y);
   TPolylineItem item;
-  item.points = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-  item.closed = true;
-  item.pen = pen(st);
-  if (auto v = st.color("fill")) item.filled = true, item.fill = *v;
+  item.Points = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  item.Closed = true;
+  item.Pen = pen(st);
+  if (auto v = st.color("fill")) item.Filled = true, item.Fill = *v;
   FResult.pages.back().items.push_back(std::move(item));
 }
 
 void TTemplateParser::arc(TTemplateStatement& st, bool full) {
   TArcItem item;
-  item.centre = {st.requiredNumber("cx"), st.requiredNumber("cy")};
-  item.radius = st.requiredNumber("r");
-  if (item.radius <= 0) st.fail("the radius must be positive");
+  item.Centre = {st.requiredNumber("cx"), st.requiredNumber("cy")};
+  item.Radius = st.requiredNumber("r");
+  if (item.Radius <= 0) st.fail("the radius must be positive");
   if (!full) {
-    item.start = st.requiredNumber("start");
-    item.sweep = st.requiredNumber("sweep");
-    if (item.sweep <= -360 || item.sweep >= 360 || item.sweep == 0) st.fail("sweep out of -360..360 degrees");
+    item.Start = st.requiredNumber("start");
+    item.Sweep = st.requiredNumber("sweep");
+    if (item.Sweep <= -360 || item.Sweep >= 360 || item.Sweep == 0) st.fail("sweep out of -360..360 degrees");
   }
-  item.pen = pen(st);
-  checkPoint(st, {item.centre.x - item.radius, item.centre.y - item.radius});
-  checkPoint(st, {item.centre.x + item.radius, item.centre.y + item.radius});
+  item.Pen = pen(st);
+  checkPoint(st, {item.Centre.X - item.Radius, item.Centre.Y - item.Radius});
+  checkPoint(st, {item.Centre.X + item.Radius, item.Centre.Y + item.Radius});
   FResult.pages.back().items.push_back(std::move(item));
 }
 
@@ -425,8 +425,8 @@ void TTemplateParser::drive(TTemplateStatement& st) {
   d.scalePrefix = optional("scale");
   d.noData = optional("nodata");
   const TTextItem font = styledItem(readTextAttributes(st), {});
-  d.font = font.font;
-  d.color = font.color;
+  d.font = font.Font;
+  d.color = font.Color;
   if (auto v = st.color("beltcolor")) d.beltColor = *v;
   if (auto v = st.number("width")) {
     if (*v <= 0 || *v > 5) st.fail("line width out of 0..5 mm");

@@ -59,7 +59,7 @@ class TPreview {
   void ScrollTo(int x, int y);
   void Scroll(int bar, int request, int amount = 0);
   void PaintCanvas(HDC dc, const RECT& client) const;
-  const TReportPage& Page() const { return FLayout.pages[size_t(FPage)]; }
+  const TReportPage& Page() const { return FLayout.Pages[size_t(FPage)]; }
 
   const TReportLayout& FLayout;
   HWND FFrame = nullptr, FCanvas = nullptr, FZoom = nullptr, FPageLabel = nullptr, FPrior = nullptr, FNext = nullptr;
@@ -78,8 +78,8 @@ double TPreview::PxPerMm() const {
   RECT r{};
   GetClientRect(FCanvas, &r);
   const TReportPage& page = Page();
-  double fitWidth = (r.right - 2 * kPaperMargin) / page.width;
-  double fitPage = std::min(fitWidth, (r.bottom - 2 * kPaperMargin) / page.height);
+  double fitWidth = (r.right - 2 * kPaperMargin) / page.Width;
+  double fitPage = std::min(fitWidth, (r.bottom - 2 * kPaperMargin) / page.Height);
   int choice = kZoomChoices[FZoomChoice];
   if (choice == 0) return std::max(0.5, fitWidth);
   if (choice < 0) return std::max(0.5, fitPage);
@@ -92,7 +92,7 @@ void TPreview::PaintCanvas(HDC dc, const RECT& client) const {
   DeleteObject(back);
   double z = PxPerMm();
   const TReportPage& page = Page();
-  int w = int(std::lround(page.width * z)), h = int(std::lround(page.height * z));
+  int w = int(std::lround(page.Width * z)), h = int(std::lround(page.Height * z));
   int left = std::max(kPaperMargin, (int(client.right) - w) / 2) - FScrollX;
   int top = std::max(kPaperMargin, (int(client.bottom) - h) / 2) - FScrollY;
   RECT shadow{left + kShadow, top + kShadow, left + w + kShadow, top + h + kShadow};
@@ -108,7 +108,7 @@ void TPreview::UpdateScroll() {
   RECT r{};
   GetClientRect(FCanvas, &r);
   double z = PxPerMm();
-  int totalW = int(Page().width * z) + 2 * kPaperMargin, totalH = int(Page().height * z) + 2 * kPaperMargin;
+  int totalW = int(Page().Width * z) + 2 * kPaperMargin, totalH = int(Page().Height * z) + 2 * kPaperMargin;
   FScrollX = std::clamp(FScrollX, 0, std::max(0, totalW - int(r.right)));
   FScrollY = std::clamp(FScrollY, 0, std::max(0, totalH - int(r.bottom)));
   auto set = [&](int bar, int total, int page, int pos) {
@@ -172,11 +172,11 @@ void TPreview::StepZoom(int direction) {
 }
 
 void TPreview::SetPage(int page) {
-  FPage = std::clamp(page, 0, int(FLayout.pages.size()) - 1);
-  std::string label = "Страница " + std::to_string(FPage + 1) + " из " + std::to_string(FLayout.pages.size());
+  FPage = std::clamp(page, 0, int(FLayout.Pages.size()) - 1);
+  std::string label = "Страница " + std::to_string(FPage + 1) + " из " + std::to_string(FLayout.Pages.size());
   SetWindowTextW(FPageLabel, W(label).c_str());
   EnableWindow(FPrior, FPage > 0);
-  EnableWindow(FNext, FPage + 1 < int(FLayout.pages.size()));
+  EnableWindow(FNext, FPage + 1 < int(FLayout.Pages.size()));
   SetWindowTextW(FCanvas, W(PageText(Page())).c_str());
   ScrollTo(0, 0);
 }
@@ -186,9 +186,9 @@ void TPreview::Print() {
   pd.lStructSize = sizeof pd;
   pd.hwndOwner = FFrame;
   pd.Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION;
-  if (FLayout.pages.size() < 2) pd.Flags |= PD_NOPAGENUMS;
+  if (FLayout.Pages.size() < 2) pd.Flags |= PD_NOPAGENUMS;
   pd.nMinPage = pd.nFromPage = 1;
-  pd.nMaxPage = pd.nToPage = WORD(FLayout.pages.size());
+  pd.nMaxPage = pd.nToPage = WORD(FLayout.Pages.size());
   pd.nCopies = 1;
   if (!PrintDlgW(&pd)) {
     // Without a printer the dialog has already said so itself; cancelling is no error either.
@@ -198,7 +198,7 @@ void TPreview::Print() {
                   W("Ошибка").c_str(), MB_OK | MB_ICONERROR);
     return;
   }
-  int first = 1, last = int(FLayout.pages.size());
+  int first = 1, last = int(FLayout.Pages.size());
   if (pd.Flags & PD_PAGENUMS) first = pd.nFromPage, last = pd.nToPage;
   bool printed = PrintReportPages(pd.hDC, FLayout, first, last, "Расчет зубчато-ременной передачи");
   DeleteDC(pd.hDC);
@@ -268,8 +268,8 @@ bool TPreview::HandleKey(const MSG& msg) {
     case 'P': if (ctrl) { Print(); return true; } return false;
     case VK_ADD: case VK_OEM_PLUS: StepZoom(1); return true;
     case VK_SUBTRACT: case VK_OEM_MINUS: StepZoom(-1); return true;
-    case VK_PRIOR: if (FLayout.pages.size() > 1) SetPage(FPage - 1); else Scroll(SB_VERT, SB_PAGEUP); return true;
-    case VK_NEXT: if (FLayout.pages.size() > 1) SetPage(FPage + 1); else Scroll(SB_VERT, SB_PAGEDOWN); return true;
+    case VK_PRIOR: if (FLayout.Pages.size() > 1) SetPage(FPage - 1); else Scroll(SB_VERT, SB_PAGEUP); return true;
+    case VK_NEXT: if (FLayout.Pages.size() > 1) SetPage(FPage + 1); else Scroll(SB_VERT, SB_PAGEDOWN); return true;
     case VK_UP: if (inZoomList) return false; Scroll(SB_VERT, SB_LINEUP); return true;
     case VK_DOWN: if (inZoomList) return false; Scroll(SB_VERT, SB_LINEDOWN); return true;
     case VK_LEFT: if (inZoomList) return false; Scroll(SB_HORZ, SB_LINEUP); return true;
@@ -381,7 +381,7 @@ void TPreview::Run(HWND owner) {
   // On the screen of the window it is opened from.
   const RECT work = ui::FormWorkArea(owner, {}, true);
   int height = int((work.bottom - work.top) * 0.92);
-  double aspect = FLayout.pages[0].width / FLayout.pages[0].height;
+  double aspect = FLayout.Pages[0].Width / FLayout.Pages[0].Height;
   FDpi = ui::WindowDpi(owner);   // the frame's own once it exists
   int width = std::clamp(int((height - Px(kToolbarHeight) - 40) * aspect) + 2 * kPaperMargin + 40, Px(600),
                          int(work.right - work.left));
@@ -475,7 +475,7 @@ bool TPreview::SaveShownPage(const std::string& fileName) {
 }  // namespace
 
 void ShowReportPreviewWindow(const TReportLayout& layout, HWND owner) {
-  if (layout.pages.empty()) return;
+  if (layout.Pages.empty()) return;
   TPreview preview(layout);
   preview.Run(owner);
 }
@@ -494,7 +494,7 @@ bool SavePreviewPage(HWND preview, const std::string& fileName) {
 
 bool SaveReportPageBitmap(const TReportPage& page, double dotsPerInch, const std::string& fileName) {
   double z = dotsPerInch / 25.4;
-  int width = int(std::lround(page.width * z)), height = int(std::lround(page.height * z));
+  int width = int(std::lround(page.Width * z)), height = int(std::lround(page.Height * z));
   return SaveBitmap(width, height, fileName, [&](HDC dc) {
     RECT r{0, 0, width, height};
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -504,7 +504,7 @@ bool SaveReportPageBitmap(const TReportPage& page, double dotsPerInch, const std
 
 bool PrintReportPages(HDC printer, const TReportLayout& layout, int first, int last, const std::string& docName) {
   first = std::max(first, 1);
-  last = std::min(last, int(layout.pages.size()));
+  last = std::min(last, int(layout.Pages.size()));
   std::wstring name = W(docName);
   DOCINFOW doc{};
   doc.cbSize = sizeof doc, doc.lpszDocName = name.c_str();
@@ -516,7 +516,7 @@ bool PrintReportPages(HDC printer, const TReportLayout& layout, int first, int l
   for (int i = first; ok && i <= last; ++i) {
     ok = StartPage(printer) > 0;
     if (!ok) break;
-    RenderReportPageGdi(printer, layout.pages[size_t(i - 1)], view);
+    RenderReportPageGdi(printer, layout.Pages[size_t(i - 1)], view);
     ok = EndPage(printer) > 0;
   }
   if (ok) EndDoc(printer);

@@ -18,11 +18,11 @@ TDriveBox Box() {
   return box;
 }
 
-double Distance(TReportPoint a, TReportPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Distance(TReportPoint a, TReportPoint b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
 
 // Distance of point p from the straight line through a and b.
 double LineDistance(TReportPoint p, TReportPoint a, TReportPoint b) {
-  return std::abs((b.x - a.x) * (a.y - p.y) - (a.x - p.x) * (b.y - a.y)) / Distance(a, b);
+  return std::abs((b.X - a.X) * (a.Y - p.Y) - (a.X - p.X) * (b.Y - a.Y)) / Distance(a, b);
 }
 
 TEST(DrawingScale, LargestStandardScaleNotAboveTheFit) {
@@ -49,12 +49,12 @@ TDrawn Draw(const TDriveData& data, bool expectDrawing = true) {
   EXPECT_EQ(DrawDrive(data, Box(), d.all), expectDrawing);
   for (const auto& item : d.all) {
     if (auto* p = std::get_if<TPolylineItem>(&item)) {
-      if (p->pen.color == kBelt) d.beltLines.push_back(*p);
-      else if (!p->closed && p->points.size() > 2) d.grooves.push_back(*p);
+      if (p->Pen.Color == kBelt) d.beltLines.push_back(*p);
+      else if (!p->Closed && p->Points.size() > 2) d.grooves.push_back(*p);
     } else if (auto* a = std::get_if<TArcItem>(&item)) {
-      if (a->pen.color == kBelt) d.beltArcs.push_back(*a);
-      else if (a->pen.dash == TLineDash::Solid && a->sweep < 360) ++d.landArcs;
-      else if (a->pen.dash == TLineDash::Solid) ++d.wholeCircles;
+      if (a->Pen.Color == kBelt) d.beltArcs.push_back(*a);
+      else if (a->Pen.Dash == TLineDash::Solid && a->Sweep < 360) ++d.landArcs;
+      else if (a->Pen.Dash == TLineDash::Solid) ++d.wholeCircles;
     } else {
       d.texts.push_back(std::get<TTextItem>(item));
     }
@@ -64,7 +64,7 @@ TDrawn Draw(const TDriveData& data, bool expectDrawing = true) {
 
 TReportPoint ArcEnd(const TArcItem& a, double degrees) {
   double t = degrees * std::acos(-1) / 180;
-  return {a.centre.x + a.radius * std::cos(t), a.centre.y - a.radius * std::sin(t)};
+  return {a.Centre.X + a.Radius * std::cos(t), a.Centre.Y - a.Radius * std::sin(t)};
 }
 
 TEST(DriveDrawing, BeltRunsTangentToBothPitchCirclesAtTheScale) {
@@ -75,22 +75,22 @@ TEST(DriveDrawing, BeltRunsTangentToBothPitchCirclesAtTheScale) {
     ASSERT_EQ(d.beltLines.size(), 2u);
     ASSERT_EQ(d.beltArcs.size(), 2u);
     const TArcItem &small = d.beltArcs[0], &large = d.beltArcs[1];
-    double scale = Distance(small.centre, large.centre) / a;
-    EXPECT_NEAR(small.radius, 27 * scale, kEps);
-    EXPECT_NEAR(large.radius, 81 * scale, kEps);
+    double scale = Distance(small.Centre, large.Centre) / a;
+    EXPECT_NEAR(small.Radius, 27 * scale, kEps);
+    EXPECT_NEAR(large.Radius, 81 * scale, kEps);
     EXPECT_EQ(ChooseDrawingScale(scale).factor, scale) << "not a standard scale";
     for (const auto& line : d.beltLines) {
-      EXPECT_NEAR(LineDistance(small.centre, line.points[0], line.points[1]), small.radius, kEps);
-      EXPECT_NEAR(LineDistance(large.centre, line.points[0], line.points[1]), large.radius, kEps);
+      EXPECT_NEAR(LineDistance(small.Centre, line.Points[0], line.Points[1]), small.Radius, kEps);
+      EXPECT_NEAR(LineDistance(large.Centre, line.Points[0], line.Points[1]), large.Radius, kEps);
     }
     // The arcs of contact end where the straight runs begin: a closed loop.
-    EXPECT_NEAR(small.sweep, DrawnWrapAngle(54, 162, a), kEps);
-    EXPECT_NEAR(small.sweep + large.sweep, 360, kEps);
+    EXPECT_NEAR(small.Sweep, DrawnWrapAngle(54, 162, a), kEps);
+    EXPECT_NEAR(small.Sweep + large.Sweep, 360, kEps);
     for (const TArcItem* arc : {&small, &large}) {
-      for (TReportPoint end : {ArcEnd(*arc, arc->start), ArcEnd(*arc, arc->start + arc->sweep)}) {
+      for (TReportPoint end : {ArcEnd(*arc, arc->Start), ArcEnd(*arc, arc->Start + arc->Sweep)}) {
         double nearest = 1e9;
         for (const auto& line : d.beltLines)
-          for (auto p : line.points) nearest = std::min(nearest, Distance(p, end));
+          for (auto p : line.Points) nearest = std::min(nearest, Distance(p, end));
         EXPECT_LT(nearest, kEps);
       }
     }
@@ -98,14 +98,14 @@ TEST(DriveDrawing, BeltRunsTangentToBothPitchCirclesAtTheScale) {
     TDriveBox box = Box();
     for (const auto& item : d.all) {
       std::vector<TReportPoint> corners;
-      if (auto* p = std::get_if<TPolylineItem>(&item)) corners = p->points;
+      if (auto* p = std::get_if<TPolylineItem>(&item)) corners = p->Points;
       if (auto* c = std::get_if<TArcItem>(&item))
-        corners = {{c->centre.x - c->radius, c->centre.y - c->radius}, {c->centre.x + c->radius, c->centre.y + c->radius}};
+        corners = {{c->Centre.X - c->Radius, c->Centre.Y - c->Radius}, {c->Centre.X + c->Radius, c->Centre.Y + c->Radius}};
       for (auto p : corners) {
-        EXPECT_GE(p.x, box.x - kEps);
-        EXPECT_LE(p.x, box.x + box.w + kEps);
-        EXPECT_GE(p.y, box.y - kEps);
-        EXPECT_LE(p.y, box.y + box.h + kEps);
+        EXPECT_GE(p.X, box.x - kEps);
+        EXPECT_LE(p.X, box.x + box.w + kEps);
+        EXPECT_GE(p.Y, box.y - kEps);
+        EXPECT_LE(p.Y, box.y + box.h + kEps);
       }
     }
   }
@@ -120,19 +120,19 @@ TEST(DriveDrawing, GroovesBetweenRootAndOutsideDiametersWhenTheyShow) {
   data.drive.a = 300;
   TDrawn d = Draw(data);
   const TArcItem& small = d.beltArcs.at(0);
-  const double scale = small.radius / 27;
+  const double scale = small.Radius / 27;
   std::vector<TPolylineItem> smallGrooves;
   for (const auto& g : d.grooves)
-    if (Distance(g.points[0], small.centre) < 30 * scale) smallGrooves.push_back(g);
+    if (Distance(g.Points[0], small.Centre) < 30 * scale) smallGrooves.push_back(g);
   EXPECT_EQ(smallGrooves.size(), 18u);
   EXPECT_EQ(d.grooves.size(), 18u + 54u);
   for (const auto& g : smallGrooves) {
-    ASSERT_GE(g.points.size(), 3u);
-    EXPECT_NEAR(Distance(g.points.front(), small.centre) / scale, 26.6, 1e-6);
-    EXPECT_NEAR(Distance(g.points.back(), small.centre) / scale, 26.6, 1e-6);
+    ASSERT_GE(g.Points.size(), 3u);
+    EXPECT_NEAR(Distance(g.Points.front(), small.Centre) / scale, 26.6, 1e-6);
+    EXPECT_NEAR(Distance(g.Points.back(), small.Centre) / scale, 26.6, 1e-6);
     // The bottom touches the root circle at its middle.
-    TReportPoint mid{(g.points[1].x + g.points[g.points.size() - 2].x) / 2, (g.points[1].y + g.points[g.points.size() - 2].y) / 2};
-    EXPECT_NEAR(Distance(mid, small.centre) / scale, 24.2, 1e-6);
+    TReportPoint mid{(g.Points[1].X + g.Points[g.Points.size() - 2].X) / 2, (g.Points[1].Y + g.Points[g.Points.size() - 2].Y) / 2};
+    EXPECT_NEAR(Distance(mid, small.Centre) / scale, 24.2, 1e-6);
   }
   EXPECT_EQ(d.landArcs, 18u + 54u);
   EXPECT_EQ(d.wholeCircles, 0u);
@@ -164,22 +164,22 @@ TEST(DriveDrawing, CaptionsAndScale) {
   data.label1 = "z1 = 18", data.label2 = "z2 = 54", data.aLabel = "a = 412.346", data.scalePrefix = "М ";
   TDrawn d = Draw(data);
   std::vector<std::string> texts;
-  for (const auto& t : d.texts) texts.push_back(t.text);
+  for (const auto& t : d.texts) texts.push_back(t.Text);
   EXPECT_EQ(texts, (std::vector<std::string>{"a = 412.346", "z1 = 18", "z2 = 54", "М 1:4"}));
   // Captions beside the pulleys, inside the box, clear of the pulleys they name.
   TDriveBox box = Box();
   for (const auto& t : d.texts) {
-    EXPECT_GE(t.x, box.x) << t.text;
-    EXPECT_LE(t.x + t.w, box.x + box.w) << t.text;
+    EXPECT_GE(t.X, box.x) << t.Text;
+    EXPECT_LE(t.X + t.W, box.x + box.w) << t.Text;
   }
   const TArcItem &small = d.beltArcs.at(0), &large = d.beltArcs.at(1);
-  EXPECT_LE(d.texts[1].x + d.texts[1].w, small.centre.x - small.radius);
-  EXPECT_GE(d.texts[2].x, large.centre.x + large.radius);
+  EXPECT_LE(d.texts[1].X + d.texts[1].W, small.Centre.X - small.Radius);
+  EXPECT_GE(d.texts[2].X, large.Centre.X + large.Radius);
 
   // A drive too wide for its captions beside it goes down a scale instead of running out of the box.
   data.label1 = data.label2 = std::string(12, 'x');
   texts.clear();
-  for (const auto& t : Draw(data).texts) texts.push_back(t.text);
+  for (const auto& t : Draw(data).texts) texts.push_back(t.Text);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back(), "М 1:5");
 }
@@ -194,7 +194,7 @@ TEST(DriveDrawing, ValuesThatMakeNoDriveGiveTheNoDataText) {
     data.drive.small.d = c.d1, data.drive.large.d = c.d2, data.drive.a = c.a, data.noData = "нет данных";
     TDrawn d = Draw(data, false);
     ASSERT_EQ(d.all.size(), 1u) << c.d1 << " " << c.d2 << " " << c.a;
-    EXPECT_EQ(d.texts.at(0).text, "нет данных");
+    EXPECT_EQ(d.texts.at(0).Text, "нет данных");
   }
 }
 

@@ -37,33 +37,33 @@ TEST(TemplateParser, PlacesFlowTextsRowsAndSpansFromTheMargins) {
   ASSERT_EQ(t.pages.size(), 1u);
   ASSERT_EQ(t.pages[0].items.size(), 8u);
   const auto& title = TextAt(t, 0).item;
-  EXPECT_DOUBLE_EQ(title.x, 20);
-  EXPECT_DOUBLE_EQ(title.y, 10);
-  EXPECT_DOUBLE_EQ(title.w, 180);
-  EXPECT_TRUE(title.font.bold);
+  EXPECT_DOUBLE_EQ(title.X, 20);
+  EXPECT_DOUBLE_EQ(title.Y, 10);
+  EXPECT_DOUBLE_EQ(title.W, 180);
+  EXPECT_TRUE(title.Font.Bold);
   EXPECT_EQ(Joined(TextAt(t, 0).text), "Title {reP1}");
 
   const auto& value = TextAt(t, 3).item;   // third cell of the first row
-  EXPECT_DOUBLE_EQ(value.x, 150);
-  EXPECT_DOUBLE_EQ(value.y, 20);
-  EXPECT_DOUBLE_EQ(value.h, 5);
-  EXPECT_EQ(value.align, THorzAlign::Right);
-  EXPECT_DOUBLE_EQ(value.font.size, 8);
-  EXPECT_TRUE(value.frame.left && value.frame.bottom);
+  EXPECT_DOUBLE_EQ(value.X, 150);
+  EXPECT_DOUBLE_EQ(value.Y, 20);
+  EXPECT_DOUBLE_EQ(value.H, 5);
+  EXPECT_EQ(value.Align, THorzAlign::Right);
+  EXPECT_DOUBLE_EQ(value.Font.Size, 8);
+  EXPECT_TRUE(value.Frame.Left && value.Frame.Bottom);
 
   const auto& spanned = TextAt(t, 5).item;   // "[reB0]" over the last two columns
-  EXPECT_DOUBLE_EQ(spanned.x, 130);
-  EXPECT_DOUBLE_EQ(spanned.w, 50);
-  EXPECT_DOUBLE_EQ(spanned.y, 25);
-  EXPECT_EQ(spanned.align, THorzAlign::Left);   // the row's style wins over the column's
-  EXPECT_TRUE(spanned.font.italic);
+  EXPECT_DOUBLE_EQ(spanned.X, 130);
+  EXPECT_DOUBLE_EQ(spanned.W, 50);
+  EXPECT_DOUBLE_EQ(spanned.Y, 25);
+  EXPECT_EQ(spanned.Align, THorzAlign::Left);   // the row's style wins over the column's
+  EXPECT_TRUE(spanned.Font.Italic);
 
   const auto& fixed = TextAt(t, 6);
-  EXPECT_DOUBLE_EQ(fixed.item.y, 200);
-  EXPECT_EQ(fixed.item.valign, TVertAlign::Top);
-  EXPECT_EQ(fixed.item.align, THorzAlign::Center);
+  EXPECT_DOUBLE_EQ(fixed.item.Y, 200);
+  EXPECT_EQ(fixed.item.Valign, TVertAlign::Top);
+  EXPECT_EQ(fixed.item.Align, THorzAlign::Center);
   EXPECT_EQ(Joined(fixed.text), "after\nbreak");
-  EXPECT_DOUBLE_EQ(TextAt(t, 7).item.y, 30);   // the fixed text did not move the flow
+  EXPECT_DOUBLE_EQ(TextAt(t, 7).item.Y, 30);   // the fixed text did not move the flow
 }
 
 // Each cell starts from its own column's style (or the row's style=), and the row's other
@@ -89,12 +89,12 @@ TEST(TemplateParser, RowAttributesGoOverEachColumnsStyle) {
   ASSERT_EQ(t.pages.at(0).items.size(), 6u);
   for (size_t i = 0; i < 6; ++i) {
     const TTextItem& cell = TextAt(t, i).item;
-    EXPECT_DOUBLE_EQ(cell.font.size, expected[i].size) << i;
-    EXPECT_EQ(cell.font.bold, i < 4) << i;
-    EXPECT_EQ(cell.font.italic, expected[i].italic) << i;
-    EXPECT_EQ(cell.frame.left, expected[i].frameLeft) << i;
-    EXPECT_EQ(cell.align, expected[i].align) << i;
-    EXPECT_DOUBLE_EQ(cell.padding, expected[i].padding) << i;
+    EXPECT_DOUBLE_EQ(cell.Font.Size, expected[i].size) << i;
+    EXPECT_EQ(cell.Font.Bold, i < 4) << i;
+    EXPECT_EQ(cell.Font.Italic, expected[i].italic) << i;
+    EXPECT_EQ(cell.Frame.Left, expected[i].frameLeft) << i;
+    EXPECT_EQ(cell.Align, expected[i].align) << i;
+    EXPECT_DOUBLE_EQ(cell.Padding, expected[i].padding) << i;
   }
 }
 
@@ -117,13 +117,13 @@ TEST(TemplateParser, PagesOfEverySizeAndShapes) {
   EXPECT_DOUBLE_EQ(t.pages[0].width, 210);
   EXPECT_DOUBLE_EQ(t.pages[0].height, 148);
   const auto& line = std::get<TPolylineItem>(t.pages[0].items[0]);
-  EXPECT_EQ(line.pen.dash, TLineDash::DashDot);
-  EXPECT_EQ(line.pen.color, (TReportColor{255, 0, 128}));
-  EXPECT_DOUBLE_EQ(std::get<TArcItem>(t.pages[0].items[1]).sweep, 360);
-  EXPECT_DOUBLE_EQ(std::get<TArcItem>(t.pages[0].items[2]).sweep, -45);
+  EXPECT_EQ(line.Pen.Dash, TLineDash::DashDot);
+  EXPECT_EQ(line.Pen.Color, (TReportColor{255, 0, 128}));
+  EXPECT_DOUBLE_EQ(std::get<TArcItem>(t.pages[0].items[1]).Sweep, 360);
+  EXPECT_DOUBLE_EQ(std::get<TArcItem>(t.pages[0].items[2]).Sweep, -45);
   const auto& rect = std::get<TPolylineItem>(t.pages[1].items[0]);
-  EXPECT_TRUE(rect.closed && rect.filled);
-  EXPECT_EQ(rect.points.size(), 4u);
+  EXPECT_TRUE(rect.Closed && rect.Filled);
+  EXPECT_EQ(rect.Points.size(), 4u);
 }
 
 TEST(TemplateParser, VariablesAreBracketedNamesAndEveryOtherBracketIsText) {
@@ -255,7 +255,7 @@ TEST(TemplateParser, DocumentedExampleReads) {
   ASSERT_EQ(t.pages.size(), 1u);
   EXPECT_EQ(t.pages[0].items.size(), 4u);
   EXPECT_EQ(Joined(TextAt(t, 0).text), "Результат");
-  EXPECT_EQ(TextAt(t, 2).item.align, THorzAlign::Right);
+  EXPECT_EQ(TextAt(t, 2).item.Align, THorzAlign::Right);
 }
 
 // Cut short or garbled, the template is read or refused with TTemplateError, never past its end.

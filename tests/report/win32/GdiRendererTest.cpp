@@ -9,7 +9,7 @@ namespace {
 
 TEST(GdiRenderer, ItemsLandWhereTheLayoutPutsThem) {
   const TReportPage page = CheckPage();
-  const int width = int(page.width * kCheckPxPerMm), height = int(page.height * kCheckPxPerMm);
+  const int width = int(page.Width * kCheckPxPerMm), height = int(page.Height * kCheckPxPerMm);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width, info.bmiHeader.biHeight = -height;
