@@ -27,21 +27,21 @@ bool Finite(TReportPoint p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
 void CheckBox(const TTemplatePage& page, double x, double y, double w, double h) {
   Check(std::isfinite(x) && std::isfinite(y) && std::isfinite(w) && std::isfinite(h) && w >= 0 && h >= 0);
-  Check(x >= -kTolerance && y >= -kTolerance && x + w <= page.width + kTolerance && y + h <= page.height + kTolerance);
+  Check(x >= -kTolerance && y >= -kTolerance && x + w <= page.Width + kTolerance && y + h <= page.Height + kTolerance);
 }
 
 void CheckPoint(const TTemplatePage& page, TReportPoint p) { CheckBox(page, p.X, p.Y, 0, 0); }
 
 void CheckOnPage(const TTemplatePage& page, const TTemplateItem& item) {
   if (const auto* t = std::get_if<TTemplateTextItem>(&item)) {
-    CheckBox(page, t->item.X, t->item.Y, t->item.W, t->item.H);
+    CheckBox(page, t->Item.X, t->Item.Y, t->Item.W, t->Item.H);
   } else if (const auto* p = std::get_if<TPolylineItem>(&item)) {
     for (TReportPoint point : p->Points) CheckPoint(page, point);
   } else if (const auto* a = std::get_if<TArcItem>(&item)) {
     CheckPoint(page, {a->Centre.X - a->Radius, a->Centre.Y - a->Radius});
     CheckPoint(page, {a->Centre.X + a->Radius, a->Centre.Y + a->Radius});
   } else if (const auto* d = std::get_if<TTemplateDriveItem>(&item)) {
-    CheckBox(page, d->x, d->y, d->w, d->h);
+    CheckBox(page, d->X, d->Y, d->W, d->H);
   }
 }
 
@@ -79,10 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(e.what()[0] != '\0');
     return 0;
   }
-  Check(!tmpl.pages.empty());
-  for (const TTemplatePage& page : tmpl.pages) {
-    Check(page.width >= 10 && page.height >= 10 && page.width <= 2000 && page.height <= 2000);
-    for (const TTemplateItem& item : page.items) CheckOnPage(page, item);
+  Check(!tmpl.Pages.empty());
+  for (const TTemplatePage& page : tmpl.Pages) {
+    Check(page.Width >= 10 && page.Height >= 10 && page.Width <= 2000 && page.Height <= 2000);
+    for (const TTemplateItem& item : page.Items) CheckOnPage(page, item);
   }
 
   std::size_t asked = 0;
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(std::string_view(e.what()).find("points of lines, arcs and texts") != std::string_view::npos);
     return 0;
   }
-  Check(layout.Pages.size() == tmpl.pages.size());
+  Check(layout.Pages.size() == tmpl.Pages.size());
   for (const TReportPage& page : layout.Pages)
     for (const TReportItem& item : page.Items) CheckBuilt(item);
   return 0;

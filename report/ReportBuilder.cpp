@@ -15,12 +15,12 @@ class TBuilder {
   std::string resolve(const TTemplateText& text, bool trim) const {
     std::string out;
     for (const auto& part : text) {
-      if (!part.variable) {
-        out += part.text;
+      if (!part.Variable) {
+        out += part.Text;
         continue;
       }
       std::string value;
-      if (FGetValue) FGetValue(part.text, value);
+      if (FGetValue) FGetValue(part.Text, value);
       out += trim ? TrimText(value) : value;
     }
     return out;
@@ -37,8 +37,8 @@ class TBuilder {
   }
 
   void add(const TTemplateTextItem& t, std::vector<TReportItem>& out) const {
-    TTextItem item = t.item;
-    item.Text = resolve(t.text, t.trim);
+    TTextItem item = t.Item;
+    item.Text = resolve(t.Text, t.Trim);
     out.push_back(std::move(item));
   }
   void add(const TPolylineItem& p, std::vector<TReportItem>& out) const { out.push_back(p); }
@@ -46,15 +46,15 @@ class TBuilder {
   void add(const TTemplateDriveItem& d, std::vector<TReportItem>& out) const {
     TDriveData data;
     TDriveSpec& drive = data.drive;
-    drive.small = {toothCount(d.z1), number(d.d1), number(d.da1), number(d.df1)};
-    drive.large = {toothCount(d.z2), number(d.d2), number(d.da2), number(d.df2)};
-    drive.a = number(d.a);
-    data.label1 = resolve(d.label1, true);
-    data.label2 = resolve(d.label2, true);
-    data.aLabel = d.aLabel.empty() ? resolve(d.a, true) : resolve(d.aLabel, true);
-    data.scalePrefix = resolve(d.scalePrefix, true);
-    data.noData = resolve(d.noData, true);
-    TDriveBox box{d.x, d.y, d.w, d.h, d.font, d.color, d.beltColor, d.lineWidth};
+    drive.small = {toothCount(d.Z1), number(d.D1), number(d.Da1), number(d.Df1)};
+    drive.large = {toothCount(d.Z2), number(d.D2), number(d.Da2), number(d.Df2)};
+    drive.a = number(d.A);
+    data.label1 = resolve(d.Label1, true);
+    data.label2 = resolve(d.Label2, true);
+    data.aLabel = d.ALabel.empty() ? resolve(d.A, true) : resolve(d.ALabel, true);
+    data.scalePrefix = resolve(d.ScalePrefix, true);
+    data.noData = resolve(d.NoData, true);
+    TDriveBox box{d.X, d.Y, d.W, d.H, d.Font, d.Color, d.BeltColor, d.LineWidth};
     DrawDrive(data, box, out);
   }
 
@@ -73,11 +73,11 @@ TReportLayout BuildReport(const TReportTemplate& tmpl, const TGetValueEvent& get
   TBuilder builder(getValue);
   TReportLayout layout;
   std::size_t reportElements = 0;
-  for (const auto& page : tmpl.pages) {
+  for (const auto& page : tmpl.Pages) {
     TReportPage& out = layout.Pages.emplace_back();
-    out.Width = page.width, out.Height = page.height;
+    out.Width = page.Width, out.Height = page.Height;
     std::size_t pageElements = 0;
-    for (const auto& item : page.items) {
+    for (const auto& item : page.Items) {
       const std::size_t first = out.Items.size();
       std::visit([&](const auto& i) { builder.add(i, out.Items); }, item);
       for (std::size_t i = first; i < out.Items.size(); ++i) pageElements += DrawingElements(out.Items[i]);
