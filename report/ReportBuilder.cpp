@@ -45,15 +45,15 @@ class TBuilder {
   void add(const TArcItem& a, std::vector<TReportItem>& out) const { out.push_back(a); }
   void add(const TTemplateDriveItem& d, std::vector<TReportItem>& out) const {
     TDriveData data;
-    TDriveSpec& drive = data.drive;
-    drive.small = {toothCount(d.Z1), number(d.D1), number(d.Da1), number(d.Df1)};
-    drive.large = {toothCount(d.Z2), number(d.D2), number(d.Da2), number(d.Df2)};
-    drive.a = number(d.A);
-    data.label1 = resolve(d.Label1, true);
-    data.label2 = resolve(d.Label2, true);
-    data.aLabel = d.ALabel.empty() ? resolve(d.A, true) : resolve(d.ALabel, true);
-    data.scalePrefix = resolve(d.ScalePrefix, true);
-    data.noData = resolve(d.NoData, true);
+    TDriveSpec& drive = data.Drive;
+    drive.Small = {toothCount(d.Z1), number(d.D1), number(d.Da1), number(d.Df1)};
+    drive.Large = {toothCount(d.Z2), number(d.D2), number(d.Da2), number(d.Df2)};
+    drive.A = number(d.A);
+    data.Label1 = resolve(d.Label1, true);
+    data.Label2 = resolve(d.Label2, true);
+    data.ALabel = d.ALabel.empty() ? resolve(d.A, true) : resolve(d.ALabel, true);
+    data.ScalePrefix = resolve(d.ScalePrefix, true);
+    data.NoData = resolve(d.NoData, true);
     TDriveBox box{d.X, d.Y, d.W, d.H, d.Font, d.Color, d.BeltColor, d.LineWidth};
     DrawDrive(data, box, out);
   }

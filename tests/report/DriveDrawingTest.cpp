@@ -13,8 +13,8 @@ const TReportColor kBelt{0, 0, 160};
 
 TDriveBox Box() {
   TDriveBox box;
-  box.x = 25, box.y = 200, box.w = 175, box.h = 60;
-  box.beltColor = kBelt;
+  box.X = 25, box.Y = 200, box.W = 175, box.H = 60;
+  box.BeltColor = kBelt;
   return box;
 }
 
@@ -31,9 +31,9 @@ TEST(DrawingScale, LargestStandardScaleNotAboveTheFit) {
     const char* text;
   } cases[] = {{1, "1:1"},  {0.99, "1:2"}, {0.3, "1:4"},    {0.25, "1:4"},    {0.2499, "1:5"}, {0.45, "1:2,5"},
                {3, "2,5:1"}, {1000, "100:1"}, {0.0012, "1:1000"}, {0.0009, ""}};
-  for (const auto& c : cases) EXPECT_EQ(ChooseDrawingScale(c.fit).text, c.text) << c.fit;
-  EXPECT_DOUBLE_EQ(ChooseDrawingScale(0.3).factor, 0.25);
-  EXPECT_DOUBLE_EQ(ChooseDrawingScale(0.0009).factor, 0);
+  for (const auto& c : cases) EXPECT_EQ(ChooseDrawingScale(c.fit).Text, c.text) << c.fit;
+  EXPECT_DOUBLE_EQ(ChooseDrawingScale(0.3).Factor, 0.25);
+  EXPECT_DOUBLE_EQ(ChooseDrawingScale(0.0009).Factor, 0);
 }
 
 struct TDrawn {
@@ -70,7 +70,7 @@ TReportPoint ArcEnd(const TArcItem& a, double degrees) {
 TEST(DriveDrawing, BeltRunsTangentToBothPitchCirclesAtTheScale) {
   for (double a : {412.346, 180.0, 2500.0}) {
     TDriveData data;
-    data.drive.small.d = 54, data.drive.large.d = 162, data.drive.a = a;
+    data.Drive.Small.D = 54, data.Drive.Large.D = 162, data.Drive.A = a;
     TDrawn d = Draw(data);
     ASSERT_EQ(d.beltLines.size(), 2u);
     ASSERT_EQ(d.beltArcs.size(), 2u);
@@ -78,7 +78,7 @@ TEST(DriveDrawing, BeltRunsTangentToBothPitchCirclesAtTheScale) {
     double scale = Distance(small.Centre, large.Centre) / a;
     EXPECT_NEAR(small.Radius, 27 * scale, kEps);
     EXPECT_NEAR(large.Radius, 81 * scale, kEps);
-    EXPECT_EQ(ChooseDrawingScale(scale).factor, scale) << "not a standard scale";
+    EXPECT_EQ(ChooseDrawingScale(scale).Factor, scale) << "not a standard scale";
     for (const auto& line : d.beltLines) {
       EXPECT_NEAR(LineDistance(small.Centre, line.Points[0], line.Points[1]), small.Radius, kEps);
       EXPECT_NEAR(LineDistance(large.Centre, line.Points[0], line.Points[1]), large.Radius, kEps);
@@ -102,10 +102,10 @@ TEST(DriveDrawing, BeltRunsTangentToBothPitchCirclesAtTheScale) {
       if (auto* c = std::get_if<TArcItem>(&item))
         corners = {{c->Centre.X - c->Radius, c->Centre.Y - c->Radius}, {c->Centre.X + c->Radius, c->Centre.Y + c->Radius}};
       for (auto p : corners) {
-        EXPECT_GE(p.X, box.x - kEps);
-        EXPECT_LE(p.X, box.x + box.w + kEps);
-        EXPECT_GE(p.Y, box.y - kEps);
-        EXPECT_LE(p.Y, box.y + box.h + kEps);
+        EXPECT_GE(p.X, box.X - kEps);
+        EXPECT_LE(p.X, box.X + box.W + kEps);
+        EXPECT_GE(p.Y, box.Y - kEps);
+        EXPECT_LE(p.Y, box.Y + box.H + kEps);
       }
     }
   }
@@ -115,9 +115,9 @@ TEST(DriveDrawing, BeltRunsTangentToBothPitchCirclesAtTheScale) {
 // between them; grooves too small to see at the scale are not drawn, the outside circle is whole.
 TEST(DriveDrawing, GroovesBetweenRootAndOutsideDiametersWhenTheyShow) {
   TDriveData data;
-  data.drive.small = {18, 54, 53.2, 48.4};
-  data.drive.large = {54, 162, 161.2, 156.4};
-  data.drive.a = 300;
+  data.Drive.Small = {18, 54, 53.2, 48.4};
+  data.Drive.Large = {54, 162, 161.2, 156.4};
+  data.Drive.A = 300;
   TDrawn d = Draw(data);
   const TArcItem& small = d.beltArcs.at(0);
   const double scale = small.Radius / 27;
@@ -139,11 +139,11 @@ TEST(DriveDrawing, GroovesBetweenRootAndOutsideDiametersWhenTheyShow) {
 
   // At a tiny scale no groove shows: whole outside circles instead. A drive whose grooves are a
   // tenth of a millimetre deep on paper at a scale where their pitch would still show likewise.
-  data.drive.a = 30000;
+  data.Drive.A = 30000;
   TDrawn far = Draw(data);
   EXPECT_TRUE(far.grooves.empty());
   EXPECT_EQ(far.wholeCircles, 2u);
-  data.drive.a = 1500;                        // 1:10: pitch 0.94 mm on paper, depth 0.24 mm
+  data.Drive.A = 1500;                        // 1:10: pitch 0.94 mm on paper, depth 0.24 mm
   TDrawn shallow = Draw(data);
   EXPECT_TRUE(shallow.grooves.empty());
   EXPECT_EQ(shallow.wholeCircles, 2u);
@@ -152,16 +152,16 @@ TEST(DriveDrawing, GroovesBetweenRootAndOutsideDiametersWhenTheyShow) {
 // However many teeth a template claims, what a page draws stays bounded by what can be seen.
 TEST(DriveDrawing, ToothCountsBeyondWhatShowsDrawNoMoreThanThePaperHolds) {
   TDriveData data;
-  data.drive.small = {10000, 54, 53.2, 48.4};
-  data.drive.large = {10000, 162, 161.2, 156.4};
-  data.drive.a = 300;
+  data.Drive.Small = {10000, 54, 53.2, 48.4};
+  data.Drive.Large = {10000, 162, 161.2, 156.4};
+  data.Drive.A = 300;
   EXPECT_TRUE(Draw(data).grooves.empty());
 }
 
 TEST(DriveDrawing, CaptionsAndScale) {
   TDriveData data;
-  data.drive.small.d = 54, data.drive.large.d = 162, data.drive.a = 412.346;
-  data.label1 = "z1 = 18", data.label2 = "z2 = 54", data.aLabel = "a = 412.346", data.scalePrefix = "М ";
+  data.Drive.Small.D = 54, data.Drive.Large.D = 162, data.Drive.A = 412.346;
+  data.Label1 = "z1 = 18", data.Label2 = "z2 = 54", data.ALabel = "a = 412.346", data.ScalePrefix = "М ";
   TDrawn d = Draw(data);
   std::vector<std::string> texts;
   for (const auto& t : d.texts) texts.push_back(t.Text);
@@ -169,15 +169,15 @@ TEST(DriveDrawing, CaptionsAndScale) {
   // Captions beside the pulleys, inside the box, clear of the pulleys they name.
   TDriveBox box = Box();
   for (const auto& t : d.texts) {
-    EXPECT_GE(t.X, box.x) << t.Text;
-    EXPECT_LE(t.X + t.W, box.x + box.w) << t.Text;
+    EXPECT_GE(t.X, box.X) << t.Text;
+    EXPECT_LE(t.X + t.W, box.X + box.W) << t.Text;
   }
   const TArcItem &small = d.beltArcs.at(0), &large = d.beltArcs.at(1);
   EXPECT_LE(d.texts[1].X + d.texts[1].W, small.Centre.X - small.Radius);
   EXPECT_GE(d.texts[2].X, large.Centre.X + large.Radius);
 
   // A drive too wide for its captions beside it goes down a scale instead of running out of the box.
-  data.label1 = data.label2 = std::string(12, 'x');
+  data.Label1 = data.Label2 = std::string(12, 'x');
   texts.clear();
   for (const auto& t : Draw(data).texts) texts.push_back(t.Text);
   ASSERT_FALSE(texts.empty());
@@ -191,7 +191,7 @@ TEST(DriveDrawing, ValuesThatMakeNoDriveGiveTheNoDataText) {
                {54, 162, 1e9}};
   for (const auto& c : cases) {
     TDriveData data;
-    data.drive.small.d = c.d1, data.drive.large.d = c.d2, data.drive.a = c.a, data.noData = "нет данных";
+    data.Drive.Small.D = c.d1, data.Drive.Large.D = c.d2, data.Drive.A = c.a, data.NoData = "нет данных";
     TDrawn d = Draw(data, false);
     ASSERT_EQ(d.all.size(), 1u) << c.d1 << " " << c.d2 << " " << c.a;
     EXPECT_EQ(d.texts.at(0).Text, "нет данных");
