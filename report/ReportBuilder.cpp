@@ -12,7 +12,7 @@ class TBuilder {
  public:
   explicit TBuilder(const TGetValueEvent& getValue) : FGetValue(getValue) {}
 
-  std::string resolve(const TTemplateText& text, bool trim) const {
+  std::string Resolve(const TTemplateText& text, bool trim) const {
     std::string out;
     for (const auto& part : text) {
       if (!part.Variable) {
@@ -26,34 +26,34 @@ class TBuilder {
     return out;
   }
 
-  double number(const TTemplateText& text) const {
-    auto value = ParseTemplateNumber(TrimText(resolve(text, true)));
+  double Number(const TTemplateText& text) const {
+    auto value = ParseTemplateNumber(TrimText(Resolve(text, true)));
     return value.value_or(0);
   }
 
-  int toothCount(const TTemplateText& text) const {
-    double z = number(text);
+  int ToothCount(const TTemplateText& text) const {
+    double z = Number(text);
     return z >= 0 && z <= 10000 ? static_cast<int>(z) : 0;
   }
 
-  void add(const TTemplateTextItem& t, std::vector<TReportItem>& out) const {
+  void Add(const TTemplateTextItem& t, std::vector<TReportItem>& out) const {
     TTextItem item = t.Item;
-    item.Text = resolve(t.Text, t.Trim);
+    item.Text = Resolve(t.Text, t.Trim);
     out.push_back(std::move(item));
   }
-  void add(const TPolylineItem& p, std::vector<TReportItem>& out) const { out.push_back(p); }
-  void add(const TArcItem& a, std::vector<TReportItem>& out) const { out.push_back(a); }
-  void add(const TTemplateDriveItem& d, std::vector<TReportItem>& out) const {
+  void Add(const TPolylineItem& p, std::vector<TReportItem>& out) const { out.push_back(p); }
+  void Add(const TArcItem& a, std::vector<TReportItem>& out) const { out.push_back(a); }
+  void Add(const TTemplateDriveItem& d, std::vector<TReportItem>& out) const {
     TDriveData data;
     TDriveSpec& drive = data.Drive;
-    drive.Small = {toothCount(d.Z1), number(d.D1), number(d.Da1), number(d.Df1)};
-    drive.Large = {toothCount(d.Z2), number(d.D2), number(d.Da2), number(d.Df2)};
-    drive.A = number(d.A);
-    data.Label1 = resolve(d.Label1, true);
-    data.Label2 = resolve(d.Label2, true);
-    data.ALabel = d.ALabel.empty() ? resolve(d.A, true) : resolve(d.ALabel, true);
-    data.ScalePrefix = resolve(d.ScalePrefix, true);
-    data.NoData = resolve(d.NoData, true);
+    drive.Small = {ToothCount(d.Z1), Number(d.D1), Number(d.Da1), Number(d.Df1)};
+    drive.Large = {ToothCount(d.Z2), Number(d.D2), Number(d.Da2), Number(d.Df2)};
+    drive.A = Number(d.A);
+    data.Label1 = Resolve(d.Label1, true);
+    data.Label2 = Resolve(d.Label2, true);
+    data.ALabel = d.ALabel.empty() ? Resolve(d.A, true) : Resolve(d.ALabel, true);
+    data.ScalePrefix = Resolve(d.ScalePrefix, true);
+    data.NoData = Resolve(d.NoData, true);
     TDriveBox box{d.X, d.Y, d.W, d.H, d.Font, d.Color, d.BeltColor, d.LineWidth};
     DrawDrive(data, box, out);
   }
@@ -79,7 +79,7 @@ TReportLayout BuildReport(const TReportTemplate& tmpl, const TGetValueEvent& get
     std::size_t pageElements = 0;
     for (const auto& item : page.Items) {
       const std::size_t first = out.Items.size();
-      std::visit([&](const auto& i) { builder.add(i, out.Items); }, item);
+      std::visit([&](const auto& i) { builder.Add(i, out.Items); }, item);
       for (std::size_t i = first; i < out.Items.size(); ++i) pageElements += DrawingElements(out.Items[i]);
       const auto pageName = [&] { return "page " + std::to_string(layout.Pages.size()); };
       if (pageElements > MaxPageDrawingElements)

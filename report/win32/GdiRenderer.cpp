@@ -24,14 +24,14 @@ class TGdiPainter {
  public:
   TGdiPainter(HDC dc, const TGdiPageView& view) : FDC(dc), FView(view) {}
 
-  int X(double mm) const { return FView.originX + int(std::lround(mm * FView.pxPerMmX)); }
-  int Y(double mm) const { return FView.originY + int(std::lround(mm * FView.pxPerMmY)); }
+  int X(double mm) const { return FView.OriginX + int(std::lround(mm * FView.PxPerMmX)); }
+  int Y(double mm) const { return FView.OriginY + int(std::lround(mm * FView.PxPerMmY)); }
   POINT P(TReportPoint p) const { return {X(p.X), Y(p.Y)}; }
 
   TGdiObject Pen(const TReportPen& pen) const {
     LOGBRUSH brush{BS_SOLID, Color(pen.Color), 0};
-    DWORD width = DWORD(std::max(1.0, pen.Width * FView.pxPerMmX));
-    auto unit = [&](double mm) { return DWORD(std::max(1.0, mm * FView.pxPerMmX)); };
+    DWORD width = DWORD(std::max(1.0, pen.Width * FView.PxPerMmX));
+    auto unit = [&](double mm) { return DWORD(std::max(1.0, mm * FView.PxPerMmX)); };
     const DWORD dash[] = {unit(3), unit(1.5)};
     const DWORD dashDot[] = {unit(6), unit(1.2), unit(0.6), unit(1.2)};
     DWORD style = PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_ROUND;
@@ -44,7 +44,7 @@ class TGdiPainter {
   }
 
   TGdiObject Font(const TReportFont& f) const {
-    int height = -int(std::lround(f.Size * kPointMm * FView.pxPerMmY));
+    int height = -int(std::lround(f.Size * kPointMm * FView.PxPerMmY));
     return TGdiObject(CreateFontW(height, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, FALSE, FALSE,
                                   RUSSIAN_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                                   DEFAULT_PITCH | FF_SWISS, ui::Widen(f.Name).c_str()));
@@ -54,7 +54,7 @@ class TGdiPainter {
     std::wstring w = ui::Widen(text);
     SIZE size{};
     GetTextExtentPoint32W(FDC, w.c_str(), int(w.size()), &size);
-    return size.cx / FView.pxPerMmX;
+    return size.cx / FView.PxPerMmX;
   }
 
   void Draw(const TTextItem& t) const {
@@ -73,7 +73,7 @@ class TGdiPainter {
       SetTextAlign(FDC, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
       TEXTMETRICW tm{};
       GetTextMetricsW(FDC, &tm);
-      double ascent = tm.tmAscent / FView.pxPerMmY, descent = tm.tmDescent / FView.pxPerMmY;
+      double ascent = tm.tmAscent / FView.PxPerMmY, descent = tm.tmDescent / FView.PxPerMmY;
       auto lines = TextLines(t.Text, t.Wrap, t.W - 2 * t.Padding, [&](const std::string& s) { return WidthMm(s); });
       double lineH = t.Font.Size * kPointMm * 1.2, block = lineH * lines.size();
       double top = t.Valign == TVertAlign::Top      ? t.Y + t.Padding

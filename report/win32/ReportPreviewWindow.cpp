@@ -209,7 +209,7 @@ void TPreview::Print() {
 }
 
 // Left edge, width and height of each toolbar control at 96 dpi, all 5 below the top.
-constexpr struct { int x, w, h; } kToolbarPlaces[] = {{6, 90, 24},  {104, 150, 240}, {264, 28, 24},
+constexpr struct { int X, W, H; } kToolbarPlaces[] = {{6, 90, 24},  {104, 150, 240}, {264, 28, 24},
                                                        {294, 28, 24}, {330, 130, 24},  {470, 90, 24}};
 
 void TPreview::CreateControls() {
@@ -246,7 +246,7 @@ void TPreview::PlaceToolbar() {
   }
   for (std::size_t i = 0; i < FToolbar.size(); ++i) {
     const auto& place = kToolbarPlaces[i];
-    MoveWindow(FToolbar[i], Px(place.x), Px(5), Px(place.w), Px(place.h), TRUE);
+    MoveWindow(FToolbar[i], Px(place.X), Px(5), Px(place.W), Px(place.H), TRUE);
     SendMessageW(FToolbar[i], WM_SETFONT, WPARAM(font), TRUE);
   }
 }
