@@ -9,7 +9,10 @@ namespace {
 
 std::string Joined(const std::vector<std::string>& messages) {
   std::string text;
-  for (const auto& m : messages) text += (text.empty() ? "" : LineBreak) + m;
+  for (const auto& m : messages) {
+    if (!text.empty()) text += LineBreak;
+    text += m;
+  }
   return text;
 }
 

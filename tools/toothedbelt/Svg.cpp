@@ -23,7 +23,12 @@ std::string Escaped(const std::string& text) {
 
 std::string Points(const std::vector<TSvg::TPoint>& points) {
   std::string text;
-  for (const auto& [x, y] : points) text += (text.empty() ? "" : " ") + N(x) + "," + N(y);
+  for (const auto& [x, y] : points) {
+    if (!text.empty()) text += ' ';
+    text += N(x);
+    text += ',';
+    text += N(y);
+  }
   return text;
 }
 
