@@ -114,7 +114,7 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
     }
     const auto setter = setters.find(name);
     if (setter == setters.end()) return fail("unknown option '" + name + "'");
-    if (explore ? calcOnly.count(name) > 0 : name == "--plot") return fail("option " + name + " is not one of " + args[0]);
+    if (explore ? calcOnly.count(name) > 0 : name == "--plot") return fail("option " + name + " is not an option of " + args[0]);
     if (!seen.insert(name).second) return fail("option " + name + " given twice");
     if (!inlineValue) {
       if (i + 1 >= args.size()) return fail("option " + name + " needs a value");
