@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Dbf.h"
-#include "i18n/FileUtils.h"
-#include "i18n/NumberText.h"
+#include "i18n/text/FileUtils.h"
+#include "i18n/text/NumberText.h"
 
 namespace {
 

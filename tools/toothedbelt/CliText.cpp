@@ -1,7 +1,7 @@
 #include "tools/toothedbelt/CliText.h"
 
-#include "i18n/NumberText.h"
-#include "i18n/TextUtils.h"
+#include "i18n/text/NumberText.h"
+#include "i18n/text/TextUtils.h"
 
 std::string ModuleList(const TarModule& modules, const char* separator) {
   std::string text;

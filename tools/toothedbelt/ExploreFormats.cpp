@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "engine/ErrorMessage.h"
-#include "i18n/NumberText.h"
-#include "i18n/TextUtils.h"
+#include "i18n/text/NumberText.h"
+#include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/CliText.h"
 
 namespace {

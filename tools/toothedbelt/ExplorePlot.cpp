@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "i18n/NumberText.h"
-#include "i18n/TextUtils.h"
+#include "i18n/text/NumberText.h"
+#include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/Svg.h"
 
 namespace {

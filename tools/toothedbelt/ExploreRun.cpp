@@ -1,15 +1,14 @@
 #include "tools/toothedbelt/ExploreRun.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <vector>
 
 #include "engine/Dbf.h"
 #include "engine/ErrorMessage.h"
-#include "i18n/NumberText.h"
-#include "i18n/TextUtils.h"
+#include "i18n/text/NumberText.h"
+#include "i18n/text/TextUtils.h"
+#include "i18n/text/WholeFile.h"
 #include "tools/toothedbelt/CliDrive.h"
 #include "tools/toothedbelt/CliRun.h"
 #include "tools/toothedbelt/ExploreFormats.h"
@@ -17,15 +16,10 @@
 
 namespace {
 
-// The whole picture or nothing: a file that cannot be written completely is removed again.
+// Files are named in Windows-1251, as everywhere in the library: a name outside it cannot be written.
 bool WritePlot(const std::string& utf8Path, const std::string& svg, std::ostream& err) {
-  const std::filesystem::path path(std::u8string(utf8Path.begin(), utf8Path.end()));
-  {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file && file.write(svg.data(), static_cast<std::streamsize>(svg.size())) && file.flush()) return true;
-  }
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
+  const std::string path = Utf8ToCp1251(utf8Path);
+  if (Cp1251ToUtf8(path) == utf8Path && WriteWholeFile(path, svg)) return true;
   err << "cannot write the plot " << utf8Path << '\n';
   return false;
 }

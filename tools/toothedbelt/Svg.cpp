@@ -1,6 +1,6 @@
 #include "tools/toothedbelt/Svg.h"
 
-#include "i18n/NumberText.h"
+#include "i18n/text/NumberText.h"
 
 namespace {
 
