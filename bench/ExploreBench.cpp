@@ -29,9 +29,8 @@ void WholeSpace(benchmark::State& state) {
   std::size_t rows = 0, belts = 0;
   for (auto _ : state) {
     TToothedBelt belt;
-    TBeltSession session(belt);
     std::ostringstream err;
-    const TCliStart start = StartCalc(belt, session, input, {}, err);
+    const TCliStart start = StartCalc(belt, input, {}, err);
     if (start.Code != ExitDone) state.SkipWithError("no module");
     const TExploreSpace space = ExploreSpace(belt, input, start.Modules);
     benchmark::DoNotOptimize(MostCompact(space.Rows));
@@ -49,9 +48,8 @@ void SpaceAsJson(benchmark::State& state) {
   TErrorMessageScope quiet([](TOwnerWindow, const std::string&) {});
   const TBeltInput input = CliInput(Drive(), "./");
   TToothedBelt belt;
-  TBeltSession session(belt);
   std::ostringstream err;
-  const TCliStart start = StartCalc(belt, session, input, {}, err);
+  const TCliStart start = StartCalc(belt, input, {}, err);
   const TExploreSpace space = ExploreSpace(belt, input, start.Modules);
   const auto best = MostCompact(space.Rows);
   for (auto _ : state) {

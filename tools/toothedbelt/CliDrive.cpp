@@ -16,11 +16,12 @@ TBeltInput CliInput(const TCliOptions& o, const std::string& tablesDir) {
   return input;
 }
 
-TCliStart StartCalc(TToothedBelt& belt, TBeltSession& session, const TBeltInput& input,
-                    const std::vector<std::string>& shown, std::ostream& err) {
+TCliStart StartCalc(TToothedBelt& belt, const TBeltInput& input, const std::vector<std::string>& shown,
+                    std::ostream& err) {
   belt.SetInputData(input);
   if (!belt.SetTablesDir(input.TablesDir)) return {ExitTableFault, {}};
   if (!belt.CheckProfile()) return {ExitOutOfRange, {}};
+  TBeltSession session(belt);
   auto modules = session.SelectModules();
   if (!modules) {
     if (shown.empty()) err << "no module is recommended for this power and speed\n";
@@ -29,8 +30,9 @@ TCliStart StartCalc(TToothedBelt& belt, TBeltSession& session, const TBeltInput&
   return {ExitDone, std::move(*modules)};
 }
 
-std::optional<TBeltList> CalcDrive(TToothedBelt& belt, TBeltSession& session, const TBeltInput& input) {
+std::optional<TBeltList> CalcDrive(TToothedBelt& belt, const TBeltInput& input) {
   belt.SetInputData(input);
+  TBeltSession session(belt);
   belt.LoadDriveParams();
   if (!belt.CheckInputRanges()) return std::nullopt;
   return session.ListBelts();

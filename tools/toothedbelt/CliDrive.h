@@ -20,9 +20,10 @@ struct TCliStart {
   int Code = 0;
   TarModule Modules;
 };
-TCliStart StartCalc(TToothedBelt& belt, TBeltSession& session, const TBeltInput& input,
-                    const std::vector<std::string>& shown, std::ostream& err);
+TCliStart StartCalc(TToothedBelt& belt, const TBeltInput& input, const std::vector<std::string>& shown,
+                    std::ostream& err);
 
 // The drive of input's module and tooth count after StartCalc: the drive parameters, the range checks
-// and, when they pass, every belt. None when a range is violated (the object has shown which).
-std::optional<TBeltList> CalcDrive(TToothedBelt& belt, TBeltSession& session, const TBeltInput& input);
+// and, when they pass, every belt, in one session. None when a range is violated (the object has
+// shown which).
+std::optional<TBeltList> CalcDrive(TToothedBelt& belt, const TBeltInput& input);

@@ -107,9 +107,8 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
   };
   try {
     TToothedBelt belt;
-    TBeltSession session(belt);
     TBeltInput input = CliInput(o, tablesDir);
-    const TCliStart start = StartCalc(belt, session, input, messages, err);
+    const TCliStart start = StartCalc(belt, input, messages, err);
     if (start.Code != ExitDone) return report(start.Code);
     TDrive d;
     d.Modules = start.Modules;
@@ -126,7 +125,7 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     }
     d.Pitch = R3(static_cast<double>(d.Module * Pi));
     input.Module = d.Module;
-    auto list = CalcDrive(belt, session, input);
+    auto list = CalcDrive(belt, input);
     if (!list) return report(ExitOutOfRange);
     d.List = std::move(*list);
     for (const auto& left : d.List.LeftOut)

@@ -57,9 +57,8 @@ TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input,
     const int z1Min = r.AsInteger(BeltSlot::Z1Min), z1Max = r.AsInteger(BeltSlot::Z1Max);
     const auto calc = [&](int z1, TToothedBelt& belt) {
       drive.Z1 = z1;
-      TBeltSession session(belt);
       shown.clear();
-      return CalcDrive(belt, session, drive);
+      return CalcDrive(belt, drive);
     };
     if (z1Max < z1Min) {
       TToothedBelt belt = started;

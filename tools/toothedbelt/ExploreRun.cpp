@@ -30,12 +30,11 @@ int RunExplore(const TCliOptions& o, const std::string& tablesDir, std::ostream&
   std::vector<std::string> messages;
   try {
     TToothedBelt belt;
-    TBeltSession session(belt);
     const TBeltInput input = CliInput(o, tablesDir);
     TCliStart start;
     {
       TErrorMessageScope capture([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
-      start = StartCalc(belt, session, input, messages, err);
+      start = StartCalc(belt, input, messages, err);
     }
     if (start.Code != ExitDone) {
       for (const auto& m : messages) err << Cp1251ToUtf8(m) << '\n';
