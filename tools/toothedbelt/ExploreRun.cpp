@@ -19,8 +19,13 @@ namespace {
 // Files are named in Windows-1251, as everywhere in the library: a name outside it cannot be written.
 bool WritePlot(const std::string& utf8Path, const std::string& svg, std::ostream& err) {
   const std::string path = Utf8ToCp1251(utf8Path);
-  if (Cp1251ToUtf8(path) == utf8Path && WriteWholeFile(path, svg)) return true;
-  err << "cannot write the plot " << utf8Path << '\n';
+  if (Cp1251ToUtf8(path) != utf8Path) {
+    err << "the plot " << utf8Path << " cannot be named in Windows-1251\n";
+    return false;
+  }
+  const TWholeFileWrite written = WriteWholeFile(path, svg);
+  if (written.Outcome == TWholeFileWrite::Written) return true;
+  err << Cp1251ToUtf8(WholeFileWriteError(path, written)) << '\n';
   return false;
 }
 

@@ -170,7 +170,7 @@ TEST(ExploreRun, PlotFile) {
   const TRun failed = RunTool(Explore(drive, {"--format", "csv", "--plot", nowhere}));
   EXPECT_EQ(failed.code, ExitReportFault);
   EXPECT_EQ(failed.out, r.out);
-  EXPECT_EQ(failed.err, "cannot write the plot " + nowhere + "\n");
+  EXPECT_EQ(failed.err, "Unable to write to " + nowhere + "\n");
   EXPECT_FALSE(fs::exists(nowhere));
 }
 
