@@ -30,7 +30,7 @@ const char* CliUsage() {
   return "usage: toothedbelt calc --power P --speed N --ratio U --z1 Z [--profile 1|2]\n"
          "                        [--rollers-inside 0|1|2] [--roller-outside 0|1] [--kd K] [--module M]\n"
          "                        [--tables DIR] [--format table|json|csv]\n"
-         "                        [--report FILE.pdf [--variant N]]\n"
+         "                        [--report FILE.pdf] [--dxf FILE.dxf] [--variant N]\n"
          "       toothedbelt explore --power P --speed N --ratio U [--profile 1|2] [--rollers-inside 0|1|2]\n"
          "                        [--roller-outside 0|1] [--kd K] [--tables DIR] [--format table|json|csv]\n"
          "                        [--plot FILE.svg]\n"
@@ -43,6 +43,7 @@ const char* CliUsage() {
          "this program).\n"
          "--report writes the result sheet of the belt in row N of the list (default 1) as a PDF file,\n"
          "from the report template Forms/Report/ToothedBelt.frf beside this program.\n"
+         "--dxf writes the drawing of that belt's drive as a DXF file (AutoCAD 2000, millimetres).\n"
          "explore runs calc for every admissible module and every tooth count of the small pulley from\n"
          "Z1MIN to the upper limit (Z2MAX / U) and prints one row per module and count: Z1, Z2, D1, D2,\n"
          "the belt speed V, the number of admissible belts BELTS, the narrowest width BMIN, the smallest and\n"
@@ -54,7 +55,7 @@ const char* CliUsage() {
          "written.\n"
          "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards (also\n"
          "the semicircular profile, of which the tables hold no belt), 4 a standard table missing or\n"
-         "unreadable, 5 the report could not be written, 6 no admissible belt (the reason on standard\n"
+         "unreadable, 5 the report or the drawing could not be written, 6 no admissible belt (the reason on standard\n"
          "error, the empty list on standard output).\n"
          "The help page Torvs.html beside this program describes the inputs, their ranges in the\n"
          "standards, every value of the results and every message (in Russian).\n";
@@ -77,8 +78,8 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
   if (args[0] == "explore") o.Command = TCliCommand::Explore;
   else if (args[0] != "calc") return fail("unknown command '" + args[0] + "'");
   const bool explore = o.Command == TCliCommand::Explore;
-  // explore runs every tooth count and module itself and writes no result sheet.
-  const std::set<std::string> calcOnly = {"--z1", "--module", "--report", "--variant"};
+  // explore runs every tooth count and module itself and writes no result sheet or drawing.
+  const std::set<std::string> calcOnly = {"--z1", "--module", "--report", "--dxf", "--variant"};
 
   using TSetter = std::function<bool(const std::string&)>;
   const std::map<std::string, TSetter> setters = {
@@ -93,6 +94,7 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
       {"--module", [&](const std::string& v) { return o.ModuleGiven = ReadNumber(v, o.Module) && o.Module > 0; }},
       {"--tables", [&](const std::string& v) { o.TablesDir = v; return !v.empty(); }},
       {"--report", [&](const std::string& v) { o.ReportFile = v; return !v.empty(); }},
+      {"--dxf", [&](const std::string& v) { o.DxfFile = v; return !v.empty(); }},
       {"--variant", [&](const std::string& v) { return ReadWhole(v, 1, 65535, o.ReportVariant); }},
       {"--plot", [&](const std::string& v) { o.PlotFile = v; return !v.empty(); }},
       {"--format", [&](const std::string& v) {
@@ -125,7 +127,8 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
   for (const char* required : {"--power", "--speed", "--ratio", "--z1"})
     if (!seen.count(required) && !(explore && std::string(required) == "--z1"))
       return fail(std::string("option ") + required + " is required");
-  if (seen.count("--variant") && !seen.count("--report")) return fail("option --variant needs --report");
+  if (seen.count("--variant") && !seen.count("--report") && !seen.count("--dxf"))
+    return fail("option --variant needs --report or --dxf");
   parse.Kind = TCliParse::TKind::Run;
   return parse;
 }
