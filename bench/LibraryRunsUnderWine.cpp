@@ -117,13 +117,13 @@ double CalledAt = 0, MainShownAt = 0, ClickedAt = 0, ShownAt = 0;
 // Painted and usable: once the window has had a WM_PAINT, the first message taken with nothing
 // more to paint or handle behind it.
 struct TPaintWatch {
-  HWND window = nullptr;
-  bool paintSeen = false;
-  double paintedAt = 0;
+  HWND Window = nullptr;
+  bool PaintSeen = false;
+  double PaintedAt = 0;
   void Taken(const MSG& message) {
-    if (!window || paintedAt) return;
-    if (message.message == WM_PAINT && (message.hwnd == window || IsChild(window, message.hwnd))) paintSeen = true;
-    if (paintSeen && !GetQueueStatus(QS_ALLINPUT)) paintedAt = Now();
+    if (!Window || PaintedAt) return;
+    if (message.message == WM_PAINT && (message.hwnd == Window || IsChild(Window, message.hwnd))) PaintSeen = true;
+    if (PaintSeen && !GetQueueStatus(QS_ALLINPUT)) PaintedAt = Now();
   }
 };
 TPaintWatch MainPaint, ProjPaint;
@@ -139,11 +139,11 @@ LRESULT CALLBACK OnCallWndRet(int code, WPARAM wp, LPARAM lp) {
   if (code == HC_ACTION && message->message == WM_SHOWWINDOW && message->wParam) {
     if (!MainShownAt && IsCaption(message->hwnd, kMainCaption)) {
       MainShownAt = Now();
-      MainPaint.window = message->hwnd;
+      MainPaint.Window = message->hwnd;
     }
     if (!ShownAt && IsCaption(message->hwnd, kProjCaption)) {
       ShownAt = Now();
-      ProjPaint.window = message->hwnd;
+      ProjPaint.Window = message->hwnd;
     }
   }
   return CallNextHookEx(nullptr, code, wp, lp);
@@ -351,9 +351,9 @@ int main(int argc, char** argv) {
                   CommittedPrivateKb(), HeapKb(), objects::HeldCount(), WindowCount());
     if (mode == "open") {
       toMain.push_back(MainShownAt - CalledAt);
-      toMainPainted.push_back(MainPaint.paintedAt - CalledAt);
+      toMainPainted.push_back(MainPaint.PaintedAt - CalledAt);
       toShown.push_back(ShownAt - ClickedAt);
-      toPainted.push_back(ProjPaint.paintedAt - ClickedAt);
+      toPainted.push_back(ProjPaint.PaintedAt - ClickedAt);
       std::printf("%d main shown %.1f painted %.1f, project form shown %.1f painted %.1f\n", run, toMain.back(),
                   toMainPainted.back(), toShown.back(), toPainted.back());
     }

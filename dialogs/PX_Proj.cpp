@@ -147,17 +147,17 @@ TFormProj::TFormProj(TRunWindow* runWindow)
 
   SpeedBar.SetParent(&tsPage1);
   const struct {
-    ui::TSpeedItem& item;
-    const char* hint;
-    const char* glyph;
+    ui::TSpeedItem& Item;
+    const char* Hint;
+    const char* Glyph;
   } buttons[] = {{siCalc, "Расчет", "PROJ_CALC"},
                  {siWriteData, "Записать данные", "PROJ_WRITEDATA"},
                  {siGoMain, "Возврат в главное окно", "PROJ_GOMAIN"}};
   for (const auto& b : buttons) {
-    b.item.SetCaption(b.hint);
-    b.item.SetHint(b.hint);
-    b.item.Glyph.LoadFromResource(b.glyph);
-    SpeedBar.AddItem(b.item);
+    b.Item.SetCaption(b.Hint);
+    b.Item.SetHint(b.Hint);
+    b.Item.Glyph.LoadFromResource(b.Glyph);
+    SpeedBar.AddItem(b.Item);
   }
   siCalc.SetEnabled(false);
 
@@ -193,16 +193,16 @@ void TFormProj::LayOutInputTable() {
 
   PlaceRowCheckBox(chbRollersInside, Panel1, 4, "4.  Ролики внутри контура", 3);
   const struct {
-    ui::TRadioButton& button;
-    const char* caption;
-    int left, tabOrder;
+    ui::TRadioButton& Button;
+    const char* Caption;
+    int Left, TabOrder;
   } radios[] = {{rbnOneRolle, "Один", kControlLeft, 4}, {rbnTwoRollers, "Два", kControlLeft + 60, 5}};
   for (const auto& r : radios) {
-    r.button.SetParent(&Panel1);
-    r.button.SetCaption(r.caption);
-    r.button.SetBounds(r.left, RowTop(4) + 6, 55, 17);
-    r.button.TabOrder = r.tabOrder;
-    r.button.SetVisible(false);
+    r.Button.SetParent(&Panel1);
+    r.Button.SetCaption(r.Caption);
+    r.Button.SetBounds(r.Left, RowTop(4) + 6, 55, 17);
+    r.Button.TabOrder = r.TabOrder;
+    r.Button.SetVisible(false);
   }
   rbnOneRolle.SetChecked(true);
   PlaceRowCheckBox(chbRollerOutside, Panel1, 5, "5.  Ролик снаружи контура", 6);

@@ -8,7 +8,7 @@
 
 // Replacements in the order they are made: every occurrence of key becomes label.
 struct TKeyLabel {
-  std::string key, label;
+  std::string Key, Label;
 };
 using TReadDataLabels = std::vector<TKeyLabel>;
 

@@ -35,5 +35,5 @@ std::string DriveDrawingFileName(double module, int zp) {
 
 void WriteDriveDrawing(const std::string& fileName, const TDriveSpec& spec) {
   const TWholeFileWrite result = WriteWholeFile(fileName, DriveDxf(BuildDriveModel(spec)));
-  if (result.Outcome != TWholeFileWrite::Written) throw EProfileWriteError(fileName, WholeFileWriteError(fileName, result));
+  if (result.Outcome != TWholeFileWrite::Written) throw TProfileWriteError(fileName, WholeFileWriteError(fileName, result));
 }

@@ -171,7 +171,7 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
 
   // File errors, with the path put in.
   const std::string path = "C:\\Calc\\drive.toothedbelt_dat";
-  shown.push_back({EProfileWriteError(path).what(), {path}});
+  shown.push_back({TProfileWriteError(path).what(), {path}});
   shown.push_back({WholeFileTooLargeToWrite(path), {path}});
   shown.push_back({WholeFileReadError(TWholeFileRead::Unreadable, path), {path}});
   const std::string oldCopy = "C:\\Calc\\~tb1234.tmp", newCopy = "C:\\Calc\\~tb5678.tmp";

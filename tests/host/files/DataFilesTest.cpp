@@ -334,7 +334,7 @@ TEST(DataFile, SaveLargerThanTheReaderTakesIsRefusedWholeNamingTheLimit) {
   try {
     WriteDataFile(path, "Привод");
     ADD_FAILURE() << "written";
-  } catch (const EProfileWriteError& e) {
+  } catch (const TProfileWriteError& e) {
     EXPECT_EQ(std::string(e.what()),
               "Unable to write to " + path + ": it would be larger than 8 MB, more than can be read back");
   }
@@ -375,12 +375,12 @@ TEST(DataFile, TheLongestSubjectTheMemoTakesFitsEveryEncoding) {
 TEST(Files, WriteFailureThrowsAndLeavesTheOldFile) {
   TTempFolder folder;
   const std::string missing = folder.File("no folder") + "/x.tas";
-  EXPECT_THROW(WriteExchangeFile(missing), EProfileWriteError);
-  EXPECT_THROW(WriteDataFile(missing, "a"), EProfileWriteError);
+  EXPECT_THROW(WriteExchangeFile(missing), TProfileWriteError);
+  EXPECT_THROW(WriteDataFile(missing, "a"), TProfileWriteError);
   try {
     WriteDataFile(folder.Dir().string(), "a");
     ADD_FAILURE() << "a folder was written as a file";
-  } catch (const EProfileWriteError& e) {
+  } catch (const TProfileWriteError& e) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + folder.Dir().string());
   }
 }

@@ -181,7 +181,7 @@ TEST(ProfileFile, UnwritableTargetsThrowNamingThePath) {
     try {
       TProfileFile::FromText("[S]\r\nk=1\r\n").SaveTo(name);
       ADD_FAILURE() << "no error for " << name;
-    } catch (const EProfileWriteError& e) {
+    } catch (const TProfileWriteError& e) {
       EXPECT_EQ(std::string(e.what()), "Unable to write to " + name);
     }
   }
@@ -195,13 +195,13 @@ TEST(ProfileFile, ReadOnlyFileAndFolderAreNotWritten) {
   fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   if (IgnoresReadOnly(file)) GTEST_SKIP() << "this user writes read-only files anyway";
-  EXPECT_THROW(TProfileFile::FromText("[S]\r\nk=2\r\n").SaveTo(file), EProfileWriteError);
+  EXPECT_THROW(TProfileFile::FromText("[S]\r\nk=2\r\n").SaveTo(file), TProfileWriteError);
   EXPECT_EQ(FileBytes(file), "[S]\r\nk=1\r\n");
 
   const fs::path lockedDir = folder.Dir() / "locked";
   fs::create_directory(lockedDir);
   fs::permissions(lockedDir, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_THROW(TProfileFile::FromText("[S]\r\nk=2\r\n").SaveTo((lockedDir / "new.ini").string()), EProfileWriteError);
+  EXPECT_THROW(TProfileFile::FromText("[S]\r\nk=2\r\n").SaveTo((lockedDir / "new.ini").string()), TProfileWriteError);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(UnreadableFile, IsNeitherReadAsEmptyNorReplaced) {
     try {
       WriteDataFile(path, "Привод");
       ADD_FAILURE() << "written over";
-    } catch (const EProfileWriteError& e) {
+    } catch (const TProfileWriteError& e) {
       EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
     }
     EXPECT_EQ(Describe(path), before);
@@ -75,7 +75,7 @@ TEST(UnreadableFile, ExchangeFileIsNotWrittenIntoAPipe) {
   TTempFolder folder;
   const std::string path = folder.File("host.tas");
   ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-  EXPECT_THROW(WriteExchangeFile(path, "Привод"), EProfileWriteError);
+  EXPECT_THROW(WriteExchangeFile(path, "Привод"), TProfileWriteError);
   EXPECT_EQ(Describe(path), "fifo 0");
 }
 
