@@ -5,14 +5,14 @@
 
 namespace {
 
-constexpr double kPointMm = 25.4 / 72;
-constexpr double kSideRoom = 6;        // centre lines run past the pulleys
-constexpr double kLabelGap = 2;
-constexpr double kCharWidth = 0.56;    // of the font size: Arial's digits, wider than its blanks and points
-constexpr double kCentreOvershoot = 3;
+constexpr double PointMm = 25.4 / 72;
+constexpr double SideRoom = 6;        // centre lines run past the pulleys
+constexpr double LabelGap = 2;
+constexpr double CharWidth = 0.56;    // of the font size: Arial's digits, wider than its blanks and points
+constexpr double CentreOvershoot = 3;
 // The model's spacing on paper: centre lines 1.6 mm past the pulleys, the dimension line 4 mm below.
-constexpr double kModelSpacing = 1.6;
-constexpr double kArrowLength = 2.5, kArrowHalfWidth = 0.5;
+constexpr double ModelSpacing = 1.6;
+constexpr double ArrowLength = 2.5, ArrowHalfWidth = 0.5;
 
 bool Positive(double v) { return std::isfinite(v) && v > 0; }
 
@@ -39,13 +39,13 @@ class TSheetDrawer {
     t.Text = s, t.Font = FBox.Font, t.Color = FBox.Color, t.Align = align, t.Padding = 0;
     FOut.push_back(std::move(t));
   }
-  double LineHeight() const { return FBox.Font.Size * kPointMm * 1.3; }
+  double LineHeight() const { return FBox.Font.Size * PointMm * 1.3; }
   double TextHeight(const std::string& s) const { return LineHeight() * double(1 + std::count(s.begin(), s.end(), '\n')); }
   // A generous estimate of the widest line: the renderers' fonts are not known here.
   double TextWidth(const std::string& s) const {
     size_t widest = 0, line = 0;
     for (char ch : s) line = ch == '\n' ? 0 : line + 1, widest = std::max(widest, line);
-    return widest == 0 ? 0 : double(widest) * FBox.Font.Size * kPointMm * kCharWidth + 1;
+    return widest == 0 ? 0 : double(widest) * FBox.Font.Size * PointMm * CharWidth + 1;
   }
 
   // One entity of the model's front view, in the pen of what it shows.
@@ -96,8 +96,8 @@ class TSheetDrawer {
     TPolylineItem head;
     head.Closed = true, head.Filled = true, head.Fill = FBox.Color;
     head.Pen = Pen(0.1);
-    TReportPoint back{tip.X - direction * kArrowLength, tip.Y};
-    head.Points = {tip, {back.X, back.Y - kArrowHalfWidth}, {back.X, back.Y + kArrowHalfWidth}};
+    TReportPoint back{tip.X - direction * ArrowLength, tip.Y};
+    head.Points = {tip, {back.X, back.Y - ArrowHalfWidth}, {back.X, back.Y + ArrowHalfWidth}};
     FOut.push_back(std::move(head));
   }
 
@@ -115,10 +115,10 @@ bool DrawDrive(const TDriveData& data, const TDriveBox& box, std::vector<TReport
   double r1 = drive.Small.D / 2, r2 = drive.Large.D / 2, a = drive.A;
   double lineH = draw.LineHeight();
   // The captions stand outside the pulleys, left of the small one and right of the large one.
-  double left = std::max(kSideRoom, draw.TextWidth(data.Label1) + kCentreOvershoot + kLabelGap);
-  double right = std::max(kSideRoom, draw.TextWidth(data.Label2) + kCentreOvershoot + kLabelGap);
-  double top = box.Y + kCentreOvershoot;
-  double bottom = box.Y + box.H - (2 + lineH + 1 + kCentreOvershoot);
+  double left = std::max(SideRoom, draw.TextWidth(data.Label1) + CentreOvershoot + LabelGap);
+  double right = std::max(SideRoom, draw.TextWidth(data.Label2) + CentreOvershoot + LabelGap);
+  double top = box.Y + CentreOvershoot;
+  double bottom = box.Y + box.H - (2 + lineH + 1 + CentreOvershoot);
   TDrawingScale scale;
   if (Positive(r1) && Positive(r2) && Positive(a) && a > std::abs(r2 - r1)) {
     double modelW = r1 + a + r2, modelH = 2 * std::max(r1, r2);
@@ -129,13 +129,13 @@ bool DrawDrive(const TDriveData& data, const TDriveBox& box, std::vector<TReport
     return false;
   }
   double s = scale.Factor;
-  const TDriveModel model = BuildDriveModel(drive, s, kModelSpacing / s);
+  const TDriveModel model = BuildDriveModel(drive, s, ModelSpacing / s);
   draw.SetTransform(box.X + left + (box.W - left - right - (r1 + a + r2) * s) / 2 + r1 * s, (top + bottom) / 2, s);
   for (const TDriveEntity& e : model.Entities) draw.Entity(e, data.ALabel);
 
   // Each caption may use all the room up to the box's edge: the width above was only an estimate.
   TReportPoint c1 = draw.Page({0, 0}), c2 = draw.Page({a, 0});
-  double end1 = c1.X - r1 * s - kCentreOvershoot - kLabelGap / 2, start2 = c2.X + r2 * s + kCentreOvershoot + kLabelGap / 2;
+  double end1 = c1.X - r1 * s - CentreOvershoot - LabelGap / 2, start2 = c2.X + r2 * s + CentreOvershoot + LabelGap / 2;
   draw.Text(box.X, c1.Y - 1 - draw.TextHeight(data.Label1), end1 - box.X, data.Label1, THorzAlign::Right);
   draw.Text(start2, c2.Y - 1 - draw.TextHeight(data.Label2), box.X + box.W - start2, data.Label2, THorzAlign::Left);
   if (!data.ScalePrefix.empty())

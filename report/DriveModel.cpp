@@ -8,19 +8,19 @@
 
 namespace {
 
-constexpr double kDeg = 180 / std::numbers::pi;
+constexpr double Deg = 180 / std::numbers::pi;
 // A groove narrower or shallower than this on paper prints as a grey smear under a 0.35 mm line.
-constexpr double kMinGroovePitchOnPaper = 0.8, kMinGrooveDepthOnPaper = 0.3;
+constexpr double MinGroovePitchOnPaper = 0.8, MinGrooveDepthOnPaper = 0.3;
 // Without the profile row (the sheet's template gives diameters only): a groove of the usual
 // proportions, a third of the tooth pitch wide on the outside circle, 40 degrees between the flanks.
-constexpr double kPlainGrooveShare = 0.35, kPlainGrooveAngle = 40;
+constexpr double PlainGrooveShare = 0.35, PlainGrooveAngle = 40;
 // Annotations 3.5 mm high on paper when the drive is printed on an A3 sheet at a standard scale.
-constexpr double kPaperTextHeight = 3.5, kSheetWidth = 400, kSheetHeight = 270;
+constexpr double PaperTextHeight = 3.5, SheetWidth = 400, SheetHeight = 270;
 
 bool Positive(double v) { return std::isfinite(v) && v > 0; }
 
 TDrivePoint Polar(TDrivePoint c, double r, double degrees) {
-  return {c.X + r * std::cos(degrees / kDeg), c.Y + r * std::sin(degrees / kDeg)};
+  return {c.X + r * std::cos(degrees / Deg), c.Y + r * std::sin(degrees / Deg)};
 }
 
 std::string Number(double v) { return FormatGeneral(std::round(v * 1000) / 1000); }
@@ -39,8 +39,8 @@ class TModelBuilder {
   bool GroovesShown(const TDriveSpec::TPulley& p) const {
     if (p.Z < 3 || !Positive(p.Df) || !(p.Da > p.Df)) return false;
     if (FPaper == 0) return true;
-    return std::numbers::pi * p.D * FPaper / p.Z >= kMinGroovePitchOnPaper &&
-           (p.Da - p.Df) / 2 * FPaper >= kMinGrooveDepthOnPaper;
+    return std::numbers::pi * p.D * FPaper / p.Z >= MinGroovePitchOnPaper &&
+           (p.Da - p.Df) / 2 * FPaper >= MinGrooveDepthOnPaper;
   }
 
   // Each groove from the outside circle down to the root circle: its mouth of the profile's width
@@ -56,15 +56,15 @@ class TModelBuilder {
     if (!grooves) return;
     const double step = 360.0 / p.Z;
     const bool profile = Positive(S.GrooveWidth) && Positive(S.GrooveAngle) && S.GrooveAngle < 180;
-    const double width = profile ? S.GrooveWidth : kPlainGrooveShare * std::numbers::pi * p.Da / p.Z;
-    const double halfAngle = (profile ? S.GrooveAngle : kPlainGrooveAngle) / 2 / kDeg;
+    const double width = profile ? S.GrooveWidth : PlainGrooveShare * std::numbers::pi * p.Da / p.Z;
+    const double halfAngle = (profile ? S.GrooveAngle : PlainGrooveAngle) / 2 / Deg;
     const double half = std::min(width / 2, ra * 0.99);
     const double mouth = std::sqrt(ra * ra - half * half);
     const double bottomHalf = std::max(0.0, half - (mouth - rf) * std::tan(halfAngle));
     const double bottom = bottomHalf > 0 ? rf : mouth - half / std::tan(halfAngle);
-    const double land = std::asin(half / ra) * kDeg;
+    const double land = std::asin(half / ra) * Deg;
     for (int k = 0; k < p.Z; ++k) {
-      const double axis = 90 + k * step, t = axis / kDeg;
+      const double axis = 90 + k * step, t = axis / Deg;
       const TDrivePoint u{std::cos(t), std::sin(t)}, v{-std::sin(t), std::cos(t)};
       auto at = [&](double along, double across) {
         return TDrivePoint{c.X + along * u.X + across * v.X, c.Y + along * u.Y + across * v.Y};
@@ -83,7 +83,7 @@ class TModelBuilder {
   void Belt(TDrivePart part, double offset) {
     const double r1 = S.Small.D / 2 + offset, r2 = S.Large.D / 2 + offset, a = S.A;
     if (!(r1 > 0 && r2 > 0)) return;
-    const double beta = std::asin((S.Large.D - S.Small.D) / 2 / a) * kDeg;
+    const double beta = std::asin((S.Large.D - S.Small.D) / 2 / a) * Deg;
     const TDrivePoint c1{0, 0}, c2{a, 0};
     Add(part, TDriveArc{c1, r1, 90 + beta, 180 - 2 * beta});
     Add(part, TDriveArc{c2, r2, -90 - beta, 180 + 2 * beta});
@@ -98,8 +98,8 @@ class TModelBuilder {
 };
 
 double ChosenTextHeight(double width, double height) {
-  const TDrawingScale scale = ChooseDrawingScale(std::min(kSheetWidth / width, kSheetHeight / height));
-  return kPaperTextHeight / (scale.Factor > 0 ? scale.Factor : 1 / 1000.0);
+  const TDrawingScale scale = ChooseDrawingScale(std::min(SheetWidth / width, SheetHeight / height));
+  return PaperTextHeight / (scale.Factor > 0 ? scale.Factor : 1 / 1000.0);
 }
 
 struct TScaleEntry {
@@ -107,7 +107,7 @@ struct TScaleEntry {
   const char* Text;
 };
 // Standard drawing scales, largest first.
-constexpr TScaleEntry kScales[] = {
+constexpr TScaleEntry Scales[] = {
     {100, "100:1"}, {50, "50:1"},    {40, "40:1"},    {20, "20:1"},    {10, "10:1"},      {5, "5:1"},
     {4, "4:1"},     {2.5, "2,5:1"},  {2, "2:1"},      {1, "1:1"},      {1 / 2.0, "1:2"},  {1 / 2.5, "1:2,5"},
     {1 / 4.0, "1:4"}, {1 / 5.0, "1:5"}, {1 / 10.0, "1:10"}, {1 / 15.0, "1:15"}, {1 / 20.0, "1:20"},
@@ -118,7 +118,7 @@ constexpr TScaleEntry kScales[] = {
 }  // namespace
 
 TDrawingScale ChooseDrawingScale(double fit) {
-  for (const auto& s : kScales)
+  for (const auto& s : Scales)
     if (s.Factor <= fit * (1 + 1e-9)) return {s.Factor, s.Text};
   return {};
 }
@@ -159,13 +159,13 @@ const char* LayerName(TDriveLayer layer) {
 }
 
 double TDriveDimension::Measured() const {
-  const double t = Angle / kDeg;
+  const double t = Angle / Deg;
   return std::abs((To.X - From.X) * std::cos(t) + (To.Y - From.Y) * std::sin(t));
 }
 
 std::string TDriveDimension::Text() const { return Number(Measured()); }
 
-double DrawnWrapAngle(double d1, double d2, double a) { return 180 - 2 * std::asin((d2 - d1) / 2 / a) * kDeg; }
+double DrawnWrapAngle(double d1, double d2, double a) { return 180 - 2 * std::asin((d2 - d1) / 2 / a) * Deg; }
 
 TDriveModel BuildDriveModel(const TDriveSpec& s, double paperScale, double textHeight) {
   TDriveModel model;

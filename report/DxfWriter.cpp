@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr double kDeg = 180 / std::numbers::pi;
+constexpr double Deg = 180 / std::numbers::pi;
 
 // Layers in the order they are listed, with their colour numbers and line types.
 constexpr struct {
   TDriveLayer Layer;
   int Colour;
   const char* LineType;
-} kLayers[] = {
+} Layers[] = {
     {TDriveLayer::Pitch, 1, "DASHDOT"}, {TDriveLayer::Pulley, 7, "CONTINUOUS"}, {TDriveLayer::Teeth, 7, "CONTINUOUS"},
     {TDriveLayer::Belt, 5, "CONTINUOUS"}, {TDriveLayer::Centre, 1, "CENTER"},   {TDriveLayer::Dim, 3, "CONTINUOUS"},
     {TDriveLayer::Text, 7, "CONTINUOUS"}, {TDriveLayer::Side, 7, "CONTINUOUS"},
@@ -31,7 +31,7 @@ constexpr struct {
   const char* Description;
   double Pattern[4];
   int Elements;
-} kLineTypes[] = {
+} LineTypes[] = {
     {"CONTINUOUS", "Solid line", {}, 0},
     {"DASHDOT", "Dash dot __ . __ . __", {12, -3, 0, -3}, 4},
     {"CENTER", "Center ____ _ ____ _", {24, -3, 6, -3}, 4},
@@ -200,12 +200,12 @@ class TDxfWriter {
     d.G(71, 0), d.G(72, 100), d.G(73, 1), d.G(74, 3), d.G(75, 0), d.G(76, 0), d.G(77, 0), d.G(78, 0);
     d.G(0, "ENDTAB");
 
-    t = Table(d, "LTYPE", int(std::size(kLineTypes)) + 2);
+    t = Table(d, "LTYPE", int(std::size(LineTypes)) + 2);
     for (const char* name : {"ByBlock", "ByLayer"}) {
       Record(d, "LTYPE", "AcDbLinetypeTableRecord", t);
       d.G(2, name), d.G(70, 0), d.G(3, ""), d.G(72, 65), d.G(73, 0), d.R(40, 0);
     }
-    for (const auto& lt : kLineTypes) {
+    for (const auto& lt : LineTypes) {
       Record(d, "LTYPE", "AcDbLinetypeTableRecord", t);
       d.G(2, lt.Name), d.G(70, 0), d.G(3, lt.Description), d.G(72, 65), d.G(73, lt.Elements);
       double total = 0;
@@ -215,13 +215,13 @@ class TDxfWriter {
     }
     d.G(0, "ENDTAB");
 
-    t = Table(d, "LAYER", int(std::size(kLayers)) + 1);
+    t = Table(d, "LAYER", int(std::size(Layers)) + 1);
     auto layer = [&](const char* name, int colour, const char* lineType) {
       Record(d, "LAYER", "AcDbLayerTableRecord", t);
       d.G(2, name), d.G(70, 0), d.G(62, colour), d.G(6, lineType), d.G(370, -3);
     };
     layer("0", 7, "CONTINUOUS");
-    for (const auto& l : kLayers) layer(LayerName(l.Layer), l.Colour, l.LineType);
+    for (const auto& l : Layers) layer(LayerName(l.Layer), l.Colour, l.LineType);
     d.G(0, "ENDTAB");
 
     t = Table(d, "STYLE", 1);
@@ -296,7 +296,7 @@ class TDxfWriter {
     TDrivePoint Foot1, Foot2, Along, Across;
   };
   static TDimensionFrame Frame(const TDriveDimension& dim) {
-    const double t = dim.Angle / kDeg;
+    const double t = dim.Angle / Deg;
     TDimensionFrame f;
     f.Along = {std::cos(t), std::sin(t)};
     f.Across = {-f.Along.Y, f.Along.X};

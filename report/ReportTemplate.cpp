@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr double kPointMm = 25.4 / 72;
-constexpr double kTolerance = 0.01;
+constexpr double PointMm = 25.4 / 72;
+constexpr double Tolerance = 0.01;
 
 bool IsNameStart(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'; }
 bool IsNameChar(char ch) { return IsNameStart(ch) || (ch >= '0' && ch <= '9'); }
@@ -255,14 +255,14 @@ void TTemplateParser::Place(TTemplateStatement& st, double x, std::optional<doub
   const TTemplatePage& page = CurrentPage(st);
   if (w < 0 || h < 0) st.Fail("width and height cannot be negative");
   yOut = y.value_or(FCursor);
-  if (x < -kTolerance || yOut < -kTolerance || x + w > page.Width + kTolerance || yOut + h > page.Height + kTolerance)
+  if (x < -Tolerance || yOut < -Tolerance || x + w > page.Width + Tolerance || yOut + h > page.Height + Tolerance)
     st.Fail(st.Keyword() + " lies outside the page");
   if (!y) FCursor += h;
 }
 
 void TTemplateParser::CheckPoint(const TTemplateStatement& st, TReportPoint p) {
   const TTemplatePage& page = CurrentPage(st);
-  if (p.X < -kTolerance || p.Y < -kTolerance || p.X > page.Width + kTolerance || p.Y > page.Height + kTolerance)
+  if (p.X < -Tolerance || p.Y < -Tolerance || p.X > page.Width + Tolerance || p.Y > page.Height + Tolerance)
     st.Fail(st.Keyword() + " lies outside the page");
 }
 
@@ -276,7 +276,7 @@ void TTemplateParser::Text(TTemplateStatement& st) {
   t.Text = SplitTemplateText(words[0]->Value);
   t.Item.X = st.Number("x").value_or(FMarginLeft);
   t.Item.W = st.Number("w").value_or(page.Width - FMarginRight - t.Item.X);
-  t.Item.H = st.Number("h").value_or(t.Item.Font.Size * kPointMm * 1.3 + 2 * t.Item.Padding);
+  t.Item.H = st.Number("h").value_or(t.Item.Font.Size * PointMm * 1.3 + 2 * t.Item.Padding);
   if (t.Item.W <= 0 || t.Item.H <= 0) st.Fail("text needs a positive width and height");
   Place(st, t.Item.X, st.Number("y"), t.Item.W, t.Item.H, t.Item.Y);
   FResult.Pages.back().Items.push_back(std::move(t));
@@ -294,7 +294,7 @@ void TTemplateParser::Columns(TTemplateStatement& st) {
     if (w <= 0) st.Fail("a column width must be positive");
     right += w;
   }
-  if (c.X < 0 || right > page.Width + kTolerance) st.Fail("the columns lie outside the page");
+  if (c.X < 0 || right > page.Width + Tolerance) st.Fail("the columns lie outside the page");
   if (auto styles = st.WordList("styles")) {
     if (styles->size() != c.Widths.size()) st.Fail("styles needs one style per column");
     for (const auto& s : *styles)

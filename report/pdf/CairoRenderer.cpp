@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr double kPointMm = 25.4 / 72;
-constexpr double kRad = std::numbers::pi / 180;
+constexpr double PointMm = 25.4 / 72;
+constexpr double Rad = std::numbers::pi / 180;
 
 void SetColor(cairo_t* cr, TReportColor c) { cairo_set_source_rgb(cr, c.R / 255.0, c.G / 255.0, c.B / 255.0); }
 
@@ -33,7 +33,7 @@ void SetPen(cairo_t* cr, const TReportPen& pen) {
 void SetFont(cairo_t* cr, const TReportFont& font) {
   cairo_select_font_face(cr, font.Name.c_str(), font.Italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                          font.Bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, font.Size * kPointMm);
+  cairo_set_font_size(cr, font.Size * PointMm);
 }
 
 // Unhinted metrics: the same text widths on paper, on screen and when measuring.
@@ -67,7 +67,7 @@ void Draw(cairo_t* cr, const TTextItem& t) {
     auto lines = TextLines(t.Text, t.Wrap, inner, [&](const std::string& s) { return Advance(cr, Cp1251ToUtf8(s)); });
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
-    double lineH = t.Font.Size * kPointMm * 1.2;
+    double lineH = t.Font.Size * PointMm * 1.2;
     double block = lineH * lines.size();
     double top = t.Valign == TVertAlign::Top      ? t.Y + t.Padding
                  : t.Valign == TVertAlign::Bottom ? t.Y + t.H - t.Padding - block
@@ -120,7 +120,7 @@ void Draw(cairo_t* cr, const TArcItem& a) {
   SetPen(cr, a.Pen);
   cairo_new_sub_path(cr);
   // Counter-clockwise on the page is the negative direction of cairo's y-down angles.
-  double from = -a.Start * kRad, to = -(a.Start + a.Sweep) * kRad;
+  double from = -a.Start * Rad, to = -(a.Start + a.Sweep) * Rad;
   if (a.Sweep >= 0) cairo_arc_negative(cr, a.Centre.X, a.Centre.Y, a.Radius, from, to);
   else cairo_arc(cr, a.Centre.X, a.Centre.Y, a.Radius, from, to);
   cairo_stroke(cr);
@@ -155,7 +155,7 @@ double CairoTextWidth(const TReportFont& font, const std::string& text) {
 
 void WriteReportPdf(const TReportLayout& layout, const std::string& fileName) {
   if (layout.Pages.empty()) throw std::runtime_error("Cannot write report " + fileName + ": the report is empty");
-  const double ptPerMm = 1 / kPointMm;
+  const double ptPerMm = 1 / PointMm;
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
       cairo_pdf_surface_create(fileName.c_str(), layout.Pages[0].Width * ptPerMm, layout.Pages[0].Height * ptPerMm),
       cairo_surface_destroy);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kPointMm = 25.4 / 72;
+constexpr double PointMm = 25.4 / 72;
 
 struct TGdiDeleter {
   void operator()(HGDIOBJ object) const { DeleteObject(object); }
@@ -44,7 +44,7 @@ class TGdiPainter {
   }
 
   TGdiObject Font(const TReportFont& f) const {
-    int height = -int(std::lround(f.Size * kPointMm * FView.PxPerMmY));
+    int height = -int(std::lround(f.Size * PointMm * FView.PxPerMmY));
     return TGdiObject(CreateFontW(height, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, FALSE, FALSE,
                                   RUSSIAN_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                                   DEFAULT_PITCH | FF_SWISS, ui::Widen(f.Name).c_str()));
@@ -75,7 +75,7 @@ class TGdiPainter {
       GetTextMetricsW(FDC, &tm);
       double ascent = tm.tmAscent / FView.PxPerMmY, descent = tm.tmDescent / FView.PxPerMmY;
       auto lines = TextLines(t.Text, t.Wrap, t.W - 2 * t.Padding, [&](const std::string& s) { return WidthMm(s); });
-      double lineH = t.Font.Size * kPointMm * 1.2, block = lineH * lines.size();
+      double lineH = t.Font.Size * PointMm * 1.2, block = lineH * lines.size();
       double top = t.Valign == TVertAlign::Top      ? t.Y + t.Padding
                    : t.Valign == TVertAlign::Bottom ? t.Y + t.H - t.Padding - block
                                                     : t.Y + (t.H - block) / 2;

@@ -14,19 +14,19 @@
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
-const char* const kReportPreviewCaption = "Предварительный просмотр";
+const char* const ReportPreviewCaption = "Предварительный просмотр";
 
 namespace {
 
-const wchar_t kFrameClass[] = L"TbReportPreview";
-const wchar_t kCanvasClass[] = L"TbReportPreviewPage";
-constexpr int kToolbarHeight = 34, kPaperMargin = 12, kShadow = 4;
+const wchar_t FrameClass[] = L"TbReportPreview";
+const wchar_t CanvasClass[] = L"TbReportPreviewPage";
+constexpr int ToolbarHeight = 34, PaperMargin = 12, Shadow = 4;
 enum : int { idPrint = 101, idZoom, idPrior, idNext, idPageLabel, idClose };
 
 // Zoom choices of the list, in its order; 0 = fit width, -1 = whole page.
-constexpr int kZoomChoices[] = {50, 75, 100, 150, 200, 300, 0, -1};
-constexpr int kDefaultZoom = 7;   // whole page: the engineer sees the sheet and its drawing at once
-const char* const kZoomNames[] = {"50%", "75%", "100%", "150%", "200%", "300%", "По ширине страницы",
+constexpr int ZoomChoices[] = {50, 75, 100, 150, 200, 300, 0, -1};
+constexpr int DefaultZoom = 7;   // whole page: the engineer sees the sheet and its drawing at once
+const char* const ZoomNames[] = {"50%", "75%", "100%", "150%", "200%", "300%", "По ширине страницы",
                                   "Страница целиком"};
 
 HINSTANCE Module() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
@@ -64,9 +64,9 @@ class TPreview {
   const TReportLayout& FLayout;
   HWND FFrame = nullptr, FCanvas = nullptr, FZoom = nullptr, FPageLabel = nullptr, FPrior = nullptr, FNext = nullptr;
   std::vector<HWND> FToolbar;                   // in the order of kToolbarPlaces
-  int FDpi = ui::kDesignDpi;
+  int FDpi = ui::DesignDpi;
   HFONT FScaledFont = nullptr;                  // the toolbar's font away from 96 dpi
-  int FZoomChoice = kDefaultZoom;
+  int FZoomChoice = DefaultZoom;
   int FPage = 0;
   int FScrollX = 0, FScrollY = 0;
   bool FDone = false;
@@ -78,9 +78,9 @@ double TPreview::PxPerMm() const {
   RECT r{};
   GetClientRect(FCanvas, &r);
   const TReportPage& page = Page();
-  double fitWidth = (r.right - 2 * kPaperMargin) / page.Width;
-  double fitPage = std::min(fitWidth, (r.bottom - 2 * kPaperMargin) / page.Height);
-  int choice = kZoomChoices[FZoomChoice];
+  double fitWidth = (r.right - 2 * PaperMargin) / page.Width;
+  double fitPage = std::min(fitWidth, (r.bottom - 2 * PaperMargin) / page.Height);
+  int choice = ZoomChoices[FZoomChoice];
   if (choice == 0) return std::max(0.5, fitWidth);
   if (choice < 0) return std::max(0.5, fitPage);
   return choice / 100.0 * FDpi / 25.4;
@@ -93,9 +93,9 @@ void TPreview::PaintCanvas(HDC dc, const RECT& client) const {
   double z = PxPerMm();
   const TReportPage& page = Page();
   int w = int(std::lround(page.Width * z)), h = int(std::lround(page.Height * z));
-  int left = std::max(kPaperMargin, (int(client.right) - w) / 2) - FScrollX;
-  int top = std::max(kPaperMargin, (int(client.bottom) - h) / 2) - FScrollY;
-  RECT shadow{left + kShadow, top + kShadow, left + w + kShadow, top + h + kShadow};
+  int left = std::max(PaperMargin, (int(client.right) - w) / 2) - FScrollX;
+  int top = std::max(PaperMargin, (int(client.bottom) - h) / 2) - FScrollY;
+  RECT shadow{left + Shadow, top + Shadow, left + w + Shadow, top + h + Shadow};
   HBRUSH dark = CreateSolidBrush(RGB(64, 64, 64));
   FillRect(dc, &shadow, dark);
   DeleteObject(dark);
@@ -108,7 +108,7 @@ void TPreview::UpdateScroll() {
   RECT r{};
   GetClientRect(FCanvas, &r);
   double z = PxPerMm();
-  int totalW = int(Page().Width * z) + 2 * kPaperMargin, totalH = int(Page().Height * z) + 2 * kPaperMargin;
+  int totalW = int(Page().Width * z) + 2 * PaperMargin, totalH = int(Page().Height * z) + 2 * PaperMargin;
   FScrollX = std::clamp(FScrollX, 0, std::max(0, totalW - int(r.right)));
   FScrollY = std::clamp(FScrollY, 0, std::max(0, totalH - int(r.bottom)));
   auto set = [&](int bar, int total, int page, int pos) {
@@ -151,7 +151,7 @@ void TPreview::Scroll(int bar, int request, int amount) {
 }
 
 void TPreview::SetZoom(int choice) {
-  FZoomChoice = std::clamp(choice, 0, int(std::size(kZoomChoices)) - 1);
+  FZoomChoice = std::clamp(choice, 0, int(std::size(ZoomChoices)) - 1);
   SendMessageW(FZoom, CB_SETCURSEL, WPARAM(FZoomChoice), 0);
   UpdateScroll();
 }
@@ -163,10 +163,10 @@ void TPreview::StepZoom(int direction) {
   int best = direction > 0 ? 5 : 0;
   if (direction > 0) {
     for (int i = 0; i <= 5; ++i)
-      if (kZoomChoices[i] > percent + 1) { best = i; break; }
+      if (ZoomChoices[i] > percent + 1) { best = i; break; }
   } else {
     for (int i = 5; i >= 0; --i)
-      if (kZoomChoices[i] < percent - 1) { best = i; break; }
+      if (ZoomChoices[i] < percent - 1) { best = i; break; }
   }
   SetZoom(best);
 }
@@ -209,7 +209,7 @@ void TPreview::Print() {
 }
 
 // Left edge, width and height of each toolbar control at 96 dpi, all 5 below the top.
-constexpr struct { int X, W, H; } kToolbarPlaces[] = {{6, 90, 24},  {104, 150, 240}, {264, 28, 24},
+constexpr struct { int X, W, H; } ToolbarPlaces[] = {{6, 90, 24},  {104, 150, 240}, {264, 28, 24},
                                                        {294, 28, 24}, {330, 130, 24},  {470, 90, 24}};
 
 void TPreview::CreateControls() {
@@ -221,13 +221,13 @@ void TPreview::CreateControls() {
   };
   make(L"BUTTON", "Печать...", WS_TABSTOP | BS_PUSHBUTTON, idPrint);
   FZoom = make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, idZoom);
-  for (const char* name : kZoomNames) SendMessageW(FZoom, CB_ADDSTRING, 0, LPARAM(W(name).c_str()));
+  for (const char* name : ZoomNames) SendMessageW(FZoom, CB_ADDSTRING, 0, LPARAM(W(name).c_str()));
   FPrior = make(L"BUTTON", "<", WS_TABSTOP | BS_PUSHBUTTON, idPrior);
   FNext = make(L"BUTTON", ">", WS_TABSTOP | BS_PUSHBUTTON, idNext);
   FPageLabel = make(L"STATIC", "", SS_LEFT | SS_CENTERIMAGE, idPageLabel);
   make(L"BUTTON", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, idClose);
-  FCanvas = CreateWindowExW(WS_EX_CLIENTEDGE, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
-                            kToolbarHeight, 10, 10, FFrame, nullptr, Module(), this);
+  FCanvas = CreateWindowExW(WS_EX_CLIENTEDGE, CanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
+                            ToolbarHeight, 10, 10, FFrame, nullptr, Module(), this);
   PlaceToolbar();
 }
 
@@ -236,7 +236,7 @@ void TPreview::PlaceToolbar() {
   auto* font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   if (FScaledFont) DeleteObject(FScaledFont);
   FScaledFont = nullptr;
-  if (FDpi != ui::kDesignDpi) {
+  if (FDpi != ui::DesignDpi) {
     LOGFONTW face{};
     GetObjectW(font, sizeof face, &face);
     face.lfHeight = -Px(11);
@@ -245,7 +245,7 @@ void TPreview::PlaceToolbar() {
     if (FScaledFont) font = FScaledFont;
   }
   for (std::size_t i = 0; i < FToolbar.size(); ++i) {
-    const auto& place = kToolbarPlaces[i];
+    const auto& place = ToolbarPlaces[i];
     MoveWindow(FToolbar[i], Px(place.X), Px(5), Px(place.W), Px(place.H), TRUE);
     SendMessageW(FToolbar[i], WM_SETFONT, WPARAM(font), TRUE);
   }
@@ -254,7 +254,7 @@ void TPreview::PlaceToolbar() {
 void TPreview::Arrange() {
   RECT r{};
   GetClientRect(FFrame, &r);
-  const int toolbar = Px(kToolbarHeight);
+  const int toolbar = Px(ToolbarHeight);
   MoveWindow(FCanvas, 0, toolbar, r.right, std::max(0L, r.bottom - toolbar), TRUE);
   UpdateScroll();
 }
@@ -369,11 +369,11 @@ void TPreview::Run(HWND owner) {
   frameClass.hInstance = Module();
   frameClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   frameClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  frameClass.lpszClassName = kFrameClass;
+  frameClass.lpszClassName = FrameClass;
   WNDCLASSEXW canvasClass = frameClass;
   canvasClass.lpfnWndProc = CanvasProc;
   canvasClass.hbrBackground = nullptr;
-  canvasClass.lpszClassName = kCanvasClass;
+  canvasClass.lpszClassName = CanvasClass;
   RegisterClassExW(&frameClass);
   RegisterClassExW(&canvasClass);
 
@@ -383,10 +383,10 @@ void TPreview::Run(HWND owner) {
   int height = int((work.bottom - work.top) * 0.92);
   double aspect = FLayout.Pages[0].Width / FLayout.Pages[0].Height;
   FDpi = ui::WindowDpi(owner);   // the frame's own once it exists
-  int width = std::clamp(int((height - Px(kToolbarHeight) - 40) * aspect) + 2 * kPaperMargin + 40, Px(600),
+  int width = std::clamp(int((height - Px(ToolbarHeight) - 40) * aspect) + 2 * PaperMargin + 40, Px(600),
                          int(work.right - work.left));
   int x = work.left + (work.right - work.left - width) / 2, y = work.top + (work.bottom - work.top - height) / 2;
-  CreateWindowExW(0, kFrameClass, W(kReportPreviewCaption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y,
+  CreateWindowExW(0, FrameClass, W(ReportPreviewCaption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y,
                   width, height, owner, nullptr, Module(), this);
   if (!FFrame) return;
   FDpi = ui::WindowDpi(FFrame);
@@ -422,8 +422,8 @@ void TPreview::Run(HWND owner) {
   std::erase_if(gOpen, [&](const auto& p) { return p.first == FFrame; });
   DestroyWindow(FFrame);
   if (FScaledFont) DeleteObject(FScaledFont);
-  UnregisterClassW(kCanvasClass, Module());
-  UnregisterClassW(kFrameClass, Module());
+  UnregisterClassW(CanvasClass, Module());
+  UnregisterClassW(FrameClass, Module());
   if (quit) PostQuitMessage(int(msg.wParam));
 }
 

@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr double kEps = 1e-6;
-const TReportColor kBelt{0, 0, 160};
+constexpr double Eps = 1e-6;
+const TReportColor Belt{0, 0, 160};
 
 TDriveBox Box() {
   TDriveBox box;
   box.X = 25, box.Y = 200, box.W = 175, box.H = 60;
-  box.BeltColor = kBelt;
+  box.BeltColor = Belt;
   return box;
 }
 
@@ -49,10 +49,10 @@ TDrawn Draw(const TDriveData& data, bool expectDrawing = true) {
   EXPECT_EQ(DrawDrive(data, Box(), d.all), expectDrawing);
   for (const auto& item : d.all) {
     if (auto* p = std::get_if<TPolylineItem>(&item)) {
-      if (p->Pen.Color == kBelt) d.beltLines.push_back(*p);
+      if (p->Pen.Color == Belt) d.beltLines.push_back(*p);
       else if (!p->Closed && p->Points.size() > 2) d.grooves.push_back(*p);
     } else if (auto* a = std::get_if<TArcItem>(&item)) {
-      if (a->Pen.Color == kBelt) d.beltArcs.push_back(*a);
+      if (a->Pen.Color == Belt) d.beltArcs.push_back(*a);
       else if (a->Pen.Dash == TLineDash::Solid && a->Sweep < 360) ++d.landArcs;
       else if (a->Pen.Dash == TLineDash::Solid) ++d.wholeCircles;
     } else {
@@ -76,22 +76,22 @@ TEST(DriveDrawing, BeltRunsTangentToBothPitchCirclesAtTheScale) {
     ASSERT_EQ(d.beltArcs.size(), 2u);
     const TArcItem &small = d.beltArcs[0], &large = d.beltArcs[1];
     double scale = Distance(small.Centre, large.Centre) / a;
-    EXPECT_NEAR(small.Radius, 27 * scale, kEps);
-    EXPECT_NEAR(large.Radius, 81 * scale, kEps);
+    EXPECT_NEAR(small.Radius, 27 * scale, Eps);
+    EXPECT_NEAR(large.Radius, 81 * scale, Eps);
     EXPECT_EQ(ChooseDrawingScale(scale).Factor, scale) << "not a standard scale";
     for (const auto& line : d.beltLines) {
-      EXPECT_NEAR(LineDistance(small.Centre, line.Points[0], line.Points[1]), small.Radius, kEps);
-      EXPECT_NEAR(LineDistance(large.Centre, line.Points[0], line.Points[1]), large.Radius, kEps);
+      EXPECT_NEAR(LineDistance(small.Centre, line.Points[0], line.Points[1]), small.Radius, Eps);
+      EXPECT_NEAR(LineDistance(large.Centre, line.Points[0], line.Points[1]), large.Radius, Eps);
     }
     // The arcs of contact end where the straight runs begin: a closed loop.
-    EXPECT_NEAR(small.Sweep, DrawnWrapAngle(54, 162, a), kEps);
-    EXPECT_NEAR(small.Sweep + large.Sweep, 360, kEps);
+    EXPECT_NEAR(small.Sweep, DrawnWrapAngle(54, 162, a), Eps);
+    EXPECT_NEAR(small.Sweep + large.Sweep, 360, Eps);
     for (const TArcItem* arc : {&small, &large}) {
       for (TReportPoint end : {ArcEnd(*arc, arc->Start), ArcEnd(*arc, arc->Start + arc->Sweep)}) {
         double nearest = 1e9;
         for (const auto& line : d.beltLines)
           for (auto p : line.Points) nearest = std::min(nearest, Distance(p, end));
-        EXPECT_LT(nearest, kEps);
+        EXPECT_LT(nearest, Eps);
       }
     }
     // Everything drawn lies inside the box.
@@ -102,10 +102,10 @@ TEST(DriveDrawing, BeltRunsTangentToBothPitchCirclesAtTheScale) {
       if (auto* c = std::get_if<TArcItem>(&item))
         corners = {{c->Centre.X - c->Radius, c->Centre.Y - c->Radius}, {c->Centre.X + c->Radius, c->Centre.Y + c->Radius}};
       for (auto p : corners) {
-        EXPECT_GE(p.X, box.X - kEps);
-        EXPECT_LE(p.X, box.X + box.W + kEps);
-        EXPECT_GE(p.Y, box.Y - kEps);
-        EXPECT_LE(p.Y, box.Y + box.H + kEps);
+        EXPECT_GE(p.X, box.X - Eps);
+        EXPECT_LE(p.X, box.X + box.W + Eps);
+        EXPECT_GE(p.Y, box.Y - Eps);
+        EXPECT_LE(p.Y, box.Y + box.H + Eps);
       }
     }
   }

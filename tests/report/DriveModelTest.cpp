@@ -12,15 +12,15 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi, kDeg = 180 / std::numbers::pi;
+constexpr double Pi = std::numbers::pi, Deg = 180 / std::numbers::pi;
 
 // A drive computed here as the calculation does it: a = p/4·(s + √(s² − 8e²)) for zp teeth.
 struct TMethodDrive {
   double m;
   int z1, z2, zp;
-  double Pitch() const { return kPi * m; }
+  double Pitch() const { return Pi * m; }
   double A() const {
-    const double s = zp - (z1 + z2) / 2.0, e = (z2 - z1) / 2.0 / kPi;
+    const double s = zp - (z1 + z2) / 2.0, e = (z2 - z1) / 2.0 / Pi;
     return Pitch() / 4 * (s + std::sqrt(s * s - 8 * e * e));
   }
   // The table's wrap angle: 180 − 57·(D2 − D1)/a.
@@ -37,7 +37,7 @@ struct TMethodDrive {
 };
 
 // Module 1 to 10, ratios 1 to 5, short and long belts.
-const TMethodDrive kDrives[] = {{1, 14, 28, 100}, {2, 20, 50, 90}, {4, 20, 50, 80},  {4, 20, 50, 250},
+const TMethodDrive Drives[] = {{1, 14, 28, 100}, {2, 20, 50, 90}, {4, 20, 50, 80},  {4, 20, 50, 250},
                                 {5, 16, 16, 60},  {7, 18, 90, 120}, {10, 24, 72, 110}, {3, 12, 60, 80}};
 
 double Distance(TDrivePoint a, TDrivePoint b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
@@ -54,7 +54,7 @@ std::vector<T> Shapes(const TDriveModel& model, TDrivePart part) {
 }
 
 TEST(DriveModel, RunsAreTangentToBothPitchCirclesAndTheArcsCloseTheLoop) {
-  for (const auto& drive : kDrives) {
+  for (const auto& drive : Drives) {
     SCOPED_TRACE(drive.zp);
     const TDriveModel model = BuildDriveModel(drive.Spec());
     ASSERT_TRUE(model.Drawn);
@@ -74,7 +74,7 @@ TEST(DriveModel, RunsAreTangentToBothPitchCirclesAndTheArcsCloseTheLoop) {
     EXPECT_NEAR(arcs[0].Sweep + arcs[1].Sweep, 360, 1e-9);
     for (const auto& arc : arcs)
       for (double angle : {arc.Start, arc.Start + arc.Sweep}) {
-        const TDrivePoint end{arc.Centre.X + arc.Radius * std::cos(angle / kDeg), arc.Centre.Y + arc.Radius * std::sin(angle / kDeg)};
+        const TDrivePoint end{arc.Centre.X + arc.Radius * std::cos(angle / Deg), arc.Centre.Y + arc.Radius * std::sin(angle / Deg)};
         double nearest = 1e9;
         for (const auto& run : runs) nearest = std::min({nearest, Distance(end, run.A), Distance(end, run.B)});
         EXPECT_LT(nearest, 1e-9);
@@ -89,12 +89,12 @@ TEST(DriveModel, RunsAreTangentToBothPitchCirclesAndTheArcsCloseTheLoop) {
 // than twice that first term for any Δ < a (checked numerically over the whole range). The
 // tolerance is that: 0 ≤ L − zp·p ≤ Δ⁴/(6a³).
 TEST(DriveModel, PitchLineIsAsLongAsTheBeltWithinTheMethodsApproximation) {
-  for (const auto& drive : kDrives) {
+  for (const auto& drive : Drives) {
     SCOPED_TRACE(drive.zp);
     const TDriveModel model = BuildDriveModel(drive.Spec());
     double length = 0;
     for (const auto& run : Shapes<TDriveLine>(model, TDrivePart::BeltPitchLine)) length += Distance(run.A, run.B);
-    for (const auto& arc : Shapes<TDriveArc>(model, TDrivePart::BeltPitchLine)) length += arc.Radius * arc.Sweep / kDeg;
+    for (const auto& arc : Shapes<TDriveArc>(model, TDrivePart::BeltPitchLine)) length += arc.Radius * arc.Sweep / Deg;
     const double delta = (drive.z2 - drive.z1) * drive.m / 2, a = drive.A();
     const double error = length - drive.zp * drive.Pitch();
     EXPECT_GE(error, -1e-9);
@@ -105,19 +105,19 @@ TEST(DriveModel, PitchLineIsAsLongAsTheBeltWithinTheMethodsApproximation) {
 // ALFA takes 57 for 180/π and (D2 − D1)/a for the angle whose sine it is: the drawn wrap angle
 // 180 − 2·asin(Δ/a) differs from it by 2·(asin x − x) in degrees plus (360/π − 114)·x, x = Δ/a.
 TEST(DriveModel, WrapAngleOnTheSmallPulleyIsTheTablesAlfaWithinItsApproximation) {
-  for (const auto& drive : kDrives) {
+  for (const auto& drive : Drives) {
     SCOPED_TRACE(drive.zp);
     const auto arcs = Shapes<TDriveArc>(BuildDriveModel(drive.Spec()), TDrivePart::BeltPitchLine);
     ASSERT_EQ(arcs.size(), 2u);
     const double x = (drive.z2 - drive.z1) * drive.m / 2 / drive.A();
-    const double tolerance = 2 * (std::asin(x) - x) * kDeg + (360 / kPi - 114) * x + 1e-9;
+    const double tolerance = 2 * (std::asin(x) - x) * Deg + (360 / Pi - 114) * x + 1e-9;
     EXPECT_NEAR(arcs[0].Sweep, drive.Alfa(), tolerance);
     EXPECT_EQ(arcs[0].Centre.X, 0);
   }
 }
 
 TEST(DriveModel, EachPulleyHasExactlyZGroovesBetweenItsOutsideAndRootCircles) {
-  for (const auto& drive : kDrives) {
+  for (const auto& drive : Drives) {
     SCOPED_TRACE(drive.zp);
     TDriveSpec spec = drive.Spec(1.1 * drive.m / 2);
     spec.GrooveWidth = 1.1 * drive.m, spec.GrooveAngle = 40;
@@ -137,7 +137,7 @@ TEST(DriveModel, EachPulleyHasExactlyZGroovesBetweenItsOutsideAndRootCircles) {
       const TDrivePoint bottom{(g.Points[1].X + g.Points[2].X) / 2, (g.Points[1].Y + g.Points[2].Y) / 2};
       EXPECT_NEAR(Distance(bottom, c), p.Df / 2, 1e-9);
       const double narrowing = (Distance(g.Points[0], g.Points[3]) - Distance(g.Points[1], g.Points[2])) / 2;
-      EXPECT_NEAR(narrowing / Distance(mouth, bottom), std::tan(20 / kDeg), 1e-9);
+      EXPECT_NEAR(narrowing / Distance(mouth, bottom), std::tan(20 / Deg), 1e-9);
     }
     EXPECT_EQ(small, drive.z1);
     EXPECT_EQ(large, drive.z2);
@@ -148,7 +148,7 @@ TEST(DriveModel, EachPulleyHasExactlyZGroovesBetweenItsOutsideAndRootCircles) {
 
 // The dimensions measure what the drawing shows; every layer the file promises is used.
 TEST(DriveModel, DimensionsMeasureTheCentreDistanceAndOutsideDiameters) {
-  TDriveSpec spec = kDrives[2].Spec(1.375);
+  TDriveSpec spec = Drives[2].Spec(1.375);
   spec.GrooveWidth = 4.4, spec.GrooveAngle = 40, spec.Sigma = 0.8, spec.ToothHeight = 2.5, spec.BeltHeight = 5;
   spec.BeltWidth = 16, spec.PulleyWidth = 20, spec.BeltLength = 1005.31, spec.Designation = "ОСТ 38 05114-76";
   const TDriveModel model = BuildDriveModel(spec);
@@ -186,7 +186,7 @@ TEST(DriveModel, DimensionsMeasureTheCentreDistanceAndOutsideDiameters) {
 // At a sheet's scale grooves too small to see are left out (and with them the root circle); the
 // whole drawing keeps every one of them however small.
 TEST(DriveModel, TheSheetLeavesOutGroovesTooSmallToSeeTheWholeDrawingKeepsThem) {
-  const TDriveSpec spec = kDrives[0].Spec(0.44);   // module 1: grooves 0.44 mm deep, pitch 3.14 mm
+  const TDriveSpec spec = Drives[0].Spec(0.44);   // module 1: grooves 0.44 mm deep, pitch 3.14 mm
   struct TCase {
     double scale;
     std::size_t grooves;

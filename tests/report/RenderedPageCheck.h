@@ -6,7 +6,7 @@
 
 #include "report/ReportLayout.h"
 
-constexpr double kCheckPxPerMm = 4;
+constexpr double CheckPxPerMm = 4;
 
 inline TReportPage CheckPage() {
   TReportPage page;
@@ -36,8 +36,8 @@ inline TReportPage CheckPage() {
 inline void CheckRenderedPage(const std::function<TReportColor(double x, double y)>& pixel) {
   auto inked = [&](double x, double y) { return pixel(x, y) != TReportColor{255, 255, 255}; };
   auto anyInk = [&](double x0, double y0, double x1, double y1) {
-    for (double y = y0; y < y1; y += 1 / kCheckPxPerMm)
-      for (double x = x0; x < x1; x += 1 / kCheckPxPerMm)
+    for (double y = y0; y < y1; y += 1 / CheckPxPerMm)
+      for (double x = x0; x < x1; x += 1 / CheckPxPerMm)
         if (inked(x, y)) return true;
     return false;
   };

@@ -50,7 +50,7 @@ TEST(ReportBuilder, DriveDrawingTakesItsSizesFromTheValues) {
   EXPECT_EQ(std::get<TTextItem>(empty.Pages[0].Items[0]).Text, "none");
 }
 
-const char* const kReportVariables[] = {
+const char* const ReportVariables[] = {
     "reP1", "reW1", "reW2", "reU",  "sTB",  "inRollersInside", "inRollerOutside", "reKd",  "strBeltSign", "reM",
     "reP",  "inZp", "inZ0", "reAlfa", "reV", "reF0",          "reFt",            "reFn",  "inZ1",        "inZ2",
     "reD1", "reD2", "reDa1", "reDa2", "reDf1", "reDf2",       "reA",             "reLp",  "reB",         "reB0"};
@@ -67,9 +67,9 @@ TEST(ShippedTemplate, AsksForEveryReportVariableAndNothingElse) {
     frReportGetValue(name, value);
     if (value.empty() && name != "sTB" && name != "strBeltSign") unknown.insert(name);
   });
-  for (const char* name : kReportVariables) EXPECT_TRUE(asked.count(name)) << name << " not on the sheet";
+  for (const char* name : ReportVariables) EXPECT_TRUE(asked.count(name)) << name << " not on the sheet";
   EXPECT_TRUE(unknown.empty()) << *unknown.begin();
-  EXPECT_EQ(asked.size(), std::size(kReportVariables));
+  EXPECT_EQ(asked.size(), std::size(ReportVariables));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ class TForm;
 class TMenuItem;
 
 // Menu bar items get the command ids from here on, in the order they are built.
-constexpr WORD kMenuCommandBase = 100;
+constexpr WORD MenuCommandBase = 100;
 
 class TFormPeer : public TContainerPeer {
  public:

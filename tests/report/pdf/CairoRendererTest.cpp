@@ -23,18 +23,18 @@ namespace {
 TEST(CairoRenderer, ItemsLandWhereTheLayoutPutsThem) {
   const TReportPage page = CheckPage();
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(page.Width * kCheckPxPerMm), int(page.Height * kCheckPxPerMm)),
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(page.Width * CheckPxPerMm), int(page.Height * CheckPxPerMm)),
       cairo_surface_destroy);
   {
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
-    cairo_scale(cr.get(), kCheckPxPerMm, kCheckPxPerMm);
+    cairo_scale(cr.get(), CheckPxPerMm, CheckPxPerMm);
     RenderReportPage(cr.get(), page);
   }
   cairo_surface_flush(surface.get());
   const unsigned char* data = cairo_image_surface_get_data(surface.get());
   const int stride = cairo_image_surface_get_stride(surface.get());
   CheckRenderedPage([&](double x, double y) {
-    auto px = *reinterpret_cast<const std::uint32_t*>(data + int(y * kCheckPxPerMm) * stride + int(x * kCheckPxPerMm) * 4);
+    auto px = *reinterpret_cast<const std::uint32_t*>(data + int(y * CheckPxPerMm) * stride + int(x * CheckPxPerMm) * 4);
     return TReportColor{std::uint8_t(px >> 16), std::uint8_t(px >> 8), std::uint8_t(px)};
   });
 }
