@@ -15,7 +15,7 @@ using TReadDataLabels = std::vector<TKeyLabel>;
 // The labels from the library's string resources, each through the dictionary translator.
 TReadDataLabels ReadDataLabels();
 
-constexpr std::size_t kReadDataFieldSize = 128;
+constexpr std::size_t ReadDataFieldSize = 128;
 
 struct TReadDataRecord {
   std::int16_t Type = 1;      // 0: a section line, 1: any other line

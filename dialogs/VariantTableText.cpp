@@ -10,7 +10,7 @@ namespace {
 constexpr struct {
   const char* Field;
   const char* Title;
-} kColumns[] = {
+} Columns[] = {
     {"MARK&NTD", "Обозначение ремня"},
     {"ZP", "Число зубьев ремня zp"},
     {"Z0", "Число зубьев малого шкива в зацеплении с ремнем z0"},
@@ -29,8 +29,8 @@ constexpr struct {
     {"DF2", "Диаметр впадин ведомого шкива df2, мм"},
 };
 
-constexpr char kSeparator = '\t';
-constexpr char kLineEnd[] = "\r\n";
+constexpr char Separator = '\t';
+constexpr char LineEnd[] = "\r\n";
 
 std::string CellText(const ui::TRxMemoryData::TValue& value, char decimalSeparator) {
   if (auto* s = std::get_if<std::string>(&value)) return *s;
@@ -43,17 +43,17 @@ std::string CellText(const ui::TRxMemoryData::TValue& value, char decimalSeparat
 
 std::string VariantTableText(const ui::TRxMemoryData& table, char decimalSeparator) {
   std::string text;
-  for (const auto& c : kColumns) {
-    if (&c != kColumns) text += kSeparator;
+  for (const auto& c : Columns) {
+    if (&c != Columns) text += Separator;
     text += c.Title;
   }
-  text += kLineEnd;
+  text += LineEnd;
   for (int row = 0; row < table.RecordCount(); ++row) {
-    for (const auto& c : kColumns) {
-      if (&c != kColumns) text += kSeparator;
+    for (const auto& c : Columns) {
+      if (&c != Columns) text += Separator;
       text += CellText(table.Value(row, table.FieldByName(c.Field).Index()), decimalSeparator);
     }
-    text += kLineEnd;
+    text += LineEnd;
   }
   return text;
 }
