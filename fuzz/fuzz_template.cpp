@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kTolerance = 0.01;   // what the parser allows past the page's edge
+constexpr double Tolerance = 0.01;   // what the parser allows past the page's edge
 
 void Check(bool ok) {
   if (!ok) std::abort();
@@ -27,7 +27,7 @@ bool Finite(TReportPoint p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
 void CheckBox(const TTemplatePage& page, double x, double y, double w, double h) {
   Check(std::isfinite(x) && std::isfinite(y) && std::isfinite(w) && std::isfinite(h) && w >= 0 && h >= 0);
-  Check(x >= -kTolerance && y >= -kTolerance && x + w <= page.Width + kTolerance && y + h <= page.Height + kTolerance);
+  Check(x >= -Tolerance && y >= -Tolerance && x + w <= page.Width + Tolerance && y + h <= page.Height + Tolerance);
 }
 
 void CheckPoint(const TTemplatePage& page, TReportPoint p) { CheckBox(page, p.X, p.Y, 0, 0); }

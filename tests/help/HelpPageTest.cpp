@@ -25,10 +25,10 @@
 
 namespace {
 
-const std::filesystem::path kBuildDir = std::filesystem::current_path();
+const std::filesystem::path BuildDir = std::filesystem::current_path();
 
 std::string PageSource() {
-  std::ifstream in(kBuildDir / "Torvs.html", std::ios::binary);
+  std::ifstream in(BuildDir / "Torvs.html", std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -73,24 +73,24 @@ bool IsLetter(char ch) {
 // The fixed parts of a message: what remains between the values put into it (numbers and the
 // given texts) and its line breaks, trimmed of blanks and dashes, each with a letter in it.
 std::vector<std::string> FixedParts(std::string message, const std::vector<std::string>& values) {
-  constexpr char kCut = '\x01';
+  constexpr char Cut = '\x01';
   for (const std::string& v : values)
-    for (std::size_t at; !v.empty() && (at = message.find(v)) != std::string::npos;) message.replace(at, v.size(), 1, kCut);
+    for (std::size_t at; !v.empty() && (at = message.find(v)) != std::string::npos;) message.replace(at, v.size(), 1, Cut);
   std::string cut;
   for (std::size_t i = 0; i < message.size(); ++i) {
     const char ch = message[i];
     const bool digit = ch >= '0' && ch <= '9';
-    const bool numberSeparator = (ch == '.' || ch == ',') && !cut.empty() && cut.back() == kCut &&
+    const bool numberSeparator = (ch == '.' || ch == ',') && !cut.empty() && cut.back() == Cut &&
                                  i + 1 < message.size() && message[i + 1] >= '0' && message[i + 1] <= '9';
     if (digit || numberSeparator || ch == '\n' || ch == '\r') {
-      if (cut.empty() || cut.back() != kCut) cut += kCut;
+      if (cut.empty() || cut.back() != Cut) cut += Cut;
     } else {
       cut += ch;
     }
   }
   std::vector<std::string> parts;
   std::stringstream pieces(cut);
-  for (std::string piece; std::getline(pieces, piece, kCut);) {
+  for (std::string piece; std::getline(pieces, piece, Cut);) {
     const auto first = piece.find_first_not_of(" -");
     const auto last = piece.find_last_not_of(" -");
     if (first == std::string::npos) continue;
@@ -115,7 +115,7 @@ class HelpPageTest : public ::testing::Test {
   std::vector<std::string> messages;
   TErrorMessageScope capture{[this](TOwnerWindow, const std::string& text) { messages.push_back(text); }};
   TToothedBelt belt;
-  const std::string tables = (kBuildDir / "").string();
+  const std::string tables = (BuildDir / "").string();
 };
 
 TEST_F(HelpPageTest, EveryAnchorTheWindowsAskForIsInThePage) {
