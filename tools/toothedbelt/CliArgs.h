@@ -4,8 +4,10 @@
 #include <vector>
 
 enum class TCliFormat { Table, Json, Csv };
+enum class TCliCommand { Calc, TablesCheck, TablesExport, TablesImport };
 
 struct TCliOptions {
+  TCliCommand Command = TCliCommand::Calc;
   double Power = 0, Speed = 0, Ratio = 0;
   int Z1 = 0;
   int Profile = 1;
@@ -18,6 +20,8 @@ struct TCliOptions {
   std::string ReportFile;  // UTF-8 as given: the result sheet of one variant is written there
   int ReportVariant = 1;   // its row in the listed order, from 1
   std::string ProgramDir;  // UTF-8, ending with the separator: the report template stands below it
+  std::string CsvDir;      // UTF-8 as given: the folder of the tables as text, for tables import
+  std::string OutputDir;   // UTF-8 as given: where tables export and tables import write
 };
 
 struct TCliParse {
