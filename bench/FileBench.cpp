@@ -8,7 +8,7 @@
 
 #include "dialogs/ReadDataText.h"
 #include "engine/CalcState.h"
-#include "host/DataFiles.h"
+#include "host/files/DataFiles.h"
 #include "report/ReportTemplate.h"
 #include "report/TextLines.h"
 

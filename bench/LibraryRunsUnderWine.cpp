@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "bench/LibraryObjects.h"
-#include "tests/wine/WindowDriver.h"
+#include "tests/support/WindowDriver.h"
 
 namespace {
 

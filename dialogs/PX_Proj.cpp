@@ -7,9 +7,9 @@
 #include "dialogs/RunWindow.h"
 #include "engine/BeltSession.h"
 #include "engine/CalcState.h"
-#include "host/HelpTopics.h"
-#include "i18n/NumberText.h"
-#include "i18n/vorTranslator.h"
+#include "host/texts/HelpTopics.h"
+#include "i18n/text/NumberText.h"
+#include "i18n/translator/vorTranslator.h"
 
 TFormProj* FormProj = nullptr;
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/CalcState.h"
-#include "i18n/FileUtils.h"
-#include "i18n/vorTranslator.h"
+#include "i18n/text/FileUtils.h"
+#include "i18n/translator/vorTranslator.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "dialogs/ReadDataText.h"
 
-#include "host/StateFields.h"
-#include "host/LibraryTexts.h"
-#include "i18n/FileText.h"
-#include "i18n/TextUtils.h"
-#include "i18n/vorTranslator.h"
+#include "host/files/StateFields.h"
+#include "host/texts/LibraryTexts.h"
+#include "i18n/text/FileText.h"
+#include "i18n/text/TextUtils.h"
+#include "i18n/translator/vorTranslator.h"
 #include "ui/Strings.h"
 
 namespace {

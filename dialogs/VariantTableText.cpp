@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "i18n/NumberText.h"
+#include "i18n/text/NumberText.h"
 
 namespace {
 

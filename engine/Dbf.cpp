@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "i18n/FileUtils.h"
-#include "i18n/TextUtils.h"
+#include "i18n/text/FileUtils.h"
+#include "i18n/text/TextUtils.h"
 
 namespace {
 

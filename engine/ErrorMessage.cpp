@@ -6,7 +6,7 @@
 #include <cstdio>
 #endif
 
-#include "i18n/TextUtils.h"
+#include "i18n/text/TextUtils.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "engine/CalcState.h"
-#include "i18n/NumberText.h"
+#include "i18n/text/NumberText.h"
 
 namespace {
 

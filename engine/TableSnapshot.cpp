@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/Dbf.h"
-#include "i18n/FileUtils.h"
-#include "i18n/TextUtils.h"
+#include "i18n/text/FileUtils.h"
+#include "i18n/text/TextUtils.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "engine/Dbf.h"
 #include "engine/TableRules.h"
-#include "i18n/FileUtils.h"
-#include "i18n/NumberText.h"
+#include "i18n/text/FileUtils.h"
+#include "i18n/text/NumberText.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "engine/CalcState.h"
 #include "fuzz/FuzzFolder.h"
-#include "host/DataFiles.h"
-#include "host/ProfileFile.h"
+#include "host/files/DataFiles.h"
+#include "host/files/ProfileFile.h"
 
 namespace {
 

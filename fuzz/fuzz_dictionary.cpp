@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzz/FuzzFolder.h"
-#include "i18n/vorTranslator.h"
+#include "i18n/translator/vorTranslator.h"
 #include "ui/ComCtrls.h"
 #include "ui/DBGrid.h"
 #include "ui/ExtCtrls.h"

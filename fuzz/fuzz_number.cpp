@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "i18n/NumberText.h"
+#include "i18n/text/NumberText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

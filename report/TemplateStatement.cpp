@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "i18n/TextUtils.h"
+#include "i18n/text/TextUtils.h"
 #include "report/ReportTemplate.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "i18n/TextUtils.h"   // SameTextAscii: names of components and properties
+#include "i18n/text/TextUtils.h"   // SameTextAscii: names of components and properties
 #include "ui/Types.h"
 
 namespace ui {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "i18n/NumberText.h"
+#include "i18n/text/NumberText.h"
 
 namespace ui {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <variant>
 
-#include "i18n/TextUtils.h"
+#include "i18n/text/TextUtils.h"
 #include "report/TextLines.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/Dbf.h"
-#include "tests/engine/TableFolder.h"
+#include "tests/support/TableFolder.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "engine/Dbf.h"
 #include "engine/clsToothedBelt.h"
-#include "i18n/NumberText.h"
-#include "tests/engine/TableFolder.h"
+#include "i18n/text/NumberText.h"
+#include "tests/support/TableFolder.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "engine/Dbf.h"
 #include "engine/ErrorMessage.h"
 #include "engine/clsToothedBelt.h"
-#include "host/HelpTopics.h"
-#include "host/ProfileFile.h"
-#include "i18n/FileUtils.h"
-#include "i18n/TextUtils.h"
-#include "tests/host/TempFolder.h"
+#include "host/texts/HelpTopics.h"
+#include "host/files/ProfileFile.h"
+#include "i18n/text/FileUtils.h"
+#include "i18n/text/TextUtils.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -138,11 +138,9 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
   std::vector<TMessage> shown;
 
   // The missing tables, named with their folder.
-  const std::filesystem::path empty = std::filesystem::temp_directory_path() / ("tb_help_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(empty);
-  const std::string emptyDir = (empty / "").string();
+  const TTempFolder empty;
+  const std::string emptyDir = (empty.Dir() / "").string();
   belt.CheckTableFiles(emptyDir);
-  std::filesystem::remove_all(empty);
   ASSERT_EQ(messages.size(), 1u);
   shown.push_back({std::exchange(messages, {}).front(), {emptyDir, "torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf",
                                                          "torv_b25.dbf", "torv_b26.dbf"}});

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/CalcState.h"
-#include "host/ReportValues.h"
+#include "host/files/ReportValues.h"
 #include "report/ReportBuilder.h"
 
 namespace {

@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
   }
   try {
     const std::string root = argv[1];
-    artwork::WriteFileBytes(root + "/host/res/MainPicture.bmp", artwork::EncodeBmp(artwork::MainPicture()));
-    artwork::WriteFileBytes(root + "/host/res/MainIcon.ico", artwork::EncodeIcon(artwork::MainIcons(), artwork::Fuchsia));
+    artwork::WriteFileBytes(root + "/host/mainform/res/MainPicture.bmp", artwork::EncodeBmp(artwork::MainPicture()));
+    artwork::WriteFileBytes(root + "/host/mainform/res/MainIcon.ico", artwork::EncodeIcon(artwork::MainIcons(), artwork::Fuchsia));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "artwork: %s\n", e.what());

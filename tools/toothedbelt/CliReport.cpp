@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "host/ReportValues.h"
-#include "i18n/FileUtils.h"
-#include "i18n/TextUtils.h"
+#include "host/files/ReportValues.h"
+#include "i18n/text/FileUtils.h"
+#include "i18n/text/TextUtils.h"
 #include "report/Report.h"
 
 #ifndef _WIN32

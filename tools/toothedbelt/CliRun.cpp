@@ -6,8 +6,8 @@
 #include "engine/CalcState.h"
 #include "engine/Dbf.h"
 #include "engine/clsToothedBelt.h"
-#include "i18n/NumberText.h"
-#include "i18n/TextUtils.h"
+#include "i18n/text/NumberText.h"
+#include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/CliReport.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/TableRules.h"
 #include "engine/TableSnapshot.h"
 #include "engine/clsToothedBelt.h"
-#include "host/WholeFile.h"
-#include "i18n/FileUtils.h"
-#include "i18n/TextUtils.h"
+#include "i18n/text/WholeFile.h"
+#include "i18n/text/FileUtils.h"
+#include "i18n/text/TextUtils.h"
 #include "tools/dbf/CsvTable.h"
 #include "tools/toothedbelt/CliRun.h"
 

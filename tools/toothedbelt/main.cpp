@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "i18n/TextUtils.h"
+#include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
 #include "tools/toothedbelt/CliTables.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/RunPaths.h"
-#include "i18n/TextUtils.h"
+#include "host/files/RunPaths.h"
+#include "i18n/text/TextUtils.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
-#include "i18n/FileUtils.h"
+#include "i18n/text/FileUtils.h"
 #include "ui/Forms.h"
 #include "ui/HelpTarget.h"
 #include "ui/win32/Gdi.h"

@@ -1,6 +1,6 @@
 #include <tuple>
 
-#include "i18n/TextUtils.h"
+#include "i18n/text/TextUtils.h"
 #include "ui/Scaling.h"
 #include "ui/win32/Gdi.h"
 

@@ -1,0 +1,115 @@
+#include "host/files/DataFiles.h"
+
+#include <charconv>
+
+#include "engine/CalcState.h"
+#include "host/files/StateFields.h"
+#include "i18n/text/NumberText.h"
+
+namespace {
+
+// A value whose fixed-point text would not fit the number scratch text (1e300) is written in the
+// shortest form that reads back as the same value.
+std::string Fixed(double x) {
+  const std::string text = FormatFixed(9, 3, x);
+  if (text.size() < NumberScratchSize) return TrimText(text);
+  char shortest[32];
+  return std::string(shortest, std::to_chars(shortest, shortest + sizeof shortest, x).ptr);
+}
+
+void ReadInput(const TProfileFile& file, const TStateField& field) {
+  const auto bounded = [&field](std::int32_t value, std::int32_t otherwise) {
+    return value >= field.Min && value <= field.Max ? value : otherwise;
+  };
+  switch (field.DataRead) {
+    case TDataRead::Number:
+      SetFieldNumber(field, ParseFloat(file.ReadString(InputSection, field.DataKey, field.DataDefault)));
+      break;
+    case TDataRead::Integer:
+      SetFieldInteger(field, bounded(ParseInt(file.ReadString(InputSection, field.DataKey, field.DataDefault)), 0));
+      break;
+    case TDataRead::IntegerEntry: {
+      const std::int32_t def = ParseInt(field.DataDefault);
+      SetFieldInteger(field, bounded(file.ReadInteger(InputSection, field.DataKey, def), def));
+      break;
+    }
+    case TDataRead::None: break;
+  }
+}
+
+void WriteExchangeEntry(TProfileFile& file, const TStateField& field) {
+  switch (field.Format) {
+    case TFieldFormat::Fixed: file.WriteString(ExchangeSection, field.ExchangeKey, Fixed(FieldNumber(field))); break;
+    case TFieldFormat::Text: file.WriteString(ExchangeSection, field.ExchangeKey, FieldText(field)); break;
+    case TFieldFormat::ProfileName:
+      file.WriteString(ExchangeSection, field.ExchangeKey, BeltTypeName(FieldInteger(field)));
+      break;
+    case TFieldFormat::Integer:
+    case TFieldFormat::RollerCount: file.WriteInteger(ExchangeSection, field.ExchangeKey, FieldInteger(field)); break;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> SubjectLines(const std::string& subjectText) {
+  constexpr std::size_t limit = TProfileFile::MaxValueLength;
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < subjectText.size()) {
+    std::size_t end = subjectText.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = subjectText.size();
+    // A long line breaks at its last blank that fits, which the break replaces, as a wrapping
+    // memo shows it; without such a blank, after the limit.
+    std::size_t piece = start;
+    while (end - piece > limit) {
+      const std::size_t blank = subjectText.rfind(' ', piece + limit);
+      const bool atBlank = blank != std::string::npos && blank > piece;
+      lines.push_back(subjectText.substr(piece, (atBlank ? blank : piece + limit) - piece));
+      piece = atBlank ? blank + 1 : piece + limit;
+    }
+    lines.push_back(subjectText.substr(piece, end - piece));
+    if (end + 1 < subjectText.size() && subjectText[end] == '\r' && subjectText[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
+namespace {
+
+// "SubjectCalc" (when the text has a line) and "IniData" at the end of a file that has neither.
+void AppendDataSections(TProfileFile& file, const std::string& subjectText) {
+  std::vector<std::pair<std::string, std::string>> subject;
+  for (const std::string& line : SubjectLines(subjectText)) subject.emplace_back(SubjectKey + std::to_string(subject.size() + 1), line);
+  if (!subject.empty()) file.AppendSection(SubjectSection, subject);
+  std::vector<std::pair<std::string, std::string>> inputs;
+  for (const TStateField* field : DataFileFields())
+    inputs.emplace_back(field->DataKey, field->Format == TFieldFormat::Fixed ? Fixed(FieldNumber(*field))
+                                                                             : std::to_string(FieldInteger(*field)));
+  file.AppendSection(InputSection, inputs);
+}
+
+}  // namespace
+
+void WriteDataFile(const std::string& fileName, const std::string& subjectText) {
+  TProfileFile file = TProfileFile::LoadForUpdate(fileName);
+  file.EraseSection(SubjectSection);
+  file.EraseSection(InputSection);
+  AppendDataSections(file, subjectText);
+  file.SaveTo(fileName);
+}
+
+void ReadDataFile(const std::string& fileName) {
+  const TProfileFile file = TProfileFile::Load(fileName);
+  std::string subject;
+  for (const auto& [key, value] : file.ReadSectionValues(SubjectSection)) subject += value + "\r\n";
+  strSubjectCalc = subject;
+  for (const TStateField* field : DataFileFields()) ReadInput(file, *field);
+}
+
+void WriteExchangeFile(const std::string& fileName, const std::optional<std::string>& subjectText) {
+  TProfileFile file;
+  for (const TStateField& field : StateFields())
+    if (field.ExchangeKey) WriteExchangeEntry(file, field);
+  if (subjectText) AppendDataSections(file, *subjectText);
+  file.SaveTo(fileName);
+}

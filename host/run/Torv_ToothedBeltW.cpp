@@ -1,0 +1,90 @@
+// The library's attach and detach, and its two exported entry points.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/CalcState.h"
+#include "host/run/CalcRun.h"
+#include "host/texts/LibraryTexts.h"
+#include "host/files/RunPaths.h"
+#include "i18n/text/TextUtils.h"
+#include "i18n/translator/vorTranslator.h"
+#include "ui/win32/Win32Backend.h"
+
+extern "C" {
+unsigned char __stdcall KeltRun_ToothedBeltCalc(HWND HostWnd, char* ResultPath);
+void __stdcall Run_ToothedBeltCalc(HWND HostWnd);
+}
+
+namespace {
+
+HMODULE LibraryModule = nullptr;
+
+// The windows of a run: real ones, with common controls version 6 from the library's manifest.
+class TRunEnvironment {
+ public:
+  TRunEnvironment() : FActivation(LibraryModule, 2) {
+    static const bool backendSet = (ui::UseWin32Backend(), true);
+    (void)backendSet;
+  }
+
+ private:
+  ui::TActivationContext FActivation;
+};
+
+// The file of the library's own module, whatever it was renamed to.
+std::string LibraryFileName() {
+  std::wstring path(32768, L'\0');
+  path.resize(GetModuleFileNameW(LibraryModule, path.data(), DWORD(path.size())));
+  return WideToCp1251(path);
+}
+
+void AttachLibrary() {
+  strModuleDir = FolderOfFile(LibraryFileName());
+  LoadDictionary(strModuleDir + "KeltPlus.Dic");
+  strBeltTypeNames[1] = Translate(LibraryText(IDS_BELT_TRAPEZOIDAL));
+  strBeltTypeNames[2] = Translate(LibraryText(IDS_BELT_SEMICIRCULAR));
+}
+
+}  // namespace
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  try {
+    if (reason == DLL_PROCESS_ATTACH) {
+      LibraryModule = instance;
+      DisableThreadLibraryCalls(instance);
+      AttachLibrary();
+    } else if (reason == DLL_PROCESS_DETACH) {
+      FreeDictionary();
+    }
+  } catch (...) {
+    // Texts then stay as built in; the library still loads.
+  }
+  return TRUE;
+}
+
+unsigned char __stdcall KeltRun_ToothedBeltCalc(HWND HostWnd, char* ResultPath) {
+  try {
+    TRunEnvironment environment;
+    // A path that reaches the limit without its zero cannot be handed back, and is not read further.
+    const std::string given =
+        ResultPath ? std::string(ResultPath, strnlen(ResultPath, MaxResultPathBytes)) : std::string();
+    const std::optional<std::string> exchangePath = KeltRunCalc(reinterpret_cast<ui::TWindowHandle>(HostWnd), given);
+    if (!exchangePath) return 0;
+    if (ResultPath) std::memcpy(ResultPath, exchangePath->c_str(), exchangePath->size() + 1);
+    return 1;
+  } catch (...) {
+    ShowRunError(std::current_exception());
+    return 0;
+  }
+}
+
+void __stdcall Run_ToothedBeltCalc(HWND HostWnd) {
+  try {
+    TRunEnvironment environment;
+    RunCalc(reinterpret_cast<ui::TWindowHandle>(HostWnd));
+  } catch (...) {
+    ShowRunError(std::current_exception());
+  }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Texts kept as string resources of the library (the profile names, the read-data dialog's labels).
+#include <string>
+
+enum TLibraryText : unsigned {
+#define LIBRARY_TEXT(name, id, text) name = id,
+#include "host/texts/LibraryTexts.inc"
+#undef LIBRARY_TEXT
+};
+
+// The text in Windows-1251, untranslated; empty for an unknown id.
+std::string LibraryText(TLibraryText id);

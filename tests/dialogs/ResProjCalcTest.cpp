@@ -1,0 +1,580 @@
+// The variant table over the real standard tables, through the headless back end: the rows of known
+// drives (expected values worked out by hand from the tables' reference data), sorting with ties,
+// viewing a row, and the ways out, including a finish whose exchange file cannot be written.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/PX_Proj.h"
+#include "dialogs/PX_ResProjCalc.h"
+#include "dialogs/VariantTableText.h"
+#include "engine/CalcState.h"
+#include "engine/clsToothedBelt.h"
+#include "engine/ErrorMessage.h"
+#include "host/mainform/PX_Main.h"
+#include "host/files/ProfileFile.h"
+#include "i18n/text/NumberText.h"
+#include "tests/support/TempFolder.h"
+#include "ui/headless/Headless.h"
+#include "ui/headless/User.h"
+
+namespace {
+
+using ui::TSortMarker;
+constexpr char kDesignation[] = "ОСТ 38 05114-76";
+
+struct TDrive {
+  double Power, Speed, Module, Ratio;
+  int Z1;
+  double Kd;
+};
+// 2.2 kW at 1450 rpm: module 4, the 1500 rpm drive row; every belt 25 mm wide.
+constexpr TDrive kDriveA = {2.2, 1450, 4, 2.5, 20, 1.4};
+// 0.1 kW at 500 rpm, module 1, thirteen teeth (the fewest its drive row allows): few teeth in mesh,
+// so the width falls in three steps.
+constexpr TDrive kDriveB = {0.1, 500, 1, 5, 13, 1.0};
+
+// One row: ZP, Z0, A, L, B, ALFA, V, F0, FT, FN, B0, DA1, DA2, DF1, DF2.
+struct TRow {
+  int Zp, Z0;
+  double A, L, B, Alfa, V, F0, Ft, Fn, B0, Da1, Da2, Df1, Df2;
+};
+constexpr TRow kRowsA[] = {
+    {63, 8, 165.022, 791.681, 25, 138.551, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {67, 8, 191.671, 841.947, 25, 144.314, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {71, 8, 217.935, 892.212, 25, 148.615, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {75, 8, 243.949, 942.478, 25, 151.961, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {80, 9, 276.227, 1005.31, 25, 155.238, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {85, 9, 308.321, 1068.142, 25, 157.815, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {90, 9, 340.286, 1130.973, 25, 159.899, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {95, 9, 372.154, 1193.805, 25, 161.621, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {100, 9, 403.951, 1256.637, 25, 163.067, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {105, 9, 435.692, 1319.469, 25, 164.301, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {112, 9, 480.056, 1407.434, 25, 165.752, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {115, 9, 499.048, 1445.133, 25, 166.294, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {125, 9, 562.285, 1570.796, 25, 167.835, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {130, 9, 593.872, 1633.628, 25, 168.482, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {140, 9, 656.995, 1759.292, 25, 169.589, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {150, 9, 720.067, 1884.956, 25, 170.501, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {160, 10, 783.1, 2010.619, 25, 171.265, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {170, 10, 846.103, 2136.283, 25, 171.916, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {180, 10, 909.082, 2261.947, 25, 172.476, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {200, 10, 1034.986, 2513.274, 25, 173.391, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {210, 10, 1097.918, 2638.938, 25, 173.77, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {225, 10, 1192.296, 2827.433, 25, 174.263, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {235, 10, 1255.203, 2953.097, 25, 174.551, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+    {250, 10, 1349.551, 3141.593, 25, 174.932, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
+};
+// Drive B's tooth counts in generation order, and its widths: 200 for 71 and 75, 160 for 80 to 105,
+// 125 from 112 on.
+const std::vector<int> kZpB = {71, 75, 80, 85, 90, 95, 100, 105, 112, 115, 125, 130, 140, 150, 160};
+
+double Number(const ui::TRxMemoryData& data, int row, const char* field) {
+  const auto& v = data.Value(row, data.FieldByName(field).Index());
+  if (auto* d = std::get_if<double>(&v)) return *d;
+  if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
+  ADD_FAILURE() << field << " of row " << row << " holds no number";
+  return -1;
+}
+
+std::vector<int> ZpOrder(const ui::TRxMemoryData& data) {
+  std::vector<int> order;
+  for (int row = 0; row < data.RecordCount(); ++row) order.push_back(int(Number(data, row, "ZP")));
+  return order;
+}
+
+std::vector<TSortMarker> Markers(const ui::TDBGridEh& grid) {
+  std::vector<TSortMarker> markers;
+  for (int c = 0; c < grid.ColumnCount(); ++c) markers.push_back(grid.SortMarker(c));
+  return markers;
+}
+
+std::vector<std::string> SectionsOf(const std::string& fileName) {
+  std::vector<std::string> sections;
+  const std::string text = TProfileFile::Load(fileName).Text();
+  for (std::size_t at = text.find('['); at != std::string::npos; at = text.find("\r\n[", at + 1))
+    sections.push_back(text.substr(text.find('[', at) + 1, text.find(']', at) - text.find('[', at) - 1));
+  return sections;
+}
+
+class ResProjCalcTest : public ::testing::Test {
+ protected:
+  ResProjCalcTest() : headless(ui::UseHeadless()) {
+    // The standard tables lie in the build tree's top folder, the tests' working folder.
+    strModuleDir = std::filesystem::current_path().string() + char(std::filesystem::path::preferred_separator);
+    mainForm = ui::CreateForm<TMainForm>();
+    MainForm = mainForm.get();
+    formProj = ui::CreateForm<TFormProj>(MainForm);
+    FormProj = formProj.get();
+    tablesDir = TablesDirOf(strModuleDir);
+    // Without a report template beside the library the preview does nothing: viewing is only the copy.
+    strModuleDir = folder.File("library") + char(std::filesystem::path::preferred_separator);
+    exchangeFile = folder.File("drive.tas");   // a folder of its own: the tests run side by side
+    MainForm->FExchangeFileName = exchangeFile;
+  }
+  ~ResProjCalcTest() override {
+    formProj.reset();
+    FormProj = nullptr;
+    mainForm.reset();
+    MainForm = nullptr;
+  }
+
+  // The drive as the project form hands it over: state inputs and the object's inputs and drive row.
+  void SetDrive(const TDrive& d) {
+    reP1 = d.Power, reW1 = d.Speed, reU = d.Ratio, inZ1 = std::uint16_t(d.Z1), reKd = d.Kd;
+    inBeltType = 1, inRollersInside = 0, inRollerOutside = 0;
+    reM = d.Module, reP = d.Module * 3.1415926535897932385L;
+    ASSERT_NE(ToothedBelt, nullptr);
+    ToothedBelt->SetInputData({0, tablesDir, 1, d.Power, d.Speed, d.Ratio, d.Module, double(d.Z1), 0,
+                               0, d.Kd});
+    ToothedBelt->LoadDriveParams();
+  }
+
+  // Shows the variant table alone (above the hidden project form), runs check while it is open,
+  // then closes it through its close box.
+  void WithTable(const std::function<void(TFormResProjCalc&)>& check) {
+    auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
+    headless.Then([&](ui::TForm& active) {
+      ASSERT_EQ(&active, form.get());
+      check(*form);
+    });
+    headless.Then([](ui::TForm& active) { ui::user::CloseBox(active); });
+    form->ShowModal();
+    EXPECT_EQ(headless.UnscriptedModals, 0);
+  }
+
+  // A whole run from the main window: the project form, its calculate command, then the steps on
+  // the variant table, each run while the innermost modal form is the one it expects.
+  void Run(const std::vector<std::function<void(ui::TForm&)>>& tableSteps) {
+    headless.Then([](ui::TForm&) { FormProj->ShowModal(); });
+    headless.Then([](ui::TForm& active) {
+      ASSERT_EQ(&active, FormProj);
+      ui::user::Click(FormProj->siCalc);
+    });
+    for (const auto& step : tableSteps) headless.Then(step);
+    MainForm->ShowModal();
+    EXPECT_EQ(headless.PendingSteps(), 0u);
+    EXPECT_EQ(headless.UnscriptedModals, 0);
+  }
+
+  static TFormResProjCalc& Table(ui::TForm& active) {
+    auto* table = dynamic_cast<TFormResProjCalc*>(&active);
+    if (!table) throw std::logic_error("the variant table is not the active form");
+    return *table;
+  }
+
+  ui::THeadless& headless;
+  ui::TFormPtr<TMainForm> mainForm;
+  ui::TFormPtr<TFormProj> formProj;
+  std::string tablesDir;
+  TTempFolder folder;
+  std::string exchangeFile;
+};
+
+TEST_F(ResProjCalcTest, RowsOfAKnownDrive) {
+  SetDrive(kDriveA);
+  auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
+  for (ui::TLabel* value : {&form->lblZ1Val, &form->lblD1Val, &form->lblZ2Val, &form->lblD2Val})
+    EXPECT_EQ(value->Caption(), "----");
+  headless.Then([&](ui::TForm&) {
+    const ui::TRxMemoryData& data = form->mdBase;
+    ASSERT_EQ(data.RecordCount(), int(std::size(kRowsA)));
+    for (int row = 0; row < data.RecordCount(); ++row) {
+      SCOPED_TRACE(row);
+      const TRow& want = kRowsA[row];
+      EXPECT_EQ(data.DisplayText(row, data.FieldByName("MARK&NTD").Index()), kDesignation);
+      EXPECT_EQ(Number(data, row, "RECNO"), row);
+      const std::pair<const char*, double> fields[] = {
+          {"ZP", want.Zp},   {"Z0", want.Z0},   {"A", want.A},     {"L", want.L},     {"B", want.B},
+          {"ALFA", want.Alfa}, {"V", want.V},   {"F0", want.F0},   {"FT", want.Ft},   {"FN", want.Fn},
+          {"B0", want.B0},   {"DA1", want.Da1}, {"DA2", want.Da2}, {"DF1", want.Df1}, {"DF2", want.Df2}};
+      for (const auto& [field, value] : fields) EXPECT_EQ(Number(data, row, field), value) << field;
+    }
+    // Shown columns: designation, tooth count, centre distance, length, width in the general format.
+    const std::vector<std::string> shown = {kDesignation, "80", "276.227", "1005.31", "25"};
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(form->DBGrid.CellText(4, c), shown[std::size_t(c)]);
+    EXPECT_EQ(form->DBGrid.Row(), 0);
+
+    EXPECT_EQ(form->lblZ1Val.Caption(), "20");
+    EXPECT_EQ(form->lblD1Val.Caption(), "80");
+    EXPECT_EQ(form->lblZ2Val.Caption(), "50");
+    EXPECT_EQ(form->lblD2Val.Caption(), "200");
+    EXPECT_EQ(inZ2, 50);
+    EXPECT_EQ(reD2, 200);
+    EXPECT_EQ(reSH, 4.4);
+    EXPECT_EQ(reGAMMA, 40);
+    ASSERT_EQ(arZp.size(), std::size(kRowsA));
+    for (std::size_t i = 0; i < arZp.size(); ++i) EXPECT_EQ(arZp[i], kRowsA[i].Zp);
+  });
+  headless.Then([](ui::TForm& active) { ui::user::CloseBox(active); });
+  form->ShowModal();
+}
+
+TEST_F(ResProjCalcTest, PulleyLabelsInTheGeneralFormat) {
+  // Module 1.5 with 11 and 44 teeth: pitch diameters of 16.5 and 66 mm.
+  SetDrive({0.25, 750, 1.5, 4, 11, 1.2});
+  WithTable([](TFormResProjCalc& form) {
+    EXPECT_EQ(form.lblZ1Val.Caption(), "11");
+    EXPECT_EQ(form.lblD1Val.Caption(), "16.5");
+    EXPECT_EQ(form.lblZ2Val.Caption(), "44");
+    EXPECT_EQ(form.lblD2Val.Caption(), "66");
+    EXPECT_EQ(reD1, 16.5);
+    EXPECT_EQ(reSH, 1.5);
+    EXPECT_EQ(reGAMMA, 50);
+  });
+}
+
+TEST_F(ResProjCalcTest, SortingByOneColumnWithTies) {
+  const std::vector<int> generation = kZpB;
+  const std::vector<int> reversed(kZpB.rbegin(), kZpB.rend());
+  // Equal widths keep generation order ascending and take reverse generation order descending.
+  const std::vector<int> widthUp = {112, 115, 125, 130, 140, 150, 160, 80, 85, 90, 95, 100, 105, 71, 75};
+  const std::vector<int> widthDown = {75, 71, 105, 100, 95, 90, 85, 80, 160, 150, 140, 130, 125, 115, 112};
+  using enum TSortMarker;
+  struct TCase {
+    std::vector<int> clicks;
+    std::vector<TSortMarker> markers;
+    std::vector<int> order;
+  };
+  const TCase cases[] = {
+      {{2}, {None, None, Ascending, None, None}, generation},
+      {{2, 2}, {None, None, Descending, None, None}, reversed},
+      {{2, 2, 2}, {None, None, None, None, None}, generation},
+      {{2, 3}, {None, None, None, Ascending, None}, generation},
+      {{2, 2, 3, 3}, {None, None, None, Descending, None}, reversed},
+      {{1, 1}, {None, Descending, None, None, None}, reversed},
+      {{4}, {None, None, None, None, Ascending}, widthUp},
+      {{4, 4}, {None, None, None, None, Descending}, widthDown},
+      {{2, 2, 4}, {None, None, None, None, Ascending}, widthUp},
+      {{4, 4, 0}, {None, None, None, None, None}, generation},
+      {{1, 1, 0}, {None, None, None, None, None}, generation},
+      {{0}, {None, None, None, None, None}, generation},
+  };
+  SetDrive(kDriveB);
+  WithTable([&](TFormResProjCalc& form) {
+    ASSERT_EQ(ZpOrder(form.mdBase), generation);
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(::testing::PrintToString(c.clicks));
+      ui::user::TitleClick(form.DBGrid, 0);   // back to generation order
+      ui::user::SelectRow(form.DBGrid, 4);    // 90 teeth
+      for (int column : c.clicks) ui::user::TitleClick(form.DBGrid, column);
+      EXPECT_EQ(Markers(form.DBGrid), c.markers);
+      EXPECT_EQ(ZpOrder(form.mdBase), c.order);
+      // The current record stays current, and the grid shows it.
+      EXPECT_EQ(form.mdBase.FieldByName("ZP").AsInteger(), 90);
+      EXPECT_EQ(form.DBGrid.CellText(form.DBGrid.Row(), 1), "90");
+    }
+  });
+}
+
+// The copy of a small table, written out by hand: the report's titles, the sixteen values of
+// each row in the current order, the given decimal separator, CR LF line ends.
+TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
+  auto form = ui::CreateForm<TFormResProjCalc>();
+  ui::TRxMemoryData& data = form->mdBase;
+  const struct {
+    int Zp, Z0;
+    double A, L, B, Alfa, V, F0, Ft, Fn, B0, Da1, Da2, Df1, Df2;
+  } rows[] = {
+      {63, 8, 165.022, 791.681, 25, 138.551, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
+      {67, 7, 191.671, 841.947, 25, 144.314, 6.5, 66.4, 362.2, 398.4, 29, 78.4, 198.5, 72.9, 193},
+      {112, 10, 0.125, 1407.434, 12.5, 165.752, 0.01, 1, 2, 3, 13.5, 40, 80, 35.5, 75.5},
+  };
+  for (const auto& r : rows) {
+    data.Append();
+    data.FieldByName("RECNO").SetAsInteger(data.RecordCount() - 1);
+    data.FieldByName("MARK&NTD").SetAsString(kDesignation);
+    const std::pair<const char*, double> values[] = {
+        {"ZP", r.Zp},     {"Z0", r.Z0}, {"A", r.A},     {"L", r.L},     {"B", r.B},     {"ALFA", r.Alfa},
+        {"V", r.V},       {"F0", r.F0}, {"FT", r.Ft},   {"FN", r.Fn},   {"B0", r.B0},   {"DA1", r.Da1},
+        {"DA2", r.Da2},   {"DF1", r.Df1}, {"DF2", r.Df2}};
+    for (const auto& [field, value] : values) data.FieldByName(field).SetAsFloat(value);
+  }
+  data.First();
+  const std::string header =
+      "Обозначение ремня\tЧисло зубьев ремня zp\tЧисло зубьев малого шкива в зацеплении с ремнем z0\t"
+      "Межосевое расстояние a, мм\tРасчетная длина ремня Lp, мм\tШирина ремня b, мм\t"
+      "Угол обхвата ремнем малого шкива, град\tСкорость ремня v, м/с\tПредварительное натяжение ремня F0, Н\t"
+      "Окружная сила Ft, Н\tНагрузка на валы и опоры Fn, Н\tШирина шкива B, мм\t"
+      "Диаметр вершин зубьев ведущего шкива da1, мм\tДиаметр вершин зубьев ведомого шкива da2, мм\t"
+      "Диаметр впадин ведущего шкива df1, мм\tДиаметр впадин ведомого шкива df2, мм\r\n";
+  const std::string row63 = "ОСТ 38 05114-76\t63\t8\t165,022\t791,681\t25\t138,551\t6,074\t66,403\t362,215\t"
+                            "398,436\t29\t78,464\t198,559\t72,964\t193,059\r\n";
+  const std::string row67 = "ОСТ 38 05114-76\t67\t7\t191,671\t841,947\t25\t144,314\t6,5\t66,4\t362,2\t"
+                            "398,4\t29\t78,4\t198,5\t72,9\t193\r\n";
+  const std::string row112 = "ОСТ 38 05114-76\t112\t10\t0,125\t1407,434\t12,5\t165,752\t0,01\t1\t2\t"
+                             "3\t13,5\t40\t80\t35,5\t75,5\r\n";
+  EXPECT_EQ(VariantTableText(data, ','), header + row63 + row67 + row112);
+  data.SortOnField("A", true);
+  EXPECT_EQ(VariantTableText(data, ','), header + row67 + row63 + row112);
+  data.SortOnField("B", false);   // equal widths keep creation order
+  const std::string points = VariantTableText(data, '.');
+  EXPECT_NE(points.find("\t0.125\t1407.434\t12.5\t"), std::string::npos);
+  EXPECT_EQ(points.substr(header.size(), 20), "ОСТ 38 05114-76\t112\t");
+  data.EmptyTable();
+  EXPECT_EQ(VariantTableText(data, ','), header);
+}
+
+// Ctrl+C, Ctrl+Insert and the context menu put the same text on the clipboard, in the order the
+// grid shows; the table and the current row stay as they were.
+TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
+  SetDrive(kDriveA);
+  WithTable([&](TFormResProjCalc& form) {
+    ui::user::TitleClick(form.DBGrid, 2);
+    ui::user::TitleClick(form.DBGrid, 2);   // centre distance descending
+    ui::user::SelectRow(form.DBGrid, 3);
+    ui::user::Focus(form.DBGrid);
+    const ui::TShiftState ctrl{.Ctrl = true};
+    ui::user::Key(form, 'C', ctrl);
+    ui::user::Key(form, 45, ctrl);   // Insert
+    ASSERT_EQ(form.pmGrid.Items().Items().size(), 1u);
+    EXPECT_EQ(form.pmGrid.Items().Items()[0]->Caption(), "Копировать таблицу");
+    EXPECT_EQ(form.DBGrid.PopupMenu, &form.pmGrid);
+    ui::user::Click(*form.pmGrid.Items().Items()[0]);
+    // Other keys with C copy nothing.
+    ui::user::Key(form, 'C');
+    ui::user::Key(form, 'C', {.Shift = true, .Ctrl = true});
+    ASSERT_EQ(headless.ClipboardTexts.size(), 3u);
+    EXPECT_EQ(headless.ClipboardTexts[1], headless.ClipboardTexts[0]);
+    EXPECT_EQ(headless.ClipboardTexts[2], headless.ClipboardTexts[0]);
+
+    std::vector<std::string> lines;
+    const std::string& text = headless.ClipboardTexts[0];
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find("\r\n", at);
+      ASSERT_NE(end, std::string::npos);
+      lines.push_back(text.substr(at, end - at));
+      at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), std::size(kRowsA) + 1);
+    EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), "Обозначение ремня");
+    const char sep = SystemDecimalSeparator();
+    auto number = [sep](double x) {   // the shortest text that reads back as x
+      char buffer[32];
+      std::string s(buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr);
+      for (char& ch : s) if (ch == '.') ch = sep;
+      return s;
+    };
+    for (std::size_t i = 0; i < std::size(kRowsA); ++i) {
+      const TRow& r = kRowsA[std::size(kRowsA) - 1 - i];   // descending centre distance: reverse generation
+      std::string want = std::string(kDesignation) + "\t" + std::to_string(r.Zp) + "\t" + std::to_string(r.Z0);
+      for (double x : {r.A, r.L, r.B, r.Alfa, r.V, r.F0, r.Ft, r.Fn, r.B0, r.Da1, r.Da2, r.Df1, r.Df2}) want += "\t" + number(x);
+      EXPECT_EQ(lines[i + 1], want) << i;
+    }
+    EXPECT_EQ(form.mdBase.RecordCount(), int(std::size(kRowsA)));
+    EXPECT_EQ(form.DBGrid.Row(), 3);
+    EXPECT_EQ(form.DBGrid.SortMarker(2), TSortMarker::Descending);
+  });
+  EXPECT_TRUE(headless.Messages.empty());
+}
+
+TEST_F(ResProjCalcTest, ViewingCopiesTheCurrentRowAndStaysOpen) {
+  const std::vector<std::pair<std::string, std::function<void(TFormResProjCalc&)>>> ways = {
+      {"F3 in the grid", [](TFormResProjCalc& form) { ui::user::Key(form, ui::vkF3); }},
+      {"view button", [](TFormResProjCalc& form) { ui::user::Click(form.siViewResult); }},
+  };
+  SetDrive(kDriveA);
+  WithTable([&](TFormResProjCalc& form) {
+    ASSERT_EQ(form.ActiveControl(), &form.DBGrid);
+    for (const auto& [way, view] : ways) {
+      SCOPED_TRACE(way);
+      for (int row : {6, 2}) {   // a later view overwrites the earlier one
+        ui::user::SelectRow(form.DBGrid, row);
+        view(form);
+        const TRow& want = kRowsA[row];
+        EXPECT_EQ(strBeltSign, kDesignation);
+        EXPECT_EQ(inZp, want.Zp);
+        EXPECT_EQ(inZ0, want.Z0);
+        const std::pair<double, double> copied[] = {
+            {reA, want.A},     {reLp, want.L},    {reB, want.B},     {reAlfa, want.Alfa}, {reV, want.V},
+            {reF0, want.F0},   {reFt, want.Ft},   {reFn, want.Fn},   {reB0, want.B0},     {reDa1, want.Da1},
+            {reDa2, want.Da2}, {reDf1, want.Df1}, {reDf2, want.Df2}};
+        for (const auto& [got, expected] : copied) EXPECT_EQ(got, expected);
+      }
+    }
+    EXPECT_TRUE(headless.Messages.empty());
+    EXPECT_FALSE(MainForm->FResultReady);
+  });
+}
+
+TEST_F(ResProjCalcTest, FinishStoresTheRowWritesTheExchangeFileAndEndsTheRun) {
+  struct TCase {
+    bool saveInputs;
+    std::vector<std::string> sections;
+  };
+  const TCase cases[] = {{false, {"CalcData"}}, {true, {"CalcData", "SubjectCalc", "IniData"}}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.saveInputs);
+    SetDrive(kDriveA);
+    strSubjectCalc = "Привод конвейера\r\n";
+    MainForm->FResultReady = false;
+    MainForm->FSaveInputsToExchange = c.saveInputs;
+    Run({[](ui::TForm& active) {
+      TFormResProjCalc& table = Table(active);
+      EXPECT_FALSE(FormProj->FCalcFinished);
+      ui::user::TitleClick(table.DBGrid, 2);
+      ui::user::TitleClick(table.DBGrid, 2);   // descending centre distance: 250 teeth first
+      ui::user::SelectRow(table.DBGrid, 1);    // 235 teeth
+      ui::user::Click(table.siCalcOk);
+    }});
+    EXPECT_TRUE(MainForm->FResultReady);
+    EXPECT_TRUE(FormProj->FCalcFinished);
+    EXPECT_TRUE(headless.Messages.empty());
+    EXPECT_EQ(inZp, 235);
+    EXPECT_EQ(reA, 1255.203);
+    EXPECT_EQ(SectionsOf(exchangeFile), c.sections);
+    const TProfileFile file = TProfileFile::Load(exchangeFile);
+    const std::pair<const char*, const char*> entries[] = {
+        {"BeltSign", kDesignation}, {"M", "4.000"},    {"Zp", "235"},     {"Z0", "10"},       {"Alfa", "174.551"},
+        {"Z1", "20"},               {"Z2", "50"},      {"D1", "80.000"},  {"A", "1255.203"},  {"Lp", "2953.097"},
+        {"B", "25.000"},            {"B0", "29.000"},  {"Sh", "4.400"},   {"Gamma", "40.000"}};
+    for (const auto& [key, value] : entries) EXPECT_EQ(file.ReadString("CalcData", key, "?"), value) << key;
+    if (c.saveInputs) {
+      EXPECT_EQ(file.ReadString("IniData", "inZ1", "?"), "20");
+    }
+  }
+}
+
+TEST_F(ResProjCalcTest, AFailedExchangeWriteLeavesTheTableOpenToRetryOrReturn) {
+  const std::string unwritable = (folder.Dir() / "no such folder" / "x.tas").string();
+  struct TCase {
+    std::string name;
+    bool retry;                                  // else go back to the main window
+  };
+  for (const TCase& c : {TCase{"retry", true}, TCase{"return", false}}) {
+    SCOPED_TRACE(c.name);
+    SetDrive(kDriveA);
+    MainForm->FResultReady = false;
+    MainForm->FSaveInputsToExchange = true;
+    MainForm->FExchangeFileName = unwritable;
+    headless.Messages.clear();
+    std::vector<std::function<void(ui::TForm&)>> steps = {
+        [](ui::TForm& active) {
+          ui::user::SelectRow(Table(active).DBGrid, 3);
+          ui::user::Click(Table(active).siCalcOk);
+        },
+        [&](ui::TForm& active) {
+          // Still open: the engineer saw the error, and nothing is reported ready.
+          TFormResProjCalc& table = Table(active);
+          ASSERT_EQ(headless.Messages.size(), 1u);
+          EXPECT_EQ(headless.Messages[0].Text, "Unable to write to " + unwritable);
+          EXPECT_FALSE(MainForm->FResultReady);
+          EXPECT_FALSE(FormProj->FCalcFinished);
+          EXPECT_EQ(table.mdBase.RecordCount(), int(std::size(kRowsA)));
+          EXPECT_EQ(table.DBGrid.Row(), 3);
+          EXPECT_EQ(inZp, 75);
+          if (c.retry) {
+            MainForm->FExchangeFileName = exchangeFile;
+            ui::user::Click(table.siCalcOk);
+          } else {
+            ui::user::Click(table.siGoMain);
+          }
+        }};
+    if (!c.retry)   // the main window stays open after the return
+      steps.push_back([](ui::TForm& active) {
+        ASSERT_EQ(&active, MainForm);
+        ui::user::CloseBox(active);
+      });
+    Run(steps);
+    EXPECT_EQ(MainForm->FResultReady, c.retry);
+    EXPECT_EQ(FormProj->FCalcFinished, c.retry);
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
+    if (c.retry) {
+      EXPECT_EQ(TProfileFile::Load(exchangeFile).ReadString("CalcData", "Zp", "?"), "75");
+    }
+  }
+}
+
+TEST_F(ResProjCalcTest, ReturnAndCloseBoxLeaveTheOuterWindowsOpen) {
+  SetDrive(kDriveA);
+  // The close box closes the table only; the project form is still the active one.
+  Run({[](ui::TForm& active) { ui::user::CloseBox(Table(active)); },
+       [](ui::TForm& active) {
+         ASSERT_EQ(&active, FormProj);
+         ui::user::Click(FormProj->siCalc);   // a new table, built anew
+       },
+       [](ui::TForm& active) {
+         EXPECT_EQ(Table(active).mdBase.RecordCount(), int(std::size(kRowsA)));
+         ui::user::Click(Table(active).siGoMain);   // closes the table and the project form
+       },
+       [](ui::TForm& active) {
+         ASSERT_EQ(&active, MainForm);
+         ui::user::CloseBox(active);
+       }});
+  EXPECT_FALSE(MainForm->FResultReady);
+  EXPECT_FALSE(FormProj->FCalcFinished);
+  EXPECT_FALSE(std::filesystem::exists(exchangeFile));
+}
+
+// A table with no belt: one message says why (worked out by hand from the bundled tables), nothing
+// can be viewed or finished, and going back and saving the inputs still work.
+TEST_F(ResProjCalcTest, AnEmptyTableSaysWhyAndCannotFinish) {
+  const std::string tail = "\n\rДальнейший расчёт зубчато-ременной передачи невозможен.";
+  struct TCase {
+    std::string name;
+    TDrive drive;
+    int profile;
+    TarZp candidates;
+    std::string message;
+  };
+  const TCase cases[] = {
+      // 6000 rpm on a 120 mm pulley: V = 12 pi = 37.699 m/s, q V^2 = 0.0025 * 1421.2 = 3.553 N/mm
+      // above [F] = 3.5 N/mm of module 1.5, for all three belts.
+      {"every candidate left out", {0.37, 6000, 1.5, 1, 80, 1.0}, 1, {140, 150, 160},
+       "При скорости ремня 37.699 м/с центробежная составляющая натяжения ремня (3.553 Н/мм) не меньше "
+       "допускаемого натяжения [F] = 3.5 Н/мм: полезного натяжения не остаётся.\n\r"
+       "Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой модуль." + tail},
+      // 100 x 100 teeth of module 1.5: a0 = 153 mm, so the estimate is 2 * 153 / (1.5 pi) + 100 = 164.935
+      // teeth, above the profile's largest 160.
+      {"no candidate", {0.1, 500, 1.5, 1, 100, 1.0}, 1, {},
+       "Между расчётным числом зубьев ремня (164.935) и наибольшим числом зубьев ремня модуля 1.5 мм (160) "
+       "нет стандартного числа зубьев ремня.\n\r"
+       "Уменьшите число зубьев малого шкива или передаточное число, или выберите другой модуль." + tail},
+      {"semicircular profile", kDriveA, 2, {},
+       "В стандартных таблицах нет ремней с полукруглым профилем зуба: размеры ремней даны только для "
+       "трапецеидального профиля.\n\rПодбор ремня зубчато-ременной передачи с полукруглым профилем зуба "
+       "невозможен." + tail},
+  };
+  std::vector<std::string> errors;
+  TErrorMessageScope errorSink{[&errors](TOwnerWindow, const std::string& text) { errors.push_back(text); }};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetDrive(c.drive);
+    const TDrive& d = c.drive;
+    ToothedBelt->SetInputData({0, tablesDir, std::uint8_t(c.profile), d.Power, d.Speed, d.Ratio, d.Module,
+                               double(d.Z1), 0, 0, d.Kd});
+    strBeltSign = "old", inZp = 99, reA = 1, reDf2 = 1;
+    MainForm->FResultReady = false;
+    errors.clear();
+    headless.DialogAnswers = {std::nullopt};   // the save dialog of "Записать данные", cancelled
+    headless.DialogTitles.clear();
+    WithTable([&](TFormResProjCalc& form) {
+      EXPECT_EQ(form.mdBase.RecordCount(), 0);
+      EXPECT_EQ(arZp, c.candidates);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_EQ(errors[0], c.message);
+      EXPECT_FALSE(form.siViewResult.Enabled());
+      EXPECT_FALSE(form.siCalcOk.Enabled());
+      EXPECT_TRUE(form.siGoMain.Enabled());
+      EXPECT_TRUE(form.siWriteData.Enabled());
+      ui::user::Click(form.siViewResult);
+      ui::user::Key(form, ui::vkF3);
+      ui::user::Click(form.siCalcOk);
+      form.btnCalcOkClick(form.siCalcOk);   // even when reached past the disabled button
+      EXPECT_EQ(strBeltSign, "old");
+      EXPECT_EQ(inZp, 99);
+      EXPECT_FALSE(MainForm->FResultReady);
+      EXPECT_FALSE(FormProj->FCalcFinished);
+      ui::user::Click(form.siWriteData);
+      EXPECT_EQ(headless.DialogTitles.size(), 1u);
+    });
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(exchangeFile));
+  }
+}
+
+}  // namespace

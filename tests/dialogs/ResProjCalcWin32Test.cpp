@@ -1,0 +1,146 @@
+// The variant table in real windows under Wine: the list shown, header clicks sorting with a single
+// arrow, a finish whose exchange file cannot be written (the real error box, the table stays open).
+// Screenshots: resprojcalc_table.bmp, resprojcalc_sorted.bmp in the build tree.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "dialogs/PX_Proj.h"
+#include "dialogs/PX_ResProjCalc.h"
+#include "engine/CalcState.h"
+#include "engine/clsToothedBelt.h"
+#include "host/mainform/PX_Main.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/Backend.h"
+#include "ui/win32/Win32Backend.h"
+
+namespace {
+
+HWND Wnd(ui::TWinControl& c) { return HWND(ui::Application.Backend().Handle(c)); }
+
+// The arrow of each header item: 1 up, -1 down, 0 none.
+std::vector<int> HeaderArrows(HWND lv) {
+  HWND header = ListView_GetHeader(lv);
+  std::vector<int> arrows;
+  for (int i = 0; i < Header_GetItemCount(header); ++i) {
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    Header_GetItem(header, i, &item);
+    arrows.push_back(item.fmt & HDF_SORTUP ? 1 : item.fmt & HDF_SORTDOWN ? -1 : 0);
+  }
+  return arrows;
+}
+
+// How many lines of its font's character height the header has room for; 0 without a font.
+double HeaderLines(HWND lv) {
+  HWND header = ListView_GetHeader(lv);
+  RECT r;
+  GetClientRect(header, &r);
+  LOGFONTW font{};
+  GetObjectW(HGDIOBJ(SendMessageW(header, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font.lfHeight ? double(r.bottom - r.top) / std::abs(font.lfHeight) : 0;
+}
+
+void Screenshot(HWND form, const char* path) {
+  RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  driver::Screenshot(form, path);
+}
+
+}  // namespace
+
+TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
+  ui::UseWin32Backend();
+  strModuleDir = std::filesystem::current_path().string() + "\\";
+  auto mainForm = ui::CreateForm<TMainForm>();
+  MainForm = mainForm.get();
+  auto formProj = ui::CreateForm<TFormProj>(MainForm);
+  FormProj = formProj.get();
+  ASSERT_NE(ToothedBelt, nullptr);
+  // 2.2 kW at 1450 rpm, module 4, ratio 2.5, 20 teeth: 24 belts from 63 to 250 teeth.
+  reP1 = 2.2, reW1 = 1450, reU = 2.5, inZ1 = 20, reKd = 1.4, inBeltType = 1, reM = 4;
+  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
+  ToothedBelt->LoadDriveParams();
+  const std::string unwritable = strModuleDir + "no_such_folder\\toothedbelt.tas";
+  MainForm->FExchangeFileName = unwritable;
+
+  auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
+  TFormResProjCalc& f = *form;
+  int rows = 0;
+  double titleLines = 0;
+  std::wstring first, sortedFirst, restoredFirst, errorText, caption;
+  std::vector<int> arrowsAfterOne, arrowsAfterTwo, arrowsMoved, arrowsCleared;
+  bool openAfterError = false;
+  const bool allSteps = driver::RunScript(
+      {[&] {
+         HWND lv = Wnd(f.DBGrid);
+         rows = int(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0));
+         first = driver::CellText(lv, 0, 1);
+         titleLines = HeaderLines(lv);
+         caption = driver::Text(Wnd(f));
+         Screenshot(Wnd(f), "resprojcalc_table.bmp");
+         return true;
+       },
+       [&] {
+         HWND lv = Wnd(f.DBGrid);
+         driver::ClickHeader(lv, 2);
+         arrowsAfterOne = HeaderArrows(lv);
+         driver::ClickHeader(lv, 2);
+         arrowsAfterTwo = HeaderArrows(lv);
+         sortedFirst = driver::CellText(lv, 0, 1);
+         Screenshot(Wnd(f), "resprojcalc_sorted.bmp");
+         return true;
+       },
+       [&] {
+         HWND lv = Wnd(f.DBGrid);
+         driver::ClickHeader(lv, 3);
+         arrowsMoved = HeaderArrows(lv);
+         driver::ClickHeader(lv, 0);
+         arrowsCleared = HeaderArrows(lv);
+         restoredFirst = driver::CellText(lv, 0, 1);
+         return true;
+       },
+       [&] {
+         const std::vector<HWND> buttons = driver::ToolBarButtons(Wnd(f));
+         if (buttons.size() != 4) return false;
+         PostMessageW(buttons[3], BM_CLICK, 0, 0);   // "Закончить расчеты"
+         return true;
+       },
+       [&] {
+         // The default error report, a real message box; the table behind it stays.
+         return driver::CloseMessageBox(&errorText);
+       },
+       [&] {
+         if (driver::FindMessageBox()) return false;
+         openAfterError = IsWindowVisible(Wnd(f)) != FALSE;
+         f.PostClose();
+         return true;
+       }},
+      [&] { f.ShowModal(); });
+
+  EXPECT_TRUE(allSteps);
+  EXPECT_EQ(caption, L"Подобранные передачи");
+  EXPECT_EQ(rows, 24);
+  EXPECT_EQ(first, L"63");
+  EXPECT_GE(titleLines, 3.0);   // "Межосевое расстояние, мм" wraps over three lines once marked
+  EXPECT_EQ(arrowsAfterOne, (std::vector<int>{0, 0, 1, 0, 0}));
+  EXPECT_EQ(arrowsAfterTwo, (std::vector<int>{0, 0, -1, 0, 0}));
+  EXPECT_EQ(sortedFirst, L"250");
+  EXPECT_EQ(arrowsMoved, (std::vector<int>{0, 0, 0, 1, 0}));
+  EXPECT_EQ(arrowsCleared, (std::vector<int>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(restoredFirst, L"63");
+  std::wstring expectedError = L"Unable to write to ";
+  for (char ch : unwritable) expectedError += wchar_t(static_cast<unsigned char>(ch));
+  EXPECT_EQ(errorText, expectedError);
+  EXPECT_TRUE(openAfterError);
+  EXPECT_FALSE(MainForm->FResultReady);
+  EXPECT_FALSE(FormProj->FCalcFinished);
+  form.reset();
+  formProj.reset();
+  FormProj = nullptr;
+  mainForm.reset();
+  MainForm = nullptr;
+}

@@ -1,0 +1,702 @@
+// Whole runs of the real library through its real windows, as a host calls it: the entry point
+// is called with a host window as owner and the script types the inputs, picks the first
+// variant and finishes; the result, the host's buffer and the exchange file are checked.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "i18n/text/TextUtils.h"
+#include "tests/dll/LibraryHost.h"
+#include "tests/support/WindowDriver.h"
+
+namespace {
+
+
+const std::string kInputs =
+    "[IniData]\r\nreP1=5.500\r\nreW1=1450.000\r\ninBeltType=1\r\ninRollersInside=0\r\ninRollerOutside=0\r\n"
+    "reKd=1.000\r\nreU=2.000\r\ninZ1=20\r\n";
+const char* const kExchangeKeys[] = {"P1", "W1", "U", "BeltType", "RollersInside", "RollerOutside", "Kd",
+                                     "BeltSign", "M", "P", "Zp", "Z0", "Alfa", "V", "F0", "Ft", "Fn", "Z1",
+                                     "Z2", "D1", "D2", "Da1", "Da2", "Df1", "Df2", "A", "Lp", "B", "B0", "Sh",
+                                     "Gamma"};
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The section "CalcData" as written: its keys in order and the values by key.
+std::vector<std::pair<std::string, std::string>> ExchangeEntries(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::size_t at = text.find("[CalcData]\r\n");
+  if (at == std::string::npos) return entries;
+  for (at += 12; at < text.size() && text[at] != '['; at = text.find("\r\n", at) + 2) {
+    const std::string line = text.substr(at, text.find("\r\n", at) - at);
+    entries.emplace_back(line.substr(0, line.find('=')), line.substr(line.find('=') + 1));
+  }
+  return entries;
+}
+
+// The drive as typed into the project form.
+struct TDriveTexts {
+  std::wstring Power, Speed, Ratio, Z1;
+};
+const TDriveTexts kDrive = {L"5.5", L"1450", L"2", L"20"};
+
+class CalcRunWine : public TLibraryHostTest {
+ protected:
+  CalcRunWine() : TLibraryHostTest("host_win32_temp_") {}
+
+  // The main window's project command, then the drive typed into the project form. expectPower:
+  // the power the form must open with.
+  // typeSubject: the subject typed over the memo's text; else set by WM_SETTEXT, which a
+  // multi-line edit does not report.
+  std::vector<driver::TStep> EnterDrive(const std::wstring& subject, const std::wstring& expectPower,
+                                        const std::string& shotPrefix, const TDriveTexts& drive = kDrive,
+                                        bool typeSubject = true) {
+    return {
+        [this, shotPrefix] {
+          HWND main = driver::FindOwnWindow(kMainCaption);
+          if (!main) return false;
+          EXPECT_FALSE(IsWindowEnabled(Host)) << "the host stays enabled under the modal window";
+          if (!shotPrefix.empty()) driver::Screenshot(main, shotPrefix + "main.bmp");
+          for (HWND b : driver::Children(main, L"Button"))
+            if (driver::Text(b) == L"Проектный расчет") PostMessageW(b, BM_CLICK, 0, 0);
+          return true;
+        },
+        [=] {
+          HWND proj = driver::FindOwnWindow(kProjCaption);
+          if (!proj) return false;
+          const auto edits = driver::Children(proj, L"Edit", [](HWND e) { return !driver::HasStyle(e, ES_MULTILINE); });
+          const auto memos = driver::Children(proj, L"Edit", [](HWND e) { return driver::HasStyle(e, ES_MULTILINE); });
+          const auto moduleButtons =
+              driver::Children(proj, L"Button", [](HWND b) { return !GetPropW(b, L"TbUiItem") && driver::ButtonType(b) == BS_PUSHBUTTON; });
+          if (edits.size() != 5 || memos.size() != 1 || moduleButtons.size() != 1) {
+            ADD_FAILURE() << "project form: " << edits.size() << " edits, " << memos.size() << " memos, "
+                          << moduleButtons.size() << " module buttons";
+            return true;
+          }
+          // Rows top to bottom: power, speed, dynamic factor (row 6 stands above 8 and 9), ratio, teeth.
+          EXPECT_EQ(driver::Text(edits[0]), expectPower);
+          driver::SetText(edits[0], drive.Power);
+          driver::SetText(edits[1], drive.Speed);
+          SendMessageW(moduleButtons[0], BM_CLICK, 0, 0);
+          driver::SetText(edits[3], drive.Ratio);
+          driver::SetText(edits[4], drive.Z1);
+          if (typeSubject) driver::TypeOver(memos[0], subject);
+          else driver::SetText(memos[0], subject);
+          return true;
+        },
+        [=] {  // a tick later, once the form has painted what was typed
+          HWND proj = driver::FindOwnWindow(kProjCaption);
+          if (!shotPrefix.empty()) driver::Screenshot(proj, shotPrefix + "proj.bmp");
+          PostMessageW(driver::ToolBarButtons(proj).at(0), BM_CLICK, 0, 0);  // "Расчет"
+          return true;
+        },
+    };
+  }
+  // The first row of the variant table, whose cells FirstRow keeps.
+  driver::TStep ChooseFirstRow() {
+    return [this] {
+      HWND table = driver::FindOwnWindow(kVariantsCaption);
+      if (!table) return false;
+      const auto grids = driver::Children(table, L"SysListView32");
+      if (grids.size() != 1 || SendMessageW(grids[0], LVM_GETITEMCOUNT, 0, 0) == 0) {
+        ADD_FAILURE() << "no rows in the variant table";
+        PostMessageW(table, WM_CLOSE, 0, 0);
+        return true;
+      }
+      driver::SelectRow(grids[0], 0);
+      FirstRow.clear();
+      for (int column = 0; column < 5; ++column) FirstRow.push_back(driver::CellText(grids[0], 0, column));
+      return true;
+    };
+  }
+  driver::TStep PressFinish(const std::string& shot) {
+    return [=] {
+      HWND table = driver::FindOwnWindow(kVariantsCaption);
+      if (!shot.empty()) driver::Screenshot(table, shot);
+      PostMessageW(driver::ToolBarButtons(table).at(3), BM_CLICK, 0, 0);  // "Закончить расчеты"
+      return true;
+    };
+  }
+  static std::vector<driver::TStep> Join(std::vector<driver::TStep> a, const std::vector<driver::TStep>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  }
+
+  std::vector<std::wstring> FirstRow;
+};
+
+TEST_F(CalcRunWine, KeltRunFinishedThenStartedAgainFromItsExchangeFile) {
+  Load();
+  char buffer[260] = "   ";
+  unsigned char result = 0;
+  auto script = Join(EnterDrive(L"Привод конвейера", L"0", "host_win32_", kDrive, false),
+                     {ChooseFirstRow(), PressFinish("host_win32_variants.bmp")});
+  ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::string(buffer), DefaultExchange());
+  EXPECT_TRUE(IsWindowEnabled(Host));
+
+  const std::string text = FileBytes(DefaultExchange());
+  const auto entries = ExchangeEntries(text);
+  ASSERT_EQ(entries.size(), std::size(kExchangeKeys)) << text.substr(0, 200);
+  for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].first, kExchangeKeys[i]);
+  EXPECT_EQ(entries[0].second, "5.500");
+  EXPECT_EQ(entries[3].second, "трапецеидальный");
+  EXPECT_EQ(entries[7].second, WideToCp1251(FirstRow.at(0))) << "BeltSign is the chosen row's designation";
+  EXPECT_EQ(entries[17].second, "20");
+  // Zp, A, Lp and B are those of the chosen row.
+  const std::pair<std::size_t, int> fromRow[] = {{10, 1}, {25, 2}, {26, 3}, {27, 4}};
+  for (const auto& [entry, column] : fromRow)
+    EXPECT_DOUBLE_EQ(std::stod(entries[entry].second), std::stod(WideToCp1251(FirstRow.at(column))))
+        << entries[entry].first;
+  const std::string dataSections = "[SubjectCalc]\r\nS1=Привод конвейера\r\n" + kInputs;
+  ASSERT_GE(text.size(), dataSections.size());
+  EXPECT_EQ(text.substr(text.size() - dataSections.size()), dataSections);
+
+  // The host hands the file back: the form opens with its inputs; finishing rewrites it.
+  result = 0;
+  script = Join(EnterDrive(L"Второй расчет", L"5.5", ""), {ChooseFirstRow(), PressFinish("")});
+  ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::string(buffer), DefaultExchange());
+  EXPECT_NE(FileBytes(DefaultExchange()).find("[SubjectCalc]\r\nS1=Второй расчет\r\n[IniData]"), std::string::npos);
+}
+
+TEST_F(CalcRunWine, RunFinishedLeavesOnlyTheExchangeData) {
+  Load();
+  ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}), [&] { Run(Host); }));
+  const std::string text = FileBytes(DefaultExchange());
+  EXPECT_EQ(ExchangeEntries(text).size(), std::size(kExchangeKeys));
+  EXPECT_EQ(text.find("[SubjectCalc]"), std::string::npos);
+  EXPECT_EQ(text.find("[IniData]"), std::string::npos);
+}
+
+TEST_F(CalcRunWine, ClosedWithoutFinishingLeavesTheBufferAndWritesNothing) {
+  Load();
+  char buffer[260] = "";
+  unsigned char result = 1;
+  const std::vector<driver::TStep> script = {[] {
+    HWND main = driver::FindOwnWindow(kMainCaption);
+    if (main) PostMessageW(main, WM_CLOSE, 0, 0);  // the title-bar close box
+    return main != nullptr;
+  }};
+  ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(std::string(buffer), "");
+  EXPECT_FALSE(std::filesystem::exists(DefaultExchange()));
+  // A host that passes no buffer at all gets the same.
+  ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, nullptr); }));
+  EXPECT_EQ(result, 0);
+}
+
+// 0.37 kW at 6000 rpm, 80 teeth, ratio 1: module 1.5 on a 120 mm pulley, V = 37.699 m/s, and the
+// centrifugal term of 3.553 N/mm leaves nothing of [F] = 3.5 N/mm for any of the three belts.
+TEST_F(CalcRunWine, EveryBeltLeftOutSaysWhyAndTheRunCannotFinish) {
+  Load();
+  char buffer[260] = "";
+  unsigned char result = 1;
+  std::wstring message;
+  HWND messageOwner = nullptr;
+  bool finishEnabled = true, viewEnabled = true;
+  int rows = -1;
+  const std::vector<driver::TStep> table = {
+      [&] {
+        HWND box = driver::FindMessageBox(&message);
+        if (!box) return false;
+        messageOwner = GetWindow(box, GW_OWNER);
+        EXPECT_EQ(driver::Text(box), L"Ошибка");
+        driver::Screenshot(box, "host_win32_no_belt.bmp");
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+      },
+      [&] {
+        HWND variants = driver::FindOwnWindow(kVariantsCaption);
+        if (!variants || driver::FindMessageBox()) return false;
+        const auto grids = driver::Children(variants, L"SysListView32");
+        rows = grids.size() == 1 ? int(SendMessageW(grids[0], LVM_GETITEMCOUNT, 0, 0)) : -1;
+        const auto buttons = driver::ToolBarButtons(variants);
+        viewEnabled = IsWindowEnabled(buttons.at(0));
+        finishEnabled = IsWindowEnabled(buttons.at(3));
+        driver::Screenshot(variants, "host_win32_no_belt_table.bmp");
+        PostMessageW(buttons.at(3), BM_CLICK, 0, 0);   // "Закончить расчеты": nothing happens
+        return true;
+      },
+      [&] {
+        HWND variants = driver::FindOwnWindow(kVariantsCaption);
+        EXPECT_NE(variants, nullptr) << "the disabled finish closed the table";
+        EXPECT_EQ(driver::FindOwnWindow(kMainCaption) != nullptr, true);
+        if (variants) PostMessageW(driver::ToolBarButtons(variants).at(2), BM_CLICK, 0, 0);   // back to the main window
+        return true;
+      },
+      [&] {
+        HWND main = driver::FindOwnWindow(kMainCaption);
+        if (!main || driver::FindOwnWindow(kVariantsCaption) || driver::FindOwnWindow(kProjCaption)) return false;
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        return true;
+      },
+  };
+  const auto script = Join(EnterDrive(L"Привод", L"0", "", {L"0.37", L"6000", L"1", L"80"}), table);
+  ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(message, L"При скорости ремня 37.699 м/с центробежная составляющая натяжения ремня (3.553 Н/мм) не "
+                     L"меньше допускаемого натяжения [F] = 3.5 Н/мм: полезного натяжения не остаётся.\n\r"
+                     L"Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой "
+                     L"модуль.\n\rДальнейший расчёт зубчато-ременной передачи невозможен.");
+  EXPECT_EQ(messageOwner, Host);
+  EXPECT_EQ(rows, 0);
+  EXPECT_FALSE(viewEnabled);
+  EXPECT_FALSE(finishEnabled);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(std::string(buffer), "");
+  EXPECT_FALSE(std::filesystem::exists(DefaultExchange()));
+}
+
+// Runs that cannot start: one message box, owned by the host's window, no main window, result 0
+// and the host's buffer as it was.
+std::vector<std::wstring> RefusedRun(TKeltRun keltRun, HWND host, char* buffer, bool& mainShown) {
+  std::vector<std::wstring> messages;
+  const std::vector<driver::TStep> script = {[&] {
+    mainShown = mainShown || driver::FindOwnWindow(kMainCaption);
+    std::wstring text;
+    HWND box = driver::FindMessageBox(&text);
+    if (!box) return false;
+    EXPECT_EQ(GetWindow(box, GW_OWNER), host);
+    messages.push_back(text);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return true;
+  }};
+  unsigned char result = 1;
+  driver::RunScript(script, [&] { result = keltRun(host, buffer); });
+  EXPECT_EQ(result, 0);
+  return messages;
+}
+
+TEST_F(CalcRunWine, MissingTablesShowOneMessageAndNoWindow) {
+  // The library alone in a folder of its own.
+  const std::string lonely = Temp + "\\lonely";
+  std::filesystem::create_directories(lonely);
+  std::filesystem::copy_file("Torv_ToothedBeltW.dll", lonely + "\\Torv_ToothedBeltW.dll");
+  Load(Cp1251ToWide(lonely + "\\Torv_ToothedBeltW.dll"));
+  char buffer[260] = "C:\\given.tas";
+  bool mainShown = false;
+  const auto messages = RefusedRun(KeltRun, Host, buffer, mainShown);
+  EXPECT_EQ(std::string(buffer), "C:\\given.tas");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(L"torv_b21.dbf"), std::wstring::npos);
+  EXPECT_FALSE(mainShown);
+}
+
+TEST_F(CalcRunWine, PathBeyondTheWindowsLimitIsRefusedBeforeTheRun) {
+  Load();
+  // No terminating zero within the 260 bytes the library may read and write.
+  char buffer[400];
+  std::fill(std::begin(buffer), std::end(buffer), 'x');
+  buffer[399] = 0;
+  bool mainShown = false;
+  const auto messages = RefusedRun(KeltRun, Host, buffer, mainShown);
+  EXPECT_EQ(std::string(buffer), std::string(399, 'x'));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(L"259"), std::wstring::npos);
+  EXPECT_FALSE(mainShown);
+}
+
+// A host that calls an entry point from its own message handler while a run shows its windows.
+TEST_F(CalcRunWine, CallsDuringARunReturnAtOnceAndTheRunFinishes) {
+  Load();
+  char nestedBuffer[260] = "C:\\given.tas";
+  unsigned char nestedResult = 1;
+  int mainWindows = 0;
+  HWND runningMain = nullptr;
+  const driver::TStep callAgain = [&] {
+    runningMain = driver::FindOwnWindow(kMainCaption);
+    if (!runningMain) return false;
+    nestedResult = KeltRun(Host, nestedBuffer);
+    Run(Host);
+    EXPECT_EQ(driver::FindOwnWindow(kMainCaption), runningMain);
+    mainWindows = 0;
+    for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, nullptr, kMainCaption.c_str()));) {
+      DWORD process = 0;
+      GetWindowThreadProcessId(w, &process);
+      if (process == GetCurrentProcessId()) ++mainWindows;   // tests of other processes run beside
+    }
+    EXPECT_FALSE(IsWindowEnabled(Host)) << "the host's window is still the running run's owner";
+    return true;
+  };
+  char buffer[260] = "";
+  unsigned char result = 0;
+  auto script = Join({callAgain}, Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}));
+  ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(nestedResult, 0);
+  EXPECT_STREQ(nestedBuffer, "C:\\given.tas");
+  EXPECT_EQ(mainWindows, 1);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::string(buffer), DefaultExchange());
+  EXPECT_EQ(ExchangeEntries(FileBytes(DefaultExchange())).size(), std::size(kExchangeKeys));
+}
+
+// What a run leaves behind in the host's process that outlives the library: its window class,
+// and the font, brush and picture its windows were drawn with.
+struct TRunTraces {
+  HWND projForm = nullptr;
+  HGDIOBJ font = nullptr, brush = nullptr, picture = nullptr;
+};
+
+driver::TStep NoteTraces(TRunTraces& traces) {
+  return [&traces] {
+    HWND proj = driver::FindOwnWindow(kProjCaption);
+    if (!proj) return false;
+    traces.projForm = proj;
+    HWND edit = driver::Children(proj, L"Edit").at(0);
+    traces.font = HGDIOBJ(SendMessageW(edit, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(edit);
+    traces.brush = HGDIOBJ(SendMessageW(GetParent(edit), WM_CTLCOLOREDIT, WPARAM(dc), LPARAM(edit)));
+    ReleaseDC(edit, dc);
+    traces.picture = HGDIOBJ(SendMessageW(driver::ToolBarButtons(proj).at(0), BM_GETIMAGE, IMAGE_BITMAP, 0));
+    return true;
+  };
+}
+
+std::size_t ImageSize(HMODULE module) {
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(reinterpret_cast<const char*>(module) + dos->e_lfanew);
+  return nt->OptionalHeader.SizeOfImage;
+}
+
+TEST_F(CalcRunWine, LoadRunFreeCyclesAtTheSameAndAtAnotherAddress) {
+  void* reserved = nullptr;
+  HMODULE firstBase = nullptr;
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    SCOPED_TRACE("cycle " + std::to_string(cycle));
+    Load();
+    if (cycle == 0) firstBase = Library;
+    if (cycle == 2) EXPECT_NE(Library, firstBase) << "the old range is reserved: the library is relocated";
+    TRunTraces traces;
+    char buffer[260] = "";
+    unsigned char result = 0;
+    auto script = Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")});
+    script.insert(script.begin() + 1, NoteTraces(traces));
+    ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(std::string(buffer), DefaultExchange());
+    ASSERT_TRUE(traces.font && traces.brush && traces.picture);
+    EXPECT_EQ(GetObjectType(traces.font), DWORD(OBJ_FONT));
+    EXPECT_EQ(GetObjectType(traces.brush), DWORD(OBJ_BRUSH));
+    EXPECT_EQ(GetObjectType(traces.picture), DWORD(OBJ_BITMAP));
+    EXPECT_FALSE(IsWindow(traces.projForm)) << "the run's windows are gone when it returns";
+
+    const HMODULE base = Library;
+    const std::size_t size = ImageSize(Library);
+    ASSERT_TRUE(FreeLibrary(Library));
+    Library = nullptr;
+    WNDCLASSEXW wc{sizeof wc};
+    EXPECT_FALSE(GetClassInfoExW(base, L"TbUiWindow", &wc)) << "the window class outlived the library";
+    EXPECT_EQ(GetObjectType(traces.font), 0u) << "font";
+    EXPECT_EQ(GetObjectType(traces.brush), 0u) << "brush";
+    EXPECT_EQ(GetObjectType(traces.picture), 0u) << "picture";
+    if (cycle == 1) {
+      reserved = VirtualAlloc(base, size, MEM_RESERVE, PAGE_NOACCESS);
+      ASSERT_EQ(reserved, static_cast<void*>(base));
+    }
+  }
+  VirtualFree(reserved, 0, MEM_RELEASE);
+}
+
+// The library finds its tables beside itself, whatever it is called; the host's folder (the
+// build's, holding the tables too) is never looked at.
+TEST_F(CalcRunWine, RenamedCopyFindsTheTablesBesideItselfOnly) {
+  const std::string alone = Temp + "\\одна копия", withTables = Temp + "\\копия с таблицами";
+  std::filesystem::create_directories(Cp1251ToWide(alone));
+  std::filesystem::create_directories(Cp1251ToWide(withTables));
+  const std::string copyName = "\\Ременная передача.dll";
+  for (const std::string& folder : {alone, withTables})
+    std::filesystem::copy_file("Torv_ToothedBeltW.dll", Cp1251ToWide(folder + copyName));
+  for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
+    std::filesystem::copy_file(table, Cp1251ToWide(withTables + "\\" + table));
+
+  Load(Cp1251ToWide(alone + copyName));
+  char buffer[260] = "";
+  bool mainShown = false;
+  const auto messages = RefusedRun(KeltRun, Host, buffer, mainShown);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(L"torv_b21.dbf"), std::wstring::npos);
+  EXPECT_FALSE(mainShown);
+  FreeLibrary(Library);
+  Library = nullptr;
+
+  Load(Cp1251ToWide(withTables + copyName));
+  unsigned char result = 0;
+  ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}),
+                                [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::string(buffer), DefaultExchange());
+}
+
+// Without TEMP the default exchange file goes to the system's temporary folder (TMP comes first
+// there), not to the root of the current drive.
+TEST_F(CalcRunWine, WithoutTempTheExchangeFileGoesToTheSystemTemporaryFolder) {
+  const std::string tmp = Temp + "\\временные";
+  std::filesystem::create_directories(Cp1251ToWide(tmp));
+  SetEnvironmentVariableW(L"TMP", Cp1251ToWide(tmp).c_str());
+  Load();
+  for (const wchar_t* temp : {L"", static_cast<const wchar_t*>(nullptr)}) {
+    SCOPED_TRACE(temp ? "TEMP empty" : "TEMP unset");
+    SetEnvironmentVariableW(L"TEMP", temp);
+    std::filesystem::remove(Cp1251ToWide(tmp + "\\toothedbelt.tas"));
+    char buffer[260] = "";
+    unsigned char result = 0;
+    ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}),
+                                  [&] { result = KeltRun(Host, buffer); }));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(std::string(buffer), tmp + "\\toothedbelt.tas");
+    EXPECT_TRUE(std::filesystem::exists(Cp1251ToWide(tmp + "\\toothedbelt.tas")));
+  }
+  SetEnvironmentVariableW(L"TMP", nullptr);
+}
+
+// The browser of the test prefix: html_handler.exe registered for .html pages, noting each address
+// it is opened with in a log; the former registration comes back afterwards.
+class THtmlHandler {
+ public:
+  explicit THtmlHandler(const std::string& log) : Log(log) {
+    const std::wstring handler = std::filesystem::absolute(HTML_HANDLER_EXE).wstring();
+    const std::wstring command = L"\"" + handler + L"\" \"" + Cp1251ToWide(log) + L"\" \"%1\"";
+    Saved = Value(L".html");
+    Set(L".html", L"TbTestHtmlPage");
+    Set(L"TbTestHtmlPage\\shell\\open\\command", command);
+  }
+  ~THtmlHandler() {
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"TbTestHtmlPage");
+    if (Saved) Set(L".html", *Saved);
+    else RegDeleteTreeW(HKEY_CLASSES_ROOT, L".html");
+  }
+  THtmlHandler(const THtmlHandler&) = delete;
+  THtmlHandler& operator=(const THtmlHandler&) = delete;
+
+  // The addresses opened so far.
+  std::vector<std::string> Urls() const {
+    std::vector<std::string> urls;
+    std::istringstream lines(FileBytes(Log));
+    for (std::string line; std::getline(lines, line);) urls.push_back(line);
+    return urls;
+  }
+
+ private:
+  static void Set(const wchar_t* key, const std::wstring& value) {
+    RegSetKeyValueW(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, value.c_str(), DWORD((value.size() + 1) * sizeof(wchar_t)));
+  }
+  static std::optional<std::wstring> Value(const wchar_t* key) {
+    wchar_t value[512];
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) return std::nullopt;
+    return value;
+  }
+  std::string Log;
+  std::optional<std::wstring> Saved;
+};
+
+// A step that waits until the handler has been opened `count` times (about 10 s at most).
+driver::TStep AwaitUrls(const THtmlHandler& handler, std::size_t count) {
+  return [&handler, count, ticks = 0]() mutable {
+    if (handler.Urls().size() >= count) return true;
+    if (++ticks < 170) return false;
+    ADD_FAILURE() << "the .html handler was opened " << handler.Urls().size() << " times, not " << count;
+    return true;
+  };
+}
+
+// F1 posted to a window of the library, as the key would arrive.
+driver::TStep PressF1In(const std::wstring& caption) {
+  return [caption] {
+    HWND window = driver::FindOwnWindow(caption);
+    if (!window) return false;
+    PostMessageW(window, WM_KEYDOWN, VK_F1, 0);
+    return true;
+  };
+}
+
+driver::TStep CloseWindow(const std::wstring& caption) {
+  return [caption] {
+    HWND window = driver::FindOwnWindow(caption);
+    if (window) PostMessageW(window, WM_CLOSE, 0, 0);
+    return window != nullptr;
+  };
+}
+
+// Without Torvs.Hlp, F1 hands the page beside the library, at the window's anchor, to the program
+// registered for .html pages, as a file: address.
+TEST_F(CalcRunWine, F1InEachWindowOpensTheHelpPageAtItsAnchor) {
+  ASSERT_TRUE(std::filesystem::exists("Torvs.html"));
+  ASSERT_FALSE(std::filesystem::exists("Torvs.Hlp"));
+  THtmlHandler handler(Temp + "\\opened.txt");
+  Load();
+  auto script = EnterDrive(L"", L"0", "");
+  // In the project form once the inputs are typed, before the calculation.
+  script.insert(script.begin() + 2, {PressF1In(kProjCaption), AwaitUrls(handler, 2)});
+  script.insert(script.begin(), {PressF1In(kMainCaption), AwaitUrls(handler, 1)});
+  script.insert(script.end(), {PressF1In(kVariantsCaption), AwaitUrls(handler, 3), CloseWindow(kVariantsCaption),
+                               CloseWindow(kProjCaption), CloseWindow(kMainCaption)});
+  ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
+
+  std::string folder = std::filesystem::absolute(".").string();
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  while (folder.back() == '/' || folder.back() == '.') folder.pop_back();
+  const std::string page = "file:///" + folder + "/Torvs.html#";
+  EXPECT_EQ(handler.Urls(), (std::vector<std::string>{page + "main-window", page + "project-form", page + "variant-table"}));
+}
+
+// The clipboard's text as the given format holds it, or nothing.
+std::optional<std::string> ClipboardBytes(UINT format) {
+  if (!OpenClipboard(nullptr)) return std::nullopt;
+  std::optional<std::string> bytes;
+  if (HANDLE data = GetClipboardData(format)) {
+    const auto* p = static_cast<const char*>(GlobalLock(data));
+    bytes = std::string(p, GlobalSize(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return bytes;
+}
+
+void EmptyTheClipboard() {
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+}
+
+// Ctrl+C and Ctrl+Insert typed into the sorted variant table, and its context menu, put the whole
+// table on the clipboard, as UTF-16 and as Windows-1251, rows in the order the grid shows them.
+TEST_F(CalcRunWine, CtrlCInTheVariantTableCopiesTheWholeTable) {
+  Load();
+  std::vector<std::vector<std::wstring>> shown;   // the grid's cells, row by row
+  std::vector<std::string> unicode, ansi;
+  HWND grid = nullptr;
+  int menuItems = 0;
+  auto copyWith = [&](WORD key) {
+    return [&, key] {
+      EmptyTheClipboard();
+      SetFocus(grid);
+      driver::PressChord(GetAncestor(grid, GA_ROOT), {VK_CONTROL, key});
+      return true;
+    };
+  };
+  auto readBack = [&]() -> driver::TStep {
+    return [&, ticks = 0]() mutable {
+      const auto text = ClipboardBytes(CF_UNICODETEXT);
+      if (!text && ++ticks < 100) return false;
+      unicode.push_back(text.value_or(""));
+      ansi.push_back(ClipboardBytes(CF_TEXT).value_or(""));
+      return true;
+    };
+  };
+  auto script = Join(EnterDrive(L"", L"0", ""), {
+      [&] {
+        HWND table = driver::FindOwnWindow(kVariantsCaption);
+        if (!table) return false;
+        grid = driver::Children(table, L"SysListView32").at(0);
+        driver::ClickHeader(grid, 2);
+        driver::ClickHeader(grid, 2);   // centre distance, descending
+        driver::SelectRow(grid, 2);
+        for (int row = 0; row < int(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0)); ++row) {
+          shown.emplace_back();
+          for (int column = 0; column < 5; ++column) shown.back().push_back(driver::CellText(grid, row, column));
+        }
+        return true;
+      },
+      copyWith('C'), readBack(), copyWith(VK_INSERT), readBack(),
+      [&] {   // the context menu at the middle of the grid
+        EmptyTheClipboard();
+        RECT r;
+        GetWindowRect(grid, &r);
+        PostMessageW(grid, WM_CONTEXTMENU, WPARAM(grid), MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        return true;
+      },
+      [&] {   // its one item, taken with the keyboard while the menu is open
+        HWND menu = driver::FindOwnWindowOfClass(L"#32768");
+        if (!menu) return false;
+        menuItems = GetMenuItemCount(HMENU(SendMessageW(menu, MN_GETHMENU, 0, 0)));
+        driver::Screenshot(GetAncestor(grid, GA_ROOT), "host_win32_variants_menu.bmp");
+        driver::PressChord(menu, {VK_DOWN});
+        driver::PressChord(menu, {VK_RETURN});
+        return true;
+      },
+      readBack(),
+      CloseWindow(kVariantsCaption), CloseWindow(kProjCaption), CloseWindow(kMainCaption)});
+  ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
+
+  ASSERT_EQ(unicode.size(), 3u);
+  ASSERT_GE(shown.size(), 2u);
+  ASSERT_FALSE(unicode[0].empty()) << "nothing on the clipboard";
+  EXPECT_EQ(unicode[1], unicode[0]) << "Ctrl+Insert";
+  EXPECT_EQ(unicode[2], unicode[0]) << "the context menu";
+  EXPECT_EQ(menuItems, 1);
+  const std::wstring wide(reinterpret_cast<const wchar_t*>(unicode[0].data()), unicode[0].size() / 2);
+  const std::wstring text = wide.substr(0, wide.find(L'\0'));
+  // CF_TEXT holds the same letters in Windows-1251.
+  EXPECT_EQ(ansi[0].substr(0, ansi[0].find('\0')), WideToCp1251(text));
+  EXPECT_EQ(ansi[0].substr(0, 18), "Обозначение ремня\t");
+
+  wchar_t separator[4] = L".";
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);
+  std::vector<std::vector<std::wstring>> lines;
+  std::wistringstream rows(text);
+  for (std::wstring line; std::getline(rows, line, L'\n');) {
+    ASSERT_EQ(line.back(), L'\r');
+    lines.emplace_back();
+    std::wistringstream cells(line.substr(0, line.size() - 1));
+    for (std::wstring cell; std::getline(cells, cell, L'\t');) lines.back().push_back(cell);
+  }
+  ASSERT_EQ(lines.size(), shown.size() + 1);
+  EXPECT_EQ(lines[0].at(3), L"Межосевое расстояние a, мм");
+  for (std::size_t row = 0; row < shown.size(); ++row) {
+    SCOPED_TRACE(row);
+    ASSERT_EQ(lines[row + 1].size(), 16u);
+    // Designation, teeth, centre distance, length, width: the grid's cells with the system's separator.
+    const std::size_t copied[] = {0, 1, 3, 4, 5};
+    for (std::size_t column = 0; column < 5; ++column) {
+      std::wstring cell = shown[row][column];
+      std::replace(cell.begin(), cell.end(), L'.', separator[0]);
+      EXPECT_EQ(lines[row + 1][copied[column]], cell);
+    }
+  }
+}
+
+// The menu key sends the context menu with both coordinates -1, which in a 64-bit process arrive
+// as 0xFFFFFFFF in a 64-bit parameter: the menu opens at the table's corner all the same, not at
+// the screen's.
+TEST_F(CalcRunWine, VariantTableMenuFromTheKeyboardOpensAtTheTable) {
+  Load();
+  HWND grid = nullptr;
+  RECT table{}, menu{};
+  auto script = Join(EnterDrive(L"", L"0", ""), {
+      [&] {
+        HWND variants = driver::FindOwnWindow(kVariantsCaption);
+        if (!variants) return false;
+        grid = driver::Children(variants, L"SysListView32").at(0);
+        GetWindowRect(grid, &table);
+        PostMessageW(grid, WM_CONTEXTMENU, WPARAM(grid), MAKELPARAM(-1, -1));
+        return true;
+      },
+      [&] {
+        HWND popup = driver::FindOwnWindowOfClass(L"#32768");
+        if (!popup) return false;
+        GetWindowRect(popup, &menu);
+        driver::PressChord(popup, {VK_ESCAPE});
+        return true;
+      },
+      CloseWindow(kVariantsCaption), CloseWindow(kProjCaption), CloseWindow(kMainCaption)});
+  ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
+  EXPECT_EQ(menu.left, table.left + 8);
+  EXPECT_EQ(menu.top, table.top + 8);
+}
+
+}  // namespace

@@ -1,0 +1,305 @@
+#include "host/files/DataFiles.h"
+
+#include "engine/CalcState.h"
+#include "tests/support/TempFolder.h"
+
+#include <clocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+void SetExampleInputs() {
+  reP1 = 7.5;
+  reW1 = 1450;
+  inBeltType = 1;
+  inRollersInside = 1;
+  inRollerOutside = 0;
+  reKd = 1.4;
+  reU = 2.5;
+  inZ1 = 18;
+}
+
+const std::string kExampleInputs =
+    "[IniData]\r\nreP1=7.500\r\nreW1=1450.000\r\ninBeltType=1\r\ninRollersInside=1\r\ninRollerOutside=0\r\n"
+    "reKd=1.400\r\nreU=2.500\r\ninZ1=18\r\n";
+
+void SetExampleVariant() {
+  strBeltSign = "ОСТ 38 05114-76";
+  reM = 4;
+  reP = 12.566;
+  inZp = 80;
+  inZ0 = 9;
+  reAlfa = 152.25;
+  reV = 6.834;
+  reF0 = 120;
+  reFt = 1097.5;
+  reFn = 1523.123;
+  inZ2 = 45;
+  reD1 = 72;
+  reD2 = 180;
+  reDa1 = 71.2;
+  reDa2 = 179.2;
+  reDf1 = 66.4;
+  reDf2 = 174.4;
+  reA = 297.611;
+  reLp = 1005.31;
+  reB = 25;
+  reB0 = 32;
+  reSH = 2.4;
+  reGAMMA = -0.25;
+}
+
+const std::string kExampleExchange =
+    "[CalcData]\r\nP1=7.500\r\nW1=1450.000\r\nU=2.500\r\nBeltType=трапецеидальный\r\nRollersInside=1\r\n"
+    "RollerOutside=0\r\nKd=1.400\r\nBeltSign=ОСТ 38 05114-76\r\nM=4.000\r\nP=12.566\r\nZp=80\r\nZ0=9\r\n"
+    "Alfa=152.250\r\nV=6.834\r\nF0=120.000\r\nFt=1097.500\r\nFn=1523.123\r\nZ1=18\r\nZ2=45\r\nD1=72.000\r\n"
+    "D2=180.000\r\nDa1=71.200\r\nDa2=179.200\r\nDf1=66.400\r\nDf2=174.400\r\nA=297.611\r\nLp=1005.310\r\n"
+    "B=25.000\r\nB0=32.000\r\nSh=2.400\r\nGamma=-0.250\r\n";
+
+TEST(SubjectLines, DividesLikeTheMemo) {
+  const std::string longLine(5000, 'w');
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"\r\n", {""}},
+      {"one", {"one"}},
+      {"one\r\ntwo\r\n", {"one", "two"}},
+      {"one\ntwo\rthree", {"one", "two", "three"}},
+      {"one\r\r\ntwo", {"one", "", "two"}},
+      {longLine + "\r\nend", {longLine.substr(0, 2047), longLine.substr(2047, 2047), longLine.substr(4094), "end"}},
+      {std::string(2000, 'a') + " " + std::string(100, 'b'), {std::string(2000, 'a'), std::string(100, 'b')}},
+      {std::string(2047, 'a'), {std::string(2047, 'a')}},
+      {" " + std::string(2100, 'a'), {" " + std::string(2046, 'a'), std::string(54, 'a')}},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(SubjectLines(c.text) == c.lines) << c.text.substr(0, 20);
+}
+
+TEST(DataFile, WritesSubjectThenInputsAndReadsThemBack) {
+  TTempFolder folder;
+  const std::string name = folder.File("drive.toothedbelt_dat");
+  SetExampleInputs();
+  WriteDataFile(name, "Привод конвейера\r\n  второй = строка\r\n");
+  EXPECT_EQ(FileBytes(name), "[SubjectCalc]\r\nS1=Привод конвейера\r\nS2=  второй = строка\r\n" + kExampleInputs);
+
+  ResetInputs();
+  strSubjectCalc = "old";
+  ReadDataFile(name);
+  EXPECT_EQ(strSubjectCalc, "Привод конвейера\r\nвторой = строка\r\n");  // leading blanks go, as in any value
+  EXPECT_EQ(reP1, 7.5);
+  EXPECT_EQ(reW1, 1450);
+  EXPECT_EQ(inBeltType, 1);
+  EXPECT_EQ(inRollersInside, 1);
+  EXPECT_EQ(inRollerOutside, 0);
+  EXPECT_EQ(reKd, 1.4);
+  EXPECT_EQ(reU, 2.5);
+  EXPECT_EQ(inZ1, 18);
+}
+
+TEST(DataFile, EmptySubjectWritesNoSectionAndReadsEmpty) {
+  TTempFolder folder;
+  const std::string name = folder.File("a.toothedbelt_dat");
+  SetExampleInputs();
+  WriteDataFile(name, "");
+  EXPECT_EQ(FileBytes(name), kExampleInputs);
+  strSubjectCalc = "old";
+  ReadDataFile(name);
+  EXPECT_EQ(strSubjectCalc, "");
+}
+
+TEST(DataFile, SavingOverAnOldFileLeavesNoStaleSubjectLines) {
+  TTempFolder folder;
+  const std::string name = folder.File("old.toothedbelt_dat");
+  PutFile(name, "[IniData]\r\nreP1=99.000\r\nextra=1\r\n[SubjectCalc]\r\nS1=a\r\nS2=b\r\nS3=c\r\nS4=d\r\nS5=e\r\n");
+  SetExampleInputs();
+  WriteDataFile(name, "new 1\r\nnew 2");
+  EXPECT_EQ(FileBytes(name), "[SubjectCalc]\r\nS1=new 1\r\nS2=new 2\r\n" + kExampleInputs);
+  ReadDataFile(name);
+  EXPECT_EQ(strSubjectCalc, "new 1\r\nnew 2\r\n");
+}
+
+TEST(DataFile, LongSubjectLineComesBackWrappedWithEveryWord) {
+  TTempFolder folder;
+  const std::string name = folder.File("long.toothedbelt_dat");
+  std::string line = "Ременная";
+  while (line.size() < 4500) line += " передача " + std::to_string(line.size()) + ";";
+  WriteDataFile(name, line + "\r\nвторая");
+  ReadDataFile(name);
+  std::vector<std::string> lines = SubjectLines(strSubjectCalc);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "вторая");
+  std::string joined = lines[0];
+  for (std::size_t i = 1; i < 3; ++i) {
+    EXPECT_LE(lines[i].size(), TProfileFile::MaxValueLength);
+    joined += " " + lines[i];
+  }
+  EXPECT_TRUE(joined == line) << "the wrapped line lost or changed characters";
+}
+
+TEST(DataFile, ReadsSubjectKeysInFileOrderWithoutQuotes) {
+  TTempFolder folder;
+  const std::string name = folder.File("order.toothedbelt_dat");
+  PutFile(name, "[subjectcalc]\r\nS2=\"second\"\r\nS1=  'first'\r\nNote=third\r\n");
+  ReadDataFile(name);
+  EXPECT_EQ(strSubjectCalc, "second\r\nfirst\r\nthird\r\n");
+}
+
+TEST(DataFile, BadOrMissingValuesReadAsTheirDefaults) {
+  const struct {
+    const char* what;
+    std::string inputs;  // lines of [IniData]
+    double p1, w1;
+    int beltType, inside, outside;
+    double kd, u;
+    int z1;
+  } cases[] = {
+      {"no section", "", 1.0, 0, 1, 0, 0, 1.0, 1.0, 1},
+      {"comma and letters", "reP1=1,5\r\nreW1=x\r\nreKd=\r\nreU=2.5.1\r\ninZ1=abc\r\n", 0, 0, 1, 0, 0, 0, 0, 0},
+      {"not integers", "inBeltType=abc\r\ninRollersInside=1.0\r\ninRollerOutside=one\r\n", 1.0, 0, 1, 0, 0, 1.0, 1.0, 1},
+      {"hexadecimal integers", "inBeltType=0x2\r\ninRollersInside=0X2\r\ninRollerOutside=0x1\r\ninZ1=0x14\r\n",
+       1.0, 0, 2, 2, 1, 1.0, 1.0, 20},
+      {"out of range", "inBeltType=3\r\ninRollersInside=3\r\ninRollerOutside=2\r\ninZ1=70000\r\n",
+       1.0, 0, 1, 0, 0, 1.0, 1.0, 0},
+      {"wrapping widths", "inBeltType=257\r\ninRollersInside=-1\r\ninRollerOutside=256\r\ninZ1=-1\r\n",
+       1.0, 0, 1, 0, 0, 1.0, 1.0, 0},
+      {"upper ends of the ranges", "inBeltType=2\r\ninRollersInside=2\r\ninRollerOutside=1\r\ninZ1=65535\r\n",
+       1.0, 0, 2, 2, 1, 1.0, 1.0, 65535},
+      {"exponent and blanks", "reP1= 7.5e1 \r\nreW1=\"1450\"\r\n", 75, 1450, 1, 0, 0, 1.0, 1.0, 1},
+  };
+  TTempFolder folder;
+  const std::string name = folder.File("bad.toothedbelt_dat");
+  for (const auto& c : cases) {
+    PutFile(name, c.inputs.empty() ? std::string("[Other]\r\nreP1=5\r\n") : "[IniData]\r\n" + c.inputs);
+    ResetInputs();
+    ReadDataFile(name);
+    EXPECT_EQ(reP1, c.p1) << c.what;
+    EXPECT_EQ(reW1, c.w1) << c.what;
+    EXPECT_EQ(inBeltType, c.beltType) << c.what;
+    EXPECT_EQ(inRollersInside, c.inside) << c.what;
+    EXPECT_EQ(inRollerOutside, c.outside) << c.what;
+    EXPECT_EQ(reKd, c.kd) << c.what;
+    EXPECT_EQ(reU, c.u) << c.what;
+    EXPECT_EQ(inZ1, c.z1) << c.what;
+  }
+}
+
+TEST(DataFile, MissingFileReadsAsDefaultsAndKeepsResults) {
+  TTempFolder folder;
+  reA = 297.611;
+  strSubjectCalc = "old";
+  ResetInputs();
+  ReadDataFile(folder.File("missing.toothedbelt_dat"));
+  EXPECT_EQ(strSubjectCalc, "");
+  EXPECT_EQ(reP1, 1.0);
+  EXPECT_EQ(reU, 1.0);
+  EXPECT_EQ(inZ1, 1);
+  EXPECT_EQ(reA, 297.611);
+}
+
+TEST(ExchangeFile, ReplacesOldFileWithExchangeDataThenInputsFollow) {
+  TTempFolder folder;
+  const std::string name = folder.File("toothedbelt.tas");
+  PutFile(name, "[IniData]\r\nreP1=1.000\r\n[SubjectCalc]\r\nS1=a\r\nS2=b\r\n[Host]\r\nx=1\r\n");
+  SetExampleInputs();
+  SetExampleVariant();
+  WriteExchangeFile(name);
+  EXPECT_EQ(FileBytes(name), kExampleExchange);
+
+  WriteDataFile(name, "Привод");
+  EXPECT_EQ(FileBytes(name), kExampleExchange + "[SubjectCalc]\r\nS1=Привод\r\n" + kExampleInputs);
+
+  ResetInputs();
+  ReadDataFile(name);
+  EXPECT_EQ(strSubjectCalc, "Привод\r\n");
+  EXPECT_EQ(reP1, 7.5);
+  EXPECT_EQ(inZ1, 18);
+}
+
+TEST(ExchangeFile, WithASubjectTheDataSectionsFollowInTheSameWrite) {
+  TTempFolder folder;
+  const std::string name = folder.File("toothedbelt.tas");
+  PutFile(name, "[Host]\r\nx=1\r\n");
+  SetExampleInputs();
+  SetExampleVariant();
+  WriteExchangeFile(name, "Привод\r\nвторая");
+  EXPECT_EQ(FileBytes(name), kExampleExchange + "[SubjectCalc]\r\nS1=Привод\r\nS2=вторая\r\n" + kExampleInputs);
+  WriteExchangeFile(name, "");
+  EXPECT_EQ(FileBytes(name), kExampleExchange + kExampleInputs);
+}
+
+// Values whose fixed-point text does not fit the 255 characters of the number scratch text are
+// written in a form that reads back as the same value; the others keep their fixed-point text.
+TEST(DataFile, EveryFiniteNumberReadsBackAsTheSameValue) {
+  const struct {
+    double value;
+    const char* text;   // as the file holds it
+  } cases[] = {
+      {1e300, "1e+300"},
+      {-1e300, "-1e+300"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
+      {2e250, "2e+250"},      // 251 digits and ".000": the scratch text full, the text may be cut
+      {1e250, nullptr},       // 250 digits and ".000": fits, written in fixed point
+      {123456.5, "123456.500"},
+      {-0.25, "-0.250"},
+  };
+  TTempFolder folder;
+  const std::string name = folder.File("big.toothedbelt_dat");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    SetExampleInputs();
+    reKd = c.value;
+    WriteDataFile(name, "");
+    const std::string written = TProfileFile::Load(name).ReadString("IniData", "reKd", "");
+    if (c.text) EXPECT_EQ(written, c.text);
+    else EXPECT_TRUE(written.size() == 254 && written.starts_with("9999999999999999210") && written.ends_with(".000"))
+        << written;
+    reKd = 0;
+    ReadDataFile(name);
+    EXPECT_EQ(reKd, c.value);
+  }
+}
+
+TEST(ExchangeFile, ProfileOutsideTheTableWritesAnEmptyName) {
+  TTempFolder folder;
+  const std::string name = folder.File("x.tas");
+  inBeltType = 7;
+  WriteExchangeFile(name);
+  EXPECT_EQ(TProfileFile::Load(name).ReadString("CalcData", "BeltType", "<none>"), "");
+}
+
+TEST(Files, WriteFailureThrowsAndLeavesTheOldFile) {
+  TTempFolder folder;
+  const std::string missing = folder.File("no folder") + "/x.tas";
+  EXPECT_THROW(WriteExchangeFile(missing), EProfileWriteError);
+  EXPECT_THROW(WriteDataFile(missing, "a"), EProfileWriteError);
+  try {
+    WriteDataFile(folder.Dir().string(), "a");
+    ADD_FAILURE() << "a folder was written as a file";
+  } catch (const EProfileWriteError& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + folder.Dir().string());
+  }
+}
+
+TEST(Files, NumbersKeepThePointUnderACommaLocale) {
+  const char* const commaLocales[] = {"ru_RU.UTF-8", "de_DE.UTF-8", "Russian_Russia.1251", "Russian"};
+  bool set = false;
+  for (const char* name : commaLocales)
+    if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point[0] == ',') {
+      set = true;
+      break;
+    }
+  if (!set) GTEST_SKIP() << "no locale with a decimal comma here";
+  TTempFolder folder;
+  const std::string name = folder.File("comma.toothedbelt_dat");
+  SetExampleInputs();
+  WriteDataFile(name, "");
+  ResetInputs();
+  ReadDataFile(name);
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(FileBytes(name), kExampleInputs);
+  EXPECT_EQ(reP1, 7.5);
+  EXPECT_EQ(reKd, 1.4);
+}
+
+}  // namespace

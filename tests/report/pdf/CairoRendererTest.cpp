@@ -1,0 +1,103 @@
+// Drawing with cairo: where items land on the page, PDF files, and the shipped sheet's texts
+// fitting their cells.
+#include <gtest/gtest.h>
+#include <cairo.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/CalcState.h"
+#include "i18n/text/TextUtils.h"
+#include "host/files/ReportValues.h"
+#include "report/ReportBuilder.h"
+#include "report/TextLines.h"
+#include "report/pdf/CairoRenderer.h"
+#include "tests/report/RenderedPageCheck.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// A page rendered into an image, read back pixel by pixel.
+TEST(CairoRenderer, ItemsLandWhereTheLayoutPutsThem) {
+  const TReportPage page = CheckPage();
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(page.width * kCheckPxPerMm), int(page.height * kCheckPxPerMm)),
+      cairo_surface_destroy);
+  {
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
+    cairo_scale(cr.get(), kCheckPxPerMm, kCheckPxPerMm);
+    RenderReportPage(cr.get(), page);
+  }
+  cairo_surface_flush(surface.get());
+  const unsigned char* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  CheckRenderedPage([&](double x, double y) {
+    auto px = *reinterpret_cast<const std::uint32_t*>(data + int(y * kCheckPxPerMm) * stride + int(x * kCheckPxPerMm) * 4);
+    return TReportColor{std::uint8_t(px >> 16), std::uint8_t(px >> 8), std::uint8_t(px)};
+  });
+}
+
+TEST(TextLines, BreaksAtLineEndsAndWrapsAtBlanks) {
+  auto width = [](const std::string& s) { return double(s.size()); };
+  EXPECT_EQ(TextLines("ab\ncd", false, 1, width), (std::vector<std::string>{"ab", "cd"}));
+  EXPECT_EQ(TextLines("one two three", true, 8, width), (std::vector<std::string>{"one two", "three"}));
+  EXPECT_EQ(TextLines("averylongword x", true, 4, width), (std::vector<std::string>{"averylongword", "x"}));
+  EXPECT_EQ(TextLines("", true, 4, width), (std::vector<std::string>{""}));
+}
+
+TEST(ReportPdf, OnePdfPagePerReportPage) {
+  TReportLayout layout;
+  layout.pages.resize(2);
+  layout.pages[1].width = 297, layout.pages[1].height = 210;
+  TTextItem text;
+  text.x = 20, text.y = 20, text.w = 100, text.h = 10, text.text = "Расчет";
+  layout.pages[0].items.push_back(text);
+  const TTempFolder folder;
+  auto path = std::filesystem::path(folder.File("pages.pdf"));
+  WriteReportPdf(layout, path.string());
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  std::string pdf = s.str();
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  size_t pages = 0;
+  for (size_t pos = 0; (pos = pdf.find("/Type /Page", pos)) != std::string::npos; ++pos)
+    if (pdf.compare(pos, 12, "/Type /Pages") != 0) ++pages;
+  EXPECT_EQ(pages, 2u);
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 841.889764 595.275591 ]"), std::string::npos) << "landscape A4";
+  std::filesystem::remove(path);
+}
+
+TEST(ReportPdf, UnwritableFileIsAnError) {
+  TReportLayout layout;
+  layout.pages.resize(1);
+  EXPECT_THROW(WriteReportPdf(layout, "/nonexistent-folder/x.pdf"), std::runtime_error);
+  EXPECT_THROW(WriteReportPdf(TReportLayout{}, TTempFolder().File("empty.pdf")), std::runtime_error);
+}
+
+// The widest values a calculation gives still fit their cells on the shipped sheet.
+TEST(ShippedTemplate, WideValuesFitTheirCells) {
+  std::ifstream in("Forms/Report/ToothedBelt.frf", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  reP1 = 12345.679, reW1 = 12000, reW2 = 9999.999, reU = 10, inBeltType = 1, reKd = 2.5;
+  inRollersInside = 2, inRollerOutside = 1, strBeltSign = "ОСТ 38 05114-76", reM = 10, reP = 31.416;
+  inZp = 250, inZ0 = 44, reAlfa = 179.999, reV = 45.555, reF0 = 12345.678, reFt = 99999.999, reFn = 99999.999;
+  inZ1 = 120, inZ2 = 250, reD1 = 1200.5, reD2 = 2500.25, reDa1 = 1198.5, reDa2 = 2498.25, reDf1 = 1180.5,
+  reDf2 = 2480.25, reA = 12345.678, reLp = 25000.5, reB = 200, reB0 = 215;
+  auto layout = BuildReport(ParseTemplate(text.str()), frReportGetValue);
+  int texts = 0;
+  for (const auto& item : layout.pages.at(0).items) {
+    auto* t = std::get_if<TTextItem>(&item);
+    if (!t) continue;
+    ++texts;
+    for (const auto& line : TextLines(t->text, t->wrap, t->w - 2 * t->padding,
+                                      [&](const std::string& s) { return CairoTextWidth(t->font, s); }))
+      EXPECT_LE(CairoTextWidth(t->font, line), t->w - 2 * t->padding) << Cp1251ToUtf8(line);
+  }
+  EXPECT_GT(texts, 100);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "i18n/text/TextUtils.h"
+#include "tools/toothedbelt/CliArgs.h"
+#include "tools/toothedbelt/CliRun.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bundled tables stand in the working folder, the build tree's top.
+const std::string BundledTables = (fs::current_path() / "").string();
+
+// The tool writes UTF-8; literals here are Windows-1251.
+std::string U(const char* text) { return Cp1251ToUtf8(text); }
+
+struct TRun {
+  int code;
+  std::string out, err;
+};
+
+TRun RunTool(const std::vector<std::string>& args, const std::string& tables = BundledTables) {
+  const TCliParse parse = ParseCliArgs(args);
+  EXPECT_EQ(parse.Kind, TCliParse::TKind::Run) << parse.Error;
+  std::ostringstream out, err;
+  const int code = RunCalc(parse.Options, tables, out, err);
+  return {code, out.str(), err.str()};
+}
+
+// Expected values worked out apart from the program, from the CSV tables and the drive formulas.
+TEST(CliRun, DriveOverTheBundledTables) {
+  const TRun r = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--rollers-inside", "1",
+                      "--kd", "1.3", "--format", "json"});
+  ASSERT_EQ(r.code, ExitDone) << r.err;
+  EXPECT_EQ(r.err, "");
+  // 2.2 kW lies between 1.5 and 3 (nearer 3 kW), 1000 rpm is tabulated: modules 5 and 4; the first is used.
+  EXPECT_EQ(r.out.rfind("{\"modules\":[5,4],\"module\":5,\"pitch\":15.708,\"Z1\":18,\"Z2\":54,\"D1\":90,\"D2\":270,"
+                        "\"Z1Min\":16,\"Z1Max\":40,\"RatioMax\":8,\"variants\":[",
+                        0),
+            0u)
+      << r.out;
+  // Module 5 allows F0 = 30 N/mm: [F] = 30 * 0.9 = 27, less 0.155 N/mm of centrifugal load, takes
+  // 466.854 N * 1.3 to 22.6 mm, raised to the standard 25 mm.
+  const std::string first = "{\"ZP\":63,\"Z0\":6,\"A\":190.835,\"L\":989.602,\"B\":25,\"ALFA\":126.236,\"V\":4.712,"
+                            "\"F0\":46.634,\"FT\":466.854,\"FN\":513.54,\"B0\":30,\"DA1\":88.454,\"DA2\":268.561,"
+                            "\"DF1\":80.754,\"DF2\":260.861}";
+  const std::string last = "{\"ZP\":200,\"Z0\":9,\"A\":1284.901,\"L\":3141.593,\"B\":25,\"ALFA\":172.015,\"V\":4.712,"
+                           "\"F0\":46.634,\"FT\":466.854,\"FN\":513.54,\"B0\":30,\"DA1\":88.454,\"DA2\":268.561,"
+                           "\"DF1\":80.754,\"DF2\":260.861}]}\n";
+  EXPECT_NE(r.out.find("\"variants\":[" + first + ","), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last);
+  std::size_t rows = 0;
+  for (std::size_t at = r.out.find("{\"ZP\""); at != std::string::npos; at = r.out.find("{\"ZP\"", at + 1)) ++rows;
+  EXPECT_EQ(rows, 20u);   // 63 ... 200 teeth of the standard series
+}
+
+TEST(CliRun, ChosenModuleAndOutsideRollerAsCsv) {
+  const TRun r = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--module", "4",
+                      "--roller-outside", "1", "--format", "csv"});
+  ASSERT_EQ(r.code, ExitDone) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1),
+            "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2\n"
+            "63,6,152.668,791.681,40,126.236,3.77,40.931,583.568,641.925,44,70.432,214.495,64.932,208.995\n");
+}
+
+TEST(CliRun, ReadableTableInUtf8) {
+  const TRun r = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--rollers-inside",
+                          "1", "--kd", "1.3"});
+  ASSERT_EQ(r.code, ExitDone);
+  EXPECT_NE(r.out.find(U("Допустимые модули: 5, 4 мм")), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(U("профиль зуба: трапецеидальный")), std::string::npos);
+  EXPECT_NE(r.out.find("   63    6   190.835   989.602    25.000"), std::string::npos) << r.out;
+}
+
+TEST(CliRun, FailuresGiveTheirExitCodes) {
+  const TRun range = RunTool({"calc", "--power", "50", "--speed", "1000", "--ratio", "3", "--z1", "18"});
+  EXPECT_EQ(range.code, ExitOutOfRange);
+  EXPECT_EQ(range.err.rfind(U("Значение мощности должно быть в интервале 0.1 ~ 30 кВт.\n\r"), 0), 0u) << range.err;
+
+  const TRun teeth = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "41"});
+  EXPECT_EQ(teeth.code, ExitOutOfRange);
+  EXPECT_NE(teeth.err.find(U("в интервале 16 ~ 40.")), std::string::npos) << teeth.err;   // 120 / 3
+
+  // The load factor is checked last, like the other ranges, and reported the same way.
+  const std::string kdTail = U(") невозможен.\n\rДальнейший расчёт зубчато-ременной передачи невозможен.\n");
+  for (const char* kd : {"0", "-1"}) {
+    const TRun factor = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--kd", kd});
+    EXPECT_EQ(factor.code, ExitOutOfRange) << kd;
+    EXPECT_EQ(factor.out, "");
+    EXPECT_EQ(factor.err, U("Значение коэффициента динамичности нагрузки должно быть больше 0.\n\r"
+                            "Подбор ремня зубчато-ременной передачи с заданным коэффициентом динамичности нагрузки (") +
+                              kd + kdTail);
+  }
+  // A tiny factor is admissible: every belt takes the smallest standard width, 3 mm.
+  const TRun tiny = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--kd", "1e-9",
+                             "--format", "csv"});
+  EXPECT_EQ(tiny.code, ExitDone) << tiny.err;
+  EXPECT_NE(tiny.out.find("\n63,6,190.835,989.602,3,"), std::string::npos) << tiny.out;
+
+  const TRun profile = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--profile", "2"});
+  EXPECT_EQ(profile.code, ExitOutOfRange);
+  EXPECT_EQ(profile.out, "");
+  EXPECT_EQ(profile.err.rfind(U("В стандартных таблицах нет ремней с полукруглым профилем зуба"), 0), 0u) << profile.err;
+
+  const TRun module = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--module", "3"});
+  EXPECT_EQ(module.code, ExitBadArguments);
+  EXPECT_NE(module.err.find("admissible modules: 5, 4"), std::string::npos) << module.err;
+
+  const TRun missing = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18"}, "/nowhere/");
+  EXPECT_EQ(missing.code, ExitTableFault);
+  EXPECT_NE(missing.err.find(U("В папке /nowhere/ должны быть следующие файлы:")), std::string::npos) << missing.err;
+}
+
+// 0.37 kW at 6000 rpm: module 1.5, whose [F] of 3.5 N/mm the centrifugal term of a 120 mm pulley
+// (V = 12 pi = 37.699 m/s, 0.0025 V^2 = 3.553 N/mm) exceeds for all three candidates.
+TEST(CliRun, NoBeltSaysWhyAndExitsSix) {
+  const std::vector<std::string> drive = {"calc", "--power", "0.37", "--speed", "6000", "--ratio", "1", "--z1", "80"};
+  const std::string why = U("При скорости ремня 37.699 м/с центробежная составляющая натяжения ремня (3.553 Н/мм) не "
+                            "меньше допускаемого натяжения [F] = 3.5 Н/мм: полезного натяжения не остаётся.\n\r"
+                            "Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой "
+                            "модуль.\n\rДальнейший расчёт зубчато-ременной передачи невозможен.\n");
+  struct TCase {
+    const char* format;
+    std::string out;   // the start of standard output
+  };
+  const TCase cases[] = {
+      {"json", "{\"modules\":[1.5],\"module\":1.5,\"pitch\":4.712,\"Z1\":80,\"Z2\":80,\"D1\":120,\"D2\":120,"},
+      {"csv", "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2\n"},
+      {"table", U("Мощность 0.37 кВт")},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = drive;
+    args.insert(args.end(), {"--format", c.format});
+    const TRun r = RunTool(args);
+    EXPECT_EQ(r.code, ExitNoBelt) << c.format;
+    EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << r.out;
+    const std::string note = "note: the belt of 140 teeth is left out: the centrifugal load takes all of the allowed tension\n";
+    EXPECT_EQ(r.err.rfind(note, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), why.size())), why) << r.err;
+  }
+  EXPECT_NE(RunTool(drive).out.find(U("Допустимых ремней нет.")), std::string::npos);
+  EXPECT_EQ(RunTool({"calc", "--power", "0.37", "--speed", "6000", "--ratio", "1", "--z1", "80", "--format", "csv"}).out,
+            "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2\n");
+}
+
+TEST(CliRun, MalformedTableNamesTheFile) {
+  const TTempFolder tables;
+  const fs::path folder = tables.Dir();
+  for (const char* name : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
+    fs::copy_file(BundledTables + name, folder / name);
+  fs::resize_file(folder / "torv_b24.dbf", 500);   // the records no longer fit
+  const TRun r = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18"}, (folder / "").string());
+  EXPECT_EQ(r.code, ExitTableFault);
+  EXPECT_NE(r.err.find("torv_b24.dbf: record count 55 does not fit in the file"), std::string::npos) << r.err;
+
+  // Every row of the tooth-count series deleted: a table error naming it, not an empty result.
+  {
+    std::fstream file(folder / "torv_b25.dbf", std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char header[12] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    const unsigned count = header[4] | header[5] << 8 | header[6] << 16 | unsigned(header[7]) << 24;
+    const unsigned headerSize = header[8] | header[9] << 8, recordSize = header[10] | header[11] << 8;
+    for (unsigned i = 0; i < count; ++i) {
+      file.seekp(headerSize + i * recordSize);
+      file.put('*');
+    }
+  }
+  fs::copy_file(BundledTables + "torv_b24.dbf", folder / "torv_b24.dbf", fs::copy_options::overwrite_existing);
+  const TRun deleted = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18"}, (folder / "").string());
+  EXPECT_EQ(deleted.code, ExitTableFault);
+  EXPECT_NE(deleted.err.find("torv_b25.dbf: the table holds no rows"), std::string::npos) << deleted.err;
+}
+
+}  // namespace
