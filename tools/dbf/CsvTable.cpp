@@ -14,22 +14,19 @@ std::vector<std::string> SplitCsvLine(std::string line) {
   return cells;
 }
 
-std::string LineText(std::size_t line) { return "line " + std::to_string(line); }
-
 }  // namespace
 
 TCsvTable ParseCsvTable(const std::string& text) {
   std::istringstream in(text);
   std::string line;
   if (!std::getline(in, line)) throw TDbfWriteError("no header line");
-  TCsvTable table{SplitCsvLine(line), {}, {}};
+  TCsvTable table{SplitCsvLine(line), {}};
   for (std::size_t lineNo = 2; std::getline(in, line); ++lineNo) {
     if (line.empty() || line == "\r") continue;
     auto cells = SplitCsvLine(line);
     if (cells.size() != table.Columns.size())
-      throw TDbfWriteError(LineText(lineNo) + " does not have one value per column");
+      throw TDbfWriteError("line " + std::to_string(lineNo) + " does not have one value per column");
     table.Rows.push_back(std::move(cells));
-    table.Lines.push_back(lineNo);
   }
   return table;
 }
@@ -59,7 +56,7 @@ std::string DbfOfCsvTable(const TCsvTable& table, const std::vector<std::string>
       try {
         record.Cells.push_back(NumericCell(fields[i], row[i]));
       } catch (const TDbfWriteError& e) {
-        throw TDbfWriteError(LineText(table.Lines[r]) + ", column " + fields[i].Name + ": " + e.what());
+        throw TDbfWriteError("row " + std::to_string(r + 1) + ", column " + fields[i].Name + ": " + e.what());
       }
     }
     records.push_back(std::move(record));

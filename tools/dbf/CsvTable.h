@@ -9,7 +9,6 @@
 struct TCsvTable {
   std::vector<std::string> Columns;
   std::vector<std::vector<std::string>> Rows;   // one text per column
-  std::vector<std::size_t> Lines;               // the line of the text each row stands on (the header: 1)
 };
 
 // Blank lines are passed over. Throws TDbfWriteError naming the line that has not one value per
@@ -18,5 +17,6 @@ TCsvTable ParseCsvTable(const std::string& text);
 std::string CsvText(const TCsvTable& table);   // the header and the rows, lines ending with LF
 
 // The dBase file: numeric fields of width 10, 0 decimals for the integer columns, 4 for the others.
-// Throws TDbfWriteError naming the line and the column of a cell that does not fit.
+// Throws TDbfWriteError naming the row (from 1, as the tables count their rows) and the column of a
+// cell that does not fit.
 std::string DbfOfCsvTable(const TCsvTable& table, const std::vector<std::string>& integerColumns);

@@ -1,10 +1,8 @@
 #include "tools/toothedbelt/CliTables.h"
 
-#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <vector>
 
@@ -155,13 +153,13 @@ int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std
   if (!WriteFiles(outDir, files, err)) return ExitReportFault;
   out << "torv_b21.csv ... torv_b26.csv written to " << U(outDir) << '\n';
   if (const auto faults = CheckTables(*tables); !faults.empty())
-    err << "note: the tables break " << faults.size() << " rules of the calculation; tables check lists them\n";
+    err << "note: the tables break " << faults.size() << (faults.size() == 1 ? " rule" : " rules")
+        << " of the calculation; tables check lists them\n";
   return ExitDone;
 }
 
 int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::ostream& out, std::ostream& err) {
   std::vector<std::pair<std::string, std::string>> files;
-  std::vector<TCsvTable> texts;
   for (const TTableSchema& schema : StandardTables) {
     const std::string path = csvDir + CsvName(schema);
     std::string text;
@@ -170,8 +168,7 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
       return ExitTableFault;
     }
     try {
-      texts.push_back(ParseCsvTable(text));
-      files.emplace_back(schema.File, DbfOfCsvTable(texts.back(), IntegerColumns(schema)));
+      files.emplace_back(schema.File, DbfOfCsvTable(ParseCsvTable(text), IntegerColumns(schema)));
     } catch (const TDbfWriteError& e) {
       err << U(path) << ": " << e.what() << '\n';
       return ExitTableFault;
@@ -187,13 +184,8 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
     }
   const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(scratch.Dir()));
   for (TTableFault fault : faults) {
-    // Named as in the text the engineer edits: the file and the line of the row.
-    const std::size_t table = static_cast<std::size_t>(
-        std::find_if(std::begin(StandardTables), std::end(StandardTables),
-                     [&fault](const TTableSchema& s) { return fault.File == s.File; }) -
-        std::begin(StandardTables));
-    fault.File = CsvName(StandardTables[table]);
-    if (fault.Row != 0) fault.Row = texts[table].Lines[fault.Row - 1];
+    // Named as the text the engineer edits; its rows are counted the same way.
+    fault.File = fault.File.substr(0, fault.File.rfind('.')) + ".csv";
     out << U(fault.Message(csvDir)) << '\n';
   }
   if (!faults.empty()) {
