@@ -56,12 +56,12 @@ void WholeCalculation(benchmark::State& state) {
 }
 BENCHMARK(WholeCalculation);
 
-// The tables that calculation opens, as often as it opens them (23 variants: one width look-up each),
-// each opened and read row by row without any calculation.
+// The tables that calculation opens, as often as it opens them, each opened and read row by row
+// without any calculation: each operation reads its tables once (module selection, drive row, two
+// range checks, candidates with their range check, 23 variants with a width look-up each).
 void TableReadingOfTheCalculation(benchmark::State& state) {
   const std::vector<std::pair<const char*, int>> opens = {
-      {"torv_b23.dbf", 3 + 4 + 4},   // module selection's three passes, two range checks of four edges
-      {"torv_b24.dbf", 1}, {"torv_b21.dbf", 1}, {"torv_b25.dbf", 1}, {"torv_b26.dbf", 23}};
+      {"torv_b23.dbf", 1 + 1 + 1}, {"torv_b24.dbf", 1}, {"torv_b21.dbf", 1}, {"torv_b25.dbf", 1}, {"torv_b26.dbf", 23}};
   for (auto _ : state) {
     double sum = 0;
     for (const auto& [name, count] : opens) {

@@ -103,6 +103,8 @@ constexpr bool ChecksTensionOf(int profile) {
 static_assert(std::tuple_size_v<decltype(strBeltTypeNames)> == 3 && ChecksTensionOf(1) && ChecksTensionOf(2),
               "a tooth profile without its tension rule");
 
+constexpr char WholeNumber[] = "столбец читается как целое";
+
 std::string Num(double x) { return FormatGeneral(x, SystemDecimalSeparator()); }
 std::string RowText(std::size_t row) { return std::to_string(row); }
 
@@ -120,7 +122,7 @@ class TChecker {
       if (!values) continue;
       for (std::size_t i = 0; i < values->size(); ++i)
         if ((*values)[i] != std::floor((*values)[i]))
-          Fault(schema.Table, i + 1, column.Name, Num((*values)[i]) + " не целое число; столбец читается как целое");
+          Fault(schema.Table, i + 1, column.Name, Num((*values)[i]) + " не целое число; " + WholeNumber);
     }
   }
 
@@ -258,4 +260,11 @@ std::vector<TTableFault> CheckTables(const TTableSnapshot& tables, bool withProf
       if (rule.Table == schema.Table) checker.Check(rule);
   }
   return faults;
+}
+
+std::vector<std::string> TableRuleWordings() {
+  std::vector<std::string> wordings = {WholeNumber};
+  for (const TTableRule& rule : Rules)
+    if (std::find(wordings.begin(), wordings.end(), rule.Why) == wordings.end()) wordings.emplace_back(rule.Why);
+  return wordings;
 }

@@ -3,6 +3,7 @@
 // checked over a snapshot: the stored orders, the modules every table must hold for the module
 // table's recommendations, plausible values, the tension column of every tooth profile, whole numbers
 // where a column is read as an integer.
+#include <string>
 #include <vector>
 
 #include "engine/TableSnapshot.h"
@@ -12,3 +13,6 @@
 // rule. A missing table is passed over with its rules (the missing-file check reports it); the
 // profile table is checked only when withProfileTable (the trapezoidal profile reads it).
 std::vector<TTableFault> CheckTables(const TTableSnapshot& tables, bool withProfileTable = true);
+
+// The wording of every rule, as the faults end (for the help page, which lists them).
+std::vector<std::string> TableRuleWordings();

@@ -1,6 +1,7 @@
 #include "engine/TableSnapshot.h"
 
 #include <optional>
+#include <stdexcept>
 
 #include "engine/Dbf.h"
 #include "i18n/text/FileUtils.h"
@@ -93,12 +94,17 @@ const std::vector<double>& TTableCopy::Column(std::string_view name) const {
   throw TDbfError(VisibleControlChars(Path() + ": " + NotFound(name)));
 }
 
-std::shared_ptr<const TTableSnapshot> TTableSnapshot::Read(const std::string& folder) {
-  std::array<TTableCopy, std::size(StandardTables)> tables;
-  for (const TTableSchema& schema : StandardTables)
-    tables[static_cast<std::size_t>(schema.Table)] = TTableCopy::Read(folder, schema);
-  return std::make_shared<const TTableSnapshot>(folder, std::move(tables));
+std::shared_ptr<const TTableSnapshot> TTableSnapshot::Read(const std::string& folder, TTables tables) {
+  auto snapshot = std::make_shared<TTableSnapshot>(folder);
+  for (const TStandardTable table : tables) {
+    const auto at = static_cast<std::size_t>(table);
+    snapshot->FTables[at] = TTableCopy::Read(folder, SchemaOf(table));
+    snapshot->FHeld[at] = true;
+  }
+  return snapshot;
 }
 
-TTableSnapshot::TTableSnapshot(std::string folder, std::array<TTableCopy, std::size(StandardTables)> tables)
-    : FFolder(std::move(folder)), FTables(std::move(tables)) {}
+const TTableCopy& TTableSnapshot::operator[](TStandardTable table) const {
+  if (!Holds(table)) throw std::logic_error(std::string(SchemaOf(table).File) + " is not in the snapshot");
+  return FTables[static_cast<std::size_t>(table)];
+}

@@ -13,6 +13,7 @@
 // missing-file check reports it.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,13 +35,8 @@ struct TTableFault {
 class TTableCopy {
  public:
   TTableCopy() = default;   // a file that does not exist
-  // A table of rows (the columns are added); folder ends with its separator.
-  TTableCopy(std::string folder, std::string file, std::size_t rows);
   // Reads the columns of the schema from folder + schema.File, keeping what is at fault.
   static TTableCopy Read(const std::string& folder, const TTableSchema& schema);
-
-  void AddColumn(std::string name, std::vector<double> values);   // one value per row
-  void AddFault(TTableFault fault);                                // of this table's file
 
   bool Exists() const { return FExists; }
   std::string Path() const { return FFolder + FFile; }
@@ -57,6 +53,9 @@ class TTableCopy {
     std::string Name;
     std::vector<double> Values;
   };
+  TTableCopy(std::string folder, std::string file, std::size_t rows);
+  void AddColumn(std::string name, std::vector<double> values);   // one value per row
+  void AddFault(TTableFault fault);                                // of this table's file
   const TTableFault* FaultOf(std::string_view column) const;
 
   bool FExists = false;
@@ -68,15 +67,20 @@ class TTableCopy {
 
 class TTableSnapshot {
  public:
-  // Each of the five tables of folder (ending with its separator), read now.
-  static std::shared_ptr<const TTableSnapshot> Read(const std::string& folder);
-  // Tables made otherwise (from text being imported), in the order of StandardTables.
-  TTableSnapshot(std::string folder, std::array<TTableCopy, std::size(StandardTables)> tables);
+  using TTables = std::initializer_list<TStandardTable>;
+  static constexpr TTables All = {TStandardTable::Profile, TStandardTable::Module, TStandardTable::Drive,
+                                  TStandardTable::Teeth, TStandardTable::Width};
+  // The tables of folder (ending with its separator), read now: all five, or those an operation needs.
+  static std::shared_ptr<const TTableSnapshot> Read(const std::string& folder, TTables tables = All);
+  explicit TTableSnapshot(std::string folder) : FFolder(std::move(folder)) {}   // holding no table yet
 
   const std::string& Folder() const { return FFolder; }
-  const TTableCopy& operator[](TStandardTable table) const { return FTables[static_cast<std::size_t>(table)]; }
+  bool Holds(TStandardTable table) const { return FHeld[static_cast<std::size_t>(table)]; }
+  // A table the snapshot holds (asking for another one is a fault of the program: std::logic_error).
+  const TTableCopy& operator[](TStandardTable table) const;
 
  private:
   std::string FFolder;
   std::array<TTableCopy, std::size(StandardTables)> FTables;
+  std::array<bool, std::size(StandardTables)> FHeld{};
 };

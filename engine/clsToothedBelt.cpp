@@ -60,13 +60,16 @@ std::optional<Row> NearestRow(Read read, Step step, Brackets brackets, Key key, 
 
 }  // namespace
 
-// The tables of one operation: the snapshot in use when it is of the tables folder, otherwise one
-// read now and dropped when the operation ends (an operation inside another uses the outer one's).
+// The tables of one operation: the snapshot in use when it is of the tables folder and holds them,
+// otherwise those read now and dropped when the operation ends (an operation inside another uses the
+// outer one's).
 class TToothedBelt::TOperation {
  public:
-  explicit TOperation(TToothedBelt& belt) : FBelt(belt) {
-    if (belt.Tables && belt.Tables->Folder() == belt.TablesDir) return;
-    FPrevious = std::exchange(belt.Tables, TTableSnapshot::Read(belt.TablesDir));
+  TOperation(TToothedBelt& belt, TTableSnapshot::TTables tables) : FBelt(belt) {
+    if (belt.Tables && belt.Tables->Folder() == belt.TablesDir &&
+        std::all_of(tables.begin(), tables.end(), [&belt](TStandardTable t) { return belt.Tables->Holds(t); }))
+      return;
+    FPrevious = std::exchange(belt.Tables, TTableSnapshot::Read(belt.TablesDir, tables));
     FOwn = true;
   }
   ~TOperation() {
@@ -140,24 +143,24 @@ double TToothedBelt::ReadTableEdge(int edge, const std::string& column, const TT
 }
 
 double TToothedBelt::ReadPowerMin() {
-  const TOperation operation(*this);
+  const TOperation operation(*this, {TStandardTable::Module});
   return PowerMin = ReadTableEdge(1, "W", Table(TStandardTable::Module));
 }
 double TToothedBelt::ReadPowerMax() {
-  const TOperation operation(*this);
+  const TOperation operation(*this, {TStandardTable::Module});
   return PowerMax = ReadTableEdge(2, "W", Table(TStandardTable::Module));
 }
 double TToothedBelt::ReadSpeedMin() {
-  const TOperation operation(*this);
+  const TOperation operation(*this, {TStandardTable::Module});
   return SpeedMin = ReadTableEdge(2, "N", Table(TStandardTable::Module));
 }
 double TToothedBelt::ReadSpeedMax() {
-  const TOperation operation(*this);
+  const TOperation operation(*this, {TStandardTable::Module});
   return SpeedMax = ReadTableEdge(1, "N", Table(TStandardTable::Module));
 }
 
 bool TToothedBelt::SelectModules() {
-  const TOperation operation(*this);
+  const TOperation operation(*this, {TStandardTable::Module});
   const TTableCopy& table = Table(TStandardTable::Module);
   if (!table.Exists()) return false;
   const long double p = Power, n = Speed;
@@ -207,7 +210,7 @@ bool TToothedBelt::SelectModules() {
 }
 
 void TToothedBelt::LoadDriveParams() {
-  const TOperation operation(*this);
+  const TOperation operation(*this, {TStandardTable::Drive});
   const TTableCopy& table = Table(TStandardTable::Drive);
   if (!table.Exists()) return;
   const std::vector<double>& modules = table.Column("M");
@@ -257,7 +260,7 @@ void TToothedBelt::LoadDriveParams() {
 }
 
 bool TToothedBelt::CheckInputRanges() {
-  const TOperation operation(*this);
+  const TOperation operation(*this, {TStandardTable::Module});
   ReadPowerMin();
   ReadPowerMax();
   if (Power < PowerMin || Power > PowerMax) {
@@ -363,7 +366,7 @@ bool TToothedBelt::ReadProfileRow() {
 }
 
 bool TToothedBelt::PrepareDrive() {
-  const TOperation operation(*this);
+  const TOperation operation(*this, {TStandardTable::Profile, TStandardTable::Module});
   if (Profile != 1) {
     // The tables hold no belt of another profile: nothing of an earlier drive may stay to build rows from.
     Pitch = D1 = D2 = CentreDist = ZpEstimate = BeltSpeed = 0;
@@ -387,7 +390,7 @@ bool TToothedBelt::PrepareDrive() {
 }
 
 bool TToothedBelt::SelectBeltTeeth() {
-  const TOperation operation(*this);
+  const TOperation operation(*this, {TStandardTable::Profile, TStandardTable::Module, TStandardTable::Teeth});
   PrepareDrive();
   ZpList.clear();
   VariantsBuilt = 0;
@@ -414,7 +417,7 @@ double TToothedBelt::StandardWidth(double width) const {
 }
 
 bool TToothedBelt::CalcVariant(std::uint16_t zp) {
-  const TOperation operation(*this);
+  const TOperation operation(*this, {TStandardTable::Width});
   using L = long double;
   const L p = Pitch, m = Module, z1 = Z1, z2 = Z2;
 

@@ -107,7 +107,9 @@ TEST(CliTables, TablesThatBreakARuleAreTableErrors) {
     TCsvTable edited = ReadCsv(Dir(folder, "csv"), c.table);
     const std::size_t rows = edited.Rows.size();
     c.edit(edited);
-    if (std::string(c.name).find("removed") != std::string::npos) EXPECT_LT(edited.Rows.size(), rows);
+    if (std::string(c.name).find("removed") != std::string::npos) {
+      EXPECT_LT(edited.Rows.size(), rows);
+    }
     const std::vector<std::string> integers = {"ZPMIN", "ZPMAX", "Z1", "Z1MIN", "Z2MAX", "ZP"};
     PutFile(folder.File(std::string(c.table) + ".dbf"), DbfOfCsvTable(edited, integers));
 
