@@ -30,7 +30,7 @@ const char* CliUsage() {
   return "usage: toothedbelt calc --power P --speed N --ratio U --z1 Z [--profile 1|2]\n"
          "                        [--rollers-inside 0|1|2] [--roller-outside 0|1] [--kd K] [--module M]\n"
          "                        [--tables DIR] [--format table|json|csv]\n"
-         "                        [--report FILE.pdf [--variant N]]\n"
+         "                        [--report FILE.pdf] [--dxf FILE.dxf] [--variant N]\n"
          "       toothedbelt tables check [--tables DIR]\n"
          "       toothedbelt tables export [--tables DIR] OUTDIR\n"
          "       toothedbelt tables import CSVDIR OUTDIR\n"
@@ -43,6 +43,7 @@ const char* CliUsage() {
          "this program).\n"
          "--report writes the result sheet of the belt in row N of the list (default 1) as a PDF file,\n"
          "from the report template Forms/Report/ToothedBelt.frf beside this program.\n"
+         "--dxf writes the drawing of that belt's drive as a DXF file (AutoCAD 2000, millimetres).\n"
          "\n"
          "tables check lists every fault of the five standard tables: what cannot be read and every\n"
          "broken rule the calculation relies on (order of the rows, the modules each table must hold,\n"
@@ -53,8 +54,9 @@ const char* CliUsage() {
          "\n"
          "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards (also\n"
          "the semicircular profile, of which the tables hold no belt), 4 a standard table missing,\n"
-         "unreadable or breaking a rule of the calculation, 5 a report or a table could not be written,\n"
-         "6 no admissible belt (the reason on standard error, the empty list on standard output).\n"
+         "unreadable or breaking a rule of the calculation, 5 the report, the drawing or a table could\n"
+         "not be written, 6 no admissible belt (the reason on standard error, the empty list on\n"
+         "standard output).\n"
          "The help page Torvs.html beside this program describes the inputs, their ranges in the\n"
          "standards, every value of the results and every message (in Russian).\n";
 }
@@ -141,6 +143,7 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
       {"--module", [&](const std::string& v) { return o.ModuleGiven = ReadNumber(v, o.Module) && o.Module > 0; }},
       {"--tables", [&](const std::string& v) { o.TablesDir = v; return !v.empty(); }},
       {"--report", [&](const std::string& v) { o.ReportFile = v; return !v.empty(); }},
+      {"--dxf", [&](const std::string& v) { o.DxfFile = v; return !v.empty(); }},
       {"--variant", [&](const std::string& v) { return ReadWhole(v, 1, 65535, o.ReportVariant); }},
       {"--format", [&](const std::string& v) {
          if (v == "table") o.Format = TCliFormat::Table;
@@ -170,7 +173,8 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
   }
   for (const char* required : {"--power", "--speed", "--ratio", "--z1"})
     if (!seen.count(required)) return fail(std::string("option ") + required + " is required");
-  if (seen.count("--variant") && !seen.count("--report")) return fail("option --variant needs --report");
+  if (seen.count("--variant") && !seen.count("--report") && !seen.count("--dxf"))
+    return fail("option --variant needs --report or --dxf");
   parse.Kind = TCliParse::TKind::Run;
   return parse;
 }
