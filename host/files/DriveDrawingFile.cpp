@@ -34,5 +34,6 @@ std::string DriveDrawingFileName(double module, int zp) {
 }
 
 void WriteDriveDrawing(const std::string& fileName, const TDriveSpec& spec) {
-  if (!WriteWholeFile(fileName, DriveDxf(BuildDriveModel(spec)))) throw EProfileWriteError(fileName);
+  if (WriteWholeFile(fileName, DriveDxf(BuildDriveModel(spec))).Outcome != TWholeFileWrite::Written)
+    throw EProfileWriteError(fileName);
 }

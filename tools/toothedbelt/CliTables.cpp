@@ -80,8 +80,8 @@ bool WriteFiles(const std::string& folder, const std::vector<std::pair<std::stri
                 std::ostream& err) {
   if (!MakeFolder(folder, err)) return false;
   for (const auto& [name, bytes] : files)
-    if (!WriteWholeFile(folder + name, bytes)) {
-      err << "toothedbelt: cannot write " << U(folder + name) << '\n';
+    if (const TWholeFileWrite written = WriteWholeFile(folder + name, bytes); written.Outcome != TWholeFileWrite::Written) {
+      err << U(WholeFileWriteError(folder + name, written)) << '\n';
       return false;
     }
   return true;
