@@ -21,6 +21,18 @@ bool WithinPromises(const TCliOptions& o) {
          o.ReportVariant >= 1;
 }
 
+// The tables commands: the folders each one names, and no calculation input.
+bool TablesWithinPromises(const TCliOptions& o) {
+  const bool output = !o.OutputDir.empty(), csv = !o.CsvDir.empty();
+  switch (o.Command) {
+    case TCliCommand::TablesCheck: return !output && !csv;
+    case TCliCommand::TablesExport: return output && !csv;
+    case TCliCommand::TablesImport: return output && csv && o.TablesDir.empty();
+    case TCliCommand::Calc: break;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,10 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case TCliParse::TKind::Help:
       break;
     case TCliParse::TKind::Run: {
+      // The tables commands read and write the folders they are given: only their parse is checked.
+      if (parse.Options.Command != TCliCommand::Calc) {
+        if (!TablesWithinPromises(parse.Options)) std::abort();
+        break;
+      }
       if (!WithinPromises(parse.Options)) std::abort();
-      // The fuzzed text must not name files to write: the calculation runs without the report.
+      // The fuzzed text must not name files to write: the calculation runs without the report or drawing.
       TCliOptions options = parse.Options;
       options.ReportFile.clear();
+      options.DxfFile.clear();
       std::ostringstream out, err;
       const int code = RunCalc(options, TB_TABLES_DIR, out, err);
       if (code != ExitDone && code != ExitBadArguments && code != ExitOutOfRange && code != ExitTableFault &&
