@@ -89,6 +89,7 @@ TCliParse ParseTablesArgs(const std::vector<std::string>& args) {
   for (std::size_t i = 2; i < args.size(); ++i) {
     std::string name = args[i];
     if (name.rfind("--", 0) != 0) {
+      if (name.empty()) return fail("an empty folder name");
       given.push_back(name);
       continue;
     }

@@ -107,6 +107,7 @@ TEST(CliArgs, TablesCommandsAndTheirFolders) {
       {"tables", "export"},                             // no OUTDIR
       {"tables", "export", "a", "b"},
       {"tables", "import", "csv"},                      // no OUTDIR
+      {"tables", "import", "csv", ""},                  // a folder of no name
       {"tables", "import", "--tables", "/t", "c", "o"}, // import reads its CSV folder only
       {"tables", "check", "--tables"},
       {"tables", "check", "--tables", "/a", "--tables", "/b"},
