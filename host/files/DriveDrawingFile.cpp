@@ -34,6 +34,6 @@ std::string DriveDrawingFileName(double module, int zp) {
 }
 
 void WriteDriveDrawing(const std::string& fileName, const TDriveSpec& spec) {
-  if (WriteWholeFile(fileName, DriveDxf(BuildDriveModel(spec))).Outcome != TWholeFileWrite::Written)
-    throw EProfileWriteError(fileName);
+  const TWholeFileWrite result = WriteWholeFile(fileName, DriveDxf(BuildDriveModel(spec)));
+  if (result.Outcome != TWholeFileWrite::Written) throw EProfileWriteError(fileName, WholeFileWriteError(fileName, result));
 }
