@@ -4,7 +4,9 @@
 #include <vector>
 
 enum class TCliFormat { Table, Json, Csv };
-enum class TCliCommand { Calc, TablesCheck, TablesExport, TablesImport };
+// calc: one drive with its belts; explore: every module and small-pulley tooth count of a drive;
+// tables: the standard tables checked, written out as CSV, made again from CSV.
+enum class TCliCommand { Calc, Explore, TablesCheck, TablesExport, TablesImport };
 
 struct TCliOptions {
   TCliCommand Command = TCliCommand::Calc;
@@ -20,6 +22,7 @@ struct TCliOptions {
   std::string ReportFile;  // UTF-8 as given: the result sheet of one variant is written there
   std::string DxfFile;     // UTF-8 as given: the drawing of that variant's drive is written there
   int ReportVariant = 1;   // the row of both in the listed order, from 1
+  std::string PlotFile;    // UTF-8 as given: explore draws its space there as SVG
   std::string ProgramDir;  // UTF-8, ending with the separator: the report template stands below it
   std::string CsvDir;      // UTF-8 as given: the folder of the tables as text, for tables import
   std::string OutputDir;   // UTF-8 as given: where tables export and tables import write

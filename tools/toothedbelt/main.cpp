@@ -7,6 +7,7 @@
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
 #include "tools/toothedbelt/CliTables.h"
+#include "tools/toothedbelt/ExploreRun.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -96,5 +97,6 @@ int main(int argc, char** argv) {
     case TCliCommand::TablesImport: return RunTablesImport(csvDir, outputDir, std::cout, std::cerr);
     case TCliCommand::Calc: break;
   }
+  if (o.Command == TCliCommand::Explore) return RunExplore(o, tablesDir, std::cout, std::cerr);
   return RunCalc(o, tablesDir, std::cout, std::cerr);
 }
