@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
     case TCliCommand::TablesCheck: return RunTablesCheck(tablesDir, std::cout, std::cerr);
     case TCliCommand::TablesExport: return RunTablesExport(tablesDir, outputDir, std::cout, std::cerr);
     case TCliCommand::TablesImport: return RunTablesImport(csvDir, outputDir, std::cout, std::cerr);
+    case TCliCommand::Explore: return RunExplore(o, tablesDir, std::cout, std::cerr);
     case TCliCommand::Calc: break;
   }
-  if (o.Command == TCliCommand::Explore) return RunExplore(o, tablesDir, std::cout, std::cerr);
   return RunCalc(o, tablesDir, std::cout, std::cerr);
 }
