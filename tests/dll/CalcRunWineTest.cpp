@@ -323,7 +323,7 @@ TEST_F(CalcRunWine, TablesBreakingARuleShowOneMessageAndNoWindow) {
   bool mainShown = false;
   std::wstring message;
   const std::vector<driver::TStep> script = {[&] {
-    mainShown = mainShown || driver::FindOwnWindow(kMainCaption);
+    mainShown = mainShown || driver::FindOwnWindow(MainCaption);
     HWND box = driver::FindMessageBox(&message);
     if (!box) return false;
     EXPECT_EQ(GetWindow(box, GW_OWNER), Host);

@@ -231,7 +231,7 @@ TEST_F(RobustWine, UnreadableAndCorruptTables) {
     Messages.clear();
     bool mainShown = false;
     const std::vector<driver::TStep> script = {[&] {
-      mainShown = mainShown || driver::FindOwnWindow(kMainCaption);
+      mainShown = mainShown || driver::FindOwnWindow(MainCaption);
       std::wstring text;
       if (!driver::CloseMessageBox(&text)) return false;
       Messages.push_back(WideToCp1251(text));

@@ -263,7 +263,7 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
   {
     const TTempFolder broken;
     for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b26.dbf"})
-      std::filesystem::copy_file(kBuildDir / table, broken.Dir() / table);
+      std::filesystem::copy_file(BuildDir / table, broken.Dir() / table);
     std::string series = "ZP\n";
     for (int zp = 250; zp > 150; zp -= 10) series += std::to_string(zp) + "\n";
     PutFile(broken.File("torv_b25.dbf"), DbfOfCsvTable(ParseCsvTable(series), {"ZP"}));
