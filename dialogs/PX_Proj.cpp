@@ -24,7 +24,7 @@ constexpr char PathSeparator = '/';
 #endif
 
 // Input table geometry inside Panel1: a heading row, then nine rows; labels on the left,
-// controls from kControlLeft on, a vertical line between the two columns.
+// controls from ControlLeft on, a vertical line between the two columns.
 constexpr int LabelLeft = 8;
 constexpr int ColumnLine = 391;
 constexpr int ControlLeft = 399;

@@ -19,7 +19,7 @@ constexpr std::size_t ReadDataFieldSize = 128;
 
 struct TReadDataRecord {
   std::int16_t Type = 1;      // 0: a section line, 1: any other line
-  std::string Name, Value;    // at most kReadDataFieldSize characters each
+  std::string Name, Value;    // at most ReadDataFieldSize characters each
   bool operator==(const TReadDataRecord&) const = default;
 };
 

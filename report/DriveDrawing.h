@@ -22,5 +22,5 @@ struct TDriveBox {
 };
 
 // Appends the drawing's items. Values that make no drive (a pulley of no size, pulleys that overlap
-// the other's centre) give the noData text in the middle of the box instead; returns false then.
+// the other's centre) give the NoData text in the middle of the box instead; returns false then.
 bool DrawDrive(const TDriveData& drive, const TDriveBox& box, std::vector<TReportItem>& out);

@@ -57,7 +57,7 @@ struct TDriveText {
   std::string Text;                     // Windows-1251
 };
 // A linear dimension: the distance of from and to along the direction angle (0 horizontal, 90
-// vertical), its line through lineAt; a diameter's value is marked as one.
+// vertical), its line through LineAt; a diameter's value is marked as one.
 struct TDriveDimension {
   TDrivePoint From, To, LineAt;
   double Angle = 0;

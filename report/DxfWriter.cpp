@@ -301,7 +301,7 @@ class TDxfWriter {
     f.Along = {std::cos(t), std::sin(t)};
     f.Across = {-f.Along.Y, f.Along.X};
     auto foot = [&](TDrivePoint p) {
-      // p moved across to the dimension line through lineAt.
+      // p moved across to the dimension line through LineAt.
       const double off = (dim.LineAt.X - p.X) * f.Across.X + (dim.LineAt.Y - p.Y) * f.Across.Y;
       return TDrivePoint{p.X + off * f.Across.X, p.Y + off * f.Across.Y};
     };

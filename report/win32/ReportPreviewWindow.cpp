@@ -63,7 +63,7 @@ class TPreview {
 
   const TReportLayout& FLayout;
   HWND FFrame = nullptr, FCanvas = nullptr, FZoom = nullptr, FPageLabel = nullptr, FPrior = nullptr, FNext = nullptr;
-  std::vector<HWND> FToolbar;                   // in the order of kToolbarPlaces
+  std::vector<HWND> FToolbar;                   // in the order of ToolbarPlaces
   int FDpi = ui::DesignDpi;
   HFONT FScaledFont = nullptr;                  // the toolbar's font away from 96 dpi
   int FZoomChoice = DefaultZoom;

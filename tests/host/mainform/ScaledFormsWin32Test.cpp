@@ -420,7 +420,7 @@ TEST_F(ScaledForms, ReadDataDialog) {
 }
 
 TEST_F(ScaledForms, MessageBoxOverTheMainWindow) {
-  const std::string kText = "Дальнейший расчёт зубчато-ременной передачи невозможен.";
+  const std::string Text = "Дальнейший расчёт зубчато-ременной передачи невозможен.";
   std::wstring text;
   const bool ran = driver::RunScript(
       {[&] {
@@ -442,9 +442,9 @@ TEST_F(ScaledForms, MessageBoxOverTheMainWindow) {
          PostMessageW(box, WM_COMMAND, IDOK, 0);
          return true;
        }},
-      [&] { ui::ShowMessageBox(kText, "Ошибка", ui::mbOk | ui::mbIconError, ui::TWindowHandle(Wnd(*Main))); });
+      [&] { ui::ShowMessageBox(Text, "Ошибка", ui::mbOk | ui::mbIconError, ui::TWindowHandle(Wnd(*Main))); });
   EXPECT_TRUE(ran);
-  EXPECT_EQ(text, ui::Widen(kText));
+  EXPECT_EQ(text, ui::Widen(Text));
 }
 
 TEST_F(ScaledForms, ReportPreviewToolbar) {
