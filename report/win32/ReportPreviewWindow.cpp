@@ -21,7 +21,7 @@ namespace {
 const wchar_t FrameClass[] = L"TbReportPreview";
 const wchar_t CanvasClass[] = L"TbReportPreviewPage";
 constexpr int ToolbarHeight = 34, PaperMargin = 12, Shadow = 4;
-enum : int { idPrint = 101, idZoom, idPrior, idNext, idPageLabel, idClose };
+enum : int { IdPrint = 101, IdZoom, IdPrior, IdNext, IdPageLabel, IdClose };
 
 // Zoom choices of the list, in its order; 0 = fit width, -1 = whole page.
 constexpr int ZoomChoices[] = {50, 75, 100, 150, 200, 300, 0, -1};
@@ -219,13 +219,13 @@ void TPreview::CreateControls() {
     FToolbar.push_back(c);
     return c;
   };
-  make(L"BUTTON", "Печать...", WS_TABSTOP | BS_PUSHBUTTON, idPrint);
-  FZoom = make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, idZoom);
+  make(L"BUTTON", "Печать...", WS_TABSTOP | BS_PUSHBUTTON, IdPrint);
+  FZoom = make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, IdZoom);
   for (const char* name : ZoomNames) SendMessageW(FZoom, CB_ADDSTRING, 0, LPARAM(W(name).c_str()));
-  FPrior = make(L"BUTTON", "<", WS_TABSTOP | BS_PUSHBUTTON, idPrior);
-  FNext = make(L"BUTTON", ">", WS_TABSTOP | BS_PUSHBUTTON, idNext);
-  FPageLabel = make(L"STATIC", "", SS_LEFT | SS_CENTERIMAGE, idPageLabel);
-  make(L"BUTTON", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, idClose);
+  FPrior = make(L"BUTTON", "<", WS_TABSTOP | BS_PUSHBUTTON, IdPrior);
+  FNext = make(L"BUTTON", ">", WS_TABSTOP | BS_PUSHBUTTON, IdNext);
+  FPageLabel = make(L"STATIC", "", SS_LEFT | SS_CENTERIMAGE, IdPageLabel);
+  make(L"BUTTON", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, IdClose);
   FCanvas = CreateWindowExW(WS_EX_CLIENTEDGE, CanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
                             ToolbarHeight, 10, 10, FFrame, nullptr, Module(), this);
   PlaceToolbar();
@@ -305,11 +305,11 @@ LRESULT CALLBACK TPreview::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
     }
     case WM_COMMAND:
       switch (LOWORD(wp)) {
-        case idPrint: self->Print(); break;
-        case idClose: case IDCANCEL: self->FDone = true; break;
-        case idPrior: self->SetPage(self->FPage - 1); break;
-        case idNext: self->SetPage(self->FPage + 1); break;
-        case idZoom:
+        case IdPrint: self->Print(); break;
+        case IdClose: case IDCANCEL: self->FDone = true; break;
+        case IdPrior: self->SetPage(self->FPage - 1); break;
+        case IdNext: self->SetPage(self->FPage + 1); break;
+        case IdZoom:
           if (HIWORD(wp) == CBN_SELCHANGE) {
             self->SetZoom(int(SendMessageW(self->FZoom, CB_GETCURSEL, 0, 0)));
             SetFocus(self->FCanvas);
