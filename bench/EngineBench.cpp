@@ -26,10 +26,9 @@ TBeltInput ExampleInput() {
 
 // What the project form and the variant table ask of the object, module selection to the last variant.
 void WholeCalculation(benchmark::State& state) {
-  TErrorMessageScope quiet([](TOwnerWindow, const std::string&) {});
   std::size_t variants = 0;
   for (auto _ : state) {
-    TToothedBelt belt;
+    TToothedBelt belt;   // no error box: the messages stay unshown
     TBeltInput in = ExampleInput();
     belt.SetInputData(in);
     if (!belt.SelectModules()) state.SkipWithError("no module");

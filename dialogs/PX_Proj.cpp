@@ -10,6 +10,7 @@
 #include "host/texts/HelpTopics.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/translator/vorTranslator.h"
+#include "ui/MessageBox.h"
 
 TFormProj* FormProj = nullptr;
 
@@ -260,7 +261,10 @@ void TFormProj::BindEvents() {
 
 void TFormProj::FormCreate(ui::TComponent&) {
   FTablesDir = TablesDirOf(strModuleDir);
-  FToothedBelt = std::make_unique<TToothedBelt>();
+  // The object's input errors, as message boxes of the run's windows.
+  FToothedBelt = std::make_unique<TToothedBelt>([](TOwnerWindow owner, const std::string& text) {
+    ui::ShowMessageBox(text, "Ошибка", ui::mbOk | ui::mbIconError, owner);
+  });
   ToothedBelt = FToothedBelt.get();
   FTablesFound = ToothedBelt->CheckTableFiles(FTablesDir);
   if (FTablesFound) {

@@ -112,7 +112,9 @@ void TToothedBelt::SetInputData(const TBeltInput& input) {
   Kd = input.Kd;
 }
 
-void TToothedBelt::ShowMessage() const { ShowErrorMessage(OwnerWindow, MessageText); }
+void TToothedBelt::ShowMessage() const {
+  if (ErrorBox) ErrorBox(OwnerWindow, MessageText);
+}
 
 double TToothedBelt::ReadTableEdge(int edge, const std::string& column, const std::string& path) {
   if (!FileExists(path)) return 0;

@@ -2,7 +2,7 @@
 // The toothed-belt drive calculation: module selection and drive parameters from the standard tables,
 // the range checks of the standards, the preliminary geometry, the candidate belts and one variant at a time.
 // The object never touches the calculation state; the dialogs copy inputs in and results out.
-// Input errors are shown through ShowErrorMessage (engine/ErrorMessage.h) and give false.
+// Input errors go to the error box the object was made with (engine/ErrorMessage.h) and give false.
 // A missing column or a malformed table throws TDbfError (engine/Dbf.h) to the caller.
 // Arithmetic runs in long double (the 80-bit extended type of x86, in every tree) and each result is
 // rounded to double once, when it is stored, as the results have always been computed: double steps
@@ -13,6 +13,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/CalcState.h"
 #include "engine/ErrorMessage.h"
@@ -63,7 +64,8 @@ struct TBeltResults {
 
 class TToothedBelt {
  public:
-  TToothedBelt() = default;
+  // errorBox shows the input errors; without one they are only kept (GetMessageText).
+  explicit TToothedBelt(TErrorBox errorBox = {}) : ErrorBox(std::move(errorBox)) {}
 
   // Missing-file check of the tables in folder; shows the message and gives false when one is missing.
   bool CheckTableFiles(const std::string& folder);
@@ -114,6 +116,8 @@ class TToothedBelt {
   bool ReadProfileRow();
   double StandardWidth(double width) const;
   void ShowMessage() const;
+
+  TErrorBox ErrorBox;
 
   // Inputs
   TOwnerWindow OwnerWindow = 0;

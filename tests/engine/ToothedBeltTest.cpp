@@ -80,14 +80,18 @@ class ToothedBeltTest : public ::testing::Test {
     belt.LoadDriveParams();
   }
 
+  // The error box of every object of a test: the texts and owners in turn.
+  TErrorBox Box() {
+    return [this](TOwnerWindow owner, const std::string& text) {
+      owners.push_back(owner);
+      messages.push_back(text);
+    };
+  }
+
   TTableFolder folder;
-  TToothedBelt belt;
   std::vector<std::string> messages;
   std::vector<TOwnerWindow> owners;
-  TErrorMessageScope capture{[this](TOwnerWindow owner, const std::string& text) {
-    owners.push_back(owner);
-    messages.push_back(text);
-  }};
+  TToothedBelt belt{Box()};
 };
 
 TEST_F(ToothedBeltTest, MissingTablesAreListedInOrder) {
@@ -109,7 +113,7 @@ TEST_F(ToothedBeltTest, MissingTablesAreListedInOrder) {
 TEST_F(ToothedBeltTest, ProfileTableIsNeededOnlyForTheTrapezoidalProfile) {
   folder.Remove("torv_b21.dbf");
   for (int profile : {0, 1, 2}) {
-    TToothedBelt fresh;
+    TToothedBelt fresh(Box());
     TBeltInput in = Input(2, 2000, 2, 2, 20);
     in.Profile = static_cast<std::uint8_t>(profile);
     if (profile != 0) fresh.SetInputData(in);
@@ -324,7 +328,7 @@ TEST_F(ToothedBeltTest, CandidateBelts) {
 
   TBeltInput in = Input(2, 1000, 2.5, 2, 20);
   in.Profile = 2;
-  TToothedBelt fresh;
+  TToothedBelt fresh(Box());
   fresh.SetInputData(in);
   EXPECT_FALSE(fresh.PrepareDrive());
   EXPECT_FALSE(fresh.SelectBeltTeeth());

@@ -113,13 +113,12 @@ void StoreReportState(const TCliOptions& o, const TDrive& d, const TBeltVariant&
 
 int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
   std::vector<std::string> messages;
-  TErrorMessageScope capture([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
   const auto report = [&](int code) {
     for (const auto& m : messages) err << Cp1251ToUtf8(m) << '\n';
     return code;
   };
   try {
-    TToothedBelt belt;
+    TToothedBelt belt([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
     TBeltInput input;
     input.TablesDir = tablesDir;
     input.Profile = static_cast<std::uint8_t>(o.Profile);
