@@ -62,7 +62,7 @@ void ReadDataViewLargeCalcData(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) text += "Key" + std::to_string(i) + "=1.000\r\n";
   text += SubjectSection(3) + "[IniData]\r\nreP1=5.000\r\n";
   const TReadDataLabels labels = {{"IniData", "---Inputs---"}, {"reP1=", "Power="}};
-  for (auto _ : state) benchmark::DoNotOptimize(ReadDataView(text, labels).records.size());
+  for (auto _ : state) benchmark::DoNotOptimize(ReadDataView(text, labels).LineCount());
 }
 BENCHMARK(ReadDataViewLargeCalcData)->Arg(Small)->Arg(Large)->Unit(benchmark::kMillisecond);
 

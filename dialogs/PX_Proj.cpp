@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "dialogs/PX_ResProjCalc.h"
+#include "dialogs/ProfileMessage.h"
 #include "dialogs/RunWindow.h"
 #include "engine/BeltSession.h"
 #include "engine/CalcState.h"
+#include "host/files/DataFiles.h"
 #include "host/texts/HelpTopics.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/translator/vorTranslator.h"
@@ -168,6 +170,7 @@ TFormProj::TFormProj(TRunWindow* runWindow)
   memoSubjectCalc.SetParent(&tsSubjectCalc);
   memoSubjectCalc.SetBounds(19, 24, 529, 188);
   memoSubjectCalc.ScrollBars = ui::TScrollStyle::Vertical;
+  memoSubjectCalc.MaxLength = SubjectMaxLength;
 
   pcMain.SetActivePage(&tsPage1);
   BindEvents();
@@ -300,8 +303,12 @@ void TFormProj::FormShow(ui::TComponent&) {
   cmbModule.Clear();
   UpdateControls();
   // A table error here is reported like one from the module button; the form still opens so the
-  // engineer can correct the inputs (a profile the list does not offer reaches the tables as 0).
+  // engineer can correct the inputs.
   if (sbCalcModule.Enabled()) ui::Application.Guard([this] { sbCalcModuleClick(sbCalcModule); });
+  // A profile the list does not offer (the semicircular one, from a data file) is named, with the
+  // one to pick; until a profile is picked nothing is looked up for it and "Расчет" stays off.
+  if (cmbBeltToothProfile.ItemIndex() < 0 && inBeltType == 2)
+    ShowErrorMessage(ui::Application.Handle(), ProfileNotInTablesMessage());
 }
 
 void TFormProj::FormClose(ui::TComponent&, ui::TCloseAction&) {
@@ -417,7 +424,8 @@ void TFormProj::FillModuleList() {
 
 void TFormProj::LookUpModuleData() {
   SendInputs();
-  ToothedBelt->LoadDriveParams();
+  // Without a profile there is no tension column to read: nothing until one is picked.
+  if (cmbBeltToothProfile.ItemIndex() >= 0) ToothedBelt->LoadDriveParams();
   UpdateControls();
 }
 

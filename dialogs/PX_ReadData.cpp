@@ -101,9 +101,13 @@ void TFormReadData::FilenameEditChange(ui::TComponent&) {
   if (const TWholeFileRead read = ReadWholeFile(name, bytes); read != TWholeFileRead::Done)
     throw std::runtime_error(WholeFileReadError(read, name));
   const TReadDataView view = ReadDataView(bytes, ReadDataLabels());
-  MemoData.Lines().Assign(view.lines);
+  std::vector<std::string> lines;
+  lines.reserve(view.LineCount());
+  for (std::size_t i = 0; i < view.LineCount(); ++i) lines.emplace_back(view.Line(i));
+  MemoData.Lines().Assign(lines);
   mdBase.EmptyTable();
-  for (const auto& record : view.records) {
+  for (std::size_t i = 0; i < view.LineCount(); ++i) {
+    const TReadDataRecord record = view.Record(i);
     mdBase.Append();
     mdBase.FieldByName("TYPE").SetAsInteger(record.Type);
     if (!record.Name.empty()) mdBase.FieldByName("NAME").SetAsString(record.Name);

@@ -3,6 +3,7 @@
 // data gone and the keys replaced by readable labels, and one record per line of it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Replacements in the order they are made: every occurrence of key becomes label.
@@ -22,16 +23,26 @@ struct TReadDataRecord {
   bool operator==(const TReadDataRecord&) const = default;
 };
 
-struct TReadDataView {
-  std::vector<std::string> lines;        // the working text
-  std::vector<TReadDataRecord> records;  // one per line
+// The working text held once with where each of its lines starts, so that memory stays near the
+// size of the file; a record is made from its line when asked for.
+class TReadDataView {
+ public:
+  explicit TReadDataView(std::string text);
+  std::size_t LineCount() const { return FStarts.size(); }
+  std::string_view Line(std::size_t i) const;
+  TReadDataRecord Record(std::size_t i) const;
+
+ private:
+  std::string FText;
+  std::vector<std::uint32_t> FStarts;
 };
 
-// Every line from a "[CalcData]" header up to the next section header goes, the header included.
-std::vector<std::string> RemoveCalcDataSection(std::vector<std::string> lines);
+// Every line from a "[CalcData]" header up to the next section header goes, the header included;
+// the lines that stay each end in LF (lines end with CR LF, CR or LF).
+std::string RemoveCalcDataSection(const std::string& text);
 // The labels in their order, then the keys "S1=" ... "S100=" of the subject lines removed.
 std::string ReplaceDataKeys(std::string text, const TReadDataLabels& labels);
-TReadDataRecord ReadDataRecord(const std::string& line);
+TReadDataRecord ReadDataRecord(std::string_view line);
 
 // All the steps over a file's bytes (lines end with CR LF, CR or LF; a file saved as Unicode is
 // known by its byte-order mark).

@@ -65,12 +65,17 @@ void TDbf::Parse() {
   if (recordLength == 0) Fail("record length is 0");
   if (recordCount & 0x80000000u) Fail("record count " + std::to_string(recordCount) + " is not valid");
 
-  std::size_t at = HeaderSize;
+  // The descriptors end at a 0x0D on a descriptor boundary; the header length says where the
+  // records start, and may leave room behind the terminator (dBase IV, FoxPro pad it there).
+  std::size_t terminator = HeaderSize;
+  while (terminator < FBytes.size() && FBytes[terminator] != '\x0D') terminator += DescriptorSize;
+  if (terminator >= FBytes.size()) Fail("the field descriptors have no 0x0D terminator");
+  const std::size_t descriptors = (terminator - HeaderSize) / DescriptorSize;
+  if (headerLength < terminator + 1)
+    Fail("header length " + std::to_string(headerLength) + " is shorter than the " + std::to_string(descriptors) +
+         " field descriptors and their terminator (" + std::to_string(terminator + 1) + ")");
   std::size_t fieldEnd = 1;   // behind the deletion flag
-  for (;; at += DescriptorSize) {
-    if (at >= headerLength) Fail("the field descriptors have no 0x0D terminator");
-    if (FBytes[at] == '\x0D') break;
-    if (at + DescriptorSize > headerLength) Fail("the field descriptors have no 0x0D terminator");
+  for (std::size_t at = HeaderSize; at < terminator; at += DescriptorSize) {
     const std::string rawName = FBytes.substr(at, NameSize);
     const auto zero = rawName.find('\0');
     if (zero == std::string::npos) Fail("field name at byte " + std::to_string(at) + " has no terminating zero");
@@ -86,10 +91,6 @@ void TDbf::Parse() {
     FFields.push_back(std::move(field));
   }
   if (FFields.empty()) Fail("the table has no fields");
-  // The header is the file header, one descriptor per field and the terminator: 32 * n + 1 bytes.
-  if (headerLength != at + 1)
-    Fail("header length " + std::to_string(headerLength) + " is not 32 * n + 1 for " + std::to_string(FFields.size()) +
-         " fields (" + std::to_string(at + 1) + ")");
 
   const std::uint64_t dataEnd = headerLength + static_cast<std::uint64_t>(recordCount) * recordLength;
   if (dataEnd > FBytes.size())
@@ -155,9 +156,11 @@ double TDbfField::AsFloat() const {
   if (first == std::string::npos) return 0;
   const auto last = cell.find_last_not_of(' ');
   std::string text = cell.substr(first, last - first + 1);
-  if (text[0] == '+') text.erase(0, 1);
+  // One sign at most ("+-60" is no number); from_chars takes a minus only.
+  const bool plus = text[0] == '+';
+  if (plus) text.erase(0, 1);
+  const std::size_t digitsAt = !plus && !text.empty() && text[0] == '-' ? 1 : 0;
   // Digits or a point must open the number: no "inf", "nan" or a lone sign.
-  const std::size_t digitsAt = !text.empty() && text[0] == '-' ? 1 : 0;
   const char lead = digitsAt < text.size() ? text[digitsAt] : '\0';
   double value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);

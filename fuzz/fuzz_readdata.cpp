@@ -8,8 +8,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const TReadDataLabels labels = ReadDataLabels();
   const TReadDataView view = ReadDataView(std::string(reinterpret_cast<const char*>(data), size), labels);
-  if (view.records.size() != view.lines.size()) std::abort();
-  for (const TReadDataRecord& record : view.records)
+  for (std::size_t i = 0; i < view.LineCount(); ++i) {
+    const TReadDataRecord record = view.Record(i);
     if (record.Name.size() > kReadDataFieldSize || record.Value.size() > kReadDataFieldSize) std::abort();
+    if (view.Line(i).find_first_of("\r\n") != std::string_view::npos) std::abort();
+  }
   return 0;
 }

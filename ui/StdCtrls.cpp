@@ -104,7 +104,7 @@ void TMemo::Change() { if (OnChange) OnChange(*this); }
 void TMemo::TextEdited(const std::string& text) {
   if (text == Text()) return;
   FEditing = true;
-  FLines.SetText(text);
+  FLines.SetText(MaxLength > 0 && text.size() > std::size_t(MaxLength) ? text.substr(0, std::size_t(MaxLength)) : text);
   FEditing = false;
 }
 

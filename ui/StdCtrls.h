@@ -76,6 +76,9 @@ class TMemo : public TWinControl {
   void SetText(const std::string& t);        // split at CR LF, CR or LF
   bool WordWrap = true;                      // display only: Lines keep the lines as set
   TScrollStyle ScrollBars = TScrollStyle::None;
+  // At most this many characters (a line break counts two) may be typed or pasted, as an edit
+  // control limits them; 0: no limit of its own. Texts set by the program are not cut.
+  int MaxLength = 0;
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool r);
 

@@ -101,7 +101,9 @@ void WriteDataFile(const std::string& fileName, const std::string& subjectText) 
 void ReadDataFile(const std::string& fileName) {
   const TProfileFile file = TProfileFile::Load(fileName);
   std::string subject;
-  for (const auto& [key, value] : file.ReadSectionValues(SubjectSection)) subject += value + "\r\n";
+  file.ForEachSectionValue(SubjectSection, [&subject](const std::string&, const std::string& value) {
+    subject.append(value).append("\r\n");
+  });
   strSubjectCalc = subject;
   for (const TStateField* field : DataFileFields()) ReadInput(file, *field);
 }

@@ -15,6 +15,11 @@
 // is lost on reading.
 std::vector<std::string> SubjectLines(const std::string& subjectText);
 
+// The most characters the subject memo takes. A subject of this length, however it is divided into
+// lines (each line an entry of its own), keeps a data file far below what the reader takes, in
+// every encoding a data file may have.
+constexpr int SubjectMaxLength = 32767;
+
 // Writes the inputs and the given subject text (the memo's current text: what the engineer sees).
 // Old "SubjectCalc" and "IniData" sections of the file go whole; any other section, such as the
 // "CalcData" of an exchange file, stays in front of them. A file that exists but cannot be read is

@@ -3,8 +3,8 @@
 #include "i18n/text/WholeFile.h"
 #include "i18n/text/TextUtils.h"
 
+#include <algorithm>
 #include <limits>
-#include <unordered_map>
 
 #include "i18n/text/FileUtils.h"
 
@@ -14,12 +14,14 @@ constexpr auto npos = std::string::npos;
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
-std::string TrimBlanks(const std::string& text) {
+std::string_view TrimBlanks(std::string_view text) {
   std::size_t first = 0, last = text.size();
   while (first < last && IsBlank(text[first])) ++first;
   while (last > first && IsBlank(text[last - 1])) --last;
   return text.substr(first, last - first);
 }
+
+bool IsLineEnd(char ch) { return ch == '\r' || ch == '\n'; }
 
 int DigitValue(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
@@ -54,12 +56,14 @@ bool ParseInteger(const std::string& text, std::int32_t& result) {
 }  // namespace
 
 EProfileWriteError::EProfileWriteError(const std::string& fileName)
-    : std::runtime_error("Unable to write to " + fileName) {}
+    : EProfileWriteError(fileName, "Unable to write to " + fileName) {}
 
-TProfileFile::TLine TProfileFile::ParseLine(const std::string& text) {
+EProfileWriteError::EProfileWriteError(const std::string& fileName, const std::string& message)
+    : std::runtime_error(message), FFileName(fileName) {}
+
+TProfileFile::TLine TProfileFile::ParseLine(std::string_view text) {
   TLine line;
-  line.text = text;
-  const std::string trimmed = TrimBlanks(text);
+  const std::string_view trimmed = TrimBlanks(text);
   if (!trimmed.empty() && trimmed[0] == '[') {
     const std::size_t close = trimmed.find(']');
     if (close != npos) {
@@ -78,32 +82,30 @@ TProfileFile::TLine TProfileFile::ParseLine(const std::string& text) {
   return line;
 }
 
-TProfileFile TProfileFile::FromText(const std::string& text) {
+TProfileFile TProfileFile::Kept(TFileText kept) {
   TProfileFile profile;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == npos) end = text.size();
-    profile.FLines.push_back(ParseLine(text.substr(start, end - start)));
+  profile.FText = std::move(kept.text);
+  profile.FEncoding = kept.encoding;
+  const std::string& text = profile.FText;
+  if (text.size() >= Written) throw std::length_error("profile text too long");
+  for (std::size_t start = 0; start < text.size();) {
+    profile.FLines.push_back(static_cast<std::uint32_t>(start));
+    std::size_t end = start;
+    while (end < text.size() && !IsLineEnd(text[end])) ++end;
     if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
     start = end + 1;
   }
   return profile;
 }
 
-TProfileFile TProfileFile::Decoded(const std::string& bytes) {
-  const TFileText decoded = DecodeFileText(bytes);
-  TProfileFile profile = FromText(decoded.text);
-  profile.FEncoding = decoded.encoding;
-  return profile;
-}
+TProfileFile TProfileFile::FromText(std::string text) { return Kept({std::move(text), TFileEncoding::Cp1251}); }
 
 TProfileFile TProfileFile::Load(const std::string& fileName) {
   std::string bytes;
   const TWholeFileRead result = ReadWholeFile(fileName, bytes);
   if (result == TWholeFileRead::Missing) return {};
   if (result != TWholeFileRead::Done) throw std::runtime_error(WholeFileReadError(result, fileName));
-  return Decoded(bytes);
+  return Kept(KeepFileText(std::move(bytes)));
 }
 
 TProfileFile TProfileFile::LoadForUpdate(const std::string& fileName) {
@@ -111,18 +113,50 @@ TProfileFile TProfileFile::LoadForUpdate(const std::string& fileName) {
   const TWholeFileRead result = ReadWholeFile(fileName, bytes);
   if (result == TWholeFileRead::Missing) return {};
   if (result != TWholeFileRead::Done) throw EProfileWriteError(fileName);
-  return Decoded(bytes);
+  return Kept(KeepFileText(std::move(bytes)));
+}
+
+std::string_view TProfileFile::LineText(std::size_t i) const {
+  const std::uint32_t at = FLines[i];
+  const std::string_view text = at & Written ? std::string_view(FWritten) : std::string_view(FText);
+  const std::size_t start = at & ~Written;
+  std::size_t end = start;
+  while (end < text.size() && !IsLineEnd(text[end])) ++end;
+  return text.substr(start, end - start);
+}
+
+std::string_view TProfileFile::LineEnd(std::size_t i) const {
+  const std::uint32_t at = FLines[i];
+  const std::string_view text = at & Written ? std::string_view(FWritten) : std::string_view(FText);
+  const std::size_t end = (at & ~Written) + LineText(i).size();
+  if (end == text.size()) return {};
+  return text.substr(end, text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+}
+
+bool TProfileFile::NameIs(std::string_view name, const std::string& wanted) const {
+  return FEncoding == TFileEncoding::Cp1251 ? SameTextCp1251(name, wanted) : SameTextCp1251(Cp1251(name), wanted);
+}
+
+std::uint32_t TProfileFile::AddLine(const std::string& text) {
+  const std::size_t at = FWritten.size();
+  FWritten += Cp1251ToKept(text, FEncoding);
+  FWritten += "\r\n";
+  if (FWritten.size() >= Written) throw std::length_error("profile text too long");
+  return static_cast<std::uint32_t>(at) | Written;
 }
 
 std::size_t TProfileFile::FindSection(const std::string& section) const {
   for (std::size_t i = 0; i < FLines.size(); ++i)
-    if (FLines[i].kind == TLineKind::Section && SameTextCp1251(FLines[i].name, section)) return i;
+    if (const TLine line = LineAt(i); line.kind == TLineKind::Section && NameIs(line.name, section)) return i;
   return npos;
 }
 
 std::size_t TProfileFile::FindEntry(std::size_t header, const std::string& key) const {
-  for (std::size_t i = header + 1; i < FLines.size() && FLines[i].kind != TLineKind::Section; ++i)
-    if (FLines[i].kind == TLineKind::Entry && SameTextCp1251(FLines[i].name, key)) return i;
+  for (std::size_t i = header + 1; i < FLines.size(); ++i) {
+    const TLine line = LineAt(i);
+    if (line.kind == TLineKind::Section) break;
+    if (line.kind == TLineKind::Entry && NameIs(line.name, key)) return i;
+  }
   return npos;
 }
 
@@ -131,11 +165,11 @@ std::string TProfileFile::ReadString(const std::string& section, const std::stri
   const std::size_t header = FindSection(section);
   if (header == npos) return def;
   const std::size_t entry = FindEntry(header, key);
-  return entry == npos ? def : EntryValue(FLines[entry]);
+  return entry == npos ? def : EntryValue(LineAt(entry));
 }
 
-std::string TProfileFile::EntryValue(const TLine& entry) {
-  std::string value = TrimBlanks(entry.value);
+std::string TProfileFile::EntryValue(const TLine& entry) const {
+  std::string value = Cp1251(TrimBlanks(entry.value));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   if (value.size() > MaxValueLength) value.resize(MaxValueLength);
@@ -151,40 +185,64 @@ std::vector<std::string> TProfileFile::ReadSection(const std::string& section) c
   std::vector<std::string> keys;
   const std::size_t header = FindSection(section);
   if (header == npos) return keys;
-  for (std::size_t i = header + 1; i < FLines.size() && FLines[i].kind != TLineKind::Section; ++i)
-    if (FLines[i].kind == TLineKind::Entry) keys.push_back(FLines[i].name);
+  for (std::size_t i = header + 1; i < FLines.size(); ++i) {
+    const TLine line = LineAt(i);
+    if (line.kind == TLineKind::Section) break;
+    if (line.kind == TLineKind::Entry) keys.push_back(Cp1251(line.name));
+  }
   return keys;
+}
+
+void TProfileFile::ForEachSectionValue(
+    const std::string& section, const std::function<void(const std::string& key, const std::string& value)>& visit) const {
+  const std::size_t header = FindSection(section);
+  if (header == npos) return;
+  std::size_t end = header + 1;
+  while (end < FLines.size() && LineAt(end).kind != TLineKind::Section) ++end;
+  // A repeated key gives the value of its first entry, as a look-up finds it: the first entry of
+  // each key is found in a table of line indices hashed by the key in one letter case, which
+  // costs two indices a line, not a copy of every key.
+  std::size_t slots = 16;
+  while (slots < 2 * (end - header)) slots *= 2;
+  std::vector<std::uint32_t> first(slots, 0);   // line index + 1; 0 is a free slot
+  for (std::size_t i = header + 1; i < end; ++i) {
+    const TLine line = LineAt(i);
+    if (line.kind != TLineKind::Entry) continue;
+    const std::string key = Cp1251(line.name);
+    const std::size_t hash = std::hash<std::string>{}(FoldCp1251(key));
+    std::size_t slot = hash & (slots - 1);
+    while (first[slot] != 0 && !NameIs(LineAt(first[slot] - 1).name, key)) slot = (slot + 1) & (slots - 1);
+    if (first[slot] == 0) first[slot] = static_cast<std::uint32_t>(i + 1);
+    visit(key, EntryValue(LineAt(first[slot] - 1)));
+  }
 }
 
 std::vector<std::pair<std::string, std::string>> TProfileFile::ReadSectionValues(const std::string& section) const {
   std::vector<std::pair<std::string, std::string>> values;
-  const std::size_t header = FindSection(section);
-  if (header == npos) return values;
-  // A repeated key gives the value of its first entry, as a look-up finds it.
-  std::unordered_map<std::string, std::size_t> firstEntry;
-  for (std::size_t i = header + 1; i < FLines.size() && FLines[i].kind != TLineKind::Section; ++i) {
-    if (FLines[i].kind != TLineKind::Entry) continue;
-    const std::size_t first = firstEntry.try_emplace(FoldCp1251(FLines[i].name), i).first->second;
-    values.emplace_back(FLines[i].name, EntryValue(FLines[first]));
-  }
+  ForEachSectionValue(section, [&values](const std::string& key, const std::string& value) {
+    values.emplace_back(key, value);
+  });
   return values;
 }
 
 void TProfileFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   std::size_t header = FindSection(section);
   if (header == npos) {
-    FLines.push_back(ParseLine("[" + section + "]"));
-    FLines.push_back(ParseLine(key + "=" + value));
+    FLines.push_back(AddLine("[" + section + "]"));
+    FLines.push_back(AddLine(key + "=" + value));
     return;
   }
   if (const std::size_t entry = FindEntry(header, key); entry != npos) {
-    FLines[entry] = ParseLine(FLines[entry].name + "=" + value);
+    FLines[entry] = AddLine(Cp1251(LineAt(entry).name) + "=" + value);
     return;
   }
   std::size_t insertAt = header + 1;
-  for (std::size_t i = header + 1; i < FLines.size() && FLines[i].kind != TLineKind::Section; ++i)
-    if (FLines[i].kind == TLineKind::Entry) insertAt = i + 1;
-  FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(insertAt), ParseLine(key + "=" + value));
+  for (std::size_t i = header + 1; i < FLines.size(); ++i) {
+    const TLine line = LineAt(i);
+    if (line.kind == TLineKind::Section) break;
+    if (line.kind == TLineKind::Entry) insertAt = i + 1;
+  }
+  FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(insertAt), AddLine(key + "=" + value));
 }
 
 void TProfileFile::WriteInteger(const std::string& section, const std::string& key, std::int32_t value) {
@@ -193,27 +251,41 @@ void TProfileFile::WriteInteger(const std::string& section, const std::string& k
 
 void TProfileFile::AppendSection(const std::string& section,
                                  const std::vector<std::pair<std::string, std::string>>& entries) {
-  FLines.push_back(ParseLine("[" + section + "]"));
-  for (const auto& [key, value] : entries) FLines.push_back(ParseLine(key + "=" + value));
+  FLines.push_back(AddLine("[" + section + "]"));
+  for (const auto& [key, value] : entries) FLines.push_back(AddLine(key + "=" + value));
 }
 
 void TProfileFile::EraseSection(const std::string& section) {
-  std::vector<TLine> kept;
-  kept.reserve(FLines.size());
+  std::size_t kept = 0;
   bool erasing = false;
-  for (TLine& line : FLines) {
-    if (line.kind == TLineKind::Section) erasing = SameTextCp1251(line.name, section);
-    if (!erasing) kept.push_back(std::move(line));
+  for (std::size_t i = 0; i < FLines.size(); ++i) {
+    if (const TLine line = LineAt(i); line.kind == TLineKind::Section) erasing = NameIs(line.name, section);
+    if (!erasing) FLines[kept++] = FLines[i];
   }
-  FLines = std::move(kept);
+  FLines.resize(kept);
 }
 
-std::string TProfileFile::Text() const {
+// A line that ended the file without a line end gets one when another line follows it.
+std::string TProfileFile::KeptText() const {
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < FLines.size(); ++i) {
+    const std::size_t end = LineEnd(i).size();
+    size += LineText(i).size() + (end ? end : 2);
+  }
   std::string text;
-  for (const TLine& line : FLines) text += line.text + "\r\n";
+  text.reserve(size);
+  for (std::size_t i = 0; i < FLines.size(); ++i) {
+    const std::string_view end = LineEnd(i);
+    text.append(LineText(i)).append(end.empty() && i + 1 < FLines.size() ? std::string_view("\r\n") : end);
+  }
   return text;
 }
 
+std::string TProfileFile::Text() const { return Cp1251(KeptText()); }
+
 void TProfileFile::SaveTo(const std::string& fileName) const {
-  if (!WriteWholeFile(fileName, EncodeFileText(Text(), FEncoding))) throw EProfileWriteError(fileName);
+  const std::string bytes = EncodeKeptText(KeptText(), FEncoding);
+  if (bytes.size() > MaxWholeFileSize) throw EProfileWriteError(fileName, WholeFileTooLargeToWrite(fileName));
+  const TWholeFileWrite result = WriteWholeFile(fileName, bytes);
+  if (result.Outcome != TWholeFileWrite::Written) throw EProfileWriteError(fileName, WholeFileWriteError(fileName, result));
 }

@@ -2,19 +2,30 @@
 // Sectioned key-and-value text files ("[Section]" / "Key=Value" lines), held in memory between
 // loading and saving. Look-ups ignore letter case; lines that are neither a section header nor an
 // entry, comment lines starting with ";" among them, are kept as they stand and never found.
-// A file saved as Unicode (with its byte-order mark) is read as such and saved back as such.
+// A file saved as Unicode (with its byte-order mark) is read as such and saved back as such, and
+// every line the library does not write goes back with its own bytes and line end: characters
+// beyond Windows-1251 in other programs' sections are never lost. The text is held once, with
+// one offset per line, so that memory stays a small multiple of the file.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "i18n/text/FileText.h"
 
-// The file could not be written; what() is "Unable to write to <path>".
+// The file could not be written; what() is "Unable to write to <path>", or the reason given.
 class EProfileWriteError : public std::runtime_error {
  public:
   explicit EProfileWriteError(const std::string& fileName);
+  EProfileWriteError(const std::string& fileName, const std::string& message);
+  const std::string& FileName() const { return FFileName; }
+
+ private:
+  std::string FFileName;
 };
 
 class TProfileFile {
@@ -28,8 +39,8 @@ class TProfileFile {
   // The same before rewriting the file: one that cannot be read throws EProfileWriteError, as its
   // other sections could not be kept.
   static TProfileFile LoadForUpdate(const std::string& fileName);
-  // Lines may end in CR LF, LF or a lone CR.
-  static TProfileFile FromText(const std::string& text);
+  // Windows-1251 text; lines may end in CR LF, LF or a lone CR.
+  static TProfileFile FromText(std::string text);
 
   // The value after "=", blanks trimmed, one pair of matching quotes removed, at most 2047
   // characters; the default when the section or the key is missing.
@@ -40,9 +51,12 @@ class TProfileFile {
   std::vector<std::string> ReadSection(const std::string& section) const;
   // Each key of the section in file order with what ReadString gives for it.
   std::vector<std::pair<std::string, std::string>> ReadSectionValues(const std::string& section) const;
+  // The same one pair at a time, without holding them all.
+  void ForEachSectionValue(const std::string& section,
+                           const std::function<void(const std::string& key, const std::string& value)>& visit) const;
 
   // Replaces the value in place; a new key goes to the end of its section, a new section to the
-  // end of the file. The value must be a single line.
+  // end of the file. The value must be a single line. Lines written here end in CR LF.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
   // A new section at the end of the file, for one that is not in it: the same as writing its
@@ -51,29 +65,42 @@ class TProfileFile {
   // Removes every section of that name with all its lines.
   void EraseSection(const std::string& section);
 
-  std::string Text() const;  // lines ending in CR LF
+  // The text as it would be saved, in Windows-1251.
+  std::string Text() const;
   // Replaces the file, in the encoding it was loaded in; throws EProfileWriteError when it cannot
-  // be written.
+  // be written, or when it would be larger than a file the library reads (nothing is written then).
   void SaveTo(const std::string& fileName) const;
 
  private:
   enum class TLineKind { Other, Section, Entry };
   struct TLine {
     TLineKind kind = TLineKind::Other;
-    std::string name;   // section name or key, trimmed
-    std::string value;  // raw text after the first "=" of an entry
-    std::string text;   // the whole line as stored
+    std::string_view name;   // section name or key, trimmed, in the kept form
+    std::string_view value;  // raw text after the first "=" of an entry
   };
-  static TLine ParseLine(const std::string& text);
-  static TProfileFile Decoded(const std::string& bytes);
+  // Offsets with this bit point into the lines the library wrote.
+  static constexpr std::uint32_t Written = 0x80000000u;
+
+  static TProfileFile Kept(TFileText kept);
+  static TLine ParseLine(std::string_view text);
+  std::string_view LineText(std::size_t i) const;
+  std::string_view LineEnd(std::size_t i) const;   // CR LF, CR, LF, or empty for a last line without one
+  TLine LineAt(std::size_t i) const { return ParseLine(LineText(i)); }
+  bool NameIs(std::string_view name, const std::string& wanted) const;
+  std::string Cp1251(std::string_view kept) const { return KeptToCp1251(kept, FEncoding); }
   // The value as ReadString gives it.
-  static std::string EntryValue(const TLine& entry);
+  std::string EntryValue(const TLine& entry) const;
+  // A line of Windows-1251 text added with its CR LF; the offset to put among the lines.
+  std::uint32_t AddLine(const std::string& text);
+  std::string KeptText() const;
 
   // Index of the header of the first section of that name, or npos.
   std::size_t FindSection(const std::string& section) const;
   // Index of the first entry of the key in the section starting at header, or npos.
   std::size_t FindEntry(std::size_t header, const std::string& key) const;
 
-  std::vector<TLine> FLines;
+  std::string FText;      // the file as read, in its kept form (i18n/FileText.h); never changed
+  std::string FWritten;   // lines the library wrote, in the same form, each ending in CR LF
+  std::deque<std::uint32_t> FLines;   // where each line starts; a deque grows without copying
   TFileEncoding FEncoding = TFileEncoding::Cp1251;
 };

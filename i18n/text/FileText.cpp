@@ -1,5 +1,7 @@
 #include "i18n/text/FileText.h"
 
+#include <cstdint>
+
 #include "i18n/text/TextUtils.h"
 
 namespace {
@@ -8,46 +10,113 @@ const std::string Utf8Mark = "\xEF\xBB\xBF", Utf16LeMark = "\xFF\xFE", Utf16BeMa
 
 bool StartsWith(const std::string& bytes, const std::string& mark) { return bytes.compare(0, mark.size(), mark) == 0; }
 
-// A surrogate pair is one character beyond the code page; an odd last byte is dropped.
-std::string Utf16ToCp1251(const std::string& bytes, std::size_t from, bool bigEndian) {
-  std::wstring wide;
-  wide.reserve((bytes.size() - from) / 2);
-  for (std::size_t i = from; i + 1 < bytes.size(); i += 2) {
-    const auto lo = static_cast<unsigned char>(bytes[i + (bigEndian ? 1 : 0)]);
-    const auto hi = static_cast<unsigned char>(bytes[i + (bigEndian ? 0 : 1)]);
-    const wchar_t unit = static_cast<wchar_t>(hi << 8 | lo);
-    if (unit >= 0xDC00 && unit <= 0xDFFF && !wide.empty() && wide.back() == 0xFFFD) continue;
-    wide += unit >= 0xD800 && unit <= 0xDFFF ? wchar_t{0xFFFD} : unit;
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
   }
-  return WideToCp1251(wide);
 }
 
-std::string Cp1251ToUtf16(const std::string& text, bool bigEndian) {
-  std::string bytes;
-  bytes.reserve(2 * text.size() + 2);
-  for (const wchar_t unit : Cp1251ToWide(text)) {
-    const char lo = static_cast<char>(unit & 0xFF), hi = static_cast<char>(unit >> 8 & 0xFF);
-    bytes += bigEndian ? hi : lo;
-    bytes += bigEndian ? lo : hi;
+std::string Utf16ToUtf8(const std::string& bytes, std::size_t from, bool bigEndian) {
+  const auto unitAt = [&](std::size_t i) -> std::uint32_t {
+    const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (first << 8 | second) : (second << 8 | first);
+  };
+  std::string out;
+  out.reserve(bytes.size() - from);
+  for (std::size_t i = from; i + 1 < bytes.size(); i += 2) {
+    const std::uint32_t unit = unitAt(i);
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+      const std::uint32_t low = unitAt(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    AppendUtf8(out, unit);
   }
-  return bytes;
+  return out;
+}
+
+// The kept text is UTF-8 the reader made, or that Cp1251ToKept made; a stray byte becomes U+FFFD.
+std::string Utf8ToUtf16(const std::string& text, bool bigEndian) {
+  std::string out;
+  out.reserve(2 * text.size() + 2);
+  const auto put = [&](std::uint32_t unit) {
+    out += static_cast<char>(bigEndian ? unit >> 8 : unit & 0xFF);
+    out += static_cast<char>(bigEndian ? unit & 0xFF : unit >> 8);
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    std::uint32_t cp = extra == 0 ? lead : extra == 1 ? lead & 0x1Fu : extra == 2 ? lead & 0x0Fu : lead & 0x07u;
+    bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
+    for (int k = 1; valid && k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      valid = (next & 0xC0) == 0x80;
+      cp = cp << 6 | (next & 0x3Fu);
+    }
+    if (!valid) {
+      put(0xFFFD);
+      ++i;
+      continue;
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    if (cp >= 0x10000) {
+      put(0xD800 + ((cp - 0x10000) >> 10));
+      put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      put(cp);
+    }
+  }
+  return out;
 }
 
 }  // namespace
 
-TFileText DecodeFileText(const std::string& bytes) {
-  if (StartsWith(bytes, Utf16LeMark)) return {Utf16ToCp1251(bytes, 2, false), TFileEncoding::Utf16Le};
-  if (StartsWith(bytes, Utf16BeMark)) return {Utf16ToCp1251(bytes, 2, true), TFileEncoding::Utf16Be};
-  if (StartsWith(bytes, Utf8Mark)) return {Utf8ToCp1251(bytes.substr(Utf8Mark.size())), TFileEncoding::Utf8};
-  return {bytes, TFileEncoding::Cp1251};
+TFileText KeepFileText(std::string bytes) {
+  if (StartsWith(bytes, Utf16LeMark)) return {Utf16ToUtf8(bytes, 2, false), TFileEncoding::Utf16Le};
+  if (StartsWith(bytes, Utf16BeMark)) return {Utf16ToUtf8(bytes, 2, true), TFileEncoding::Utf16Be};
+  if (StartsWith(bytes, Utf8Mark)) return {bytes.erase(0, Utf8Mark.size()), TFileEncoding::Utf8};
+  return {std::move(bytes), TFileEncoding::Cp1251};
+}
+
+std::string EncodeKeptText(std::string kept, TFileEncoding encoding) {
+  switch (encoding) {
+    case TFileEncoding::Utf16Le: return Utf16LeMark + Utf8ToUtf16(kept, false);
+    case TFileEncoding::Utf16Be: return Utf16BeMark + Utf8ToUtf16(kept, true);
+    case TFileEncoding::Utf8: return kept.insert(0, Utf8Mark);
+    case TFileEncoding::Cp1251: break;
+  }
+  return kept;
+}
+
+std::string KeptToCp1251(std::string_view kept, TFileEncoding encoding) {
+  return encoding == TFileEncoding::Cp1251 ? std::string(kept) : Utf8ToCp1251(std::string(kept));
+}
+
+std::string Cp1251ToKept(const std::string& text, TFileEncoding encoding) {
+  return encoding == TFileEncoding::Cp1251 ? text : Cp1251ToUtf8(text);
+}
+
+TFileText DecodeFileText(std::string bytes) {
+  TFileText kept = KeepFileText(std::move(bytes));
+  if (kept.encoding != TFileEncoding::Cp1251) kept.text = KeptToCp1251(kept.text, kept.encoding);
+  return kept;
 }
 
 std::string EncodeFileText(const std::string& text, TFileEncoding encoding) {
-  switch (encoding) {
-    case TFileEncoding::Utf16Le: return Utf16LeMark + Cp1251ToUtf16(text, false);
-    case TFileEncoding::Utf16Be: return Utf16BeMark + Cp1251ToUtf16(text, true);
-    case TFileEncoding::Utf8: return Utf8Mark + Cp1251ToUtf8(text);
-    case TFileEncoding::Cp1251: break;
-  }
-  return text;
+  return EncodeKeptText(Cp1251ToKept(text, encoding), encoding);
 }

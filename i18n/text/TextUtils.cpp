@@ -157,7 +157,7 @@ bool SameTextAscii(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool SameTextCp1251(const std::string& a, const std::string& b) {
+bool SameTextCp1251(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (Cp1251Fold[static_cast<unsigned char>(a[i])] != Cp1251Fold[static_cast<unsigned char>(b[i])])

@@ -12,7 +12,7 @@ std::string VisibleControlChars(const std::string& text);
 // Letter case ignored. Ascii: the Latin letters only (names of components, properties, table fields).
 // Cp1251: every letter of the code page, Latin and Cyrillic, Ё and the others outside А..я included.
 bool SameTextAscii(std::string_view a, std::string_view b);
-bool SameTextCp1251(const std::string& a, const std::string& b);
+bool SameTextCp1251(std::string_view a, std::string_view b);
 // The text with every letter in one case, as SameTextCp1251 compares them: a key for look-ups.
 std::string FoldCp1251(std::string text);
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "i18n/text/FileUtils.h"
 #include "i18n/text/TextUtils.h"
 
 namespace {
@@ -95,37 +96,100 @@ bool MayBeReplaced(const std::wstring& target) {
   return file.h != INVALID_HANDLE_VALUE;
 }
 
-// The replacing file takes the old one's attributes; Wine's ReplaceFileW does not carry them over.
-bool Replace(const std::wstring& target, const std::wstring& scratch, DWORD attributes) {
-  if (!ReplaceFileW(target.c_str(), scratch.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-    return false;
-  if (GetFileAttributesW(target.c_str()) != attributes) SetFileAttributesW(target.c_str(), attributes);
-  return true;
+TReplaceFileFunction ReplaceCall = &ReplaceFileW;
+
+bool IsFile(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A name beside the target that nothing bears, for the old file while the new one takes its place.
+std::wstring UnusedName(const std::wstring& folder) {
+  const unsigned seed = GetTickCount() ^ (GetCurrentProcessId() << 12) ^ 0x5A5Au;
+  std::wstring name;
+  for (unsigned attempt = 0; attempt < ScratchTries; ++attempt) {
+    name = LongForm(folder + ScratchName<wchar_t>(seed, attempt));
+    if (GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND) break;
+  }
+  return name;
+}
+
+bool MoveInto(const std::wstring& from, const std::wstring& target) {
+  return IsFile(from) && MoveFileExW(from.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+}
+
+// The old file moves to a backup name while the new one takes its place, so that a replace that
+// fails half-way leaves each content under a name it can be put back from. Windows documents
+// where the files stand after each failure (ERROR_UNABLE_TO_REMOVE_REPLACED,
+// ERROR_UNABLE_TO_MOVE_REPLACEMENT, ERROR_UNABLE_TO_MOVE_REPLACEMENT_2); what is looked at here
+// is where they do stand. The replacing file takes the old one's attributes, which Wine's
+// ReplaceFileW does not carry over.
+TWholeFileWrite Replace(const std::wstring& target, const std::wstring& scratch, DWORD attributes,
+                        const std::string& bytes) {
+  const std::wstring backup = UnusedName(FolderOf(target));
+  const auto fixAttributes = [&] {
+    if (GetFileAttributesW(target.c_str()) != attributes) SetFileAttributesW(target.c_str(), attributes);
+  };
+  if (ReplaceCall(target.c_str(), scratch.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    DeleteFileW(backup.c_str());
+    fixAttributes();
+    return {TWholeFileWrite::Written};
+  }
+  // The file still there is the old one: the new one only ever arrives as the last step.
+  if (IsFile(target)) {
+    DeleteFileW(scratch.c_str());
+    if (IsFile(backup)) DeleteFileW(backup.c_str());
+    return {TWholeFileWrite::OldKept};
+  }
+  if (MoveInto(scratch, target)) {
+    fixAttributes();
+    DeleteFileW(backup.c_str());
+    return {TWholeFileWrite::Written};
+  }
+  if (MoveInto(backup, target)) {
+    DeleteFileW(scratch.c_str());
+    return {TWholeFileWrite::OldKept};
+  }
+  if (WriteInPlace(target, bytes, false)) {
+    DeleteFileW(scratch.c_str());
+    DeleteFileW(backup.c_str());
+    return {TWholeFileWrite::Written};
+  }
+  const auto named = [](const std::wstring& path) {
+    return IsFile(path) ? WideToCp1251(path.rfind(L"\\\\?\\", 0) == 0 ? path.substr(4) : path) : std::string();
+  };
+  return {TWholeFileWrite::CopiesBeside, named(backup), named(scratch)};
 }
 
 }  // namespace
 
-bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
-  if (fileName.empty()) return false;
+TReplaceFileFunction SetReplaceFileFunction(TReplaceFileFunction replace) {
+  const TReplaceFileFunction before = ReplaceCall;
+  ReplaceCall = replace ? replace : &ReplaceFileW;
+  return before;
+}
+
+TWholeFileWrite WriteWholeFile(const std::string& fileName, const std::string& bytes) {
+  const auto outcome = [](bool done) { return TWholeFileWrite{done ? TWholeFileWrite::Written : TWholeFileWrite::NotWritten}; };
+  if (fileName.empty()) return {};
   const std::wstring target = LongForm(FullPath(Cp1251ToWide(fileName)));
   const DWORD attributes = GetFileAttributesW(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return false;
-  if (exists && !MayBeReplaced(target)) return WriteInPlace(target, bytes, exists);
+  if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return {};
+  if (exists && !MayBeReplaced(target)) return outcome(WriteInPlace(target, bytes, exists));
   std::wstring scratch;
   bool written = false;
   {
     THandle file;
     CreateScratch(FolderOf(target), scratch, file);
-    if (file.h == INVALID_HANDLE_VALUE) return WriteInPlace(target, bytes, exists);
+    if (file.h == INVALID_HANDLE_VALUE) return outcome(WriteInPlace(target, bytes, exists));
     written = WriteAll(file.h, bytes);
   }
-  if (written && (exists ? Replace(target, scratch, attributes)
-                         : MoveFileExW(scratch.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)))
-    return true;
+  if (written && exists) return Replace(target, scratch, attributes, bytes);
+  if (written && MoveFileExW(scratch.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return outcome(true);
   DeleteFileW(scratch.c_str());
   // A scratch file that could not be written whole (a full disk) leaves the old file untouched.
-  return written && exists && WriteInPlace(target, bytes, exists);
+  return outcome(written && exists && WriteInPlace(target, bytes, exists));
 }
 
 #else
@@ -155,10 +219,7 @@ bool WriteInPlace(const std::string& target, const std::string& bytes, bool exis
   return done;
 }
 
-}  // namespace
-
-// Natively the file system takes the names as UTF-8.
-bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
+bool WriteWholeFileNatively(const std::string& fileName, const std::string& bytes) {
   if (fileName.empty()) return false;
   const std::string target = Cp1251ToUtf8(fileName);
   struct stat info {};
@@ -179,4 +240,29 @@ bool WriteWholeFile(const std::string& fileName, const std::string& bytes) {
   std::remove(scratch.c_str());
   return written && exists && WriteInPlace(target, bytes, exists);
 }
+
+}  // namespace
+
+// Natively the file system takes the names as UTF-8, and a rename replaces a file in one step.
+TWholeFileWrite WriteWholeFile(const std::string& fileName, const std::string& bytes) {
+  return {WriteWholeFileNatively(fileName, bytes) ? TWholeFileWrite::Written : TWholeFileWrite::NotWritten};
+}
 #endif
+
+std::string WholeFileWriteError(const std::string& fileName, const TWholeFileWrite& result) {
+  switch (result.Outcome) {
+    case TWholeFileWrite::OldKept:
+      return "Файл " + fileName + " не удалось заменить: в нём остались прежние данные, новые данные не записаны.";
+    case TWholeFileWrite::CopiesBeside:
+      return "Файл " + fileName + " не удалось заменить: его прежние данные остались в файле " + result.OldCopy +
+             ", новые данные записаны в файл " + result.NewCopy + ".";
+    case TWholeFileWrite::Written:
+    case TWholeFileWrite::NotWritten: break;
+  }
+  return "Unable to write to " + fileName;
+}
+
+std::string WholeFileTooLargeToWrite(const std::string& fileName) {
+  return "Unable to write to " + fileName + ": it would be larger than " + std::to_string(MaxWholeFileSize >> 20) +
+         " MB, more than can be read back";
+}

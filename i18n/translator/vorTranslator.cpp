@@ -1,5 +1,9 @@
 #include "i18n/translator/vorTranslator.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "i18n/text/FileText.h"
@@ -15,52 +19,64 @@
 
 namespace {
 
+// The dictionary's text, held once; each entry is where its source text and its translation
+// stand in it, so that memory stays near the size of the file.
+struct TEntry {
+  std::uint32_t source, sourceEnd, translation, translationEnd;
+};
 bool Loaded = false;
-std::vector<std::string> SourceTexts;     // entry i of one list belongs to entry i of the other
-std::vector<std::string> Translations;
-
-// The characters from the 1-based position first to last; empty when the range is empty.
-std::string Substring(const std::string& text, long long first, long long last) {
-  if (first < 1) first = 1;
-  if (last > static_cast<long long>(text.size())) last = static_cast<long long>(text.size());
-  if (last < first) return {};
-  return text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
-}
+std::string Text;
+std::vector<TEntry> Entries;
 
 // A line is: quote, source text, the separator "=", translation, quote. The first and the
-// last character are skipped unseen, so a malformed line still gives an entry.
-void AddEntry(const std::string& line) {
-  const auto found = line.find("\"=\"");
-  const long long s = found == std::string::npos ? 0 : static_cast<long long>(found) + 1;
-  const long long n = static_cast<long long>(line.size());
-  SourceTexts.push_back(Substring(line, 2, s - 1));
-  Translations.push_back(Substring(line, s + 3, n - 1));
+// last character are skipped unseen, so a malformed line still gives an entry. Only the first
+// entry for a text is ever found, so a later one for the empty text (an empty line) is not kept.
+void AddEntry(std::size_t start, std::size_t end, bool& emptySourceSeen) {
+  const std::string_view line = std::string_view(Text).substr(start, end - start);
+  const std::size_t n = line.size(), found = line.find("\"=\"");
+  const bool separated = found != std::string_view::npos;
+  // A range of the line, from the offset from up to before to, empty where to is not beyond from.
+  const auto range = [&](std::size_t from, std::size_t to) {
+    from = std::min(from, n);
+    return std::pair{static_cast<std::uint32_t>(start + from), static_cast<std::uint32_t>(start + std::max(from, std::min(to, n)))};
+  };
+  const auto source = range(1, separated ? found : 0);
+  const auto translation = range(separated ? found + 3 : 2, n == 0 ? 0 : n - 1);
+  if (source.first == source.second) {
+    if (emptySourceSeen) return;
+    emptySourceSeen = true;
+  }
+  Entries.push_back({source.first, source.second, translation.first, translation.second});
 }
+
+std::string_view Piece(std::uint32_t from, std::uint32_t to) { return std::string_view(Text).substr(from, to - from); }
 
 }  // namespace
 
-// Lines as ReadTextLine gives them until the end of the file: a carriage return ends each, every
-// line feed is dropped, and what follows the last carriage return is a line when it is not empty.
+// Lines end with a carriage return, or with a line feed that does not follow one: a line feed
+// after a carriage return is dropped, so CR LF reads as CR alone, and what follows the last
+// carriage return is a line when it is not empty (a final CR LF leaves the line of its line feed).
 void LoadDictionary(const std::string& fileName) {
   FreeDictionary();
   std::string bytes;
   if (ReadWholeFile(fileName, bytes) != TWholeFileRead::Done) return;
   Loaded = true;
-  const std::string text = DecodeFileText(bytes).text;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find('\r', start);
-    if (end == std::string::npos) end = text.size();
-    AddEntry(DeleteChars(text.substr(start, end - start), '\n'));
+  Text = DecodeFileText(std::move(bytes)).text;
+  if (Text.size() >= UINT32_MAX) return FreeDictionary();
+  bool emptySourceSeen = false;
+  for (std::size_t start = 0; start < Text.size();) {
+    const std::size_t begin = start + (start > 0 && Text[start] == '\n' && Text[start - 1] == '\r' ? 1 : 0);
+    std::size_t end = begin;
+    while (end < Text.size() && Text[end] != '\r' && Text[end] != '\n') ++end;
+    AddEntry(begin, end, emptySourceSeen);
     start = end + 1;
   }
 }
 
 void FreeDictionary() {
   Loaded = false;
-  SourceTexts.clear();
-  SourceTexts.shrink_to_fit();
-  Translations.clear();
-  Translations.shrink_to_fit();
+  std::string().swap(Text);
+  std::vector<TEntry>().swap(Entries);
 }
 
 bool DictionaryLoaded() { return Loaded; }
@@ -69,9 +85,9 @@ std::string Translate(const std::string& text) {
   const std::string key = ReplaceAll(text, "\r\n", "||");
   std::string result = key;
   if (Loaded) {
-    for (std::size_t i = 0; i < SourceTexts.size(); ++i) {
-      if (SameTextCp1251(SourceTexts[i], key)) {
-        result = Translations[i];
+    for (const TEntry& entry : Entries) {
+      if (SameTextCp1251(Piece(entry.source, entry.sourceEnd), key)) {
+        result = Piece(entry.translation, entry.translationEnd);
         break;
       }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/PX_Proj.h"
+#include "dialogs/ProfileMessage.h"
 #include "engine/CalcState.h"
 #include "engine/clsToothedBelt.h"
 #include "host/files/DataFiles.h"
@@ -367,22 +368,35 @@ TEST_F(ProjForm, ProfileListShowsTheStateAndHasNoSecondItem) {
   }
 }
 
-// A profile the list does not offer reaches the tables as 0, for which they hold no tension column:
-// the error is reported, the form opens all the same, and picking the profile lets the modules in.
-TEST_F(ProjForm, TableErrorWhileShowingIsReportedAndTheFormStillOpens) {
+// The semicircular profile, which the list does not offer: one message names it and the profile to
+// pick, no table error appears (the tables hold no tension column for "no profile"), "Расчет"
+// stays off, and picking the profile lets the calculation in.
+TEST_F(ProjForm, SemicircularProfileIsNamedNotReportedAsABrokenTable) {
   EnterTwoModuleDrive(2, 20);
   inBeltType = 2;
   bool shown = false;
   WhileShown([&](TFormProj& f) {
     shown = true;
-    ASSERT_EQ(headless->Messages.size(), 1u);
-    EXPECT_NE(headless->Messages[0].Text.find("F00"), std::string::npos) << headless->Messages[0].Text;
-    user::Select(f.cmbBeltToothProfile, 0);
+    EXPECT_TRUE(headless->Messages.empty()) << headless->Messages.front().Text;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], ProfileNotInTablesMessage());
+    EXPECT_NE(errors[0].find("полукруглый"), std::string::npos);
+    EXPECT_NE(errors[0].find("Выберите трапецеидальный"), std::string::npos);
+    EXPECT_TRUE(RowsSevenToNineEnabled()) << "the modules are selected all the same";
+    EXPECT_FALSE(f.siCalc.Enabled());
     user::Click(f.sbCalcModule);
-    EXPECT_EQ(headless->Messages.size(), 1u);
-    EXPECT_TRUE(RowsSevenToNineEnabled());
+    EXPECT_TRUE(headless->Messages.empty()) << "no table error from the module button either";
+    EXPECT_FALSE(f.siCalc.Enabled());
+    user::Select(f.cmbBeltToothProfile, 0);
+    EXPECT_TRUE(f.siCalc.Enabled());
+    EXPECT_TRUE(headless->Messages.empty());
+    EXPECT_EQ(errors.size(), 1u);
   });
   EXPECT_TRUE(shown);
+  // The trapezoidal profile gives no such message.
+  errors.clear();
+  inBeltType = 1;
+  WhileShown([&](TFormProj&) { EXPECT_TRUE(errors.empty()); });
 }
 
 // A data file naming the semicircular profile: the list shows none, so the calculation stays off

@@ -40,9 +40,10 @@ class ReadDataFixtures : public ::testing::TestWithParam<TFixtureCase> {};
 
 TEST_P(ReadDataFixtures, ShowsTheRecordsOfTheFile) {
   const auto& c = GetParam();
-  TReadDataView view = ReadDataView(Fixture(c.file), ReadDataLabels());
-  EXPECT_EQ(view.records, c.records);
-  EXPECT_EQ(view.lines.size(), view.records.size());
+  const TReadDataView view = ReadDataView(Fixture(c.file), ReadDataLabels());
+  std::vector<TReadDataRecord> records;
+  for (std::size_t i = 0; i < view.LineCount(); ++i) records.push_back(view.Record(i));
+  EXPECT_EQ(records, c.records);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,9 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Line("unknownKey", "value"), Section("[calcdata]"), Line("reA", "100"), Line("")}}));
 
 TEST(ReadDataText, CalcDataEndsAtTheNextSectionWhereverItStands) {
-  std::vector<std::string> lines = {"[A]", "x=1", "[CalcData]", "reA=1", "", "[B]", "[CalcData]", "y", "[CalcData] ",
-                                    "z"};
-  EXPECT_EQ(RemoveCalcDataSection(lines), (std::vector<std::string>{"[A]", "x=1", "[B]", "[CalcData] ", "z"}));
+  const std::string text = "[A]\r\nx=1\r\n[CalcData]\r\nreA=1\r\n\r\n[B]\n[CalcData]\ry\r\n[CalcData] \r\nz";
+  EXPECT_EQ(RemoveCalcDataSection(text), "[A]\nx=1\n[B]\n[CalcData] \nz\n");
 }
 
 TEST(ReadDataText, ReplacementsInTheirOrderOverTheWholeText) {

@@ -14,10 +14,13 @@
 #include "engine/Dbf.h"
 #include "engine/ErrorMessage.h"
 #include "engine/clsToothedBelt.h"
-#include "host/texts/HelpTopics.h"
+#include "dialogs/ProfileMessage.h"
 #include "host/files/ProfileFile.h"
+#include "host/texts/HelpTopics.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/TextUtils.h"
+#include "i18n/text/WholeFile.h"
+#include "tests/support/TableFolder.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -168,6 +171,50 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
   // File errors, with the path put in.
   const std::string path = "C:\\Calc\\drive.toothedbelt_dat";
   shown.push_back({EProfileWriteError(path).what(), {path}});
+  shown.push_back({WholeFileTooLargeToWrite(path), {path}});
+  shown.push_back({WholeFileReadError(TWholeFileRead::Unreadable, path), {path}});
+  const std::string oldCopy = "C:\\Calc\\~tb1234.tmp", newCopy = "C:\\Calc\\~tb5678.tmp";
+  shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::OldKept}), {path}});
+  shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::CopiesBeside, oldCopy, newCopy}), {path, oldCopy, newCopy}});
+  // The project form's word on a profile the tables hold no belt of.
+  shown.push_back({ProfileNotInTablesMessage(), {}});
+  // Table errors as the reader and the look-ups raise them, over spoiled copies of a small table.
+  {
+    const TTableFolder tables;
+    const std::vector<TDbfFieldDef> fields = {{"A", 'N', 5, 1}, {"B", 'N', 5, 1}};
+    const std::string good = BuildDbf(fields, {{{"+-6", "1"}}});
+    const auto errorOf = [&](const std::string& bytes, const char* field) {
+      tables.WriteBytes("t.dbf", bytes);
+      TDbf t;
+      t.SetTableName(tables.File("t.dbf"));
+      try {
+        t.Open();
+        t.FieldByName(field).AsFloat();
+      } catch (const TDbfError& e) {
+        return std::string(e.what());
+      }
+      ADD_FAILURE() << "no table error";
+      return std::string();
+    };
+    std::string twice = good, shortHeader = good;
+    twice[64] = 'A';
+    shortHeader[8] = 65;
+    for (const auto& [text, values] :
+         {std::pair{errorOf(good, "A"), std::vector<std::string>{tables.File("t.dbf"), "A", "+-6"}},
+          {errorOf(good, "C"), {tables.File("t.dbf"), "C"}},
+          {errorOf(twice, "A"), {tables.File("t.dbf"), "A"}},
+          {errorOf(shortHeader, "A"), {tables.File("t.dbf")}}})
+      shown.push_back({text, values});
+    tables.WriteTable("torv_b24.dbf", {"M", "N1", "Z1", "Z1MIN", "Z2MAX", "F01", "F02", "UMAX", "Q", "LAMBDA"}, {});
+    TBeltInput in{0, tables.Dir(), 1, 2, 1000, 2, 2, 20, 0, 0, 1};
+    belt.SetInputData(in);
+    try {
+      belt.LoadDriveParams();
+      ADD_FAILURE() << "an empty table was taken";
+    } catch (const TDbfError& e) {
+      shown.push_back({e.what(), {tables.File("torv_b24.dbf")}});
+    }
+  }
   TDbf table;
   table.SetTableName(emptyDir + "torv_b21.dbf");
   try {
@@ -210,7 +257,7 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
                        "Проверьте мощность, частоту вращения малого шкива и коэффициент динамичности нагрузки." + tail,
                    {}});
   // Messages raised where no window-free call reaches them, as the library words them.
-  for (const char* text : {"Cannot open file ", "Путь файла обмена длиннее 259 символов, расчет не начат:",
+  for (const char* text : {"Путь файла обмена длиннее 259 символов, расчет не начат:",
                            "Cannot open clipboard", "Report template "})
     shown.push_back({text, {}});
 

@@ -86,6 +86,18 @@ TEST(Memo, LinesAndTextAgree) {
   EXPECT_EQ(changes, 2);
 }
 
+// What the engineer types or pastes stops at the bound; what the program sets is not cut.
+TEST(Memo, EditsStopAtTheMaxLength) {
+  TMemo memo;
+  memo.MaxLength = 5;
+  memo.TextEdited("ab\r\ncdef");
+  EXPECT_EQ(memo.Text(), "ab\r\nc");
+  memo.TextEdited("abc");
+  EXPECT_EQ(memo.Text(), "abc");
+  memo.SetText("longer than five");
+  EXPECT_EQ(memo.Text(), "longer than five");
+}
+
 TEST(ComboBox, ItemsSelectionAndChangeEvent) {
   TComboBox combo;
   int changes = 0;

@@ -95,7 +95,9 @@ class TFilenameEditPeer : public TEditPeer {
 
 class TMemoPeer : public TWindowPeer {
  public:
-  TMemoPeer(TMemo& memo, TChildWindow window) : TWindowPeer(memo, window), FMemo(memo) {}
+  TMemoPeer(TMemo& memo, TChildWindow window) : TWindowPeer(memo, window), FMemo(memo) {
+    if (memo.MaxLength > 0) SendMessageW(Hwnd(), EM_SETLIMITTEXT, WPARAM(memo.MaxLength), 0);
+  }
   void Sync(TChange what) override {
     if (SyncWindow(what)) return;
     if (what == TChange::ReadOnly) SendMessageW(Hwnd(), EM_SETREADONLY, FMemo.ReadOnly(), 0);

@@ -1,7 +1,9 @@
 #include "host/files/DataFiles.h"
 
 #include "engine/CalcState.h"
+#include "i18n/text/TextUtils.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnicodeBytes.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
@@ -266,6 +268,104 @@ TEST(ExchangeFile, ProfileOutsideTheTableWritesAnEmptyName) {
   inBeltType = 7;
   WriteExchangeFile(name);
   EXPECT_EQ(TProfileFile::Load(name).ReadString("CalcData", "BeltType", "<none>"), "");
+}
+
+// Saving over a Unicode data file: another program's sections, with characters far beyond
+// Windows-1251 (CJK, Greek, a character of two UTF-16 units, a line ending in LF alone), come back
+// byte for byte in the file's own encoding and mark; the library's own sections read back right.
+TEST(DataFile, SavingOverAUnicodeFileKeepsOtherSectionsByteForByte) {
+  const std::u16string host = u"[Host]\r\nName=日本 Ωμέγα \U0001F600 Привод\r\n; 注释\r\n",
+                       oldData = u"[SubjectCalc]\r\nS1=старый\r\n[IniData]\r\nreP1=1.000\r\n",
+                       other = u"[Другой]\r\nk=中文\n",
+                       newData = u"[SubjectCalc]\r\nS1=Привод ленты\r\nS2=Ёлка\r\n[IniData]\r\nreP1=7.500\r\n"
+                                 u"reW1=1450.000\r\ninBeltType=1\r\ninRollersInside=1\r\ninRollerOutside=0\r\n"
+                                 u"reKd=1.400\r\nreU=2.500\r\ninZ1=18\r\n";
+  const std::u8string host8 = u8"[Host]\r\nName=日本 Ωμέγα \U0001F600 Привод\r\n; 注释\r\n",
+                      oldData8 = u8"[SubjectCalc]\r\nS1=старый\r\n[IniData]\r\nreP1=1.000\r\n",
+                      other8 = u8"[Другой]\r\nk=中文\n",
+                      newData8 = u8"[SubjectCalc]\r\nS1=Привод ленты\r\nS2=Ёлка\r\n[IniData]\r\nreP1=7.500\r\n"
+                                 u8"reW1=1450.000\r\ninBeltType=1\r\ninRollersInside=1\r\ninRollerOutside=0\r\n"
+                                 u8"reKd=1.400\r\nreU=2.500\r\ninZ1=18\r\n";
+  const struct {
+    const char* what;
+    std::string before, after;
+  } cases[] = {
+      {"UTF-16 little-endian", "\xFF\xFE" + Utf16Bytes(host + oldData + other, false),
+       "\xFF\xFE" + Utf16Bytes(host + other + newData, false)},
+      {"UTF-16 big-endian", "\xFE\xFF" + Utf16Bytes(host + oldData + other, true),
+       "\xFE\xFF" + Utf16Bytes(host + other + newData, true)},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + Utf8Bytes(host8 + oldData8 + other8),
+       "\xEF\xBB\xBF" + Utf8Bytes(host8 + other8 + newData8)},
+  };
+  TTempFolder folder;
+  const std::string path = folder.File("unicode.toothedbelt_dat");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutFile(path, c.before);
+    ResetInputs();
+    ReadDataFile(path);
+    EXPECT_EQ(strSubjectCalc, "старый\r\n");
+    SetExampleInputs();
+    WriteDataFile(path, "Привод ленты\r\nЁлка");
+    EXPECT_EQ(FileBytes(path), c.after);
+    ResetInputs();
+    ReadDataFile(path);
+    EXPECT_EQ(strSubjectCalc, "Привод ленты\r\nЁлка\r\n");
+    EXPECT_EQ(reP1, 7.5);
+    EXPECT_EQ(inZ1, 18);
+    // The foreign value reads as Windows-1251 can show it: a "?" for each character beyond it.
+    EXPECT_EQ(TProfileFile::Load(path).ReadString("host", "name", ""), "?? ????? ? Привод");
+  }
+}
+
+// A save whose file the reader would refuse (larger than it takes) is not written, and the
+// message names the file and the limit.
+TEST(DataFile, SaveLargerThanTheReaderTakesIsRefusedWholeNamingTheLimit) {
+  TTempFolder folder;
+  const std::string path = folder.File("large.toothedbelt_dat");
+  // Another program's lines up to just below the limit: the library's sections push it over.
+  const std::string old = "[Host]\r\n" + std::string((8u << 20) - 100 - 8, 'x') + "\r\n";
+  PutFile(path, old);
+  SetExampleInputs();
+  try {
+    WriteDataFile(path, "Привод");
+    ADD_FAILURE() << "written";
+  } catch (const EProfileWriteError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Unable to write to " + path + ": it would be larger than 8 MB, more than can be read back");
+  }
+  EXPECT_EQ(FileBytes(path), old);
+  // Just at the limit ("[SubjectCalc]" CR LF and "S1=Привод" CR LF are 26 bytes), it is written and reads back.
+  const std::string fits = "[Host]\r\n" + std::string((8u << 20) - 8 - 2 - 26 - kExampleInputs.size(), 'x') + "\r\n";
+  PutFile(path, fits);
+  WriteDataFile(path, "Привод");
+  EXPECT_EQ(FileBytes(path).size(), 8u << 20);
+  ResetInputs();
+  ReadDataFile(path);
+  EXPECT_EQ(strSubjectCalc, "Привод\r\n");
+  EXPECT_EQ(inZ1, 18);
+}
+
+// The longest subject the memo takes, in its most expensive shape (every character a line break,
+// so every line an entry), saved into a UTF-16 file: written, and read back line for line.
+TEST(DataFile, TheLongestSubjectTheMemoTakesFitsEveryEncoding) {
+  TTempFolder folder;
+  const std::string path = folder.File("subject.toothedbelt_dat");
+  PutFile(path, "\xFF\xFE");
+  SetExampleInputs();
+  const std::string subject(SubjectMaxLength, '\n');
+  WriteDataFile(path, subject);
+  ResetInputs();
+  ReadDataFile(path);
+  std::string expected;
+  for (int i = 0; i < SubjectMaxLength; ++i) expected += "\r\n";
+  EXPECT_EQ(strSubjectCalc, expected);
+  EXPECT_EQ(inZ1, 18);
+  // Lines of 2047 characters without a blank, the longest a value carries, as well.
+  PutFile(path, "\xFF\xFE");
+  WriteDataFile(path, std::string(SubjectMaxLength, 'ж'));
+  ReadDataFile(path);
+  EXPECT_EQ(ReplaceAll(strSubjectCalc, "\r\n", ""), std::string(SubjectMaxLength, 'ж'));
 }
 
 TEST(Files, WriteFailureThrowsAndLeavesTheOldFile) {

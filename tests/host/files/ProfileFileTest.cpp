@@ -1,5 +1,6 @@
 #include "host/files/ProfileFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnicodeBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -80,18 +81,6 @@ TEST(ProfileFile, ListsKeysOfFirstSectionInFileOrder) {
   EXPECT_TRUE(file.ReadSectionValues("Missing").empty());
 }
 
-// The bytes of a text as UTF-16 in either byte order, made here from the compiler's own UTF-16.
-std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
-  std::string bytes;
-  for (const char16_t unit : text) {
-    const char lo = static_cast<char>(unit & 0xFF), hi = static_cast<char>(unit >> 8);
-    bytes += bigEndian ? hi : lo;
-    bytes += bigEndian ? lo : hi;
-  }
-  return bytes;
-}
-
-std::string Utf8Bytes(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
 // Files other tools saved as Unicode read as the Windows profile functions read them, and are
 // saved back in their own encoding with their byte-order mark.
@@ -165,14 +154,23 @@ TEST(ProfileFile, MissingFileReadsEmptyAndSavingCreatesIt) {
   EXPECT_EQ(FileBytes(name), "[S]\r\nk=значение\r\n");
 }
 
-TEST(ProfileFile, LoadsCrOnlyFileAndSavesCrLf) {
+// Lines the library does not write keep their own line ends, a last line without one included;
+// a line it writes ends in CR LF.
+TEST(ProfileFile, LinesKeepTheirOwnEndsAndWrittenLinesEndInCrLf) {
   TTempFolder folder;
   const std::string name = folder.File("cr.ini");
   PutFile(name, "[S]\rk=1\r\rm=2");
   auto file = TProfileFile::Load(name);
+  file.SaveTo(name);
+  EXPECT_EQ(FileBytes(name), "[S]\rk=1\r\rm=2");
   file.WriteString("S", "k", "3");
   file.SaveTo(name);
-  EXPECT_EQ(FileBytes(name), "[S]\r\nk=3\r\n\r\nm=2\r\n");
+  EXPECT_EQ(FileBytes(name), "[S]\rk=3\r\n\rm=2");
+  file.WriteString("T", "x", "1");
+  EXPECT_EQ(file.Text(), "[S]\rk=3\r\n\rm=2\r\n[T]\r\nx=1\r\n");
+  auto lf = TProfileFile::FromText("[S]\nk=1\n");
+  lf.WriteString("S", "n", "2");
+  EXPECT_EQ(lf.Text(), "[S]\nk=1\nn=2\r\n");
 }
 
 TEST(ProfileFile, UnwritableTargetsThrowNamingThePath) {

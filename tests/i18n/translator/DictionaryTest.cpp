@@ -62,12 +62,21 @@ TEST_F(DictionaryTest, LineEnds) {
   EXPECT_EQ(Translate("a"), "1");
   EXPECT_EQ(Translate("b"), "2");
   EXPECT_EQ(Translate("c"), "3");
-  // A line feed is dropped wherever it stands: LF-only files are one long line.
+  // A line feed alone ends a line too, so a file with LF line ends reads line by line; mixed
+  // line ends each end their line.
   Load("\"a\"=\"1\"\n\"b\"=\"2\"\n");
-  EXPECT_EQ(Translate("a"), "1\"\"b\"=\"2");
-  EXPECT_EQ(Translate("b"), "b");
-  Load("\"a\n\"=\"x\ny\"");
-  EXPECT_EQ(Translate("a"), "xy");
+  EXPECT_EQ(Translate("a"), "1");
+  EXPECT_EQ(Translate("b"), "2");
+  Load("\"a\"=\"1\"\n\"b\"=\"2\"\r\n\"c\"=\"3\"\r\"d\"=\"4\"");
+  EXPECT_EQ(Translate("a"), "1");
+  EXPECT_EQ(Translate("b"), "2");
+  EXPECT_EQ(Translate("c"), "3");
+  EXPECT_EQ(Translate("d"), "4");
+  // An empty line between LF line ends is an entry for the empty text, found before a later one.
+  Load("\"a\"=\"1\"\nabXz\n");
+  EXPECT_EQ(Translate(""), "X");
+  Load("\"a\"=\"1\"\n\nabXz\n");
+  EXPECT_EQ(Translate(""), "");
 }
 
 TEST_F(DictionaryTest, FirstOfDuplicateEntriesWins) {
