@@ -18,6 +18,11 @@ TFormProj* FormProj = nullptr;
 
 namespace {
 
+// An input error, as the calculation object shows its own: a message box of the run's windows.
+void ShowInputError(TOwnerWindow owner, const std::string& text) {
+  ui::ShowMessageBox(text, "Ошибка", ui::mbOk | ui::mbIconError, owner);
+}
+
 #ifdef _WIN32
 constexpr char kPathSeparator = '\\';
 #else
@@ -264,10 +269,7 @@ void TFormProj::BindEvents() {
 
 void TFormProj::FormCreate(ui::TComponent&) {
   FTablesDir = TablesDirOf(strModuleDir);
-  // The object's input errors, as message boxes of the run's windows.
-  FToothedBelt = std::make_unique<TToothedBelt>([](TOwnerWindow owner, const std::string& text) {
-    ui::ShowMessageBox(text, "Ошибка", ui::mbOk | ui::mbIconError, owner);
-  });
+  FToothedBelt = std::make_unique<TToothedBelt>(ShowInputError);
   ToothedBelt = FToothedBelt.get();
   FTablesFound = ToothedBelt->CheckTableFiles(FTablesDir);
   if (FTablesFound) {
@@ -308,7 +310,7 @@ void TFormProj::FormShow(ui::TComponent&) {
   // A profile the list does not offer (the semicircular one, from a data file) is named, with the
   // one to pick; until a profile is picked nothing is looked up for it and "Расчет" stays off.
   if (cmbBeltToothProfile.ItemIndex() < 0 && inBeltType == 2)
-    ShowErrorMessage(ui::Application.Handle(), ProfileNotInTablesMessage());
+    ShowInputError(ui::Application.Handle(), ProfileNotInTablesMessage());
 }
 
 void TFormProj::FormClose(ui::TComponent&, ui::TCloseAction&) {

@@ -377,26 +377,25 @@ TEST_F(ProjForm, SemicircularProfileIsNamedNotReportedAsABrokenTable) {
   bool shown = false;
   WhileShown([&](TFormProj& f) {
     shown = true;
-    EXPECT_TRUE(headless->Messages.empty()) << headless->Messages.front().Text;
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], ProfileNotInTablesMessage());
-    EXPECT_NE(errors[0].find("полукруглый"), std::string::npos);
-    EXPECT_NE(errors[0].find("Выберите трапецеидальный"), std::string::npos);
+    ASSERT_EQ(headless->Messages.size(), 1u) << "one message, no table error";
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], ProfileNotInTablesMessage());
+    EXPECT_NE(Errors()[0].find("полукруглый"), std::string::npos);
+    EXPECT_NE(Errors()[0].find("Выберите трапецеидальный"), std::string::npos);
     EXPECT_TRUE(RowsSevenToNineEnabled()) << "the modules are selected all the same";
     EXPECT_FALSE(f.siCalc.Enabled());
     user::Click(f.sbCalcModule);
-    EXPECT_TRUE(headless->Messages.empty()) << "no table error from the module button either";
+    EXPECT_EQ(headless->Messages.size(), 1u) << "no table error from the module button either";
     EXPECT_FALSE(f.siCalc.Enabled());
     user::Select(f.cmbBeltToothProfile, 0);
     EXPECT_TRUE(f.siCalc.Enabled());
-    EXPECT_TRUE(headless->Messages.empty());
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(headless->Messages.size(), 1u);
   });
   EXPECT_TRUE(shown);
   // The trapezoidal profile gives no such message.
-  errors.clear();
+  headless->Messages.clear();
   inBeltType = 1;
-  WhileShown([&](TFormProj&) { EXPECT_TRUE(errors.empty()); });
+  WhileShown([&](TFormProj&) { EXPECT_TRUE(Errors().empty()); });
 }
 
 // A data file naming the semicircular profile: the list shows none, so the calculation stays off
