@@ -40,13 +40,6 @@ constexpr int kEditWidth = 70;
 
 int RowTop(int row) { return kFirstRowTop + (row - 1) * kRowHeight; }
 
-// The count stored in the state: nearest integer, ties to even, kept inside 16 bits.
-std::uint16_t ToothCount(long double value) {
-  const long double rounded = std::nearbyint(value);
-  if (!(rounded > 0)) return 0;
-  return rounded >= 65535 ? 65535 : static_cast<std::uint16_t>(rounded);
-}
-
 // The speed of the large pulley; a ratio of 0 (none entered yet) leaves it unknown, shown as 0.
 double LargePulleySpeed(double speed, double ratio) { return ratio == 0 ? 0 : speed / ratio; }
 
@@ -364,7 +357,7 @@ void TFormProj::edtPowerChange(ui::TComponent& sender) {
 void TFormProj::edtZ1Change(ui::TComponent& sender) {
   UpdateControls();
   if (&sender == &edtZ1) {
-    inZ1 = ToothCount(edtZ1.Value());
+    inZ1 = RoundCount(edtZ1.Value());
   } else if (&sender == &edtReductionRate) {
     reU = double(edtReductionRate.Value());
     reW2 = LargePulleySpeed(reW1, reU);

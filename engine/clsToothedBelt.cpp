@@ -29,8 +29,8 @@ const TTableFile TableFiles[] = {
     {WidthTable, " - Ряд значений ширины ремня зубчато-ременных передач по 38-0511476;"},
 };
 
-// Nearest integer, ties to even, held in 16 bits: a count beyond them (a ratio of 0 makes the tooth
-// limit infinite) takes the nearest end instead of wrapping around.
+}  // namespace
+
 std::uint16_t RoundCount(long double x) {
   if (std::isnan(x)) return 0;
   const long double rounded = std::nearbyint(x);
@@ -38,6 +38,8 @@ std::uint16_t RoundCount(long double x) {
   if (rounded >= 65535) return 65535;
   return static_cast<std::uint16_t>(rounded);
 }
+
+namespace {
 
 std::string General(double x) { return FormatGeneral(x, SystemDecimalSeparator()); }
 std::string Rounded(double x) { return General(RoundDecimal(3, x)); }

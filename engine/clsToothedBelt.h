@@ -24,6 +24,11 @@ inline constexpr long double Pi = std::numbers::pi_v<long double>;
 // A compiler whose long double is a double (or wider than x87's) would give other last digits.
 static_assert(std::numeric_limits<long double>::digits == 64, "the calculation needs the 80-bit extended type");
 
+// A tooth count from a number, as the object and the forms store one: nearest integer, ties to even,
+// held in 16 bits. A count beyond them (a ratio of 0 makes the tooth limit infinite) takes the nearest
+// end instead of wrapping around; no number gives 0.
+std::uint16_t RoundCount(long double x);
+
 // Why CalcVariant left a belt out.
 enum class TVariantFault {
   None,

@@ -546,4 +546,16 @@ TEST_F(ToothedBeltTest, OneVariantByHand) {
   EXPECT_NEAR(belt.GetUsefulTension(), 3.986840527, 1e-8);
 }
 
+
+// The one rounding of a tooth count, for the object and the forms alike.
+TEST(RoundCount, NearestTiesToEvenInsideSixteenBits) {
+  const struct {
+    long double x;
+    std::uint16_t count;
+  } cases[] = {{20.4L, 20}, {20.6L, 21}, {2.5L, 2}, {3.5L, 4}, {0.5L, 0}, {-3, 0}, {65534.6L, 65535}, {1e9L, 65535},
+               {std::numeric_limits<long double>::infinity(), 65535}, {-std::numeric_limits<long double>::infinity(), 0},
+               {std::numeric_limits<long double>::quiet_NaN(), 0}};
+  for (const auto& c : cases) EXPECT_EQ(RoundCount(c.x), c.count) << static_cast<double>(c.x);
+}
+
 }  // namespace
