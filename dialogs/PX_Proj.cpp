@@ -237,6 +237,15 @@ void TFormProj::LayOutInputTable() {
   columnRule.SetBounds(kColumnLine, 0, 2, kFirstRowTop - 1 + 9 * kRowHeight);
 }
 
+// Which handler serves which controls; a handler shared by several tells them apart by its sender.
+// - edtPowerKeyPress: the key filter of all five number edits (comma to point, no minus sign).
+// - edtPowerChange: power, speed and load factor (rows 1, 2 and 6): store the value; power and speed
+//   also drop the module list, which depends on them.
+// - edtZ1Change: ratio and small-pulley teeth (rows 8 and 9): store the value (the ratio also the
+//   large pulley's speed).
+// - rbnOneRolleClick: both radio buttons of the inside rollers ("one" and "two").
+// - btnWriteDataClick: the tool bar's write button (the handler keeps its name from the form's button).
+// Every other control has a handler of its own, named after it.
 void TFormProj::BindEvents() {
   OnCreate = [this](ui::TComponent& s) { FormCreate(s); };
   OnShow = [this](ui::TComponent& s) { FormShow(s); };
