@@ -7,6 +7,7 @@
 #include "dialogs/VariantTableText.h"
 #include "engine/BeltSession.h"
 #include "engine/CalcState.h"
+#include "host/files/DriveDrawingFile.h"
 #include "host/texts/HelpTopics.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/translator/vorTranslator.h"
@@ -53,6 +54,8 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
       DBGrid(Add<ui::TDBGridEh>("DBGrid")),
       pmGrid(Add<ui::TPopupMenu>("pmGrid")),
       miCopyTable(Add<ui::TMenuItem>("miCopyTable")),
+      miSaveDrawing(Add<ui::TMenuItem>("miSaveDrawing")),
+      SaveDrawingDialog(Add<ui::TSaveDialog>("SaveDrawingDialog")),
       FRunWindow(runWindow) {
   SetCaption("Подобранные передачи");
   BorderStyle = ui::TFormBorderStyle::Dialog;
@@ -139,7 +142,16 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
   miCopyTable.SetCaption("Копировать таблицу");
   miCopyTable.OnClick = [this](ui::TComponent& s) { miCopyTableClick(s); };
   pmGrid.Items().Add(miCopyTable);
+  miSaveDrawing.SetCaption("Сохранить чертеж передачи (DXF)…");
+  miSaveDrawing.OnClick = [this](ui::TComponent& s) { miSaveDrawingClick(s); };
+  pmGrid.Items().Add(miSaveDrawing);
   DBGrid.PopupMenu = &pmGrid;
+  SaveDrawingDialog.Title = "Сохранить чертеж передачи";
+  SaveDrawingDialog.DefaultExt = "dxf";
+  SaveDrawingDialog.Filter = "Чертежи DXF (*.dxf)|*.dxf";
+  SaveDrawingDialog.Options.OverwritePrompt = true;
+  SaveDrawingDialog.Options.HideReadOnly = true;
+  SaveDrawingDialog.Options.PathMustExist = true;
 
   OnCreate = [this](ui::TComponent& s) { FormCreate(s); };
   OnShow = [this](ui::TComponent& s) { FormShow(s); };
@@ -152,6 +164,7 @@ void TFormResProjCalc::FormShow(ui::TComponent&) {
   // A tooth count the object cannot build a belt with is left out; without a belt the object says why.
   const TBeltList list = TBeltSession(*ToothedBelt).ListBelts();
   arZp = list.Candidates;
+  FPulleys = list.Pulleys;
   StorePulleys(list.Pulleys);
   lblZ1Val.SetCaption(std::to_string(inZ1));
   lblD1Val.SetCaption(FormatGeneral(reD1, SystemDecimalSeparator()));
@@ -169,9 +182,10 @@ void TFormResProjCalc::FormShow(ui::TComponent&) {
     }
   }
   mdBase.First();
-  // Without a belt there is nothing to view or to finish with.
+  // Without a belt there is nothing to view, to draw or to finish with.
   siViewResult.SetEnabled(list.BeltFound);
   siCalcOk.SetEnabled(list.BeltFound);
+  miSaveDrawing.SetEnabled(list.BeltFound);
 }
 
 void TFormResProjCalc::DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key, ui::TShiftState shift) {
@@ -199,13 +213,17 @@ void TFormResProjCalc::DBGridSortMarkingChanged(ui::TComponent&) {
   }
 }
 
-void TFormResProjCalc::CopyChosenVariant() {
+TBeltVariant TFormResProjCalc::CurrentVariant() const {
   TBeltVariant variant;
   for (const TVariantField& f : VariantFields) {
     if (f.IsCount()) variant.*f.Count = mdBase.FieldByName(f.Name).AsInteger();
     else variant.*f.Value = mdBase.FieldByName(f.Name).AsFloat();
   }
-  StoreChosenVariant(mdBase.FieldByName("MARK&NTD").AsString(), variant);
+  return variant;
+}
+
+void TFormResProjCalc::CopyChosenVariant() {
+  StoreChosenVariant(mdBase.FieldByName("MARK&NTD").AsString(), CurrentVariant());
 }
 
 bool TFormResProjCalc::HasRows() const { return mdBase.RecordCount() > 0; }
@@ -218,6 +236,19 @@ void TFormResProjCalc::btnViewResultClick(ui::TComponent&) {
 
 void TFormResProjCalc::miCopyTableClick(ui::TComponent&) {
   ui::Application.Backend().SetClipboardText(VariantTableText(mdBase, SystemDecimalSeparator()));
+}
+
+void TFormResProjCalc::miSaveDrawingClick(ui::TComponent&) {
+  if (!HasRows()) return;
+  const TBeltVariant variant = CurrentVariant();
+  // Offered beside the exchange file, where the host looks for what the run made.
+  const std::string exchange = FRunWindow ? FRunWindow->FExchangeFileName : std::string();
+  const std::size_t cut = exchange.find_last_of("\\/");
+  const std::string folder = cut == std::string::npos ? std::string() : exchange.substr(0, cut + 1);
+  SaveDrawingDialog.InitialDir = folder;
+  SaveDrawingDialog.FileName = folder + DriveDrawingFileName(reM, variant.ZP);
+  if (!SaveDrawingDialog.Execute()) return;
+  WriteDriveDrawing(SaveDrawingDialog.FileName, DriveSpecOf(FPulleys, variant, reM, ToothedBelt->GetBeltSection()));
 }
 
 void TFormResProjCalc::btnWriteDataClick(ui::TComponent& sender) {

@@ -2,7 +2,9 @@
 // The variant table: every admissible belt for the project form's inputs, one row per candidate
 // belt tooth count, sortable by one column; the engineer previews a row, saves the inputs, goes
 // back, or finishes the calculation with the chosen row.
+#include "engine/BeltSession.h"
 #include "ui/DBGrid.h"
+#include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/MemoryData.h"
 #include "ui/Menus.h"
@@ -36,6 +38,8 @@ class TFormResProjCalc : public ui::TForm {
   ui::TDBGridEh& DBGrid;
   ui::TPopupMenu& pmGrid;
   ui::TMenuItem& miCopyTable;
+  ui::TMenuItem& miSaveDrawing;
+  ui::TSaveDialog& SaveDrawingDialog;
 
   void FormCreate(ui::TComponent& sender);
   void FormShow(ui::TComponent& sender);
@@ -47,10 +51,14 @@ class TFormResProjCalc : public ui::TForm {
   void siGoMainClick(ui::TComponent& sender);
   void btnCalcOkClick(ui::TComponent& sender);
   void miCopyTableClick(ui::TComponent& sender);
+  // The drawing of the current row's drive as a DXF file named in a save dialog.
+  void miSaveDrawingClick(ui::TComponent& sender);
 
  private:
   bool HasRows() const;
+  TBeltVariant CurrentVariant() const;
   void CopyChosenVariant();
 
   TRunWindow* FRunWindow;
+  TBeltPulleys FPulleys;
 };

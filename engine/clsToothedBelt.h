@@ -67,6 +67,11 @@ struct TBeltResults {
   int AsInteger(int slot) const { return static_cast<int>(Values.at(static_cast<std::size_t>(slot))); }
 };
 
+// The belt section and the pulley groove of the module's profile row (mm, degrees).
+struct TBeltSection {
+  double S = 0, H = 0, HR = 0, Sigma = 0, Gamma = 0, SH = 0, HH = 0;
+};
+
 class TToothedBelt {
  public:
   // errorBox shows the input errors; without one they are only kept (GetMessageText).
@@ -99,6 +104,8 @@ class TToothedBelt {
   // otherwise shows why the list holds no belt (with the figures and what to change) and gives false.
   bool CheckBeltsFound();
   TBeltResults GetResults() const;
+  // The profile row as last read (PrepareDrive, SelectBeltTeeth): what the drawing of a drive needs.
+  TBeltSection GetBeltSection() const { return {S, H, HR, Sigma, Gamma, SH, HH}; }
 
   // Range readers over the module table; each stores its value and gives it.
   double ReadPowerMin();

@@ -45,10 +45,10 @@ class TBuilder {
   void add(const TArcItem& a, std::vector<TReportItem>& out) const { out.push_back(a); }
   void add(const TTemplateDriveItem& d, std::vector<TReportItem>& out) const {
     TDriveData data;
-    data.d1 = number(d.d1), data.d2 = number(d.d2), data.a = number(d.a);
-    data.da1 = number(d.da1), data.da2 = number(d.da2);
-    data.df1 = number(d.df1), data.df2 = number(d.df2);
-    data.z1 = toothCount(d.z1), data.z2 = toothCount(d.z2);
+    TDriveSpec& drive = data.drive;
+    drive.small = {toothCount(d.z1), number(d.d1), number(d.da1), number(d.df1)};
+    drive.large = {toothCount(d.z2), number(d.d2), number(d.da2), number(d.df2)};
+    drive.a = number(d.a);
     data.label1 = resolve(d.label1, true);
     data.label2 = resolve(d.label2, true);
     data.aLabel = d.aLabel.empty() ? resolve(d.a, true) : resolve(d.aLabel, true);

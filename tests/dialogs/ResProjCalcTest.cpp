@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -331,7 +333,7 @@ TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
     const ui::TShiftState ctrl{.Ctrl = true};
     ui::user::Key(form, 'C', ctrl);
     ui::user::Key(form, 45, ctrl);   // Insert
-    ASSERT_EQ(form.pmGrid.Items().Items().size(), 1u);
+    ASSERT_EQ(form.pmGrid.Items().Items().size(), 2u);
     EXPECT_EQ(form.pmGrid.Items().Items()[0]->Caption(), "Копировать таблицу");
     EXPECT_EQ(form.DBGrid.PopupMenu, &form.pmGrid);
     ui::user::Click(*form.pmGrid.Items().Items()[0]);
@@ -370,6 +372,46 @@ TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
     EXPECT_EQ(form.DBGrid.SortMarker(2), TSortMarker::Descending);
   });
   EXPECT_TRUE(headless.Messages.empty());
+}
+
+// The context menu's second item saves the drawing of the current row's drive under the name the
+// save dialog gives, offering one made of the module and the belt's tooth count beside the exchange
+// file. A cancelled dialog writes nothing; a file that cannot be written is reported and the table
+// stays; the chosen variant of the state is not touched.
+TEST_F(ResProjCalcTest, SavingTheDrawingWritesTheCurrentRowsDriveWhereTheDialogSays) {
+  SetDrive(kDriveA);
+  const std::string chosen = folder.File("chosen.dxf");
+  const std::string unwritable = (std::filesystem::temp_directory_path() / "tb_no_such_folder" / "d.dxf").string();
+  const std::string exchangeFolder = exchangeFile.substr(0, exchangeFile.find_last_of("\\/") + 1);
+  inZp = 0;
+  WithTable([&](TFormResProjCalc& form) {
+    ASSERT_EQ(form.pmGrid.Items().Items().size(), 2u);
+    ui::TMenuItem& item = *form.pmGrid.Items().Items()[1];
+    EXPECT_EQ(item.Caption(), "Сохранить чертеж передачи (DXF)…");
+    EXPECT_TRUE(item.Enabled());
+    ui::user::SelectRow(form.DBGrid, 4);   // 80 teeth, a = 276.227
+    headless.DialogAnswers = {std::nullopt, chosen, unwritable};
+    ui::user::Click(item);
+    EXPECT_EQ(form.SaveDrawingDialog.FileName, exchangeFolder + "drive_m4_zp80.dxf");
+    EXPECT_EQ(form.SaveDrawingDialog.InitialDir, exchangeFolder);
+    EXPECT_FALSE(std::filesystem::exists(exchangeFolder + "drive_m4_zp80.dxf"));
+    ui::user::Click(item);
+    ASSERT_TRUE(std::filesystem::exists(chosen));
+    std::ifstream in(chosen, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string dxf = bytes.str();
+    EXPECT_NE(dxf.find("zp = 80, b = 25, Lp = 1005.31"), std::string::npos);
+    for (double measured : {276.227, 78.435, 198.487})   // A, DA1, DA2 of the row as dimensions
+      EXPECT_NE(dxf.find("\r\n42\r\n" + FormatGeneral(measured) + "\r\n"), std::string::npos) << measured;
+    EXPECT_TRUE(headless.Messages.empty());
+    ui::user::Click(item);
+    ASSERT_EQ(headless.Messages.size(), 1u);
+    EXPECT_EQ(headless.Messages[0].Text, "Unable to write to " + unwritable);
+    EXPECT_EQ(form.DBGrid.Row(), 4);
+    EXPECT_EQ(headless.DialogTitles, std::vector<std::string>(3, "Сохранить чертеж передачи"));
+  });
+  EXPECT_EQ(inZp, 0);
 }
 
 TEST_F(ResProjCalcTest, ViewingCopiesTheCurrentRowAndStaysOpen) {
@@ -511,7 +553,7 @@ TEST_F(ResProjCalcTest, ReturnAndCloseBoxLeaveTheOuterWindowsOpen) {
 }
 
 // A table with no belt: one message says why (worked out by hand from the bundled tables), nothing
-// can be viewed or finished, and going back and saving the inputs still work.
+// can be viewed, drawn or finished, and going back and saving the inputs still work.
 TEST_F(ResProjCalcTest, AnEmptyTableSaysWhyAndCannotFinish) {
   const std::string tail = "\n\rДальнейший расчёт зубчато-ременной передачи невозможен.";
   struct TCase {
@@ -558,6 +600,7 @@ TEST_F(ResProjCalcTest, AnEmptyTableSaysWhyAndCannotFinish) {
       EXPECT_EQ(ErrorTexts(headless)[0], c.message);
       EXPECT_FALSE(form.siViewResult.Enabled());
       EXPECT_FALSE(form.siCalcOk.Enabled());
+      EXPECT_FALSE(form.miSaveDrawing.Enabled());   // no drive to draw
       EXPECT_TRUE(form.siGoMain.Enabled());
       EXPECT_TRUE(form.siWriteData.Enabled());
       ui::user::Click(form.siViewResult);

@@ -37,8 +37,9 @@ TEST(DrawingScale, LargestStandardScaleNotAboveTheFit) {
 }
 
 struct TDrawn {
-  std::vector<TPolylineItem> beltLines, outlines;
+  std::vector<TPolylineItem> beltLines, grooves;
   std::vector<TArcItem> beltArcs;
+  std::size_t landArcs = 0, wholeCircles = 0;   // of the outside circles, in the outline's pen
   std::vector<TTextItem> texts;
   std::vector<TReportItem> all;
 };
@@ -49,9 +50,11 @@ TDrawn Draw(const TDriveData& data, bool expectDrawing = true) {
   for (const auto& item : d.all) {
     if (auto* p = std::get_if<TPolylineItem>(&item)) {
       if (p->pen.color == kBelt) d.beltLines.push_back(*p);
-      else if (p->closed && !p->filled) d.outlines.push_back(*p);
+      else if (!p->closed && p->points.size() > 2) d.grooves.push_back(*p);
     } else if (auto* a = std::get_if<TArcItem>(&item)) {
       if (a->pen.color == kBelt) d.beltArcs.push_back(*a);
+      else if (a->pen.dash == TLineDash::Solid && a->sweep < 360) ++d.landArcs;
+      else if (a->pen.dash == TLineDash::Solid) ++d.wholeCircles;
     } else {
       d.texts.push_back(std::get<TTextItem>(item));
     }
@@ -67,7 +70,7 @@ TReportPoint ArcEnd(const TArcItem& a, double degrees) {
 TEST(DriveDrawing, BeltRunsTangentToBothPitchCirclesAtTheScale) {
   for (double a : {412.346, 180.0, 2500.0}) {
     TDriveData data;
-    data.d1 = 54, data.d2 = 162, data.a = a;
+    data.drive.small.d = 54, data.drive.large.d = 162, data.drive.a = a;
     TDrawn d = Draw(data);
     ASSERT_EQ(d.beltLines.size(), 2u);
     ASSERT_EQ(d.beltArcs.size(), 2u);
@@ -108,28 +111,56 @@ TEST(DriveDrawing, BeltRunsTangentToBothPitchCirclesAtTheScale) {
   }
 }
 
-TEST(DriveDrawing, TeethBetweenRootAndOutsideDiametersWhenTheyShow) {
+// Each groove runs from the outside circle down to the root circle, the outside circle broken
+// between them; grooves too small to see at the scale are not drawn, the outside circle is whole.
+TEST(DriveDrawing, GroovesBetweenRootAndOutsideDiametersWhenTheyShow) {
   TDriveData data;
-  data.d1 = 54, data.d2 = 162, data.a = 300, data.z1 = 18, data.z2 = 54;
-  data.da1 = 53.2, data.df1 = 48.4, data.da2 = 161.2, data.df2 = 156.4;
+  data.drive.small = {18, 54, 53.2, 48.4};
+  data.drive.large = {54, 162, 161.2, 156.4};
+  data.drive.a = 300;
   TDrawn d = Draw(data);
-  ASSERT_EQ(d.outlines.size(), 2u);
-  EXPECT_EQ(d.outlines[0].points.size(), 4u * 18);
-  EXPECT_EQ(d.outlines[1].points.size(), 4u * 54);
   const TArcItem& small = d.beltArcs.at(0);
-  double scale = small.radius / 27;
-  for (size_t i = 0; i < d.outlines[0].points.size(); ++i) {
-    double r = Distance(d.outlines[0].points[i], small.centre) / scale;
-    EXPECT_NEAR(r, i % 4 == 0 || i % 4 == 3 ? 24.2 : 26.6, 1e-6);
+  const double scale = small.radius / 27;
+  std::vector<TPolylineItem> smallGrooves;
+  for (const auto& g : d.grooves)
+    if (Distance(g.points[0], small.centre) < 30 * scale) smallGrooves.push_back(g);
+  EXPECT_EQ(smallGrooves.size(), 18u);
+  EXPECT_EQ(d.grooves.size(), 18u + 54u);
+  for (const auto& g : smallGrooves) {
+    ASSERT_GE(g.points.size(), 3u);
+    EXPECT_NEAR(Distance(g.points.front(), small.centre) / scale, 26.6, 1e-6);
+    EXPECT_NEAR(Distance(g.points.back(), small.centre) / scale, 26.6, 1e-6);
+    // The bottom touches the root circle at its middle.
+    TReportPoint mid{(g.points[1].x + g.points[g.points.size() - 2].x) / 2, (g.points[1].y + g.points[g.points.size() - 2].y) / 2};
+    EXPECT_NEAR(Distance(mid, small.centre) / scale, 24.2, 1e-6);
   }
-  // Too small to show at a tiny scale: plain outside circles instead.
-  data.a = 30000;
-  EXPECT_TRUE(Draw(data).outlines.empty());
+  EXPECT_EQ(d.landArcs, 18u + 54u);
+  EXPECT_EQ(d.wholeCircles, 0u);
+
+  // At a tiny scale no groove shows: whole outside circles instead. A drive whose grooves are a
+  // tenth of a millimetre deep on paper at a scale where their pitch would still show likewise.
+  data.drive.a = 30000;
+  TDrawn far = Draw(data);
+  EXPECT_TRUE(far.grooves.empty());
+  EXPECT_EQ(far.wholeCircles, 2u);
+  data.drive.a = 1500;                        // 1:10: pitch 0.94 mm on paper, depth 0.24 mm
+  TDrawn shallow = Draw(data);
+  EXPECT_TRUE(shallow.grooves.empty());
+  EXPECT_EQ(shallow.wholeCircles, 2u);
+}
+
+// However many teeth a template claims, what a page draws stays bounded by what can be seen.
+TEST(DriveDrawing, ToothCountsBeyondWhatShowsDrawNoMoreThanThePaperHolds) {
+  TDriveData data;
+  data.drive.small = {10000, 54, 53.2, 48.4};
+  data.drive.large = {10000, 162, 161.2, 156.4};
+  data.drive.a = 300;
+  EXPECT_TRUE(Draw(data).grooves.empty());
 }
 
 TEST(DriveDrawing, CaptionsAndScale) {
   TDriveData data;
-  data.d1 = 54, data.d2 = 162, data.a = 412.346;
+  data.drive.small.d = 54, data.drive.large.d = 162, data.drive.a = 412.346;
   data.label1 = "z1 = 18", data.label2 = "z2 = 54", data.aLabel = "a = 412.346", data.scalePrefix = "М ";
   TDrawn d = Draw(data);
   std::vector<std::string> texts;
@@ -160,7 +191,7 @@ TEST(DriveDrawing, ValuesThatMakeNoDriveGiveTheNoDataText) {
                {54, 162, 1e9}};
   for (const auto& c : cases) {
     TDriveData data;
-    data.d1 = c.d1, data.d2 = c.d2, data.a = c.a, data.noData = "нет данных";
+    data.drive.small.d = c.d1, data.drive.large.d = c.d2, data.drive.a = c.a, data.noData = "нет данных";
     TDrawn d = Draw(data, false);
     ASSERT_EQ(d.all.size(), 1u) << c.d1 << " " << c.d2 << " " << c.a;
     EXPECT_EQ(d.texts.at(0).text, "нет данных");

@@ -30,7 +30,7 @@ const char* CliUsage() {
   return "usage: toothedbelt calc --power P --speed N --ratio U --z1 Z [--profile 1|2]\n"
          "                        [--rollers-inside 0|1|2] [--roller-outside 0|1] [--kd K] [--module M]\n"
          "                        [--tables DIR] [--format table|json|csv]\n"
-         "                        [--report FILE.pdf [--variant N]]\n"
+         "                        [--report FILE.pdf] [--dxf FILE.dxf] [--variant N]\n"
          "       toothedbelt --help\n"
          "\n"
          "Designs a toothed-belt drive: power P in kW, speed N of the small pulley in rpm, transmission\n"
@@ -40,9 +40,10 @@ const char* CliUsage() {
          "this program).\n"
          "--report writes the result sheet of the belt in row N of the list (default 1) as a PDF file,\n"
          "from the report template Forms/Report/ToothedBelt.frf beside this program.\n"
+         "--dxf writes the drawing of that belt's drive as a DXF file (AutoCAD 2000, millimetres).\n"
          "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards (also\n"
          "the semicircular profile, of which the tables hold no belt), 4 a standard table missing or\n"
-         "unreadable, 5 the report could not be written, 6 no admissible belt (the reason on standard\n"
+         "unreadable, 5 the report or the drawing could not be written, 6 no admissible belt (the reason on standard\n"
          "error, the empty list on standard output).\n"
          "The help page Torvs.html beside this program describes the inputs, their ranges in the\n"
          "standards, every value of the results and every message (in Russian).\n";
@@ -76,6 +77,7 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
       {"--module", [&](const std::string& v) { return o.ModuleGiven = ReadNumber(v, o.Module) && o.Module > 0; }},
       {"--tables", [&](const std::string& v) { o.TablesDir = v; return !v.empty(); }},
       {"--report", [&](const std::string& v) { o.ReportFile = v; return !v.empty(); }},
+      {"--dxf", [&](const std::string& v) { o.DxfFile = v; return !v.empty(); }},
       {"--variant", [&](const std::string& v) { return ReadWhole(v, 1, 65535, o.ReportVariant); }},
       {"--format", [&](const std::string& v) {
          if (v == "table") o.Format = TCliFormat::Table;
@@ -105,7 +107,8 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
   }
   for (const char* required : {"--power", "--speed", "--ratio", "--z1"})
     if (!seen.count(required)) return fail(std::string("option ") + required + " is required");
-  if (seen.count("--variant") && !seen.count("--report")) return fail("option --variant needs --report");
+  if (seen.count("--variant") && !seen.count("--report") && !seen.count("--dxf"))
+    return fail("option --variant needs --report or --dxf");
   parse.Kind = TCliParse::TKind::Run;
   return parse;
 }

@@ -16,7 +16,8 @@ struct TCliOptions {
   std::string TablesDir;   // UTF-8 as given; empty: the folder of the executable
   TCliFormat Format = TCliFormat::Table;
   std::string ReportFile;  // UTF-8 as given: the result sheet of one variant is written there
-  int ReportVariant = 1;   // its row in the listed order, from 1
+  std::string DxfFile;     // UTF-8 as given: the drawing of that variant's drive is written there
+  int ReportVariant = 1;   // the row of both in the listed order, from 1
   std::string ProgramDir;  // UTF-8, ending with the separator: the report template stands below it
 };
 

@@ -1,13 +1,17 @@
 #include "tools/toothedbelt/CliRun.h"
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/BeltSession.h"
 #include "engine/CalcState.h"
 #include "engine/Dbf.h"
 #include "engine/clsToothedBelt.h"
+#include "host/files/DriveDrawingFile.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
+#include "report/DxfWriter.h"
 #include "tools/toothedbelt/CliReport.h"
 
 namespace {
@@ -112,6 +116,15 @@ void StoreReportState(const TCliOptions& o, const TDrive& d, const TBeltVariant&
   StoreChosenVariant(BeltDesignation, v);
 }
 
+// The drawing of the variant's drive at a UTF-8 path; false, with the reason on err, when it cannot be written.
+bool WriteDrawingFile(const std::string& path, const TDriveSpec& spec, std::ostream& err) {
+  const std::string dxf = DriveDxf(BuildDriveModel(spec));
+  std::ofstream file(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
+  if (file.write(dxf.data(), std::streamsize(dxf.size())) && file.flush()) return true;
+  err << "--dxf: cannot write " << path << '\n';
+  return false;
+}
+
 }  // namespace
 
 int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
@@ -166,7 +179,8 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
       err << "note: the belt of " << left.Zp << " teeth is left out: " << FaultText(left.Fault) << '\n';
     const bool beltFound = d.List.BeltFound;
     const std::size_t listed = d.List.Variants.size();
-    if (beltFound && !o.ReportFile.empty() && o.ReportVariant > int(listed)) {
+    const bool oneVariant = !o.ReportFile.empty() || !o.DxfFile.empty();
+    if (beltFound && oneVariant && o.ReportVariant > int(listed)) {
       err << "--variant " << o.ReportVariant << ": the list holds " << listed << " belts\n";
       return report(ExitBadArguments);
     }
@@ -176,11 +190,15 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
       case TCliFormat::Table: PrintTable(d, o, out); break;
     }
     if (!beltFound) return report(ExitNoBelt);
+    const TBeltVariant& chosen = d.List.Variants[std::size_t(o.ReportVariant - 1)];
     if (!o.ReportFile.empty()) {
-      StoreReportState(o, d, d.List.Variants[std::size_t(o.ReportVariant - 1)]);
+      StoreReportState(o, d, chosen);
       if (!WriteReportFile(o.ProgramDir, o.ReportFile, err))
         return report(ExitReportFault);
     }
+    if (!o.DxfFile.empty() &&
+        !WriteDrawingFile(o.DxfFile, DriveSpecOf(d.List.Pulleys, chosen, d.Module, belt.GetBeltSection()), err))
+      return report(ExitReportFault);
     return report(ExitDone);
   } catch (const TDbfError& e) {
     err << Cp1251ToUtf8(e.what()) << '\n';

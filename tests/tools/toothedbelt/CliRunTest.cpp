@@ -177,3 +177,37 @@ TEST(CliRun, MalformedTableNamesTheFile) {
 }
 
 }  // namespace
+
+// --dxf writes the drawing of the chosen row's drive, and only when asked; a file that cannot be
+// written is exit 5 naming it, a row beyond the list a bad argument.
+TEST(CliRun, DxfDrawingOfTheChosenRow) {
+  const TTempFolder folder;
+  const fs::path dxf = folder.File("drive.dxf");
+  const std::vector<std::string> calc = {"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18",
+                                         "--format", "csv"};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = calc;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  TRun plain = RunTool(calc);
+  EXPECT_EQ(plain.code, ExitDone);
+  EXPECT_FALSE(fs::exists(dxf));
+
+  TRun run = RunTool(with({"--dxf", dxf.string(), "--variant", "20"}));
+  ASSERT_EQ(run.code, ExitDone) << run.err;
+  const std::string text = FileBytes(dxf.string());
+  EXPECT_NE(text.find("$ACADVER\r\n1\r\nAC1015\r\n"), std::string::npos);
+  EXPECT_NE(text.find("$INSUNITS\r\n70\r\n4\r\n"), std::string::npos);
+  // Row 20 is the belt of 200 teeth at a centre distance of 1284.901 mm (the listing above).
+  EXPECT_NE(text.find("zp = 200"), std::string::npos);
+  EXPECT_NE(text.find("\r\n42\r\n1284.901\r\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 5), "EOF\r\n");
+
+  TRun unwritable = RunTool(with({"--dxf", "/nowhere/drive.dxf"}));
+  EXPECT_EQ(unwritable.code, ExitReportFault);
+  EXPECT_NE(unwritable.err.find("/nowhere/drive.dxf"), std::string::npos) << unwritable.err;
+  TRun beyond = RunTool(with({"--dxf", dxf.string(), "--variant", "21"}));
+  EXPECT_EQ(beyond.code, ExitBadArguments);
+  EXPECT_EQ(ParseCliArgs(with({"--variant", "2"})).Kind, TCliParse::TKind::Error);
+}
