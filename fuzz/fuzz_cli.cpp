@@ -41,9 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case TCliParse::TKind::Run: {
       if (!WithinPromises(parse.Options)) std::abort();
-      // The fuzzed text must not name files to write: the calculation runs without the report.
+      // The fuzzed text must not name files to write: the calculation runs without the report and
+      // without the drawing.
       TCliOptions options = parse.Options;
       options.ReportFile.clear();
+      options.DxfFile.clear();
       std::ostringstream out, err;
       const int code = RunCalc(options, TB_TABLES_DIR, out, err);
       if (code != ExitDone && code != ExitBadArguments && code != ExitOutOfRange && code != ExitTableFault &&
