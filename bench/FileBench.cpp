@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 #include "dialogs/ReadDataText.h"
 #include "engine/CalcState.h"
 #include "host/files/DataFiles.h"
+#include "report/Report.h"
 #include "report/ReportTemplate.h"
 #include "report/TextLines.h"
 
@@ -78,6 +80,63 @@ void TemplateRowCells(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ParseTemplate(source).pages.size());
 }
 BENCHMARK(TemplateRowCells)->Arg(Large)->Arg(10 * Large)->Unit(benchmark::kMillisecond);
+
+// A template row with a style per column, N columns: each cell takes its column's style, with the
+// row's own attributes over it.
+void TemplateRowStylePerColumn(benchmark::State& state) {
+  std::string styles, widths, names, cells;
+  for (int i = 0; i < state.range(0); ++i) {
+    const std::string name = "s" + std::to_string(i);
+    styles += "style " + name + " size=8\n";
+    widths += (i ? "," : "") + std::string("0.005");
+    names += (i ? "," : "") + name;
+    cells += " \"c\"";
+  }
+  const std::string source = "report 1\n" + styles + "page\ncolumns widths=" + widths + " styles=" + names +
+                             "\nrow bold align=right" + cells + "\n";
+  for (auto _ : state) benchmark::DoNotOptimize(ParseTemplate(source).pages.size());
+}
+BENCHMARK(TemplateRowStylePerColumn)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// A subject text of N bytes without a blank, divided into the lines a data file holds.
+void SubjectLinesWithoutBlank(benchmark::State& state) {
+  const std::string text(static_cast<std::size_t>(state.range(0)), 'w');
+  for (auto _ : state) benchmark::DoNotOptimize(SubjectLines(text).size());
+}
+BENCHMARK(SubjectLinesWithoutBlank)->Arg(1600000)->Arg(16000000)->Unit(benchmark::kMillisecond);
+
+// A report whose template holds N drive drawings, each filling a 2 m page with pulleys whose teeth
+// are large enough to be drawn, all on one page or each on its own: loaded and built, or refused.
+// Counters: built (1) or refused (0), and the heap the built report holds.
+void DriveDrawings(benchmark::State& state, bool pageEach) {
+  std::string source = "report 1\n";
+  for (int i = 0; i < state.range(0); ++i) {
+    if (pageEach || i == 0) source += "page width=2000 height=2000 margins=0,0,0,0\n";
+    source += "drive x=0 y=0 w=2000 h=2000 d1=100 d2=300 a=400 da1=99 da2=299 df1=95 df2=295 z1=900 z2=2700\n";
+  }
+  double heldMb = 0, built = 0;
+  for (auto _ : state) {
+    TReport report;
+    const std::size_t before = mallinfo2().uordblks;
+    try {
+      report.LoadFromText(source, "bench.frf");
+      const TReportLayout layout = report.Build();
+      heldMb = double(mallinfo2().uordblks - before) / 1e6;
+      built = 1;
+      benchmark::DoNotOptimize(layout.pages.size());
+    } catch (const std::exception& e) {
+      built = 0;
+      benchmark::DoNotOptimize(e.what());
+    }
+  }
+  state.counters["templateKB"] = double(source.size()) / 1e3;
+  state.counters["built"] = built;
+  state.counters["heldMB"] = heldMb;
+}
+void ReportDriveDrawingsOnOnePage(benchmark::State& state) { DriveDrawings(state, false); }
+void ReportDriveDrawingsPageEach(benchmark::State& state) { DriveDrawings(state, true); }
+BENCHMARK(ReportDriveDrawingsOnOnePage)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReportDriveDrawingsPageEach)->Arg(3)->Arg(30)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // Wrapping a text of N words into two lines of an item as wide as half the text; the width of a
 // text is its length.

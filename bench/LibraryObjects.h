@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "tests/support/ImportTable.h"
+
 namespace objects {
 
 enum class TKind { Gdi, Dc, Menu, Accelerators, Icon };
@@ -116,21 +118,10 @@ inline void CountObjectsOf(HMODULE library) {
       {"user32.dll", "DestroyAcceleratorTable", reinterpret_cast<void*>(CountedDestroyAcceleratorTable)},
       {"user32.dll", "DestroyIcon", reinterpret_cast<void*>(CountedDestroyIcon)},
   };
-  auto* base = reinterpret_cast<BYTE*>(library);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  for (auto* import = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress); import->Name; ++import) {
-    auto* slot = reinterpret_cast<void**>(base + import->FirstThunk);
-    for (; *slot; ++slot)
-      for (const auto& route : routes) {
-        HMODULE target = GetModuleHandleA(route.module);
-        if (!target || *slot != reinterpret_cast<void*>(GetProcAddress(target, route.name))) continue;
-        DWORD old = 0;
-        VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old);
-        *slot = route.counter;
-        VirtualProtect(slot, sizeof *slot, old, &old);
-      }
-  }
+  imports::ForEachSlot(library, [&](const char* module, const std::string& function, void** slot) {
+    for (const auto& route : routes)
+      if (_stricmp(module, route.module) == 0 && function == route.name) imports::Point(slot, route.counter);
+  });
 }
 
 }  // namespace objects

@@ -86,9 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   std::size_t asked = 0;
-  const TReportLayout layout = BuildReport(tmpl, [&](const std::string&, std::string& value) {
-    value = values[asked++ % values.size()];
-  });
+  TReportLayout layout;
+  try {
+    layout = BuildReport(tmpl, [&](const std::string&, std::string& value) { value = values[asked++ % values.size()]; });
+  } catch (const TTemplateError& e) {
+    // Only a page or a report that would draw too much is refused while building.
+    Check(std::string_view(e.what()).find("points of lines, arcs and texts") != std::string_view::npos);
+    return 0;
+  }
   Check(layout.pages.size() == tmpl.pages.size());
   for (const TReportPage& page : layout.pages)
     for (const TReportItem& item : page.items) CheckBuilt(item);

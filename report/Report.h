@@ -28,10 +28,13 @@ class TReport {
   void Clear() { FTemplate = {}; }
   bool Empty() const { return FTemplate.pages.empty(); }
 
-  TReportLayout Build() const { return BuildReport(FTemplate, OnGetValue); }
+  // A template that makes a page draw more than it may, or a report larger than the memory left,
+  // throws TTemplateError naming the template and the limit.
+  TReportLayout Build() const;
   // Builds and previews; returns when the preview closes. Nothing happens without a template.
   void ShowReport();
 
  private:
   TReportTemplate FTemplate;
+  std::string FSourceName;
 };

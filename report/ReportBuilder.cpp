@@ -62,15 +62,34 @@ class TBuilder {
   const TGetValueEvent& FGetValue;
 };
 
+std::size_t DrawingElements(const TReportItem& item) {
+  if (const auto* line = std::get_if<TPolylineItem>(&item)) return line->points.size();
+  return 1;
+}
+
 }  // namespace
 
 TReportLayout BuildReport(const TReportTemplate& tmpl, const TGetValueEvent& getValue) {
   TBuilder builder(getValue);
   TReportLayout layout;
+  std::size_t reportElements = 0;
   for (const auto& page : tmpl.pages) {
     TReportPage& out = layout.pages.emplace_back();
     out.width = page.width, out.height = page.height;
-    for (const auto& item : page.items) std::visit([&](const auto& i) { builder.add(i, out.items); }, item);
+    std::size_t pageElements = 0;
+    for (const auto& item : page.items) {
+      const std::size_t first = out.items.size();
+      std::visit([&](const auto& i) { builder.add(i, out.items); }, item);
+      for (std::size_t i = first; i < out.items.size(); ++i) pageElements += DrawingElements(out.items[i]);
+      const auto pageName = [&] { return "page " + std::to_string(layout.pages.size()); };
+      if (pageElements > MaxPageDrawingElements)
+        throw TTemplateError(pageName() + " draws more than a page may: over " + std::to_string(MaxPageDrawingElements) +
+                             " points of lines, arcs and texts");
+      if (reportElements + pageElements > MaxReportDrawingElements)
+        throw TTemplateError(pageName() + " takes the report over what it may draw: " +
+                             std::to_string(MaxReportDrawingElements) + " points of lines, arcs and texts in all");
+    }
+    reportElements += pageElements;
   }
   return layout;
 }

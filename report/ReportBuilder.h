@@ -1,5 +1,6 @@
 #pragma once
 // Building a report: every text of the template resolved through the get-value event.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -10,4 +11,12 @@
 // in it is printed.
 using TGetValueEvent = std::function<void(const std::string& name, std::string& value)>;
 
+// What a template may make the report draw, in drawing elements: each point of a line, each arc or
+// circle, each text. Drive drawings are what multiplies them (thousands of points each); a single
+// drawing on the largest page stays well within a page's share.
+inline constexpr std::size_t MaxPageDrawingElements = 100000;
+inline constexpr std::size_t MaxReportDrawingElements = 500000;
+
+// Throws TTemplateError naming the page when a page or the whole report would draw more than the
+// limits above; the building stops there.
 TReportLayout BuildReport(const TReportTemplate& tmpl, const TGetValueEvent& getValue);

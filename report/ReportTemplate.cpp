@@ -14,6 +14,17 @@ constexpr double kTolerance = 0.01;
 bool IsNameStart(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'; }
 bool IsNameChar(char ch) { return IsNameStart(ch) || (ch >= '0' && ch <= '9'); }
 
+// What a statement says of its texts; each attribute it leaves out comes from the style.
+struct TTextAttributes {
+  std::optional<std::string> style, font;
+  std::optional<double> size, frameWidth, padding;
+  std::optional<bool> bold, italic, wrap;
+  std::optional<TReportColor> color, frameColor, fill;
+  std::optional<THorzAlign> align;
+  std::optional<TVertAlign> valign;
+  std::optional<TFrameSides> frame;
+};
+
 struct TColumns {
   double x = 0;
   std::vector<double> widths;
@@ -39,7 +50,10 @@ class TTemplateParser {
   void drive(TTemplateStatement& st);
 
   TTemplatePage& currentPage(const TTemplateStatement& st);
-  void applyTextAttributes(TTemplateStatement& st, TTextItem& item, const std::string* baseStyle);
+  // The text attributes of a statement, read and checked once; a named style must exist.
+  TTextAttributes readTextAttributes(TTemplateStatement& st);
+  // The statement's style (else baseStyle, when not empty) with its other attributes over it.
+  TTextItem styledItem(const TTextAttributes& a, const std::string& baseStyle) const;
   TReportPen pen(TTemplateStatement& st);
   // Fixes y (the flow position when not given) and checks that the box lies on the page.
   void place(TTemplateStatement& st, double x, std::optional<double> y, double w, double h, double& yOut);
@@ -162,70 +176,78 @@ void TTemplateParser::page(TTemplateStatement& st) {
   FResult.pages.push_back(std::move(page));
 }
 
-void TTemplateParser::applyTextAttributes(TTemplateStatement& st, TTextItem& item, const std::string* baseStyle) {
-  std::optional<std::string> styleName = st.text("style");
-  if (!styleName && baseStyle && !baseStyle->empty()) styleName = *baseStyle;
-  if (styleName) {
-    auto it = FStyles.find(*styleName);
-    if (it == FStyles.end()) st.fail("unknown style " + *styleName);
-    item = it->second;
-  }
-  if (auto v = st.text("font")) {
-    if (v->empty()) st.fail("empty font name");
-    item.font.name = *v;
-  }
-  if (auto v = st.number("size")) {
-    if (*v < 1 || *v > 200) st.fail("font size out of 1..200 points");
-    item.font.size = *v;
-  }
-  if (auto v = st.flag("bold")) item.font.bold = *v;
-  if (auto v = st.flag("italic")) item.font.italic = *v;
-  if (auto v = st.flag("wrap")) item.wrap = *v;
-  if (auto v = st.color("color")) item.color = *v;
+TTextAttributes TTemplateParser::readTextAttributes(TTemplateStatement& st) {
+  TTextAttributes a;
+  a.style = st.text("style");
+  if (a.style && !FStyles.count(*a.style)) st.fail("unknown style " + *a.style);
+  a.font = st.text("font");
+  if (a.font && a.font->empty()) st.fail("empty font name");
+  a.size = st.number("size");
+  if (a.size && (*a.size < 1 || *a.size > 200)) st.fail("font size out of 1..200 points");
+  a.bold = st.flag("bold");
+  a.italic = st.flag("italic");
+  a.wrap = st.flag("wrap");
+  a.color = st.color("color");
   if (auto v = st.text("align")) {
-    if (*v == "left") item.align = THorzAlign::Left;
-    else if (*v == "center") item.align = THorzAlign::Center;
-    else if (*v == "right") item.align = THorzAlign::Right;
+    if (*v == "left") a.align = THorzAlign::Left;
+    else if (*v == "center") a.align = THorzAlign::Center;
+    else if (*v == "right") a.align = THorzAlign::Right;
     else st.fail("align is left, center or right");
   }
   if (auto v = st.text("valign")) {
-    if (*v == "top") item.valign = TVertAlign::Top;
-    else if (*v == "middle") item.valign = TVertAlign::Middle;
-    else if (*v == "bottom") item.valign = TVertAlign::Bottom;
+    if (*v == "top") a.valign = TVertAlign::Top;
+    else if (*v == "middle") a.valign = TVertAlign::Middle;
+    else if (*v == "bottom") a.valign = TVertAlign::Bottom;
     else st.fail("valign is top, middle or bottom");
   }
   if (auto v = st.text("frame")) {
-    item.frame = {};
-    if (*v == "all") item.frame = {true, true, true, true};
+    a.frame.emplace();
+    if (*v == "all") a.frame = TFrameSides{true, true, true, true};
     else if (*v != "none") {
       for (char ch : *v) {
-        if (ch == 'l') item.frame.left = true;
-        else if (ch == 't') item.frame.top = true;
-        else if (ch == 'r') item.frame.right = true;
-        else if (ch == 'b') item.frame.bottom = true;
+        if (ch == 'l') a.frame->left = true;
+        else if (ch == 't') a.frame->top = true;
+        else if (ch == 'r') a.frame->right = true;
+        else if (ch == 'b') a.frame->bottom = true;
         else st.fail("frame is none, all, or letters of ltrb");
       }
     }
   }
-  if (auto v = st.number("fwidth")) {
-    if (*v <= 0 || *v > 5) st.fail("fwidth out of 0..5 mm");
-    item.framePen.width = *v;
-  }
-  if (auto v = st.color("fcolor")) item.framePen.color = *v;
-  if (auto v = st.color("fill")) item.filled = true, item.fill = *v;
-  if (auto v = st.number("padding")) {
-    if (*v < 0 || *v > 20) st.fail("padding out of 0..20 mm");
-    item.padding = *v;
-  }
+  a.frameWidth = st.number("fwidth");
+  if (a.frameWidth && (*a.frameWidth <= 0 || *a.frameWidth > 5)) st.fail("fwidth out of 0..5 mm");
+  a.frameColor = st.color("fcolor");
+  a.fill = st.color("fill");
+  a.padding = st.number("padding");
+  if (a.padding && (*a.padding < 0 || *a.padding > 20)) st.fail("padding out of 0..20 mm");
+  return a;
+}
+
+TTextItem TTemplateParser::styledItem(const TTextAttributes& a, const std::string& baseStyle) const {
+  TTextItem item;
+  const std::string& styleName = a.style ? *a.style : baseStyle;
+  if (!styleName.empty()) item = FStyles.at(styleName);
+  if (a.font) item.font.name = *a.font;
+  if (a.size) item.font.size = *a.size;
+  if (a.bold) item.font.bold = *a.bold;
+  if (a.italic) item.font.italic = *a.italic;
+  if (a.wrap) item.wrap = *a.wrap;
+  if (a.color) item.color = *a.color;
+  if (a.align) item.align = *a.align;
+  if (a.valign) item.valign = *a.valign;
+  if (a.frame) item.frame = *a.frame;
+  if (a.frameWidth) item.framePen.width = *a.frameWidth;
+  if (a.frameColor) item.framePen.color = *a.frameColor;
+  if (a.fill) item.filled = true, item.fill = *a.fill;
+  if (a.padding) item.padding = *a.padding;
+  return item;
 }
 
 void TTemplateParser::style(TTemplateStatement& st) {
   auto name = st.leadingWord();
   if (!name) st.fail("style needs a name first");
-  TTextItem item;
-  std::string base = st.text("base").value_or("");
-  applyTextAttributes(st, item, &base);
-  FStyles[*name] = item;
+  const std::string base = st.text("base").value_or("");
+  if (!base.empty() && !FStyles.count(base)) st.fail("unknown style " + base);
+  FStyles[*name] = styledItem(readTextAttributes(st), base);
 }
 
 void TTemplateParser::place(TTemplateStatement& st, double x, std::optional<double> y, double w, double h,
@@ -247,7 +269,7 @@ void TTemplateParser::checkPoint(const TTemplateStatement& st, TReportPoint p) {
 void TTemplateParser::text(TTemplateStatement& st) {
   const TTemplatePage& page = currentPage(st);
   TTemplateTextItem t;
-  applyTextAttributes(st, t.item, nullptr);
+  t.item = styledItem(readTextAttributes(st), {});
   t.trim = st.flag("trim").value_or(false);
   auto words = st.positional();
   if (words.size() != 1 || !words[0]->name.empty()) st.fail("text needs exactly one quoted text");
@@ -289,13 +311,10 @@ void TTemplateParser::row(TTemplateStatement& st) {
   const TColumns& c = *FColumns;
   double h = st.number("h").value_or(c.rowHeight);
   if (h <= 0) st.fail("the row height must be positive");
-  TTextItem probe;
-  applyTextAttributes(st, probe, nullptr);  // flags first, so that the cells stand alone afterwards
+  // Read once for the whole row: flags first, so that the cells stand alone afterwards.
+  const TTextAttributes attributes = readTextAttributes(st);
   bool trim = st.flag("trim").value_or(false);
   std::vector<TTemplateTextItem> cells;
-  // The attributes are worked out once per column style, not once per cell: each working-out
-  // reads every attribute of the row.
-  std::map<std::string, TTextItem> styled;
   double x = c.x;
   size_t column = 0;
   for (const TTemplateToken* word : st.positional()) {
@@ -308,10 +327,7 @@ void TTemplateParser::row(TTemplateStatement& st) {
     } else {
       // The row's own style= wins over the column's style; its other attributes apply over both.
       TTemplateTextItem cell;
-      const std::string columnStyle = c.styles.empty() ? std::string() : c.styles[column];
-      auto [it, fresh] = styled.try_emplace(columnStyle);
-      if (fresh) applyTextAttributes(st, it->second, &columnStyle);
-      cell.item = it->second;
+      cell.item = styledItem(attributes, c.styles.empty() ? std::string() : c.styles[column]);
       cell.item.x = x;
       cell.item.w = c.widths[column];
       cell.text = SplitTemplateText(word->value);
@@ -408,8 +424,7 @@ void TTemplateParser::drive(TTemplateStatement& st) {
   d.aLabel = optional("alabel");
   d.scalePrefix = optional("scale");
   d.noData = optional("nodata");
-  TTextItem font;
-  applyTextAttributes(st, font, nullptr);
+  const TTextItem font = styledItem(readTextAttributes(st), {});
   d.font = font.font;
   d.color = font.color;
   if (auto v = st.color("beltcolor")) d.beltColor = *v;

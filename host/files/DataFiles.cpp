@@ -1,6 +1,7 @@
 #include "host/files/DataFiles.h"
 
 #include <charconv>
+#include <string_view>
 
 #include "engine/CalcState.h"
 #include "host/files/StateFields.h"
@@ -61,9 +62,12 @@ std::vector<std::string> SubjectLines(const std::string& subjectText) {
     // A long line breaks at its last blank that fits, which the break replaces, as a wrapping
     // memo shows it; without such a blank, after the limit.
     std::size_t piece = start;
+    // Only the piece's own room is searched, so that a long text without a blank costs time in
+    // proportion to its length.
     while (end - piece > limit) {
-      const std::size_t blank = subjectText.rfind(' ', piece + limit);
-      const bool atBlank = blank != std::string::npos && blank > piece;
+      const std::size_t found = std::string_view(subjectText).substr(piece + 1, limit).rfind(' ');
+      const bool atBlank = found != std::string_view::npos;
+      const std::size_t blank = piece + 1 + found;
       lines.push_back(subjectText.substr(piece, (atBlank ? blank : piece + limit) - piece));
       piece = atBlank ? blank + 1 : piece + limit;
     }

@@ -40,11 +40,13 @@ std::string LibraryFileName() {
   return WideToCp1251(path);
 }
 
+// Runs under the loader lock: kernel32 and the C runtime only, so the profile names come from the
+// compiled-in copy of the string resources rather than through user32.
 void AttachLibrary() {
   strModuleDir = FolderOfFile(LibraryFileName());
   LoadDictionary(strModuleDir + "KeltPlus.Dic");
-  strBeltTypeNames[1] = Translate(LibraryText(IDS_BELT_TRAPEZOIDAL));
-  strBeltTypeNames[2] = Translate(LibraryText(IDS_BELT_SEMICIRCULAR));
+  strBeltTypeNames[1] = Translate(BuiltInLibraryText(IDS_BELT_TRAPEZOIDAL));
+  strBeltTypeNames[2] = Translate(BuiltInLibraryText(IDS_BELT_SEMICIRCULAR));
 }
 
 }  // namespace

@@ -10,3 +10,7 @@ enum TLibraryText : unsigned {
 
 // The text in Windows-1251, untranslated; empty for an unknown id.
 std::string LibraryText(TLibraryText id);
+
+// The same text from the list compiled into the code, with no call outside it: for the library's
+// attach, which runs under the loader lock, where reading a resource through user32 is unsafe.
+std::string BuiltInLibraryText(TLibraryText id);

@@ -1,7 +1,7 @@
-// Without resources (the portable build) the texts come from the same list, compiled in.
+// The texts compiled in from the same list as the string resources.
 #include "host/texts/LibraryTexts.h"
 
-std::string LibraryText(TLibraryText id) {
+std::string BuiltInLibraryText(TLibraryText id) {
   switch (id) {
 #define LIBRARY_TEXT(name, id, text) \
   case name:                         \

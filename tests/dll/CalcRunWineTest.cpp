@@ -440,6 +440,25 @@ TEST_F(CalcRunWine, RenamedCopyFindsTheTablesBesideItselfOnly) {
   EXPECT_EQ(std::string(buffer), DefaultExchange());
 }
 
+// The attach reads the dictionary beside the library and gives the profile names its
+// translations: the exchange file names the profile as translated.
+TEST_F(CalcRunWine, ProfileNamesTakeTheDictionarysTranslationAtAttach) {
+  const std::string folder = Temp + "\\со словарем";
+  std::filesystem::create_directories(Cp1251ToWide(folder));
+  std::filesystem::copy_file("Torv_ToothedBeltW.dll", Cp1251ToWide(folder + "\\Torv_ToothedBeltW.dll"));
+  for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
+    std::filesystem::copy_file(table, Cp1251ToWide(folder + "\\" + table));
+  std::ofstream(std::filesystem::path(Cp1251ToWide(folder + "\\KeltPlus.Dic")), std::ios::binary)
+      << "\"ТРАПЕЦЕИДАЛЬНЫЙ\"=\"трапецеидальный зуб\"\r\n\"полукруглый\"=\"полукруглый зуб\"\r\n";
+
+  Load(Cp1251ToWide(folder + "\\Torv_ToothedBeltW.dll"));
+  ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}), [&] { Run(Host); }));
+  const auto entries = ExchangeEntries(FileBytes(DefaultExchange()));
+  ASSERT_EQ(entries.size(), std::size(kExchangeKeys));
+  EXPECT_EQ(entries[3].first, "BeltType");
+  EXPECT_EQ(entries[3].second, "трапецеидальный зуб");
+}
+
 // Without TEMP the default exchange file goes to the system's temporary folder (TMP comes first
 // there), not to the root of the current drive.
 TEST_F(CalcRunWine, WithoutTempTheExchangeFileGoesToTheSystemTemporaryFolder) {

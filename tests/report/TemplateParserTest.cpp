@@ -66,6 +66,38 @@ TEST(TemplateParser, PlacesFlowTextsRowsAndSpansFromTheMargins) {
   EXPECT_DOUBLE_EQ(TextAt(t, 7).item.y, 30);   // the fixed text did not move the flow
 }
 
+// Each cell starts from its own column's style (or the row's style=), and the row's other
+// attributes go over it.
+TEST(TemplateParser, RowAttributesGoOverEachColumnsStyle) {
+  auto t = ParseTemplate(
+      "report 1\npage\n"
+      "style a size=7 align=right\n"
+      "style b size=9 italic frame=lt\n"
+      "style c base=b align=center padding=2\n"
+      "columns widths=20,20,20,20 styles=a,b,c,\n"
+      "row bold align=left \"1\" \"2\" \"3\" \"4\"\n"
+      "row style=a \"5\" \"6\"\n");
+  struct TExpected {
+    double size;
+    bool italic, frameLeft;
+    THorzAlign align;
+    double padding;
+  } expected[] = {
+      {7, false, false, THorzAlign::Left, 1}, {9, true, true, THorzAlign::Left, 1},
+      {9, true, true, THorzAlign::Left, 2},   {10, false, false, THorzAlign::Left, 1},
+      {7, false, false, THorzAlign::Right, 1}, {7, false, false, THorzAlign::Right, 1}};
+  ASSERT_EQ(t.pages.at(0).items.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) {
+    const TTextItem& cell = TextAt(t, i).item;
+    EXPECT_DOUBLE_EQ(cell.font.size, expected[i].size) << i;
+    EXPECT_EQ(cell.font.bold, i < 4) << i;
+    EXPECT_EQ(cell.font.italic, expected[i].italic) << i;
+    EXPECT_EQ(cell.frame.left, expected[i].frameLeft) << i;
+    EXPECT_EQ(cell.align, expected[i].align) << i;
+    EXPECT_DOUBLE_EQ(cell.padding, expected[i].padding) << i;
+  }
+}
+
 TEST(TemplateParser, TextsAreWindows1251UnlessTheTemplateSaysUtf8) {
   auto cp = ParseTemplate("report 1\npage\ntext \"\xCC\xEE\xE4\xF3\xEB\xFC\"\n");
   EXPECT_EQ(Joined(TextAt(cp, 0).text), "Модуль");
@@ -164,6 +196,8 @@ TEST(TemplateParser, BadTemplatesNameTheLineAndTheFault) {
       {"report 1\npage\nstyle\n", "style needs a name first"},
       {"report 1\npage\nstyle size=8 x\n", "style needs a name first"},
       {"report 1\npage\nstyle x y\n", "unknown attribute y of style"},
+      {"report 1\npage\nstyle x base=y\n", "line 3: unknown style y"},
+      {"report 1\npage\ncolumns widths=50,50 styles=,z\n", "line 3: unknown style z"},
   };
   for (const auto& c : cases) {
     try {

@@ -1,6 +1,6 @@
-// The dpi a window is shown at. The per-window functions came with Windows 10 (1607) and are
-// missing from older systems and some Wine versions: looked up once, and where they are missing
-// the screen's dpi stands in, as a system-aware program sees it.
+// The dpi a window is shown at, and the screen a form stands on. The per-window functions came
+// with Windows 10 (1607) and are missing from older systems and some Wine versions: looked up
+// once, and where they are missing the screen's dpi stands in, as a system-aware program sees it.
 #include "ui/win32/Gdi.h"
 
 #include "ui/Scaling.h"
@@ -21,14 +21,44 @@ int ScreenDpi() {
   return dpi > 0 ? dpi : kDesignDpi;
 }
 
+constexpr wchar_t kToldDpiProp[] = L"TbToldDpi";
+
 }  // namespace
 
+// The dpi a form was told last comes first: the message that tells it may come before the system
+// answers the new dpi for the window, and the whole form must take one dpi.
 int WindowDpi(HWND window) {
+  if (window)
+    if (HWND form = GetAncestor(window, GA_ROOT))
+      if (const auto told = reinterpret_cast<UINT_PTR>(GetPropW(form, kToldDpiProp))) return int(told);
   using TGetDpiForWindow = UINT(WINAPI*)(HWND);
   static const auto getDpiForWindow = User32Function<TGetDpiForWindow>("GetDpiForWindow");
   if (getDpiForWindow && window)
     if (const UINT dpi = getDpiForWindow(window)) return int(dpi);
   return ScreenDpi();
+}
+
+void TellFormDpi(HWND form, int dpi) { SetPropW(form, kToldDpiProp, reinterpret_cast<HANDLE>(UINT_PTR(dpi))); }
+void ForgetFormDpi(HWND form) { RemovePropW(form, kToldDpiProp); }
+
+namespace {
+
+// The monitor a form belongs to: the one it stands on once shown; before, the one of its place,
+// or, centred, the one of its owner (the host's screen).
+HMONITOR FormMonitor(HWND form, const RECT& place, bool centred) {
+  if (IsWindowVisible(form)) return MonitorFromWindow(form, MONITOR_DEFAULTTONEAREST);
+  if (!centred) return MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST);
+  const HWND owner = GetWindow(form, GW_OWNER);
+  return MonitorFromWindow(owner ? owner : form, MONITOR_DEFAULTTONEAREST);
+}
+
+}  // namespace
+
+RECT FormWorkArea(HWND form, const RECT& place, bool centred) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(FormMonitor(form, place, centred), &info)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+  return info.rcWork;
 }
 
 void AdjustFrameForDpi(RECT& rect, HWND window, int dpi) {

@@ -15,6 +15,7 @@ TFormPeer::~TFormPeer() {
   Detach();
   if (FTooltip) DestroyWindow(FTooltip);
   if (FAccel) DestroyAcceleratorTable(FAccel);
+  ForgetFormDpi(Hwnd());
   DestroyWindow(Hwnd());
   if (FMenu) DestroyMenu(FMenu);
 }
@@ -63,10 +64,13 @@ std::optional<LRESULT> TFormPeer::Message(UINT msg, WPARAM wp, LPARAM lp) {
       Application.Guard([&] { FForm.Close(); });
       return 0;
     case WM_DPICHANGED: {
+      // Every window of the form takes the dpi told, and the form the rectangle the system suggests
+      // for it, which keeps it on the screen it was moved to.
       const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+      TellFormDpi(Hwnd(), HIWORD(wp));
       Rescale(FForm);
-      PlaceForm();
-      SetWindowPos(Hwnd(), nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(Hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
     default:
@@ -82,9 +86,10 @@ void TFormPeer::PlaceForm() {
   RECT r{0, 0, b.Width, b.Height};
   AdjustFrameForDpi(r, h, dpi);
   int x = FForm.Left(), y = FForm.Top();   // a place on the screen, not in the form
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  if (FForm.Position == TPosition::ScreenCenter) {
+  const bool centred = FForm.Position == TPosition::ScreenCenter;
+  const RECT place{x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
+  const RECT work = FormWorkArea(h, place, centred);
+  if (centred) {
     x = work.left + (work.right - work.left - (r.right - r.left)) / 2;
     y = work.top + (work.bottom - work.top - (r.bottom - r.top)) / 2;
   } else {   // a designed place that the scaled form would run off the screen from

@@ -44,6 +44,11 @@ COLORREF ToColorRef(TColor c);
 HBRUSH SolidBrush(TColor c);              // cached per colour
 HFONT FontHandle(const TFont& font, int dpi);   // the 96-dpi font at that dpi; cached per distinct font
 int WindowDpi(HWND window);               // the dpi the window is shown at
+void TellFormDpi(HWND form, int dpi);       // the dpi a form was told to take (WM_DPICHANGED)
+void ForgetFormDpi(HWND form);
+// The work area of the monitor a form belongs to (place: where it would stand on the screen); for
+// a window not yet made, that of the window it opens over, as a centred form.
+RECT FormWorkArea(HWND form, const RECT& place, bool centred);
 void AdjustFrameForDpi(RECT& rect, HWND window, int dpi);   // client rectangle -> window rectangle
 HBITMAP LoadPictureBitmap(const TPicture& picture, int dpi);   // scaled from 96 dpi; cached; null when it cannot be loaded
 

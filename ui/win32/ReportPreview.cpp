@@ -407,8 +407,8 @@ void TPreview::Run(HWND owner) {
   const TPreviewClasses classes;
 
   // Tall enough for most of the screen, as wide as a whole page at that height needs.
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  // On the screen of the window it is opened from.
+  const RECT work = ui::FormWorkArea(owner, {}, true);
   int height = int((work.bottom - work.top) * 0.92);
   double aspect = FLayout.pages[0].width / FLayout.pages[0].height;
   FDpi = WindowDpi(owner);   // the frame's own once it exists

@@ -74,6 +74,10 @@ TEST(SubjectLines, DividesLikeTheMemo) {
       {std::string(2000, 'a') + " " + std::string(100, 'b'), {std::string(2000, 'a'), std::string(100, 'b')}},
       {std::string(2047, 'a'), {std::string(2047, 'a')}},
       {" " + std::string(2100, 'a'), {" " + std::string(2046, 'a'), std::string(54, 'a')}},
+      // A blank right at the limit still breaks; one past it is the next piece's.
+      {std::string(2047, 'a') + " b", {std::string(2047, 'a'), "b"}},
+      {std::string(2048, 'a') + " b", {std::string(2047, 'a'), "a b"}},
+      {"a " + std::string(5000, 'b'), {"a", std::string(2047, 'b'), std::string(2047, 'b'), std::string(906, 'b')}},
   };
   for (const auto& c : cases) EXPECT_TRUE(SubjectLines(c.text) == c.lines) << c.text.substr(0, 20);
 }

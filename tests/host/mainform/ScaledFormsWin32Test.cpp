@@ -40,7 +40,9 @@ int ScreenDpi() {
 }
 
 const int kDpi = ScreenDpi();
-const double kFactor = kDpi / 96.0;
+// The dpi the checks expect a form at: the screen's, or the one a test has told the form.
+int CheckDpi = kDpi;
+double Factor() { return CheckDpi / 96.0; }
 
 HWND Wnd(ui::TWinControl& c) { return HWND(ui::Application.Backend().Handle(c)); }
 
@@ -92,7 +94,7 @@ std::wstring Unprefixed(std::wstring text) {
 }
 
 // A 96-dpi length shown at the prefix's dpi: within a pixel of the exact product.
-#define EXPECT_SCALED(shown, design, what) EXPECT_LE(std::abs((shown) - (design) * kFactor), 1.0) << (what)
+#define EXPECT_SCALED(shown, design, what) EXPECT_LE(std::abs((shown) - (design) * Factor()), 1.0) << (what)
 
 // Text of a button-like window fits inside its frame (and beside its check mark).
 void ExpectButtonTextFits(HWND h, const std::string& name) {
@@ -103,7 +105,7 @@ void ExpectButtonTextFits(HWND h, const std::string& name) {
   const SIZE s = Extent(HFONT(SendMessageW(h, WM_GETFONT, 0, 0)), text);
   const LONG type = driver::ButtonType(h);
   const bool check = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-  const int room = check ? client.right - ui::ScaleToDpi(13 + 4, kDpi) : client.right - 4;
+  const int room = check ? client.right - ui::ScaleToDpi(13 + 4, CheckDpi) : client.right - 4;
   EXPECT_LE(s.cx, room) << name << ": \"" << ui::Narrow(text) << "\" is cut";
   EXPECT_LE(s.cy, client.bottom) << name;
 }
@@ -154,9 +156,9 @@ void CheckControls(ui::TWinControl& parent, HWND parentWindow) {
     const std::string name = c->Name().empty() ? std::string(c->ClassName()) : c->Name();
     if (auto* label = dynamic_cast<ui::TLabel*>(c)) {
       HDC dc = GetDC(parentWindow);
-      const ui::TRect shown = ui::ShownLabelBounds(*label, dc, kDpi);
+      const ui::TRect shown = ui::ShownLabelBounds(*label, dc, CheckDpi);
       ReleaseDC(parentWindow, dc);
-      HFONT font = CreateFontW(-int(std::lround(label->Font().Height() * kFactor)), 0, 0, 0,
+      HFONT font = CreateFontW(-int(std::lround(label->Font().Height() * Factor())), 0, 0, 0,
                                label->Font().Bold ? FW_BOLD : FW_NORMAL, label->Font().Italic, FALSE, FALSE,
                                RUSSIAN_CHARSET, 0, 0, 0, 0, ui::Widen(label->Font().Name).c_str());
       const std::wstring caption = ui::Widen(label->Caption());
@@ -167,7 +169,7 @@ void CheckControls(ui::TWinControl& parent, HWND parentWindow) {
       EXPECT_LE(label->WordWrap ? 1 : s.cy, shown.Height) << name;
       EXPECT_LE(shown.Right(), parentClient.right) << name << " runs out of its parent";
       EXPECT_SCALED(shown.Top, b.Top, name);
-      if (shown.Width == ui::ScaleToDpi(b.Width, kDpi)) {
+      if (shown.Width == ui::ScaleToDpi(b.Width, CheckDpi)) {
         EXPECT_SCALED(shown.Left, b.Left, name);
       }
       continue;
@@ -182,7 +184,7 @@ void CheckControls(ui::TWinControl& parent, HWND parentWindow) {
     if (!dynamic_cast<ui::TFilenameEdit*>(c)) EXPECT_SCALED(r.right - r.left, b.Width, name);
     if (!dynamic_cast<ui::TComboBox*>(c)) EXPECT_SCALED(r.bottom - r.top, b.Height, name);
     if (auto* font = HFONT(SendMessageW(h, WM_GETFONT, 0, 0)))   // panels and pages keep none
-      EXPECT_LE(std::abs(CharHeight(font) - c->Font().Height() * kFactor), 1.0) << name << " font";
+      EXPECT_LE(std::abs(CharHeight(font) - c->Font().Height() * Factor()), 1.0) << name << " font";
     const std::wstring cls = driver::ClassOf(h);
     if (cls == L"Button") ExpectButtonTextFits(h, name);
     if (cls == L"Edit" && !(GetWindowLongW(h, GWL_STYLE) & ES_MULTILINE)) {
@@ -300,7 +302,7 @@ TEST_F(ScaledForms, ALabelTooNarrowForItsTextGrowsAndIsPaintedWhole) {
                                       }},
                                      [&] { form->ShowModal(); });
   EXPECT_TRUE(ran);
-  EXPECT_GT(beyondBox, 20 * kFactor * kFactor) << "the text beyond the 96-dpi box is painted";
+  EXPECT_GT(beyondBox, 20 * Factor() * Factor()) << "the text beyond the 96-dpi box is painted";
 }
 
 TEST_F(ScaledForms, ProjectFormBothPages) {
@@ -354,6 +356,60 @@ TEST_F(ScaledForms, DpiChangeRebuildsTheFormAtTheSuggestedPlace) {
   EXPECT_EQ(after.right - after.left, before.right - before.left);
   EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
   EXPECT_EQ(ListView_GetItemCount(Wnd(form->DBGrid)), 24) << "the rows stay";
+  FormProj = nullptr;
+}
+
+// Moved from a screen of 96 dpi to one of 144, a per-monitor aware host's form gets WM_DPICHANGED
+// with 144 and the rectangle the system suggests (here the client area at 144 in the frame it has).
+// Every control takes the 144-dpi layout and font, and the form that rectangle.
+TEST_F(ScaledForms, DpiChangeFrom96To144TakesTheNewLayoutFontsAndSuggestedRectangle) {
+  if (kDpi != 96) GTEST_SKIP() << "a change from 96 dpi";
+  auto formProj = ui::CreateForm<TFormProj>();
+  FormProj = formProj.get();
+  reP1 = 2.2, reW1 = 1450, reU = 2.5, inZ1 = 20, reKd = 1.4, inBeltType = 1, reM = 4;
+  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
+  ToothedBelt->LoadDriveParams();
+  auto variants = ui::CreateForm<TFormResProjCalc>();
+  const struct {
+    ui::TForm* form;
+    const char* shot;
+  } forms[] = {{Main.get(), "main_dpi_96_to_144.bmp"},
+               {formProj.get(), "proj_dpi_96_to_144.bmp"},
+               {variants.get(), "variants_dpi_96_to_144.bmp"}};
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.form->Name());
+    RECT suggested{}, after{};
+    const bool ran = driver::RunScript({[&] {
+                                          HWND h = Wnd(*f.form);
+                                          if (!IsWindowVisible(h)) return false;
+                                          RECT frame{}, client{};
+                                          GetWindowRect(h, &frame);
+                                          GetClientRect(h, &client);
+                                          suggested.left = 30, suggested.top = 20;   // all on the screen, for the shot
+                                          suggested.right = suggested.left + (frame.right - frame.left - client.right) +
+                                                            f.form->ClientWidth() * 3 / 2;
+                                          suggested.bottom = suggested.top + (frame.bottom - frame.top - client.bottom) +
+                                                             f.form->ClientHeight() * 3 / 2;
+                                          SendMessageW(h, WM_DPICHANGED, MAKEWPARAM(144, 144), LPARAM(&suggested));
+                                          GetWindowRect(h, &after);
+                                          CheckDpi = 144;
+                                          CheckForm(*f.form);
+                                          CheckDpi = kDpi;
+                                          return true;
+                                        },
+                                        [&] {  // a tick later, once the form has painted itself anew
+                                          driver::Screenshot(Wnd(*f.form), f.shot);
+                                          f.form->PostClose();
+                                          return true;
+                                        }},
+                                       [&] { f.form->ShowModal(); });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(after.left, suggested.left);
+    EXPECT_EQ(after.top, suggested.top);
+    EXPECT_EQ(after.right, suggested.right);
+    EXPECT_EQ(after.bottom, suggested.bottom);
+  }
+  EXPECT_EQ(ListView_GetItemCount(Wnd(variants->DBGrid)), 24) << "the rows stay";
   FormProj = nullptr;
 }
 
