@@ -76,6 +76,8 @@ class TToothedBelt {
  public:
   // errorBox shows the input errors; without one they are only kept (GetMessageText).
   explicit TToothedBelt(TErrorBox errorBox = {}) : ErrorBox(std::move(errorBox)) {}
+  // Another error box from now on (a copy keeps the box of the object copied until given its own).
+  void SetErrorBox(TErrorBox errorBox) { ErrorBox = std::move(errorBox); }
 
   // Missing-file check of the tables in folder; shows the message and gives false when one is missing.
   bool CheckTableFiles(const std::string& folder);

@@ -31,6 +31,9 @@ const char* CliUsage() {
          "                        [--rollers-inside 0|1|2] [--roller-outside 0|1] [--kd K] [--module M]\n"
          "                        [--tables DIR] [--format table|json|csv]\n"
          "                        [--report FILE.pdf] [--dxf FILE.dxf] [--variant N]\n"
+         "       toothedbelt explore --power P --speed N --ratio U [--profile 1|2] [--rollers-inside 0|1|2]\n"
+         "                        [--roller-outside 0|1] [--kd K] [--tables DIR] [--format table|json|csv]\n"
+         "                        [--plot FILE.svg]\n"
          "       toothedbelt --help\n"
          "\n"
          "Designs a toothed-belt drive: power P in kW, speed N of the small pulley in rpm, transmission\n"
@@ -41,6 +44,15 @@ const char* CliUsage() {
          "--report writes the result sheet of the belt in row N of the list (default 1) as a PDF file,\n"
          "from the report template Forms/Report/ToothedBelt.frf beside this program.\n"
          "--dxf writes the drawing of that belt's drive as a DXF file (AutoCAD 2000, millimetres).\n"
+         "explore runs calc for every admissible module and every tooth count of the small pulley from\n"
+         "Z1MIN to the upper limit (Z2MAX / U) and prints one row per module and count: Z1, Z2, D1, D2,\n"
+         "the belt speed V, the number of admissible belts BELTS, the narrowest width BMIN, the smallest and\n"
+         "largest centre distance AMIN and AMAX, the smallest pulley width B0MIN, and for a count without a\n"
+         "belt the REASON calc gives. It recommends the three most compact drives: among the counts with a\n"
+         "belt, the smallest large-pulley diameter D2 first; of equal D2, the narrowest belt BMIN first;\n"
+         "still equal, the module offered first, then the smaller Z1. --plot draws the space as an SVG\n"
+         "picture. Its exit code 6 means that no module and count has a belt; 5 that the plot could not be\n"
+         "written.\n"
          "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards (also\n"
          "the semicircular profile, of which the tables hold no belt), 4 a standard table missing or\n"
          "unreadable, 5 the report or the drawing could not be written, 6 no admissible belt (the reason on standard\n"
@@ -61,9 +73,14 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
       parse.Kind = TCliParse::TKind::Help;
       return parse;
     }
-  if (args.empty() || args[0] != "calc") return fail(args.empty() ? "no command given" : "unknown command '" + args[0] + "'");
-
+  if (args.empty()) return fail("no command given");
   TCliOptions& o = parse.Options;
+  if (args[0] == "explore") o.Command = TCliCommand::Explore;
+  else if (args[0] != "calc") return fail("unknown command '" + args[0] + "'");
+  const bool explore = o.Command == TCliCommand::Explore;
+  // explore runs every tooth count and module itself and writes no result sheet or drawing.
+  const std::set<std::string> calcOnly = {"--z1", "--module", "--report", "--dxf", "--variant"};
+
   using TSetter = std::function<bool(const std::string&)>;
   const std::map<std::string, TSetter> setters = {
       {"--power", [&](const std::string& v) { return ReadNumber(v, o.Power) && o.Power > 0; }},
@@ -79,6 +96,7 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
       {"--report", [&](const std::string& v) { o.ReportFile = v; return !v.empty(); }},
       {"--dxf", [&](const std::string& v) { o.DxfFile = v; return !v.empty(); }},
       {"--variant", [&](const std::string& v) { return ReadWhole(v, 1, 65535, o.ReportVariant); }},
+      {"--plot", [&](const std::string& v) { o.PlotFile = v; return !v.empty(); }},
       {"--format", [&](const std::string& v) {
          if (v == "table") o.Format = TCliFormat::Table;
          else if (v == "json") o.Format = TCliFormat::Json;
@@ -98,6 +116,7 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
     }
     const auto setter = setters.find(name);
     if (setter == setters.end()) return fail("unknown option '" + name + "'");
+    if (explore ? calcOnly.count(name) > 0 : name == "--plot") return fail("option " + name + " is not an option of " + args[0]);
     if (!seen.insert(name).second) return fail("option " + name + " given twice");
     if (!inlineValue) {
       if (i + 1 >= args.size()) return fail("option " + name + " needs a value");
@@ -106,7 +125,8 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
     if (!setter->second(value)) return fail("bad value '" + value + "' for " + name);
   }
   for (const char* required : {"--power", "--speed", "--ratio", "--z1"})
-    if (!seen.count(required)) return fail(std::string("option ") + required + " is required");
+    if (!seen.count(required) && !(explore && std::string(required) == "--z1"))
+      return fail(std::string("option ") + required + " is required");
   if (seen.count("--variant") && !seen.count("--report") && !seen.count("--dxf"))
     return fail("option --variant needs --report or --dxf");
   parse.Kind = TCliParse::TKind::Run;

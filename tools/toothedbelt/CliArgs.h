@@ -4,8 +4,11 @@
 #include <vector>
 
 enum class TCliFormat { Table, Json, Csv };
+// calc: one drive with its belts; explore: every module and small-pulley tooth count of a drive.
+enum class TCliCommand { Calc, Explore };
 
 struct TCliOptions {
+  TCliCommand Command = TCliCommand::Calc;
   double Power = 0, Speed = 0, Ratio = 0;
   int Z1 = 0;
   int Profile = 1;
@@ -18,6 +21,7 @@ struct TCliOptions {
   std::string ReportFile;  // UTF-8 as given: the result sheet of one variant is written there
   std::string DxfFile;     // UTF-8 as given: the drawing of that variant's drive is written there
   int ReportVariant = 1;   // the row of both in the listed order, from 1
+  std::string PlotFile;    // UTF-8 as given: explore draws its space there as SVG
   std::string ProgramDir;  // UTF-8, ending with the separator: the report template stands below it
 };
 

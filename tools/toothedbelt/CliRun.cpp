@@ -12,7 +12,9 @@
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
 #include "report/DxfWriter.h"
+#include "tools/toothedbelt/CliDrive.h"
 #include "tools/toothedbelt/CliReport.h"
+#include "tools/toothedbelt/CliText.h"
 
 namespace {
 
@@ -40,12 +42,6 @@ std::string FieldText(const TVariantField& f, const TBeltVariant& v) {
   return f.IsCount() ? std::to_string(v.*f.Count) : G(v.*f.Value);
 }
 
-std::string ModuleList(const TarModule& modules, const char* separator) {
-  std::string text;
-  for (std::size_t i = 0; i < modules.size(); ++i) text += (i ? separator : "") + G(modules[i]);
-  return text;
-}
-
 void PrintJson(const TDrive& d, std::ostream& out) {
   const TBeltPulleys& p = d.List.Pulleys;
   out << "{\"modules\":[" << ModuleList(d.Modules, ",") << "],\"module\":" << G(d.Module)
@@ -70,20 +66,11 @@ void PrintCsv(const TDrive& d, std::ostream& out) {
   }
 }
 
-// Right-aligned in a field of width places; a Cyrillic letter takes two bytes of UTF-8 but one place.
-std::string PadUtf8(const std::string& utf8, std::size_t width) {
-  std::size_t places = 0;
-  for (unsigned char ch : utf8) places += (ch & 0xC0) != 0x80;
-  return std::string(width > places ? width - places : 0, ' ') + utf8;
-}
-
 void PrintTable(const TDrive& d, const TCliOptions& o, std::ostream& out) {
   const auto u = [](const std::string& cp1251) { return Cp1251ToUtf8(cp1251); };
   const TBeltPulleys& p = d.List.Pulleys;
-  out << u("Мощность ") << G(o.Power) << u(" кВт, частота вращения малого шкива ") << G(o.Speed)
-      << u(" об/мин, передаточное число ") << G(o.Ratio) << u(", профиль зуба: ") << u(BeltTypeName(o.Profile)) << '\n'
-      << u("Допустимые модули: ") << ModuleList(d.Modules, ", ") << u(" мм") << '\n'
-      << u("Модуль ") << G(d.Module) << u(" мм, шаг ремня ") << G(d.Pitch) << u(" мм") << '\n'
+  PrintInputsHeading(o, d.Modules, out);
+  out << u("Модуль ") << G(d.Module) << u(" мм, шаг ремня ") << G(d.Pitch) << u(" мм") << '\n'
       << u("Малый шкив: Z1 = ") << p.Z1 << " (" << p.Z1Min << " ~ " << p.Z1Max << u("), D1 = ") << G(p.D1)
       << u(" мм; большой шкив: Z2 = ") << p.Z2 << ", D2 = " << G(p.D2) << u(" мм; наибольшее передаточное число ")
       << G(p.RatioMax) << '\n';
@@ -135,28 +122,11 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
   };
   try {
     TToothedBelt belt([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
-    TBeltInput input;
-    input.TablesDir = tablesDir;
-    input.Profile = static_cast<std::uint8_t>(o.Profile);
-    input.Power = o.Power;
-    input.Speed = o.Speed;
-    input.Ratio = o.Ratio;
-    input.Z1 = o.Z1;
-    input.RollersInside = o.RollersInside;
-    input.RollerOutside = o.RollerOutside;
-    input.Kd = o.Kd;
-    belt.SetInputData(input);
-    if (!belt.SetTablesDir(tablesDir)) return report(ExitTableFault);
-    if (!belt.CheckProfile()) return report(ExitOutOfRange);
-
-    TBeltSession session(belt);
+    TBeltInput input = CliInput(o, tablesDir);
+    const TCliStart start = StartCalc(belt, input, messages, err);
+    if (start.Code != ExitDone) return report(start.Code);
     TDrive d;
-    const auto modules = session.SelectModules();
-    if (!modules) {
-      if (messages.empty()) err << "no module is recommended for this power and speed\n";
-      return report(ExitOutOfRange);
-    }
-    d.Modules = *modules;
+    d.Modules = start.Modules;
     d.Module = d.Modules.front();
     if (o.ModuleGiven) {
       bool admissible = false;
@@ -170,11 +140,9 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     }
     d.Pitch = R3(static_cast<double>(d.Module * Pi));
     input.Module = d.Module;
-    belt.SetInputData(input);
-    belt.LoadDriveParams();
-    if (!belt.CheckInputRanges()) return report(ExitOutOfRange);
-
-    d.List = session.ListBelts();
+    auto list = CalcDrive(belt, input);
+    if (!list) return report(ExitOutOfRange);
+    d.List = std::move(*list);
     for (const auto& left : d.List.LeftOut)
       err << "note: the belt of " << left.Zp << " teeth is left out: " << FaultText(left.Fault) << '\n';
     const bool beltFound = d.List.BeltFound;

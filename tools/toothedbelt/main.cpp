@@ -6,6 +6,7 @@
 #include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/ExploreRun.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -83,5 +84,6 @@ int main(int argc, char** argv) {
     std::cerr << "toothedbelt: the folder " << folder << " cannot be named in Windows-1251\n";
     return ExitTableFault;
   }
+  if (parse.Options.Command == TCliCommand::Explore) return RunExplore(parse.Options, tablesDir, std::cout, std::cerr);
   return RunCalc(parse.Options, tablesDir, std::cout, std::cerr);
 }

@@ -78,6 +78,33 @@ TEST(CliArgs, RejectsBadCommandLines) {
   }
 }
 
+// explore takes the drive without a tooth count or module (it runs them all) and may draw a plot;
+// calc has no plot.
+TEST(CliArgs, ExploreTakesTheDriveAndAPlot) {
+  const TCliParse p = ParseCliArgs({"explore", "--power", "0.75", "--speed", "6000", "--ratio", "1", "--kd", "1.5",
+                                    "--rollers-inside", "1", "--format", "csv", "--plot", "space.svg"});
+  ASSERT_EQ(p.Kind, TKind::Run) << p.Error;
+  EXPECT_EQ(p.Options.Command, TCliCommand::Explore);
+  EXPECT_EQ(p.Options.Power, 0.75);
+  EXPECT_EQ(p.Options.Kd, 1.5);
+  EXPECT_EQ(p.Options.RollersInside, 1);
+  EXPECT_EQ(p.Options.Format, TCliFormat::Csv);
+  EXPECT_EQ(p.Options.PlotFile, "space.svg");
+  EXPECT_EQ(ParseCliArgs(Calc({})).Options.Command, TCliCommand::Calc);
+
+  const std::vector<std::string> drive = {"explore", "--power", "0.75", "--speed", "6000", "--ratio", "1"};
+  const std::vector<std::vector<std::string>> refused = {{"--z1", "20"},        {"--module", "2"},
+                                                         {"--report", "a.pdf"}, {"--dxf", "a.dxf"}, {"--variant", "1"},
+                                                         {"--plot", ""},        {"--power", "1"}};
+  for (const auto& extra : refused) {
+    std::vector<std::string> args = drive;
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(ParseCliArgs(args).Kind, TKind::Error) << extra[0];
+  }
+  EXPECT_EQ(ParseCliArgs({"explore", "--power", "0.75", "--speed", "6000"}).Kind, TKind::Error);   // no ratio
+  EXPECT_EQ(ParseCliArgs(Calc({"--plot", "space.svg"})).Kind, TKind::Error);
+}
+
 TEST(CliArgs, HelpWinsAnywhere) {
   EXPECT_EQ(ParseCliArgs({"--help"}).Kind, TKind::Help);
   EXPECT_EQ(ParseCliArgs({"calc", "--power", "x", "-h"}).Kind, TKind::Help);

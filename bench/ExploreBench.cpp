@@ -1,0 +1,60 @@
+// Run from the build tree's top folder, where the tables are: ./explore_bench
+// The design space of one drive as explore computes it: 2.2 kW at 1000 rpm, U = 1, modules 5 and 4,
+// Z1 from 16 to 120 for each: 210 drives, each with every candidate belt.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "tools/toothedbelt/CliDrive.h"
+#include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/Explore.h"
+#include "tools/toothedbelt/ExploreFormats.h"
+
+namespace {
+
+TCliOptions Drive() {
+  TCliOptions o;
+  o.Command = TCliCommand::Explore;
+  o.Power = 2.2;
+  o.Speed = 1000;
+  o.Ratio = 1;
+  return o;
+}
+
+// From the tables folder to the ranked rows, as RunExplore does it before printing.
+void WholeSpace(benchmark::State& state) {
+  const TBeltInput input = CliInput(Drive(), "./");
+  std::size_t rows = 0, belts = 0;
+  for (auto _ : state) {
+    TToothedBelt belt;
+    std::ostringstream err;
+    const TCliStart start = StartCalc(belt, input, {}, err);
+    if (start.Code != ExitDone) state.SkipWithError("no module");
+    const TExploreSpace space = ExploreSpace(belt, input, start.Modules);
+    benchmark::DoNotOptimize(MostCompact(space.Rows));
+    rows = space.Rows.size();
+    belts = 0;
+    for (const auto& r : space.Rows) belts += static_cast<std::size_t>(r.Belts);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["belts"] = static_cast<double>(belts);
+}
+BENCHMARK(WholeSpace)->Unit(benchmark::kMillisecond);
+
+// The JSON of that space, apart from its calculation.
+void SpaceAsJson(benchmark::State& state) {
+  const TBeltInput input = CliInput(Drive(), "./");
+  TToothedBelt belt;
+  std::ostringstream err;
+  const TCliStart start = StartCalc(belt, input, {}, err);
+  const TExploreSpace space = ExploreSpace(belt, input, start.Modules);
+  const auto best = MostCompact(space.Rows);
+  for (auto _ : state) {
+    std::ostringstream out;
+    PrintExploreJson(space, best, out);
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+BENCHMARK(SpaceAsJson)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

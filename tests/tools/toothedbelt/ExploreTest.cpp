@@ -1,0 +1,177 @@
+// explore: its ranking rule, its exit codes, the table format and the plot file. That each row is the
+// drive calc gives is checked row by row on a grid by explore_matches_calc.py.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "i18n/text/TextUtils.h"
+#include "tests/support/TableFolder.h"
+#include "tools/toothedbelt/CliArgs.h"
+#include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/Explore.h"
+#include "tools/toothedbelt/ExploreRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string BundledTables = (fs::current_path() / "").string();
+
+std::string U(const char* text) { return Cp1251ToUtf8(text); }
+
+struct TRun {
+  int code;
+  std::string out, err;
+};
+
+TRun RunTool(const std::vector<std::string>& args, const std::string& tables = BundledTables) {
+  const TCliParse parse = ParseCliArgs(args);
+  EXPECT_EQ(parse.Kind, TCliParse::TKind::Run) << parse.Error;
+  std::ostringstream out, err;
+  const int code = parse.Options.Command == TCliCommand::Explore ? RunExplore(parse.Options, tables, out, err)
+                                                                 : RunCalc(parse.Options, tables, out, err);
+  return {code, out.str(), err.str()};
+}
+
+std::vector<std::string> Explore(std::vector<std::string> drive, std::vector<std::string> extra = {}) {
+  drive.insert(drive.begin(), "explore");
+  drive.insert(drive.end(), extra.begin(), extra.end());
+  return drive;
+}
+
+TExploreRow Row(double m, int z1, double d2, double bMin, int belts = 1) {
+  TExploreRow row;
+  row.M = m;
+  row.Z1 = z1;
+  row.Calculated = true;
+  row.D2 = d2;
+  row.BMin = bMin;
+  row.Belts = belts;
+  return row;
+}
+
+TEST(ExploreRanking, SmallestLargePulleyThenNarrowestBeltThenTheSpacesOrder) {
+  struct TCase {
+    const char* what;
+    std::vector<TExploreRow> rows;
+    std::vector<std::size_t> best;
+  };
+  const TCase cases[] = {
+      {"by D2, whatever the width", {Row(5, 16, 240, 16), Row(4, 16, 192, 32), Row(4, 17, 204, 25), Row(4, 18, 216, 25)},
+       {1, 2, 3}},
+      {"equal D2: the narrower belt first", {Row(5, 20, 300, 12.5), Row(4, 25, 300, 20), Row(3, 30, 300, 10)}, {2, 0, 1}},
+      {"equal D2 and width: the space's order", {Row(5, 20, 300, 10), Row(4, 25, 300, 10)}, {0, 1}},
+      {"no belt: not ranked, however small", {Row(2, 10, 20, 0, 0), Row(2, 11, 22, 8), Row(2, 12, 24, 0, 0)}, {1}},
+      {"three at most", {Row(1, 1, 5, 1), Row(1, 2, 4, 1), Row(1, 3, 3, 1), Row(1, 4, 2, 1), Row(1, 5, 1, 1)}, {4, 3, 2}},
+      {"nothing with a belt", {Row(2, 10, 20, 0, 0)}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MostCompact(c.rows), c.best) << c.what;
+}
+
+// The inputs calc refuses, explore refuses alike, with calc's message and without output.
+TEST(ExploreRun, StopsWhereCalcStops) {
+  const std::vector<std::string> drive = {"--power", "2.2", "--speed", "1000", "--ratio", "3"};
+  struct TCase {
+    std::vector<std::string> args;
+    std::string tables;
+    int code;
+    std::string err;   // a part of standard error
+  };
+  const TCase cases[] = {
+      {Explore({"--power", "50", "--speed", "1000", "--ratio", "3"}), BundledTables, ExitOutOfRange,
+       U("Значение мощности должно быть в интервале 0.1 ~ 30 кВт.")},
+      {Explore(drive, {"--profile", "2"}), BundledTables, ExitOutOfRange,
+       U("В стандартных таблицах нет ремней с полукруглым профилем зуба")},
+      {Explore(drive), "/nowhere/", ExitTableFault, U("В папке /nowhere/ должны быть следующие файлы:")},
+  };
+  for (const auto& c : cases) {
+    const TRun r = RunTool(c.args, c.tables);
+    EXPECT_EQ(r.code, c.code) << c.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+
+  // A load factor of 0 stops every drive at the last range check: the message once, as calc gives it.
+  const TRun kd = RunTool(Explore(drive, {"--kd", "0"}));
+  const TRun calc = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "20", "--kd", "0"});
+  EXPECT_EQ(kd.code, ExitOutOfRange);
+  EXPECT_EQ(kd.out, "");
+  EXPECT_EQ(kd.err, calc.err);
+
+  // U = 8 at 1000 rpm: modules 5 and 4, Z2MAX 120 for both, so the upper limit is 120 / 8 = 15, below
+  // Z1MIN = 16. No count at all: what calc says of 16, module by module.
+  const TRun none = RunTool(Explore({"--power", "2.2", "--speed", "1000", "--ratio", "8"}));
+  EXPECT_EQ(none.code, ExitOutOfRange);
+  EXPECT_EQ(none.out, "");
+  const std::string range = U("Значение числа зубьев на малом шкиве должно быть в интервале 16 ~ 15.");
+  EXPECT_EQ(none.err.find("module 5: " + range), 0u) << none.err;
+  EXPECT_NE(none.err.find("module 4: " + range), std::string::npos) << none.err;
+}
+
+// Tooth-count series of one belt of 10 teeth: shorter than any drive's estimate, so no count of any
+// module has a belt. Every row stays, with calc's reason, and the exit code is calc's for no belt.
+TEST(ExploreRun, NoBeltAnywhereExitsSixWithEveryRow) {
+  TTableFolder tables;
+  for (const char* name : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b26.dbf"})
+    fs::copy_file(BundledTables + name, tables.File(name));
+  tables.WriteTable("torv_b25.dbf", {"ZP"}, {{"10"}});
+  const std::vector<std::string> drive = {"--power", "2.2", "--speed", "1000", "--ratio", "3"};
+  const TRun r = RunTool(Explore(drive, {"--format", "csv"}), tables.Dir());
+  EXPECT_EQ(r.code, ExitNoBelt);
+  // Modules 5 and 4, Z1 from 16 to 120 / 3 = 40 each: 2 * 25 rows, each without a belt and with a reason.
+  std::size_t rows = 0;
+  for (std::size_t at = r.out.find(",0,,,,,,\""); at != std::string::npos; at = r.out.find(",0,,,,,,\"", at + 1)) ++rows;
+  EXPECT_EQ(rows, 50u) << r.out;
+  const TRun calc = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "40", "--module", "4"},
+                        tables.Dir());
+  EXPECT_EQ(calc.code, ExitNoBelt);
+  // calc's message ends its standard error; explore's last row carries it.
+  ASSERT_GT(calc.err.size(), 1u);
+  const std::string message = calc.err.substr(0, calc.err.size() - 1);
+  EXPECT_NE(r.out.find("\n4,40,120,160,480,8.378,0,,,,,,\"" + message + "\"\n"), std::string::npos) << r.out;
+}
+
+// The readable table: units under the names, a row without a belt with dashes and the reason on its
+// one line, and the ranked drives below.
+TEST(ExploreRun, TableFormat) {
+  const TRun r = RunTool(Explore({"--power", "0.75", "--speed", "6000", "--ratio", "1"}));
+  ASSERT_EQ(r.code, ExitDone) << r.err;
+  EXPECT_NE(r.out.find("        M       Z1       Z2       D1       D2        V    BELTS     BMIN     AMIN     AMAX    B0MIN  "
+                       "REASON\n" +
+                       U("       мм      зуб      зуб       мм       мм      м/с                мм       мм       мм       мм\n")),
+            std::string::npos)
+      << r.out;
+  const TRun calc = RunTool({"calc", "--power", "0.75", "--speed", "6000", "--ratio", "1", "--z1", "80", "--module", "1.5"});
+  ASSERT_EQ(calc.code, ExitNoBelt);
+  std::string reason = calc.err.substr(calc.err.rfind("note: "));
+  reason = reason.substr(reason.find('\n') + 1);
+  reason = ReplaceAll(reason.substr(0, reason.size() - 1), "\n\r", " ");
+  // D1 = D2 = 80 * 1.5 = 120 mm, V = pi * 120 * 6000 / 60000 = 37.699 m/s
+  EXPECT_NE(r.out.find("\n      1.5       80       80  120.000  120.000   37.699        0        -        -        -        -  " +
+                       reason + "\n"),
+            std::string::npos)
+      << reason << "\n" << r.out;
+  EXPECT_NE(r.out.find(U("Наиболее компактные передачи")), std::string::npos);
+}
+
+TEST(ExploreRun, PlotFile) {
+  TTempFolder folder;
+  const std::vector<std::string> drive = {"--power", "0.75", "--speed", "6000", "--ratio", "1"};
+  const std::string path = folder.File("space.svg");
+  const TRun r = RunTool(Explore(drive, {"--format", "csv", "--plot", path}));
+  EXPECT_EQ(r.code, ExitDone) << r.err;
+  const std::string svg = FileBytes(path);
+  EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+
+  // Where no file can be made: the output is there, the exit code is the one for an unwritten report.
+  const std::string nowhere = folder.File("missing/space.svg");
+  const TRun failed = RunTool(Explore(drive, {"--format", "csv", "--plot", nowhere}));
+  EXPECT_EQ(failed.code, ExitReportFault);
+  EXPECT_EQ(failed.out, r.out);
+  EXPECT_EQ(failed.err, "Unable to write to " + nowhere + "\n");
+  EXPECT_FALSE(fs::exists(nowhere));
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// The steps that calc and explore share, so that a row of explore is the drive calc would give.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/BeltSession.h"
+#include "tools/toothedbelt/CliArgs.h"
+
+// The object's inputs from the command line; tablesDir in Windows-1251 with its separator. The module
+// is left 0 (none chosen yet), the tooth count is the one given (0 for explore).
+TBeltInput CliInput(const TCliOptions& options, const std::string& tablesDir);
+
+// Hands input to the object, then the tables folder, the profile and the modules for the power and
+// speed. Code is ExitDone with the modules, or the exit code of the step that failed: the object has
+// shown why, or, when shown (the messages it has shown so far) is empty, a note on err says that no
+// module is recommended.
+struct TCliStart {
+  int Code = 0;
+  TarModule Modules;
+};
+TCliStart StartCalc(TToothedBelt& belt, const TBeltInput& input, const std::vector<std::string>& shown,
+                    std::ostream& err);
+
+// The drive of input's module and tooth count after StartCalc: the drive parameters, the range checks
+// and, when they pass, every belt, in one session. None when a range is violated (the object has
+// shown which).
+std::optional<TBeltList> CalcDrive(TToothedBelt& belt, const TBeltInput& input);

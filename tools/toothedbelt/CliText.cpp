@@ -1,0 +1,24 @@
+#include "tools/toothedbelt/CliText.h"
+
+#include "i18n/text/NumberText.h"
+#include "i18n/text/TextUtils.h"
+
+std::string ModuleList(const TarModule& modules, const char* separator) {
+  std::string text;
+  for (std::size_t i = 0; i < modules.size(); ++i) text += (i ? separator : "") + FormatGeneral(modules[i]);
+  return text;
+}
+
+std::string PadUtf8(const std::string& utf8, std::size_t width) {
+  std::size_t places = 0;
+  for (unsigned char ch : utf8) places += (ch & 0xC0) != 0x80;
+  return std::string(width > places ? width - places : 0, ' ') + utf8;
+}
+
+void PrintInputsHeading(const TCliOptions& o, const TarModule& modules, std::ostream& out) {
+  const auto u = [](const std::string& cp1251) { return Cp1251ToUtf8(cp1251); };
+  out << u("Мощность ") << FormatGeneral(o.Power) << u(" кВт, частота вращения малого шкива ") << FormatGeneral(o.Speed)
+      << u(" об/мин, передаточное число ") << FormatGeneral(o.Ratio) << u(", профиль зуба: ")
+      << u(BeltTypeName(o.Profile)) << '\n'
+      << u("Допустимые модули: ") << ModuleList(modules, ", ") << u(" мм") << '\n';
+}

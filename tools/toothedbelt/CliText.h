@@ -1,0 +1,15 @@
+#pragma once
+// Pieces of text that the tool's commands print alike.
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "engine/CalcState.h"
+#include "tools/toothedbelt/CliArgs.h"
+
+// The modules in the general number format, between separators.
+std::string ModuleList(const TarModule& modules, const char* separator);
+// Right-aligned in a field of width places; a Cyrillic letter takes two bytes of UTF-8 but one place.
+std::string PadUtf8(const std::string& utf8, std::size_t width);
+// The table format's first two lines, in UTF-8: the drive's inputs and the admissible modules.
+void PrintInputsHeading(const TCliOptions& options, const TarModule& modules, std::ostream& out);

@@ -1,0 +1,94 @@
+#include "tools/toothedbelt/Explore.h"
+
+#include <algorithm>
+
+#include "engine/ErrorMessage.h"
+#include "tools/toothedbelt/CliDrive.h"
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& messages) {
+  std::string text;
+  for (const auto& m : messages) {
+    if (!text.empty()) text += LineBreak;
+    text += m;
+  }
+  return text;
+}
+
+TExploreRow RowOf(double module, int z1, const std::optional<TBeltList>& list, const TToothedBelt& belt) {
+  TExploreRow row;
+  row.M = module;
+  row.Z1 = z1;
+  if (!list) return row;
+  row.Calculated = true;
+  row.Z2 = list->Pulleys.Z2;
+  row.D1 = list->Pulleys.D1;
+  row.D2 = list->Pulleys.D2;
+  const auto& variants = list->Variants;
+  // Every belt of the drive runs at the same speed; without one it is the preliminary geometry's.
+  row.V = variants.empty() ? RoundDecimal(3, belt.GetResults()[BeltSlot::BeltSpeed]) : variants.front().V;
+  row.Belts = static_cast<int>(variants.size());
+  if (variants.empty()) return row;
+  const auto by = [](double TBeltVariant::*field) {
+    return [field](const TBeltVariant& a, const TBeltVariant& b) { return a.*field < b.*field; };
+  };
+  row.BMin = std::min_element(variants.begin(), variants.end(), by(&TBeltVariant::B))->B;
+  row.B0Min = std::min_element(variants.begin(), variants.end(), by(&TBeltVariant::B0))->B0;
+  const auto [shortest, longest] = std::minmax_element(variants.begin(), variants.end(), by(&TBeltVariant::A));
+  row.AMin = shortest->A;
+  row.AMax = longest->A;
+  return row;
+}
+
+}  // namespace
+
+TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input, const TarModule& modules) {
+  std::vector<std::string> shown;
+  // Each drive starts from the started object, showing its messages here.
+  const auto fresh = [&started, &shown] {
+    TToothedBelt belt = started;
+    belt.SetErrorBox([&shown](TOwnerWindow, const std::string& text) { shown.push_back(text); });
+    return belt;
+  };
+  TExploreSpace space;
+  for (const double module : modules) {
+    TBeltInput drive = input;
+    drive.Module = module;
+    TToothedBelt limits = fresh();
+    limits.SetInputData(drive);
+    limits.LoadDriveParams();
+    const TBeltResults r = limits.GetResults();
+    const int z1Min = r.AsInteger(BeltSlot::Z1Min), z1Max = r.AsInteger(BeltSlot::Z1Max);
+    const auto calc = [&](int z1, TToothedBelt& belt) {
+      drive.Z1 = z1;
+      shown.clear();
+      return CalcDrive(belt, drive);
+    };
+    if (z1Max < z1Min) {
+      TToothedBelt belt = fresh();
+      calc(z1Min, belt);
+      space.EmptyModules.push_back({module, Joined(shown)});
+      continue;
+    }
+    for (int z1 = z1Min; z1 <= z1Max; ++z1) {
+      TToothedBelt belt = fresh();
+      TExploreRow row = RowOf(module, z1, calc(z1, belt), belt);
+      if (row.Belts == 0) row.Reason = Joined(shown);
+      space.Rows.push_back(std::move(row));
+    }
+  }
+  return space;
+}
+
+std::vector<std::size_t> MostCompact(const std::vector<TExploreRow>& rows, std::size_t count) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].Belts > 0) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&rows](std::size_t a, std::size_t b) {
+    if (rows[a].D2 != rows[b].D2) return rows[a].D2 < rows[b].D2;
+    return rows[a].BMin < rows[b].BMin;
+  });
+  if (order.size() > count) order.resize(count);
+  return order;
+}

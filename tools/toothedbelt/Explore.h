@@ -1,0 +1,40 @@
+#pragma once
+// The design space of a drive: for every admissible module and every small-pulley tooth count from
+// Z1MIN to the upper limit, the drive that calc gives for it, summed up in one row.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/BeltSession.h"
+
+struct TExploreRow {
+  double M = 0;
+  int Z1 = 0;
+  bool Calculated = false;   // the ranges passed, so the pulleys are known (calc lists this drive)
+  int Z2 = 0;
+  double D1 = 0, D2 = 0, V = 0;
+  int Belts = 0;             // admissible belts
+  double BMin = 0, AMin = 0, AMax = 0, B0Min = 0;   // over the admissible belts, when there is one
+  std::string Reason;        // Windows-1251: why there is no belt, the object's message as calc shows it
+};
+
+// A module whose Z1MIN lies above its upper limit (Z2MAX / U): it has no row. Reason: what calc shows
+// for Z1MIN.
+struct TEmptyModule {
+  double M = 0;
+  std::string Reason;
+};
+
+struct TExploreSpace {
+  std::vector<TExploreRow> Rows;   // module by module in the order the table offers them, Z1 ascending
+  std::vector<TEmptyModule> EmptyModules;
+};
+
+// started: an object after StartCalc (inputs, tables folder, profile and modules done). Each row starts
+// from a copy of it, as each calc run starts afresh, so a row does not depend on the rows before it.
+// Throws TDbfError as the calculation does.
+TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input, const TarModule& modules);
+
+// The most compact drives, best first, as indices into rows: the rows with a belt by the large pulley's
+// diameter D2, the smaller first; equal D2 by the narrowest belt BMIN; still equal, in the space's order.
+std::vector<std::size_t> MostCompact(const std::vector<TExploreRow>& rows, std::size_t count = 3);

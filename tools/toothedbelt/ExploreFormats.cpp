@@ -1,0 +1,147 @@
+#include "tools/toothedbelt/ExploreFormats.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "engine/ErrorMessage.h"
+#include "i18n/text/NumberText.h"
+#include "i18n/text/TextUtils.h"
+#include "tools/toothedbelt/CliText.h"
+
+namespace {
+
+// A column of a row: none where the drive has no such value (no pulleys past a violated range, no
+// widths or centre distances without a belt).
+struct TColumn {
+  const char* Name;
+  const char* Unit;   // Windows-1251
+  bool Whole;
+  std::optional<double> (*Value)(const TExploreRow&);
+};
+
+using TValue = std::optional<double>;
+const TColumn Columns[] = {
+    {"M", "мм", false, [](const TExploreRow& r) -> TValue { return r.M; }},
+    {"Z1", "зуб", true, [](const TExploreRow& r) -> TValue { return r.Z1; }},
+    {"Z2", "зуб", true, [](const TExploreRow& r) -> TValue { return r.Calculated ? TValue(r.Z2) : std::nullopt; }},
+    {"D1", "мм", false, [](const TExploreRow& r) -> TValue { return r.Calculated ? TValue(r.D1) : std::nullopt; }},
+    {"D2", "мм", false, [](const TExploreRow& r) -> TValue { return r.Calculated ? TValue(r.D2) : std::nullopt; }},
+    {"V", "м/с", false, [](const TExploreRow& r) -> TValue { return r.Calculated ? TValue(r.V) : std::nullopt; }},
+    {"BELTS", "", true, [](const TExploreRow& r) -> TValue { return r.Belts; }},
+    {"BMIN", "мм", false, [](const TExploreRow& r) -> TValue { return r.Belts ? TValue(r.BMin) : std::nullopt; }},
+    {"AMIN", "мм", false, [](const TExploreRow& r) -> TValue { return r.Belts ? TValue(r.AMin) : std::nullopt; }},
+    {"AMAX", "мм", false, [](const TExploreRow& r) -> TValue { return r.Belts ? TValue(r.AMax) : std::nullopt; }},
+    {"B0MIN", "мм", false, [](const TExploreRow& r) -> TValue { return r.Belts ? TValue(r.B0Min) : std::nullopt; }},
+};
+
+// Rounded values as calc writes them in JSON and CSV.
+std::string Text(const TColumn& c, double x) { return c.Whole ? std::to_string(static_cast<int>(x)) : FormatGeneral(x); }
+
+std::string JsonString(const std::string& utf8) {
+  std::string text = "\"";
+  for (const char ch : utf8) {
+    switch (ch) {
+      case '"': text += "\\\""; break;
+      case '\\': text += "\\\\"; break;
+      case '\n': text += "\\n"; break;
+      case '\r': text += "\\r"; break;
+      case '\t': text += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(ch) < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(ch));
+          text += escape;
+        } else {
+          text += ch;
+        }
+    }
+  }
+  return text + "\"";
+}
+
+void PrintJsonRow(const TExploreRow& row, std::ostream& out) {
+  const char* separator = "{";
+  for (const auto& c : Columns) {
+    const TValue v = c.Value(row);
+    out << separator << '"' << c.Name << "\":" << (v ? Text(c, *v) : "null");
+    separator = ",";
+  }
+  if (row.Belts == 0) out << ",\"REASON\":" << JsonString(Cp1251ToUtf8(row.Reason));
+  out << '}';
+}
+
+std::string CsvField(const std::string& utf8) {
+  std::string text = "\"";
+  for (const char ch : utf8) text += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+  return text + "\"";
+}
+
+// The reason on one line of the table: the message's line breaks become blanks.
+std::string OneLine(const std::string& cp1251) { return Cp1251ToUtf8(ReplaceAll(cp1251, LineBreak, " ")); }
+
+constexpr std::size_t TableWidth = 9;
+
+void PrintTableRow(const TExploreRow& row, std::ostream& out) {
+  for (const auto& c : Columns) {
+    const TValue v = c.Value(row);
+    if (!v) out << PadUtf8("-", TableWidth);
+    else if (c.Whole || &c == &Columns[0]) out << PadUtf8(Text(c, *v), TableWidth);
+    else out << FormatFixed(static_cast<int>(TableWidth), 3, *v);
+  }
+  if (row.Belts == 0) out << "  " << OneLine(row.Reason);
+  out << '\n';
+}
+
+}  // namespace
+
+void PrintExploreJson(const TExploreSpace& space, const std::vector<std::size_t>& best, std::ostream& out) {
+  out << "{\"space\":[";
+  for (std::size_t i = 0; i < space.Rows.size(); ++i) {
+    if (i) out << ',';
+    PrintJsonRow(space.Rows[i], out);
+  }
+  out << "],\"best\":[";
+  for (std::size_t i = 0; i < best.size(); ++i) {
+    if (i) out << ',';
+    PrintJsonRow(space.Rows[best[i]], out);
+  }
+  out << "]}\n";
+}
+
+void PrintExploreCsv(const TExploreSpace& space, const std::vector<std::size_t>& best, std::ostream& out) {
+  for (const auto& c : Columns) out << c.Name << ',';
+  out << "BEST,REASON\n";
+  for (std::size_t i = 0; i < space.Rows.size(); ++i) {
+    const TExploreRow& row = space.Rows[i];
+    for (const auto& c : Columns) {
+      const TValue v = c.Value(row);
+      out << (v ? Text(c, *v) : "") << ',';
+    }
+    const auto rank = std::find(best.begin(), best.end(), i);
+    if (rank != best.end()) out << (rank - best.begin() + 1);
+    out << ',' << (row.Belts == 0 ? CsvField(Cp1251ToUtf8(row.Reason)) : "") << '\n';
+  }
+}
+
+void PrintExploreTable(const TCliOptions& o, const TarModule& modules, const TExploreSpace& space,
+                       const std::vector<std::size_t>& best, std::ostream& out) {
+  const auto u = [](const std::string& cp1251) { return Cp1251ToUtf8(cp1251); };
+  PrintInputsHeading(o, modules, out);
+  const auto heading = [&](bool reasons) {
+    for (const auto& c : Columns) out << PadUtf8(c.Name, TableWidth);
+    out << (reasons ? "  REASON\n" : "\n");
+    for (const auto& c : Columns) out << PadUtf8(u(c.Unit), TableWidth);
+    out << '\n';
+  };
+  out << u("Модули и числа зубьев малого шкива от Z1MIN до наибольшего:") << '\n';
+  heading(true);
+  for (const auto& row : space.Rows) PrintTableRow(row, out);
+  if (best.empty()) {
+    out << u("Допустимых ремней нет.") << '\n';
+    return;
+  }
+  out << u("Наиболее компактные передачи (наименьший D2, при равном D2 наименьшая ширина ремня BMIN):") << '\n';
+  heading(false);
+  for (const std::size_t i : best) PrintTableRow(space.Rows[i], out);
+}

@@ -1,0 +1,68 @@
+#include "tools/toothedbelt/ExploreRun.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "engine/Dbf.h"
+#include "engine/ErrorMessage.h"
+#include "i18n/text/NumberText.h"
+#include "i18n/text/TextUtils.h"
+#include "i18n/text/WholeFile.h"
+#include "tools/toothedbelt/CliDrive.h"
+#include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/ExploreFormats.h"
+#include "tools/toothedbelt/ExplorePlot.h"
+
+namespace {
+
+// Files are named in Windows-1251, as everywhere in the library: a name outside it cannot be written.
+bool WritePlot(const std::string& utf8Path, const std::string& svg, std::ostream& err) {
+  const std::string path = Utf8ToCp1251(utf8Path);
+  if (Cp1251ToUtf8(path) != utf8Path) {
+    err << "the plot " << utf8Path << " cannot be named in Windows-1251\n";
+    return false;
+  }
+  const TWholeFileWrite written = WriteWholeFile(path, svg);
+  if (written.Outcome == TWholeFileWrite::Written) return true;
+  err << Cp1251ToUtf8(WholeFileWriteError(path, written)) << '\n';
+  return false;
+}
+
+}  // namespace
+
+int RunExplore(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> messages;
+  try {
+    TToothedBelt belt([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
+    const TBeltInput input = CliInput(o, tablesDir);
+    const TCliStart start = StartCalc(belt, input, messages, err);
+    if (start.Code != ExitDone) {
+      for (const auto& m : messages) err << Cp1251ToUtf8(m) << '\n';
+      return start.Code;
+    }
+    const TExploreSpace space = ExploreSpace(belt, input, start.Modules);
+    for (const auto& empty : space.EmptyModules)
+      err << "module " << FormatGeneral(empty.M) << ": " << Cp1251ToUtf8(empty.Reason) << '\n';
+    const bool calculated = std::any_of(space.Rows.begin(), space.Rows.end(), [](const TExploreRow& r) { return r.Calculated; });
+    if (!calculated) {
+      // Every drive stopped at a range, as calc would stop: its messages, each once, and no output.
+      std::set<std::string> said;
+      for (const auto& row : space.Rows)
+        if (said.insert(row.Reason).second) err << Cp1251ToUtf8(row.Reason) << '\n';
+      return ExitOutOfRange;
+    }
+    const auto best = MostCompact(space.Rows);
+    switch (o.Format) {
+      case TCliFormat::Json: PrintExploreJson(space, best, out); break;
+      case TCliFormat::Csv: PrintExploreCsv(space, best, out); break;
+      case TCliFormat::Table: PrintExploreTable(o, start.Modules, space, best, out); break;
+    }
+    if (!o.PlotFile.empty() && !WritePlot(o.PlotFile, ExplorePlotSvg(o, start.Modules, space, best), err))
+      return ExitReportFault;
+    return best.empty() ? ExitNoBelt : ExitDone;
+  } catch (const TDbfError& e) {
+    err << Cp1251ToUtf8(e.what()) << '\n';
+    return ExitTableFault;
+  }
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The explore command: the design space of a drive in the chosen format, and its picture on request.
+#include <ostream>
+#include <string>
+
+#include "tools/toothedbelt/CliArgs.h"
+
+// tablesDir: Windows-1251, ending with the path separator. Output and messages are UTF-8. The exit
+// codes are calc's; ExitNoBelt only when no module and tooth count has a belt.
+int RunExplore(const TCliOptions& options, const std::string& tablesDir, std::ostream& out, std::ostream& err);
