@@ -33,6 +33,15 @@ TBeltVariant VariantOf(int zp, const TBeltResults& r) {
 
 }  // namespace
 
+TBeltSession::TBeltSession(TToothedBelt& belt) : TBeltSession(belt, TTableSnapshot::Read(belt.GetTablesDir())) {}
+
+TBeltSession::TBeltSession(TToothedBelt& belt, std::shared_ptr<const TTableSnapshot> tables)
+    : Belt(belt), Previous(belt.TablesInUse()) {
+  Belt.UseTables(std::move(tables));
+}
+
+TBeltSession::~TBeltSession() { Belt.UseTables(std::move(Previous)); }
+
 std::optional<TarModule> TBeltSession::SelectModules() {
   if (!Belt.SelectModules()) return std::nullopt;
   return Belt.GetModules();

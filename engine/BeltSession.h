@@ -3,7 +3,24 @@
 // for the power and speed, then the candidate belts of the chosen module and every variant, rounded as
 // the variant table stores them, with the reason for each belt left out. The steps act on the inputs
 // last handed to the object (SetInputData); the object still shows its own messages.
+//
+// A session reads the tables once. While it lives, every operation of the object (its steps, and
+// what the caller asks of the object in between, such as LoadDriveParams or CheckInputRanges) looks
+// up in one snapshot of the object's tables folder; when it ends, the object reads per operation
+// again. Many calculations of one drive (other modules, other tooth counts) can share one snapshot:
+//
+//     const auto tables = TTableSnapshot::Read(folder);   // folder ending with its separator
+//     for (each module and Z1) {
+//       TToothedBelt belt;
+//       belt.SetInputData(input);                          // input.TablesDir == folder
+//       TBeltSession session(belt, tables);
+//       ... session.SelectModules(), belt.LoadDriveParams(), session.ListBelts() ...
+//     }
+//
+// The snapshot is only read, so sessions on several threads may share it (each with its own object).
+// A snapshot of another folder than the object's is not used: the object then reads its own.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +58,13 @@ struct TBeltList {
 
 class TBeltSession {
  public:
-  explicit TBeltSession(TToothedBelt& belt) : Belt(belt) {}
+  // Reads the tables of the object's folder (TablesDir, as last handed in) for this session.
+  explicit TBeltSession(TToothedBelt& belt);
+  // Looks up in tables read before.
+  TBeltSession(TToothedBelt& belt, std::shared_ptr<const TTableSnapshot> tables);
+  ~TBeltSession();
+  TBeltSession(const TBeltSession&) = delete;
+  TBeltSession& operator=(const TBeltSession&) = delete;
 
   // SelectModules, then GetModules: the recommended modules, none when the object found none (it
   // shows why when the power or the speed is outside the module table).
@@ -52,6 +75,7 @@ class TBeltSession {
 
  private:
   TToothedBelt& Belt;
+  std::shared_ptr<const TTableSnapshot> Previous;   // the object's tables before the session
 };
 
 // What the variant table stores in the calculation state when it is built: the pulleys.

@@ -1,9 +1,12 @@
 #include "engine/clsToothedBelt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/Dbf.h"
+#include "engine/TableRules.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/NumberText.h"
 
@@ -11,23 +14,18 @@ namespace {
 
 const std::string NoFurtherCalc = "Дальнейший расчёт зубчато-ременной передачи невозможен.";
 
-constexpr const char* ProfileTable = "torv_b21.dbf";
-constexpr const char* ModuleTable = "torv_b23.dbf";
-constexpr const char* DriveTable = "torv_b24.dbf";
-constexpr const char* TeethTable = "torv_b25.dbf";
-constexpr const char* WidthTable = "torv_b26.dbf";
+// Descriptions of the missing-file message, in the order of StandardTables.
+const char* const TableDescriptions[] = {
+    " - Ремни приводные зубчатые по ОСТ 38-0511476;",
+    " - Рекомендуемые значения модуля для передачи с зубчатым ремнем;",
+    " - Параметры зубчато-ременных передач по ОСТ 38-05227-81;",
+    " - Ряд значений чисел зубьев ремня зубчато-ременных передач по 38-0511476;",
+    " - Ряд значений ширины ремня зубчато-ременных передач по 38-0511476;",
+};
+static_assert(std::size(TableDescriptions) == std::size(StandardTables));
 
-struct TTableFile {
-  const char* Name;
-  const char* Description;
-};
-const TTableFile TableFiles[] = {
-    {ProfileTable, " - Ремни приводные зубчатые по ОСТ 38-0511476;"},
-    {ModuleTable, " - Рекомендуемые значения модуля для передачи с зубчатым ремнем;"},
-    {DriveTable, " - Параметры зубчато-ременных передач по ОСТ 38-05227-81;"},
-    {TeethTable, " - Ряд значений чисел зубьев ремня зубчато-ременных передач по 38-0511476;"},
-    {WidthTable, " - Ряд значений ширины ремня зубчато-ременных передач по 38-0511476;"},
-};
+// The table faults a run-start message lists; toothedbelt tables check lists every one.
+constexpr std::size_t ListedTableFaults = 5;
 
 }  // namespace
 
@@ -44,22 +42,8 @@ namespace {
 std::string General(double x) { return FormatGeneral(x, SystemDecimalSeparator()); }
 std::string Rounded(double x) { return General(RoundDecimal(3, x)); }
 
-// A table opened for one look-up and closed again when it ends.
-struct TOpenTable {
-  explicit TOpenTable(const std::string& path) {
-    Dbf.SetTableName(path);
-    Dbf.Open();
-    // Every look-up needs a row: an empty table would pass for limits of 0 or an empty result.
-    if (Dbf.RecordCount() == 0) throw TDbfError(path + ": the table holds no rows");
-  }
-  void Reopen() {
-    Dbf.Close();
-    Dbf.Open();
-  }
-  double Float(const char* column) const { return Dbf.FieldByName(column).AsFloat(); }
-  std::int32_t Integer(const char* column) const { return Dbf.FieldByName(column).AsInteger(); }
-  TDbf Dbf;
-};
+// A value of a column read as an integer: the copy has checked it lies within the integer range.
+std::int32_t Whole(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
 // The nearest-row search of the look-ups. Walks neighbouring rows in order, read() giving the current
 // one and step() moving on (false past the last row, which is then paired with itself), to the first
@@ -78,18 +62,56 @@ std::optional<Row> NearestRow(Read read, Step step, Brackets brackets, Key key, 
 
 }  // namespace
 
+// The tables of one operation: the snapshot in use when it is of the tables folder and holds them,
+// otherwise those read now and dropped when the operation ends (an operation inside another uses the
+// outer one's).
+class TToothedBelt::TOperation {
+ public:
+  TOperation(TToothedBelt& belt, TTableSnapshot::TTables tables) : FBelt(belt) {
+    if (belt.Tables && belt.Tables->Folder() == belt.TablesDir &&
+        std::all_of(tables.begin(), tables.end(), [&belt](TStandardTable t) { return belt.Tables->Holds(t); }))
+      return;
+    FPrevious = std::exchange(belt.Tables, TTableSnapshot::Read(belt.TablesDir, tables));
+    FOwn = true;
+  }
+  ~TOperation() {
+    if (FOwn) FBelt.Tables = std::move(FPrevious);
+  }
+  TOperation(const TOperation&) = delete;
+  TOperation& operator=(const TOperation&) = delete;
+
+ private:
+  TToothedBelt& FBelt;
+  std::shared_ptr<const TTableSnapshot> FPrevious;
+  bool FOwn = false;
+};
+
 bool TToothedBelt::CheckTableFiles(const std::string& folder) {
   MessageText = "В папке " + folder + " должны быть следующие файлы:" + LineBreak;
+  // Only the trapezoidal profile reads the profile table.
+  const bool profileTable = Profile == 0 || Profile == 1;
   bool missing = false;
-  for (const auto& file : TableFiles) {
-    const bool profileTable = std::string(file.Name) == ProfileTable;
-    if (profileTable && Profile != 0 && Profile != 1) continue;   // only the trapezoidal profile reads it
-    if (FileExists(folder + file.Name)) continue;
-    MessageText += LineBreak + file.Name + file.Description;
+  for (std::size_t i = 0; i < std::size(StandardTables); ++i) {
+    const TTableSchema& table = StandardTables[i];
+    if (table.Table == TStandardTable::Profile && !profileTable) continue;
+    if (FileExists(folder + table.File)) continue;
+    MessageText += LineBreak + table.File + TableDescriptions[i];
     missing = true;
   }
-  if (!missing) return true;
-  MessageText += LineBreak + LineBreak + "Без этих файлов дальнейший расчет зубчато-ременной передачи невозможен.";
+  if (missing) {
+    MessageText += LineBreak + LineBreak + "Без этих файлов дальнейший расчет зубчато-ременной передачи невозможен.";
+    ShowMessage();
+    return false;
+  }
+
+  const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(folder), profileTable);
+  if (faults.empty()) return true;
+  MessageText = "В папке " + folder + " таблицы стандартов не отвечают правилам, на которые опирается расчет:" + LineBreak;
+  for (std::size_t i = 0; i < faults.size() && i < ListedTableFaults; ++i) MessageText += LineBreak + faults[i].Message();
+  if (faults.size() > ListedTableFaults)
+    MessageText += LineBreak + "… и еще " + std::to_string(faults.size() - ListedTableFaults) +
+                   " (все перечисляет toothedbelt tables check).";
+  MessageText += LineBreak + LineBreak + "С такими таблицами дальнейший расчет зубчато-ременной передачи невозможен.";
   ShowMessage();
   return false;
 }
@@ -118,38 +140,48 @@ void TToothedBelt::ShowMessage() const {
   if (ErrorBox) ErrorBox(OwnerWindow, MessageText);
 }
 
-double TToothedBelt::ReadTableEdge(int edge, const std::string& column, const std::string& path) {
-  if (!FileExists(path)) return 0;
-  TOpenTable table(path);
-  if (edge == 1) {
-    table.Dbf.First();
-  } else {
-    table.Dbf.Last();
-  }
-  return table.Float(column.c_str());
+double TToothedBelt::ReadTableEdge(int edge, const std::string& column, const TTableCopy& table) {
+  if (!table.Exists()) return 0;
+  const std::vector<double>& values = table.Column(column);
+  return edge == 1 ? values.front() : values.back();
 }
 
-double TToothedBelt::ReadPowerMin() { return PowerMin = ReadTableEdge(1, "W", TablePath(ModuleTable)); }
-double TToothedBelt::ReadPowerMax() { return PowerMax = ReadTableEdge(2, "W", TablePath(ModuleTable)); }
-double TToothedBelt::ReadSpeedMin() { return SpeedMin = ReadTableEdge(2, "N", TablePath(ModuleTable)); }
-double TToothedBelt::ReadSpeedMax() { return SpeedMax = ReadTableEdge(1, "N", TablePath(ModuleTable)); }
+double TToothedBelt::ReadPowerMin() {
+  const TOperation operation(*this, {TStandardTable::Module});
+  return PowerMin = ReadTableEdge(1, "W", Table(TStandardTable::Module));
+}
+double TToothedBelt::ReadPowerMax() {
+  const TOperation operation(*this, {TStandardTable::Module});
+  return PowerMax = ReadTableEdge(2, "W", Table(TStandardTable::Module));
+}
+double TToothedBelt::ReadSpeedMin() {
+  const TOperation operation(*this, {TStandardTable::Module});
+  return SpeedMin = ReadTableEdge(2, "N", Table(TStandardTable::Module));
+}
+double TToothedBelt::ReadSpeedMax() {
+  const TOperation operation(*this, {TStandardTable::Module});
+  return SpeedMax = ReadTableEdge(1, "N", Table(TStandardTable::Module));
+}
 
 bool TToothedBelt::SelectModules() {
-  const std::string path = TablePath(ModuleTable);
-  if (!FileExists(path)) return false;
-  TOpenTable table(path);
+  const TOperation operation(*this, {TStandardTable::Module});
+  const TTableCopy& table = Table(TStandardTable::Module);
+  if (!table.Exists()) return false;
   const long double p = Power, n = Speed;
+  const std::vector<double>& w = table.Column("W");
 
-  const auto step = [&table] {
-    table.Dbf.Next();
-    return !table.Dbf.Eof();
+  // Walks the rows from the first; past the last row, the last stays current.
+  std::size_t at = 0;
+  const auto step = [&at, rows = table.RowCount()] {
+    if (at + 1 >= rows) return false;
+    ++at;
+    return true;
   };
 
   // The tabulated power nearest to P among the two rows around it; a tie takes the lower one.
-  table.Dbf.First();
-  const auto power = NearestRow<double>([&table] { return table.Float("W"); }, step,
+  const auto power = NearestRow<double>([&] { return w[at]; }, step,
                                         [p](double wa, double wb) { return wa <= p && p <= wb; },
-                                        [](double w) { return w; }, p);
+                                        [](double power) { return power; }, p);
   if (!power) {
     CheckInputRanges();
     return false;
@@ -160,14 +192,10 @@ bool TToothedBelt::SelectModules() {
   struct TSpeedRow {
     double N, W;
   };
-  table.Reopen();
-  table.Dbf.First();
+  const std::vector<double>& speeds = table.Column("N");
+  at = 0;
   const auto speed = NearestRow<TSpeedRow>(
-      [&table] {
-        const double n = table.Float("N");
-        return TSpeedRow{n, table.Float("W")};
-      },
-      step,
+      [&] { return TSpeedRow{speeds[at], w[at]}; }, step,
       [n, selectedPower](const TSpeedRow& a, const TSpeedRow& b) {
         return a.N >= n && a.W == selectedPower && n >= b.N && b.W == selectedPower;
       },
@@ -179,31 +207,37 @@ bool TToothedBelt::SelectModules() {
   const double selectedSpeed = speed->N;
 
   Modules.clear();
-  table.Reopen();
-  for (table.Dbf.First(); !table.Dbf.Eof(); table.Dbf.Next())
-    if (table.Float("W") == selectedPower && table.Float("N") == selectedSpeed) Modules.push_back(table.Float("M"));
+  const std::vector<double>& modules = table.Column("M");
+  for (std::size_t i = 0; i < table.RowCount(); ++i)
+    if (w[i] == selectedPower && speeds[i] == selectedSpeed) Modules.push_back(modules[i]);
   return !Modules.empty();
 }
 
 void TToothedBelt::LoadDriveParams() {
-  const std::string path = TablePath(DriveTable);
-  if (!FileExists(path)) return;
+  const TOperation operation(*this, {TStandardTable::Drive});
+  const TTableCopy& table = Table(TStandardTable::Drive);
+  if (!table.Exists()) return;
+  const std::vector<double>& modules = table.Column("M");
+  std::vector<std::size_t> moduleRows;   // speeds ascending
+  for (std::size_t i = 0; i < table.RowCount(); ++i)
+    if (modules[i] == Module) moduleRows.push_back(i);
+  if (moduleRows.empty()) return;
+
   struct TRow {
     double N1, Tension, UMax, Q, Lambda;
     std::int32_t Z1Min, Z2Max;
   };
-  std::vector<TRow> rows;   // the module's rows, speeds ascending
-  {
-    TOpenTable table(path);
-    const std::string tensionColumn = "F0" + std::to_string(Profile);
-    for (table.Dbf.First(); !table.Dbf.Eof(); table.Dbf.Next()) {
-      if (table.Float("M") != Module) continue;
-      table.Integer("Z1");   // read with the row, never used: a table without the column is malformed
-      rows.push_back({table.Float("N1"), table.Float(tensionColumn.c_str()), table.Float("UMAX"), table.Float("Q"),
-                      table.Float("LAMBDA"), table.Integer("Z1MIN"), table.Integer("Z2MAX")});
-    }
-  }
-  if (rows.empty()) return;
+  table.Column("Z1");   // read with the row, never used: a table without the column is malformed
+  const auto& n1 = table.Column("N1");
+  const auto& tension = table.Column("F0" + std::to_string(Profile));
+  const auto& uMax = table.Column("UMAX");
+  const auto& q = table.Column("Q");
+  const auto& lambda = table.Column("LAMBDA");
+  const auto& z1Min = table.Column("Z1MIN");
+  const auto& z2Max = table.Column("Z2MAX");
+  std::vector<TRow> rows;
+  for (const std::size_t i : moduleRows)
+    rows.push_back({n1[i], tension[i], uMax[i], q[i], lambda[i], Whole(z1Min[i]), Whole(z2Max[i])});
 
   // The row of the speed band nearest to n; beyond the first or the last band, that band's row.
   const long double n = Speed;
@@ -230,6 +264,7 @@ void TToothedBelt::LoadDriveParams() {
 }
 
 bool TToothedBelt::CheckInputRanges() {
+  const TOperation operation(*this, {TStandardTable::Module});
   ReadPowerMin();
   ReadPowerMax();
   if (Power < PowerMin || Power > PowerMax) {
@@ -313,28 +348,29 @@ bool TToothedBelt::CheckBeltsFound() {
 }
 
 bool TToothedBelt::ReadProfileRow() {
-  const std::string path = TablePath(ProfileTable);
-  if (!FileExists(path)) return false;
-  TOpenTable table(path);
-  for (table.Dbf.First(); !table.Dbf.Eof(); table.Dbf.Next()) {
-    if (table.Float("M") != Module) continue;
-    S = table.Float("S");
-    H = table.Float("H");
-    HR = table.Float("HR");
-    Sigma = table.Float("SIGMA");
-    Gamma = table.Float("GAMMA");
-    BMin = table.Float("BMIN");
-    BMax = table.Float("BMAX");
-    ZpMin = RoundCount(table.Integer("ZPMIN"));
-    ZpMax = RoundCount(table.Integer("ZPMAX"));
-    SH = table.Float("SH");
-    HH = table.Float("HH");
-    return true;
-  }
-  return false;
+  const TTableCopy& table = Table(TStandardTable::Profile);
+  if (!table.Exists()) return false;
+  const std::vector<double>& modules = table.Column("M");
+  const auto row = std::find(modules.begin(), modules.end(), Module);
+  if (row == modules.end()) return false;
+  const auto at = static_cast<std::size_t>(row - modules.begin());
+  const auto value = [&table, at](const char* column) { return table.Column(column)[at]; };
+  S = value("S");
+  H = value("H");
+  HR = value("HR");
+  Sigma = value("SIGMA");
+  Gamma = value("GAMMA");
+  BMin = value("BMIN");
+  BMax = value("BMAX");
+  ZpMin = RoundCount(Whole(value("ZPMIN")));
+  ZpMax = RoundCount(Whole(value("ZPMAX")));
+  SH = value("SH");
+  HH = value("HH");
+  return true;
 }
 
 bool TToothedBelt::PrepareDrive() {
+  const TOperation operation(*this, {TStandardTable::Profile, TStandardTable::Module});
   if (Profile != 1) {
     // The tables hold no belt of another profile: nothing of an earlier drive may stay to build rows from.
     Pitch = D1 = D2 = CentreDist = ZpEstimate = BeltSpeed = 0;
@@ -358,35 +394,34 @@ bool TToothedBelt::PrepareDrive() {
 }
 
 bool TToothedBelt::SelectBeltTeeth() {
+  const TOperation operation(*this, {TStandardTable::Profile, TStandardTable::Module, TStandardTable::Teeth});
   PrepareDrive();
   ZpList.clear();
   VariantsBuilt = 0;
   Shortfall.reset();
   if (Profile != 1) return false;
-  const std::string path = TablePath(TeethTable);
-  if (!FileExists(path)) return false;
-  TOpenTable table(path);
-  for (table.Dbf.First(); !table.Dbf.Eof(); table.Dbf.Next()) {
-    const std::int32_t zp = table.Integer("ZP");
+  const TTableCopy& table = Table(TStandardTable::Teeth);
+  if (!table.Exists()) return false;
+  for (const double value : table.Column("ZP")) {
+    const std::int32_t zp = Whole(value);
     if (!(zp >= ZpEstimate && zp <= ZpMax)) continue;   // so a NaN estimate admits none
-    if (zp < 1 || zp > 255) throw TDbfError(path + ": belt tooth count " + std::to_string(zp) + " is outside 1..255");
+    if (zp < 1 || zp > 255)
+      throw TDbfError(table.Path() + ": belt tooth count " + std::to_string(zp) + " is outside 1..255");
     ZpList.push_back(static_cast<std::uint8_t>(zp));
   }
   return !ZpList.empty();
 }
 
 double TToothedBelt::StandardWidth(double width) const {
-  const std::string path = TablePath(WidthTable);
-  if (!FileExists(path)) return width;
-  TOpenTable table(path);
-  for (table.Dbf.First(); !table.Dbf.Eof(); table.Dbf.Next()) {
-    const double standard = table.Float("B");
+  const TTableCopy& table = Table(TStandardTable::Width);
+  if (!table.Exists()) return width;
+  for (const double standard : table.Column("B"))
     if (standard > width) return standard;
-  }
   return width;
 }
 
 bool TToothedBelt::CalcVariant(std::uint16_t zp) {
+  const TOperation operation(*this, {TStandardTable::Width});
   using L = long double;
   const L p = Pitch, m = Module, z1 = Z1, z2 = Z2;
 

@@ -4,12 +4,15 @@
 // The object never touches the calculation state; the dialogs copy inputs in and results out.
 // Input errors go to the error box the object was made with (engine/ErrorMessage.h) and give false.
 // A missing column or a malformed table throws TDbfError (engine/Dbf.h) to the caller.
+// Each operation reads the tables once, at its start (engine/TableSnapshot.h), unless a session
+// holds a snapshot for it (UseTables).
 // Arithmetic runs in long double (the 80-bit extended type of x86, in every tree) and each result is
 // rounded to double once, when it is stored, as the results have always been computed: double steps
 // would move last digits of stored results and of the tooth counts rounded from them (ties to even).
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -17,6 +20,7 @@
 
 #include "engine/CalcState.h"
 #include "engine/ErrorMessage.h"
+#include "engine/TableSnapshot.h"
 
 // π to the full precision of the arithmetic's long double (3.1415926535897932385 where it has 64 bits
 // of mantissa): the belt pitch is m·π in that precision wherever it is computed.
@@ -79,7 +83,8 @@ class TToothedBelt {
   // Another error box from now on (a copy keeps the box of the object copied until given its own).
   void SetErrorBox(TErrorBox errorBox) { ErrorBox = std::move(errorBox); }
 
-  // Missing-file check of the tables in folder; shows the message and gives false when one is missing.
+  // Missing-file check of the tables in folder, then the rules the look-ups rely on (TableRules.h);
+  // shows the message and gives false when a file is missing or a table breaks a rule.
   bool CheckTableFiles(const std::string& folder);
   // CheckTableFiles, then keeps folder as the tables folder; on failure the old folder stays.
   bool SetTablesDir(const std::string& folder);
@@ -115,7 +120,13 @@ class TToothedBelt {
   double ReadSpeedMin();
   double ReadSpeedMax();
   // Value of a column of the first (edge 1) or last (edge 2) row as a float; 0 when the file is missing.
-  static double ReadTableEdge(int edge, const std::string& column, const std::string& path);
+  static double ReadTableEdge(int edge, const std::string& column, const TTableCopy& table);
+
+  // While a snapshot of the tables folder is in use, every operation looks up in it instead of
+  // reading the tables (TBeltSession holds one for its steps); none: each operation reads its own.
+  void UseTables(std::shared_ptr<const TTableSnapshot> tables) { Tables = std::move(tables); }
+  const std::shared_ptr<const TTableSnapshot>& TablesInUse() const { return Tables; }
+  const std::string& GetTablesDir() const { return TablesDir; }
 
   // For the tools and the tests.
   const std::string& GetMessageText() const { return MessageText; }
@@ -126,7 +137,8 @@ class TToothedBelt {
   double GetUsefulTension() const { return UsefulTension; }
 
  private:
-  std::string TablePath(const char* fileName) const { return TablesDir + fileName; }
+  class TOperation;
+  const TTableCopy& Table(TStandardTable table) const { return (*Tables)[table]; }   // within an operation
   bool ReadProfileRow();
   double StandardWidth(double width) const;
   void ShowMessage() const;
@@ -163,6 +175,8 @@ class TToothedBelt {
   std::uint16_t Z0 = 0;
   double Cz = 0, Cr = 0, AllowedTension = 0, BeltSpeed = 0, UsefulTension = 0, Ft = 0, Width = 0, B0 = 0, F0 = 0,
          Fn = 0, Delta1 = 0, Delta2 = 0, Da1 = 0, Da2 = 0, Df1 = 0, Df2 = 0;
+
+  std::shared_ptr<const TTableSnapshot> Tables;
 
   std::string MessageText;
   TVariantFault VariantFault = TVariantFault::None;

@@ -14,11 +14,28 @@ namespace {
 
 bool Positive(double x) { return std::isfinite(x) && x > 0; }
 
+// The drive of calc and explore.
+bool DriveWithinPromises(const TCliOptions& o) {
+  return Positive(o.Power) && Positive(o.Speed) && Positive(o.Ratio) && std::isfinite(o.Kd) && o.Profile >= 1 &&
+         o.Profile <= 2 && o.RollersInside >= 0 && o.RollersInside <= 2 && o.RollerOutside >= 0 && o.RollerOutside <= 1;
+}
+
 bool WithinPromises(const TCliOptions& o) {
-  return Positive(o.Power) && Positive(o.Speed) && Positive(o.Ratio) && std::isfinite(o.Kd) && o.Z1 >= 1 &&
-         o.Z1 <= 65535 && o.Profile >= 1 && o.Profile <= 2 && o.RollersInside >= 0 && o.RollersInside <= 2 &&
-         o.RollerOutside >= 0 && o.RollerOutside <= 1 && (!o.ModuleGiven || Positive(o.Module)) &&
+  return DriveWithinPromises(o) && o.Z1 >= 1 && o.Z1 <= 65535 && (!o.ModuleGiven || Positive(o.Module)) &&
          o.ReportVariant >= 1;
+}
+
+// The tables commands: the folders each one names, and no calculation input.
+bool TablesWithinPromises(const TCliOptions& o) {
+  const bool output = !o.OutputDir.empty(), csv = !o.CsvDir.empty();
+  switch (o.Command) {
+    case TCliCommand::TablesCheck: return !output && !csv;
+    case TCliCommand::TablesExport: return output && !csv;
+    case TCliCommand::TablesImport: return output && csv && o.TablesDir.empty();
+    case TCliCommand::Calc:
+    case TCliCommand::Explore: break;
+  }
+  return false;
 }
 
 }  // namespace
@@ -40,9 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case TCliParse::TKind::Help:
       break;
     case TCliParse::TKind::Run: {
+      // explore runs calc many times over, and the tables commands read and write the folders they are
+      // given: only their parse is checked.
+      if (parse.Options.Command == TCliCommand::Explore) {
+        if (!DriveWithinPromises(parse.Options)) std::abort();
+        break;
+      }
+      if (parse.Options.Command != TCliCommand::Calc) {
+        if (!TablesWithinPromises(parse.Options)) std::abort();
+        break;
+      }
       if (!WithinPromises(parse.Options)) std::abort();
-      // The fuzzed text must not name files to write: the calculation runs without the report and
-      // without the drawing.
+      // The fuzzed text must not name files to write: the calculation runs without the report or drawing.
       TCliOptions options = parse.Options;
       options.ReportFile.clear();
       options.DxfFile.clear();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -293,6 +294,54 @@ TEST_F(CalcRunWine, MissingTablesShowOneMessageAndNoWindow) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find(L"torv_b21.dbf"), std::wstring::npos);
   EXPECT_FALSE(mainShown);
+}
+
+// Tables that break a rule of the calculation stop the run where missing ones do: the tooth-count
+// series stored descending is named with its rows, and no window opens.
+TEST_F(CalcRunWine, TablesBreakingARuleShowOneMessageAndNoWindow) {
+  const std::string folder = Temp + "\\descending";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file("Torv_ToothedBeltW.dll", folder + "\\Torv_ToothedBeltW.dll");
+  for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
+    std::filesystem::copy_file(table, folder + "\\" + table);
+  // The records of the tooth-count series in reverse order.
+  const std::string series = folder + "\\torv_b25.dbf";
+  std::string bytes = [&] {
+    std::ifstream in(series, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  const auto word = [&bytes](std::size_t at) { return std::size_t(std::uint8_t(bytes[at])) | std::size_t(std::uint8_t(bytes[at + 1])) << 8; };
+  const std::size_t count = word(4), header = word(8), length = word(10);
+  ASSERT_GT(count, 2u);
+  std::string reversed;
+  for (std::size_t i = count; i-- > 0;) reversed += bytes.substr(header + i * length, length);
+  bytes.replace(header, count * length, reversed);
+  std::ofstream(series, std::ios::binary) << bytes;
+
+  Load(Cp1251ToWide(folder + "\\Torv_ToothedBeltW.dll"));
+  char buffer[260] = "C:\\given.tas";
+  bool mainShown = false;
+  std::wstring message;
+  const std::vector<driver::TStep> script = {[&] {
+    mainShown = mainShown || driver::FindOwnWindow(kMainCaption);
+    HWND box = driver::FindMessageBox(&message);
+    if (!box) return false;
+    EXPECT_EQ(GetWindow(box, GW_OWNER), Host);
+    EXPECT_EQ(driver::Text(box), L"Ошибка");
+    driver::Screenshot(box, "host_win32_table_rule.bmp");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return true;
+  }};
+  unsigned char result = 1;
+  driver::RunScript(script, [&] { result = KeltRun(Host, buffer); });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(std::string(buffer), "C:\\given.tas");
+  EXPECT_FALSE(mainShown);
+  EXPECT_NE(message.find(Cp1251ToWide("таблицы стандартов не отвечают правилам, на которые опирается расчет:")),
+            std::wstring::npos) << WideToCp1251(message);
+  EXPECT_NE(message.find(Cp1251ToWide("torv_b25.dbf, строка 2, столбец ZP: 235 не больше 250 в строке 1; "
+                                      "числа зубьев ремня должны строго возрастать")),
+            std::wstring::npos) << WideToCp1251(message);
 }
 
 TEST_F(CalcRunWine, PathBeyondTheWindowsLimitIsRefusedBeforeTheRun) {

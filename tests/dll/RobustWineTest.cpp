@@ -196,8 +196,8 @@ TEST_F(RobustWine, ResultPathAtTheLengthLimit) {
   EXPECT_FALSE(driver::FindOwnWindow(kMainCaption));
 }
 
-// Tables that cannot be read, held by another program or spoilt, are named in the message of the
-// step that reads them; the windows stay open and close normally.
+// Tables that cannot be read, held by another program or spoilt, are named in the table check at the
+// start of the run: one message, no window, nothing handed back.
 TEST_F(RobustWine, UnreadableAndCorruptTables) {
   const std::string folder = LibraryFolder();
   LoadFrom(folder);
@@ -205,13 +205,12 @@ TEST_F(RobustWine, UnreadableAndCorruptTables) {
   struct TCase {
     const char* table;
     TDamage damage;   // held open without sharing, replaced by text, or cut off in the middle
-    bool atCalc;      // read by the calculation rather than by the module selection on showing the form
     const char* fault;
   };
   const TCase cases[] = {
-      {"torv_b23.dbf", TDamage::Held, false, "cannot open the file"},
-      {"torv_b23.dbf", TDamage::Replaced, false, "the file is shorter than a dBase header"},
-      {"torv_b26.dbf", TDamage::CutShort, true, "does not fit in the file"},
+      {"torv_b23.dbf", TDamage::Held, "cannot open the file"},
+      {"torv_b23.dbf", TDamage::Replaced, "the file is shorter than a dBase header"},
+      {"torv_b26.dbf", TDamage::CutShort, "does not fit in the file"},
   };
   for (const TCase& c : cases) {
     const std::string path = folder + "\\" + c.table;
@@ -230,16 +229,23 @@ TEST_F(RobustWine, UnreadableAndCorruptTables) {
       ASSERT_NE(held, INVALID_HANDLE_VALUE);
     }
     Messages.clear();
-    std::vector<driver::TStep> script = {OpenProjectForm()};
-    if (c.atCalc) script.push_back(PressCalc());
-    script.insert(script.end(), {AcceptMessage(), CloseAll()});
+    bool mainShown = false;
+    const std::vector<driver::TStep> script = {[&] {
+      mainShown = mainShown || driver::FindOwnWindow(kMainCaption);
+      std::wstring text;
+      if (!driver::CloseMessageBox(&text)) return false;
+      Messages.push_back(WideToCp1251(text));
+      return true;
+    }};
     unsigned char result = 1;
     char buffer[260] = {};
     std::strcpy(buffer, GoodDataFile().c_str());
     EXPECT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
     EXPECT_EQ(result, 0);
+    EXPECT_FALSE(mainShown);
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_NE(Messages[0].find(std::string("\\") + c.table + ": "), std::string::npos) << Messages[0];
+    EXPECT_NE(Messages[0].find("таблицы стандартов не отвечают правилам"), std::string::npos) << Messages[0];
+    EXPECT_NE(Messages[0].find(std::string(c.table) + ": "), std::string::npos) << Messages[0];
     EXPECT_NE(Messages[0].find(c.fault), std::string::npos) << Messages[0];
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     PutFile(path, good);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/BeltSession.h"
 #include "engine/Dbf.h"
 #include "engine/clsToothedBelt.h"
 #include "i18n/text/NumberText.h"
@@ -19,12 +20,14 @@ std::string Num(std::string text) {
   return text;
 }
 
-// Small tables whose rows tell apart which one a look-up took.
+// Small tables whose rows tell apart which one a look-up took; they hold every rule of the look-ups.
 class ToothedBeltTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder.WriteTable("torv_b21.dbf", {"M", "S", "H", "HR", "SIGMA", "GAMMA", "BMIN", "BMAX", "ZPMIN", "ZPMAX", "SH", "HH"},
-                      {{"2", "1.8", "1.5", "3", "0.6", "50", "5", "20", "40", "100", "1.8", "1.65"},
+                      {{"1", "1", "0.8", "1.6", "0.4", "50", "3", "12.5", "40", "160", "1", "0.88"},
+                       {"1.5", "1.5", "1.2", "2.2", "0.4", "50", "3", "20", "40", "160", "1.5", "1.32"},
+                       {"2", "1.8", "1.5", "3", "0.6", "50", "5", "20", "40", "100", "1.8", "1.65"},
                        {"3", "3.2", "2", "4", "0.6", "40", "12.5", "50", "40", "160", "3.2", "2.2"},
                        {"4", "4.4", "2.5", "5", "0.8", "40", "20", "100", "48", "250", "4.4", "2.75"},
                        {"5", "5", "3.5", "6.5", "0.8", "40", "25", "100", "48", "200", "5", "3.85"},
@@ -35,7 +38,9 @@ class ToothedBeltTest : public ::testing::Test {
                        {"4", "3000", "3"}, {"4", "2000", "4"}, {"4", "1000", "5"}});
     const std::vector<std::string> b24 = {"N1", "M", "Z1", "Z1MIN", "Z2MAX", "F01", "F02", "UMAX", "Q", "LAMBDA"};
     folder.WriteTable("torv_b24.dbf", b24,
-                      {{"1000", "2", "15", "11", "105", "4", "5", "5", "30", "28"},
+                      {{"1000", "1", "17", "13", "100", "2.5", "3", "7.7", "20", "7"},
+                       {"1000", "1.5", "17", "13", "100", "3.5", "4.2", "7.2", "25", "8"},
+                       {"1000", "2", "15", "11", "105", "4", "5", "5", "30", "28"},
                        {"2000", "2", "16", "12", "105", "4", "5", "5", "30", "28"},
                        {"3000", "2", "17", "13", "105", "4", "5", "5", "30", "28"},
                        {"1500", "3", "10", "6", "100", "10", "12", "6", "40", "18"},
@@ -108,6 +113,74 @@ TEST_F(ToothedBeltTest, MissingTablesAreListedInOrder) {
   EXPECT_EQ(belt.GetMessageText(), messages[0]);
   EXPECT_EQ(owners[0], 0u);   // no input yet, so no owner window
   EXPECT_FALSE(belt.SetTablesDir(folder.Dir() + "other/"));
+}
+
+// A table that breaks a rule of the look-ups stops the run where missing tables do, naming the first
+// faults; the rest is counted.
+TEST_F(ToothedBeltTest, TablesBreakingARuleAreATableErrorAtTheStart) {
+  folder.WriteTable("torv_b25.dbf", {"ZP"}, {{"100"}, {"90"}, {"80"}, {"71"}, {"63"}, {"56"}, {"50"}, {"45"}});
+  EXPECT_FALSE(belt.SetTablesDir(folder.Dir()));
+  ASSERT_EQ(messages.size(), 1u);
+  std::string listed;
+  const char* const counts[] = {"100", "90", "80", "71", "63", "56"};
+  for (int row = 2; row <= 6; ++row)
+    listed += LB + "torv_b25.dbf, строка " + std::to_string(row) + ", столбец ZP: " + counts[row - 1] + " не больше " +
+              counts[row - 2] + " в строке " + std::to_string(row - 1) + "; числа зубьев ремня должны строго возрастать";
+  EXPECT_EQ(messages[0], "В папке " + folder.Dir() + " таблицы стандартов не отвечают правилам, на которые опирается расчет:" +
+                             LB + listed + LB + "… и еще 2 (все перечисляет toothedbelt tables check)." + LB + LB +
+                             "С такими таблицами дальнейший расчет зубчато-ременной передачи невозможен.");
+  EXPECT_EQ(owners[0], 0u);
+  // Missing files are told first, alone.
+  folder.Remove("torv_b26.dbf");
+  messages.clear();
+  EXPECT_FALSE(belt.CheckTableFiles(folder.Dir()));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("В папке " + folder.Dir() + " должны быть следующие файлы:", 0), 0u);
+}
+
+// A session reads the tables once: its steps see them as they were when it began, whatever happens
+// to the files meanwhile, and the object reads them anew once it has ended.
+TEST_F(ToothedBeltTest, ASessionLooksUpInTheTablesAsTheyWereWhenItBegan) {
+  Prepare(Input(2, 1000, 2.5, 2, 20));
+  std::vector<double> widths;
+  {
+    TBeltSession session(belt);
+    WriteWidths({"500"});
+    folder.Remove("torv_b25.dbf");
+    const TBeltList list = session.ListBelts();
+    ASSERT_EQ(list.Candidates, (TarZp{63, 71, 80, 90, 100}));
+    for (const TBeltVariant& v : list.Variants) widths.push_back(v.B);
+  }
+  // 954.9 N over 3.987 N/mm: 239.5 mm, above the largest width of the table the session began with.
+  EXPECT_NEAR(widths.front(), 239.52, 0.005);
+  ASSERT_TRUE(belt.CalcVariant(63));
+  EXPECT_EQ(belt.GetResults()[BeltSlot::Width], 500);
+  EXPECT_FALSE(belt.SelectBeltTeeth());   // the tooth-count table is gone
+}
+
+// One snapshot for many calculations of one drive gives what each calculation gives alone.
+TEST_F(ToothedBeltTest, ManyCalculationsOverOneSnapshot) {
+  const auto tables = TTableSnapshot::Read(folder.Dir());
+  for (const double module : {2.0, 3.0}) {
+    for (const double z1 : {16.0, 20.0}) {
+      const TBeltInput in = Input(2, 1500, 2, module, z1);
+      TToothedBelt alone, shared;
+      alone.SetInputData(in);
+      alone.LoadDriveParams();
+      const TBeltList expected = TBeltSession(alone).ListBelts();
+      shared.SetInputData(in);
+      TBeltSession session(shared, tables);
+      shared.LoadDriveParams();
+      const TBeltList list = session.ListBelts();
+      ASSERT_FALSE(expected.Variants.empty());
+      ASSERT_EQ(list.Variants.size(), expected.Variants.size());
+      for (std::size_t i = 0; i < list.Variants.size(); ++i) {
+        EXPECT_EQ(list.Variants[i].A, expected.Variants[i].A);
+        EXPECT_EQ(list.Variants[i].B, expected.Variants[i].B);
+        EXPECT_EQ(list.Variants[i].DA2, expected.Variants[i].DA2);
+      }
+    }
+  }
 }
 
 TEST_F(ToothedBeltTest, ProfileTableIsNeededOnlyForTheTrapezoidalProfile) {

@@ -13,6 +13,7 @@
 
 #include "engine/Dbf.h"
 #include "engine/ErrorMessage.h"
+#include "engine/TableRules.h"
 #include "engine/clsToothedBelt.h"
 #include "dialogs/ProfileMessage.h"
 #include "host/files/ProfileFile.h"
@@ -22,6 +23,7 @@
 #include "i18n/text/WholeFile.h"
 #include "tests/support/TableFolder.h"
 #include "tests/support/TempFolder.h"
+#include "tools/dbf/CsvTable.h"
 
 namespace {
 
@@ -256,6 +258,25 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
   shown.push_back({"Ни для одного стандартного числа зубьев ремня не удаётся рассчитать передачу." + LB +
                        "Проверьте мощность, частоту вращения малого шкива и коэффициент динамичности нагрузки." + tail,
                    {}});
+  // Tables that break rules: the frame of the message, the faults themselves cut out as values.
+  {
+    const TTempFolder broken;
+    for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b26.dbf"})
+      std::filesystem::copy_file(kBuildDir / table, broken.Dir() / table);
+    std::string series = "ZP\n";
+    for (int zp = 250; zp > 150; zp -= 10) series += std::to_string(zp) + "\n";
+    PutFile(broken.File("torv_b25.dbf"), DbfOfCsvTable(ParseCsvTable(series), {"ZP"}));
+    const std::string brokenDir = (broken.Dir() / "").string();
+    EXPECT_FALSE(belt.CheckTableFiles(brokenDir));
+    ASSERT_EQ(messages.size(), 1u);
+    std::vector<std::string> values = {brokenDir};
+    for (const TTableFault& fault : CheckTables(*TTableSnapshot::Read(brokenDir))) values.push_back(fault.Message());
+    shown.push_back({std::exchange(messages, {}).front(), values});
+  }
+  // Every rule the check can name, as the page lists them.
+  for (const std::string& wording : TableRuleWordings())
+    EXPECT_NE(page.find(CollapseBlanks(wording)), std::string::npos) << "missing rule: " << wording;
+
   // Messages raised where no window-free call reaches them, as the library words them.
   for (const char* text : {"Путь файла обмена длиннее 259 символов, расчет не начат:",
                            "Cannot open clipboard", "Report template "})

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -46,12 +45,10 @@ std::string BuildDbf(const std::vector<TDbfFieldDef>& fields, const std::vector<
   if (recordLength > 0xFFFF) throw TDbfWriteError("records are too long");
 
   std::string out(headerLength, '\0');
-  const std::time_t now = std::time(nullptr);
-  const std::tm* date = std::gmtime(&now);
   out[0] = 0x03;
-  out[1] = static_cast<char>(date->tm_year % 256);
-  out[2] = static_cast<char>(date->tm_mon + 1);
-  out[3] = static_cast<char>(date->tm_mday);
+  out[1] = static_cast<char>(DbfHeaderDate.Year - 1900);
+  out[2] = static_cast<char>(DbfHeaderDate.Month);
+  out[3] = static_cast<char>(DbfHeaderDate.Day);
   PutLittleEndian(out, 4, static_cast<std::uint32_t>(records.size()), 4);
   PutLittleEndian(out, 8, static_cast<std::uint32_t>(headerLength), 2);
   PutLittleEndian(out, 10, static_cast<std::uint32_t>(recordLength), 2);

@@ -21,6 +21,13 @@ struct TDbfWriteError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The date of last update every file carries: fixed, so the same rows give the same bytes on any day
+// and any machine (the tables of a build; tables exported and imported again).
+struct TDbfDate {
+  int Year, Month, Day;
+};
+inline constexpr TDbfDate DbfHeaderDate{2026, 12, 25};
+
 // The whole file; throws TDbfWriteError when a name, width or cell does not fit.
 std::string BuildDbf(const std::vector<TDbfFieldDef>& fields, const std::vector<TDbfRecord>& records);
 

@@ -34,6 +34,9 @@ const char* CliUsage() {
          "       toothedbelt explore --power P --speed N --ratio U [--profile 1|2] [--rollers-inside 0|1|2]\n"
          "                        [--roller-outside 0|1] [--kd K] [--tables DIR] [--format table|json|csv]\n"
          "                        [--plot FILE.svg]\n"
+         "       toothedbelt tables check [--tables DIR]\n"
+         "       toothedbelt tables export [--tables DIR] OUTDIR\n"
+         "       toothedbelt tables import CSVDIR OUTDIR\n"
          "       toothedbelt --help\n"
          "\n"
          "Designs a toothed-belt drive: power P in kW, speed N of the small pulley in rpm, transmission\n"
@@ -53,13 +56,76 @@ const char* CliUsage() {
          "still equal, the module offered first, then the smaller Z1. --plot draws the space as an SVG\n"
          "picture. Its exit code 6 means that no module and count has a belt; 5 that the plot could not be\n"
          "written.\n"
+         "\n"
+         "tables check lists every fault of the five standard tables: what cannot be read and every\n"
+         "broken rule the calculation relies on (order of the rows, the modules each table must hold,\n"
+         "plausible values), with file, row and column. tables export writes the five tables as CSV\n"
+         "(torv_b21.csv ... torv_b26.csv) into OUTDIR, to be edited in a spreadsheet; tables import\n"
+         "turns such CSV files from CSVDIR into the five .dbf files in OUTDIR after the same checks,\n"
+         "and writes nothing when one fails. Copy the files beside the library to use them.\n"
+         "\n"
          "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards (also\n"
-         "the semicircular profile, of which the tables hold no belt), 4 a standard table missing or\n"
-         "unreadable, 5 the report or the drawing could not be written, 6 no admissible belt (the reason on standard\n"
-         "error, the empty list on standard output).\n"
+         "the semicircular profile, of which the tables hold no belt), 4 a standard table missing,\n"
+         "unreadable or breaking a rule of the calculation, 5 the report, the drawing or a table could\n"
+         "not be written, 6 no admissible belt (the reason on standard error, the empty list on\n"
+         "standard output).\n"
          "The help page Torvs.html beside this program describes the inputs, their ranges in the\n"
          "standards, every value of the results and every message (in Russian).\n";
 }
+
+namespace {
+
+// tables check|export|import: the folder of the tables, and the folders the command names.
+TCliParse ParseTablesArgs(const std::vector<std::string>& args) {
+  TCliParse parse;
+  auto fail = [&parse](std::string error) {
+    parse.Kind = TCliParse::TKind::Error;
+    parse.Error = std::move(error);
+    return parse;
+  };
+  TCliOptions& o = parse.Options;
+  const std::string command = args.size() > 1 ? args[1] : "";
+  std::size_t folders = 0;
+  if (command == "check") {
+    o.Command = TCliCommand::TablesCheck;
+  } else if (command == "export") {
+    o.Command = TCliCommand::TablesExport;
+    folders = 1;
+  } else if (command == "import") {
+    o.Command = TCliCommand::TablesImport;
+    folders = 2;
+  } else {
+    return fail(command.empty() ? "tables needs check, export or import" : "unknown tables command '" + command + "'");
+  }
+  std::vector<std::string> given;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    std::string name = args[i];
+    if (name.rfind("--", 0) != 0) {
+      if (name.empty()) return fail("an empty folder name");
+      given.push_back(name);
+      continue;
+    }
+    std::string value;
+    if (const auto equals = name.find('='); equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.resize(equals);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    }
+    if (name != "--tables" || o.Command == TCliCommand::TablesImport) return fail("unknown option '" + name + "'");
+    if (!o.TablesDir.empty()) return fail("option --tables given twice");
+    if (value.empty()) return fail("option --tables needs a value");
+    o.TablesDir = value;
+  }
+  if (given.size() != folders)
+    return fail("tables " + command + " takes " + (folders == 0 ? "no folder" : folders == 1 ? "one folder, OUTDIR" : "two folders, CSVDIR and OUTDIR"));
+  if (folders == 2) o.CsvDir = given[0];
+  if (folders > 0) o.OutputDir = given.back();
+  parse.Kind = TCliParse::TKind::Run;
+  return parse;
+}
+
+}  // namespace
 
 TCliParse ParseCliArgs(const std::vector<std::string>& args) {
   TCliParse parse;
@@ -74,6 +140,7 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
       return parse;
     }
   if (args.empty()) return fail("no command given");
+  if (args[0] == "tables") return ParseTablesArgs(args);
   TCliOptions& o = parse.Options;
   if (args[0] == "explore") o.Command = TCliCommand::Explore;
   else if (args[0] != "calc") return fail("unknown command '" + args[0] + "'");

@@ -4,8 +4,9 @@
 #include <vector>
 
 enum class TCliFormat { Table, Json, Csv };
-// calc: one drive with its belts; explore: every module and small-pulley tooth count of a drive.
-enum class TCliCommand { Calc, Explore };
+// calc: one drive with its belts; explore: every module and small-pulley tooth count of a drive;
+// tables: the standard tables checked, written out as CSV, made again from CSV.
+enum class TCliCommand { Calc, Explore, TablesCheck, TablesExport, TablesImport };
 
 struct TCliOptions {
   TCliCommand Command = TCliCommand::Calc;
@@ -23,6 +24,8 @@ struct TCliOptions {
   int ReportVariant = 1;   // the row of both in the listed order, from 1
   std::string PlotFile;    // UTF-8 as given: explore draws its space there as SVG
   std::string ProgramDir;  // UTF-8, ending with the separator: the report template stands below it
+  std::string CsvDir;      // UTF-8 as given: the folder of the tables as text, for tables import
+  std::string OutputDir;   // UTF-8 as given: where tables export and tables import write
 };
 
 struct TCliParse {

@@ -30,9 +30,11 @@ TCliStart StartCalc(TToothedBelt& belt, const TBeltInput& input, const std::vect
   return {ExitDone, std::move(*modules)};
 }
 
-std::optional<TBeltList> CalcDrive(TToothedBelt& belt, const TBeltInput& input) {
+std::optional<TBeltList> CalcDrive(TToothedBelt& belt, const TBeltInput& input,
+                                   std::shared_ptr<const TTableSnapshot> tables) {
   belt.SetInputData(input);
-  TBeltSession session(belt);
+  if (!tables) tables = TTableSnapshot::Read(input.TablesDir);
+  TBeltSession session(belt, std::move(tables));
   belt.LoadDriveParams();
   if (!belt.CheckInputRanges()) return std::nullopt;
   return session.ListBelts();

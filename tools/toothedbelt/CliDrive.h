@@ -1,5 +1,6 @@
 #pragma once
 // The steps that calc and explore share, so that a row of explore is the drive calc would give.
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -24,6 +25,7 @@ TCliStart StartCalc(TToothedBelt& belt, const TBeltInput& input, const std::vect
                     std::ostream& err);
 
 // The drive of input's module and tooth count after StartCalc: the drive parameters, the range checks
-// and, when they pass, every belt, in one session. None when a range is violated (the object has
-// shown which).
-std::optional<TBeltList> CalcDrive(TToothedBelt& belt, const TBeltInput& input);
+// and, when they pass, every belt, in one session over tables (read now when none are given). None
+// when a range is violated (the object has shown which).
+std::optional<TBeltList> CalcDrive(TToothedBelt& belt, const TBeltInput& input,
+                                   std::shared_ptr<const TTableSnapshot> tables = nullptr);

@@ -52,18 +52,23 @@ TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input,
     return belt;
   };
   TExploreSpace space;
+  // The whole space from the tables read once.
+  const auto tables = TTableSnapshot::Read(input.TablesDir);
   for (const double module : modules) {
     TBeltInput drive = input;
     drive.Module = module;
     TToothedBelt limits = fresh();
     limits.SetInputData(drive);
-    limits.LoadDriveParams();
+    {
+      const TBeltSession session(limits, tables);
+      limits.LoadDriveParams();
+    }
     const TBeltResults r = limits.GetResults();
     const int z1Min = r.AsInteger(BeltSlot::Z1Min), z1Max = r.AsInteger(BeltSlot::Z1Max);
     const auto calc = [&](int z1, TToothedBelt& belt) {
       drive.Z1 = z1;
       shown.clear();
-      return CalcDrive(belt, drive);
+      return CalcDrive(belt, drive, tables);
     };
     if (z1Max < z1Min) {
       TToothedBelt belt = fresh();

@@ -6,6 +6,7 @@
 #include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/CliTables.h"
 #include "tools/toothedbelt/ExploreRun.h"
 
 #ifdef _WIN32
@@ -77,13 +78,25 @@ int main(int argc, char** argv) {
     std::cerr << "toothedbelt: " << parse.Error << '\n' << CliUsage();
     return ExitBadArguments;
   }
-  std::string folder = parse.Options.TablesDir.empty() ? ExecutableFolder() : parse.Options.TablesDir;
-  if (folder.back() != '/' && folder.back() != Separator) folder += Separator;
-  const std::string tablesDir = Utf8ToCp1251(folder);
-  if (Cp1251ToUtf8(tablesDir) != folder) {
+  // A folder as the engine names it: Windows-1251, ending with the separator; false when it cannot be.
+  const auto cp1251Folder = [](std::string folder, std::string& cp1251) {
+    if (folder.back() != '/' && folder.back() != Separator) folder += Separator;
+    cp1251 = Utf8ToCp1251(folder);
+    if (Cp1251ToUtf8(cp1251) == folder) return true;
     std::cerr << "toothedbelt: the folder " << folder << " cannot be named in Windows-1251\n";
-    return ExitTableFault;
+    return false;
+  };
+  const TCliOptions& o = parse.Options;
+  std::string tablesDir, csvDir, outputDir;
+  if (!cp1251Folder(o.TablesDir.empty() ? ExecutableFolder() : o.TablesDir, tablesDir)) return ExitTableFault;
+  if (!o.CsvDir.empty() && !cp1251Folder(o.CsvDir, csvDir)) return ExitTableFault;
+  if (!o.OutputDir.empty() && !cp1251Folder(o.OutputDir, outputDir)) return ExitReportFault;
+  switch (o.Command) {
+    case TCliCommand::TablesCheck: return RunTablesCheck(tablesDir, std::cout, std::cerr);
+    case TCliCommand::TablesExport: return RunTablesExport(tablesDir, outputDir, std::cout, std::cerr);
+    case TCliCommand::TablesImport: return RunTablesImport(csvDir, outputDir, std::cout, std::cerr);
+    case TCliCommand::Explore: return RunExplore(o, tablesDir, std::cout, std::cerr);
+    case TCliCommand::Calc: break;
   }
-  if (parse.Options.Command == TCliCommand::Explore) return RunExplore(parse.Options, tablesDir, std::cout, std::cerr);
-  return RunCalc(parse.Options, tablesDir, std::cout, std::cerr);
+  return RunCalc(o, tablesDir, std::cout, std::cerr);
 }

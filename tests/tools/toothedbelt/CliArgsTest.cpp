@@ -78,6 +78,48 @@ TEST(CliArgs, RejectsBadCommandLines) {
   }
 }
 
+TEST(CliArgs, TablesCommandsAndTheirFolders) {
+  struct TCase {
+    std::vector<std::string> args;
+    TCliCommand command;
+    std::string tables, csv, output;
+  };
+  const TCase cases[] = {
+      {{"tables", "check"}, TCliCommand::TablesCheck, "", "", ""},
+      {{"tables", "check", "--tables", "/t"}, TCliCommand::TablesCheck, "/t", "", ""},
+      {{"tables", "export", "out"}, TCliCommand::TablesExport, "", "", "out"},
+      {{"tables", "export", "--tables=/t", "out"}, TCliCommand::TablesExport, "/t", "", "out"},
+      {{"tables", "export", "out", "--tables", "/t"}, TCliCommand::TablesExport, "/t", "", "out"},
+      {{"tables", "import", "csv", "out"}, TCliCommand::TablesImport, "", "csv", "out"},
+  };
+  for (const auto& c : cases) {
+    const TCliParse p = ParseCliArgs(c.args);
+    ASSERT_EQ(p.Kind, TKind::Run) << c.args.back() << ": " << p.Error;
+    EXPECT_EQ(p.Options.Command, c.command);
+    EXPECT_EQ(p.Options.TablesDir, c.tables);
+    EXPECT_EQ(p.Options.CsvDir, c.csv);
+    EXPECT_EQ(p.Options.OutputDir, c.output);
+  }
+  const std::vector<std::vector<std::string>> wrong = {
+      {"tables"},
+      {"tables", "list"},
+      {"tables", "check", "out"},                       // check writes nothing
+      {"tables", "export"},                             // no OUTDIR
+      {"tables", "export", "a", "b"},
+      {"tables", "import", "csv"},                      // no OUTDIR
+      {"tables", "import", "csv", ""},                  // a folder of no name
+      {"tables", "import", "--tables", "/t", "c", "o"}, // import reads its CSV folder only
+      {"tables", "check", "--tables"},
+      {"tables", "check", "--tables", "/a", "--tables", "/b"},
+      {"tables", "check", "--power", "5"},
+  };
+  for (const auto& args : wrong) {
+    const TCliParse p = ParseCliArgs(args);
+    EXPECT_EQ(p.Kind, TKind::Error) << args.back();
+    EXPECT_FALSE(p.Error.empty());
+  }
+}
+
 // explore takes the drive without a tooth count or module (it runs them all) and may draw a plot;
 // calc has no plot.
 TEST(CliArgs, ExploreTakesTheDriveAndAPlot) {

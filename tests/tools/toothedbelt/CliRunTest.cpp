@@ -46,12 +46,14 @@ TEST(CliRun, DriveOverTheBundledTables) {
                         0),
             0u)
       << r.out;
-  const std::string first = "{\"ZP\":63,\"Z0\":6,\"A\":190.835,\"L\":989.602,\"B\":20,\"ALFA\":126.236,\"V\":4.712,"
-                            "\"F0\":37.307,\"FT\":466.854,\"FN\":513.54,\"B0\":25,\"DA1\":88.467,\"DA2\":268.602,"
-                            "\"DF1\":80.767,\"DF2\":260.902}";
-  const std::string last = "{\"ZP\":200,\"Z0\":9,\"A\":1284.901,\"L\":3141.593,\"B\":20,\"ALFA\":172.015,\"V\":4.712,"
-                           "\"F0\":37.307,\"FT\":466.854,\"FN\":513.54,\"B0\":25,\"DA1\":88.467,\"DA2\":268.602,"
-                           "\"DF1\":80.767,\"DF2\":260.902}]}\n";
+  // Module 5 allows F0 = 30 N/mm: [F] = 30 * 0.9 = 27, less 0.155 N/mm of centrifugal load, takes
+  // 466.854 N * 1.3 to 22.6 mm, raised to the standard 25 mm.
+  const std::string first = "{\"ZP\":63,\"Z0\":6,\"A\":190.835,\"L\":989.602,\"B\":25,\"ALFA\":126.236,\"V\":4.712,"
+                            "\"F0\":46.634,\"FT\":466.854,\"FN\":513.54,\"B0\":30,\"DA1\":88.454,\"DA2\":268.561,"
+                            "\"DF1\":80.754,\"DF2\":260.861}";
+  const std::string last = "{\"ZP\":200,\"Z0\":9,\"A\":1284.901,\"L\":3141.593,\"B\":25,\"ALFA\":172.015,\"V\":4.712,"
+                           "\"F0\":46.634,\"FT\":466.854,\"FN\":513.54,\"B0\":30,\"DA1\":88.454,\"DA2\":268.561,"
+                           "\"DF1\":80.754,\"DF2\":260.861}]}\n";
   EXPECT_NE(r.out.find("\"variants\":[" + first + ","), std::string::npos) << r.out;
   EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last);
   std::size_t rows = 0;
@@ -74,7 +76,7 @@ TEST(CliRun, ReadableTableInUtf8) {
   ASSERT_EQ(r.code, ExitDone);
   EXPECT_NE(r.out.find(U("Допустимые модули: 5, 4 мм")), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(U("профиль зуба: трапецеидальный")), std::string::npos);
-  EXPECT_NE(r.out.find("   63    6   190.835   989.602    20.000"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("   63    6   190.835   989.602    25.000"), std::string::npos) << r.out;
 }
 
 TEST(CliRun, FailuresGiveTheirExitCodes) {
@@ -156,7 +158,7 @@ TEST(CliRun, MalformedTableNamesTheFile) {
   fs::resize_file(folder / "torv_b24.dbf", 500);   // the records no longer fit
   const TRun r = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18"}, (folder / "").string());
   EXPECT_EQ(r.code, ExitTableFault);
-  EXPECT_NE(r.err.find("torv_b24.dbf: record count 54 does not fit in the file"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("torv_b24.dbf: record count 55 does not fit in the file"), std::string::npos) << r.err;
 
   // Every row of the tooth-count series deleted: a table error naming it, not an empty result.
   {

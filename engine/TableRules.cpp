@@ -1,0 +1,270 @@
+#include "engine/TableRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/CalcState.h"
+#include "i18n/text/NumberText.h"
+
+namespace {
+
+enum class TRuleKind {
+  Positive,          // every value above 0
+  AtLeast,           // every value at least Low
+  Within,            // every value within Low .. High
+  NotAbove,          // not above the value of Other in the same row
+  Rising,            // strictly ascending through the table
+  GroupsRising,      // never below the row before: rows grouped by the value, the groups ascending
+  FallingInGroup,    // within a run of rows of one value of Other, never above the row before
+  RisingInGroup,     // within a run of rows of one value of Other, strictly ascending
+  SameInEveryGroup,  // every run of rows of one value of Other holds the values of the first run
+  FoundIn,           // every value is one of the column Other of the table Into
+};
+
+struct TTableRule {
+  TStandardTable Table;
+  TRuleKind Kind;
+  const char* Column;
+  const char* Why;               // what the look-ups rely on, as the engineer reads it
+  const char* Other = nullptr;   // NotAbove: the bound; the group kinds: the group; FoundIn: the column of Into
+  double Low = 0, High = 0;
+  TStandardTable Into = TStandardTable::Profile;
+};
+
+using enum TStandardTable;
+using enum TRuleKind;
+
+constexpr char BeltSizes[] = "размеры ремня и шкива должны быть больше 0";
+constexpr char ModuleSize[] = "модуль должен быть больше 0";
+constexpr char SpeedValue[] = "частота вращения должна быть больше 0";
+constexpr char PulleyTeeth[] = "числа зубьев шкивов должны быть больше 0";
+constexpr char AllowedTension[] = "допускаемая удельная сила должна быть больше 0";
+
+// The rules in the order they are checked and reported. A column read as an integer must also hold
+// whole numbers (the schema says which).
+constexpr TTableRule Rules[] = {
+    {Profile, Positive, "M", ModuleSize},
+    {Profile, Positive, "S", BeltSizes},
+    {Profile, Positive, "H", BeltSizes},
+    {Profile, Positive, "HR", BeltSizes},
+    {Profile, Positive, "SIGMA", BeltSizes},
+    {Profile, Positive, "GAMMA", "угол профиля зуба должен быть больше 0"},
+    {Profile, Positive, "BMIN", BeltSizes},
+    {Profile, Positive, "BMAX", BeltSizes},
+    {Profile, Positive, "ZPMIN", "числа зубьев ремня должны быть больше 0"},
+    {Profile, Positive, "ZPMAX", "числа зубьев ремня должны быть больше 0"},
+    {Profile, Positive, "SH", BeltSizes},
+    {Profile, Positive, "HH", BeltSizes},
+    {Profile, NotAbove, "BMIN", "наименьшая ширина ремня не может быть больше наибольшей", "BMAX"},
+    {Profile, NotAbove, "ZPMIN", "наименьшее число зубьев ремня не может быть больше наибольшего", "ZPMAX"},
+
+    {Module, GroupsRising, "W", "строки должны идти группами по мощности W, группы по ее возрастанию"},
+    {Module, FallingInGroup, "N", "в группе одной мощности W частоты N должны идти по убыванию", "W"},
+    {Module, SameInEveryGroup, "N",
+     "в каждой группе мощности W должны быть те же частоты N, что в первой: наибольшая и наименьшая "
+     "частоты читаются из первой и последней строки",
+     "W"},
+    {Module, Positive, "W", "мощность должна быть больше 0"},
+    {Module, Positive, "N", SpeedValue},
+    {Module, Positive, "M", ModuleSize},
+    {Module, FoundIn, "M", "у каждого модуля, который рекомендует torv_b23.dbf, должна быть строка", "M", 0, 0, Profile},
+    {Module, FoundIn, "M", "у каждого модуля, который рекомендует torv_b23.dbf, должны быть строки", "M", 0, 0, Drive},
+
+    {Drive, GroupsRising, "M", "строки должны идти группами по модулю M, группы по его возрастанию"},
+    {Drive, RisingInGroup, "N1", "в группе одного модуля M частоты N1 должны строго возрастать", "M"},
+    {Drive, Positive, "N1", SpeedValue},
+    {Drive, Positive, "M", ModuleSize},
+    {Drive, Positive, "Z1", PulleyTeeth},
+    {Drive, Positive, "Z1MIN", PulleyTeeth},
+    {Drive, Positive, "Z2MAX", PulleyTeeth},
+    {Drive, NotAbove, "Z1MIN",
+     "наименьшее число зубьев малого шкива не может быть больше наибольшего числа зубьев большого", "Z2MAX"},
+    {Drive, Positive, "F01", AllowedTension},
+    {Drive, Positive, "F02", AllowedTension},
+    {Drive, AtLeast, "UMAX", "наибольшее передаточное число не может быть меньше 1", nullptr, 1},
+    {Drive, Positive, "Q", "масса ремня должна быть больше 0"},
+    {Drive, AtLeast, "LAMBDA", "коэффициент податливости не может быть отрицательным", nullptr, 0},
+
+    {Teeth, Rising, "ZP", "числа зубьев ремня должны строго возрастать"},
+    {Teeth, Within, "ZP", "число зубьев ремня должно лежать в пределах 1 … 255", nullptr, 1, 255},
+
+    {Width, Rising, "B", "ширины ремня должны строго возрастать"},
+    {Width, Positive, "B", "ширина ремня должна быть больше 0"},
+};
+
+// The tension column of every profile the calculation state can name is checked.
+constexpr bool ChecksTensionOf(int profile) {
+  const std::string_view column = profile == 1 ? "F01" : profile == 2 ? "F02" : "";
+  for (const TTableRule& rule : Rules)
+    if (rule.Table == Drive && rule.Kind == Positive && column == rule.Column) return true;
+  return false;
+}
+static_assert(std::tuple_size_v<decltype(strBeltTypeNames)> == 3 && ChecksTensionOf(1) && ChecksTensionOf(2),
+              "a tooth profile without its tension rule");
+
+constexpr char WholeNumber[] = "столбец читается как целое";
+
+std::string Num(double x) { return FormatGeneral(x, SystemDecimalSeparator()); }
+std::string RowText(std::size_t row) { return std::to_string(row); }
+
+class TChecker {
+ public:
+  TChecker(const TTableSnapshot& tables, bool withProfileTable, std::vector<TTableFault>& faults)
+      : FTables(tables), FWithProfile(withProfileTable), FFaults(faults) {}
+
+  bool Checked(TStandardTable table) const { return FTables[table].Exists() && (FWithProfile || table != Profile); }
+
+  void WholeNumbers(const TTableSchema& schema) {
+    for (const TTableColumn& column : schema.Columns) {
+      if (!column.Integer) continue;
+      const auto* values = FTables[schema.Table].SoundColumn(column.Name);
+      if (!values) continue;
+      for (std::size_t i = 0; i < values->size(); ++i)
+        if ((*values)[i] != std::floor((*values)[i]))
+          Fault(schema.Table, i + 1, column.Name, Num((*values)[i]) + " не целое число; " + WholeNumber);
+    }
+  }
+
+  void Check(const TTableRule& rule) {
+    const TTableCopy& table = FTables[rule.Table];
+    const auto* values = table.SoundColumn(rule.Column);
+    if (!values) return;
+    const std::vector<double>& v = *values;
+    const auto fault = [&](std::size_t i, const std::string& found) { Fault(rule.Table, i + 1, rule.Column, found + "; " + rule.Why); };
+    const auto before = [&](std::size_t i) { return " в строке " + RowText(i); };   // row i is the one before row i + 1
+
+    switch (rule.Kind) {
+      case Positive:
+        for (std::size_t i = 0; i < v.size(); ++i)
+          if (!(v[i] > 0)) fault(i, Num(v[i]) + " не больше 0");
+        break;
+      case AtLeast:
+        for (std::size_t i = 0; i < v.size(); ++i)
+          if (!(v[i] >= rule.Low)) fault(i, Num(v[i]) + " меньше " + Num(rule.Low));
+        break;
+      case Within:
+        for (std::size_t i = 0; i < v.size(); ++i)
+          if (!(v[i] >= rule.Low && v[i] <= rule.High))
+            fault(i, Num(v[i]) + " вне " + Num(rule.Low) + " … " + Num(rule.High));
+        break;
+      case NotAbove:
+        if (const auto* bound = table.SoundColumn(rule.Other))
+          for (std::size_t i = 0; i < v.size(); ++i)
+            if (v[i] > (*bound)[i]) fault(i, Num(v[i]) + " больше " + rule.Other + " = " + Num((*bound)[i]));
+        break;
+      case Rising:
+        for (std::size_t i = 1; i < v.size(); ++i)
+          if (!(v[i] > v[i - 1])) fault(i, Num(v[i]) + " не больше " + Num(v[i - 1]) + before(i));
+        break;
+      case GroupsRising:
+        for (std::size_t i = 1; i < v.size(); ++i)
+          if (v[i] < v[i - 1]) fault(i, Num(v[i]) + " меньше " + Num(v[i - 1]) + before(i));
+        break;
+      case FallingInGroup:
+      case RisingInGroup:
+        if (const auto* group = table.SoundColumn(rule.Other)) {
+          const bool rising = rule.Kind == RisingInGroup;
+          for (std::size_t i = 1; i < v.size(); ++i) {
+            if ((*group)[i] != (*group)[i - 1]) continue;
+            if (rising ? v[i] > v[i - 1] : v[i] <= v[i - 1]) continue;
+            fault(i, Num(v[i]) + (rising ? " не больше " : " больше ") + Num(v[i - 1]) + before(i) +
+                         " той же группы " + rule.Other + " = " + Num((*group)[i]));
+          }
+        }
+        break;
+      case SameInEveryGroup:
+        if (const auto* group = table.SoundColumn(rule.Other)) SameInEveryGroupOf(rule, v, *group);
+        break;
+      case FoundIn:
+        if (Checked(rule.Into))
+          if (const auto* into = FTables[rule.Into].SoundColumn(rule.Other)) FoundInOf(rule, v, *into);
+        break;
+    }
+  }
+
+ private:
+  void Fault(TStandardTable table, std::size_t row, const std::string& column, std::string what) {
+    FFaults.push_back({SchemaOf(table).File, row, column, std::move(what)});
+  }
+
+  // Each run of rows of one group value, as its values with a row each (repeats in a row are one).
+  struct TRun {
+    double Group;
+    std::vector<std::pair<double, std::size_t>> Values;
+    std::size_t LastRow;
+  };
+  static std::vector<TRun> Runs(const std::vector<double>& v, const std::vector<double>& group) {
+    std::vector<TRun> runs;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (runs.empty() || group[i] != runs.back().Group) runs.push_back({group[i], {}, i});
+      TRun& run = runs.back();
+      if (run.Values.empty() || run.Values.back().first != v[i]) run.Values.push_back({v[i], i});
+      run.LastRow = i;
+    }
+    return runs;
+  }
+
+  void SameInEveryGroupOf(const TTableRule& rule, const std::vector<double>& v, const std::vector<double>& group) {
+    const std::vector<TRun> runs = Runs(v, group);
+    if (runs.empty()) return;
+    const TRun& first = runs.front();
+    const std::string firstGroup = std::string(" в первой группе ") + rule.Other + " = " + Num(first.Group);
+    for (std::size_t r = 1; r < runs.size(); ++r) {
+      const TRun& run = runs[r];
+      std::size_t k = 0;
+      while (k < run.Values.size() && k < first.Values.size() && run.Values[k].first == first.Values[k].first) ++k;
+      const std::string thisGroup = std::string("в группе ") + rule.Other + " = " + Num(run.Group) + " ";
+      if (k < run.Values.size()) {
+        const auto& [value, row] = run.Values[k];
+        const std::string there =
+            k < first.Values.size() ? "на этом месте " + Num(first.Values[k].first) : "столько значений нет";
+        FFaults.push_back({SchemaOf(rule.Table).File, row + 1, rule.Column,
+                           thisGroup + Num(value) + "," + firstGroup + " " + there + "; " + rule.Why});
+      } else if (k < first.Values.size()) {
+        FFaults.push_back({SchemaOf(rule.Table).File, run.LastRow + 1, rule.Column,
+                           thisGroup + "кончается, а" + firstGroup + " дальше идет " + Num(first.Values[k].first) +
+                               "; " + rule.Why});
+      }
+    }
+  }
+
+  void FoundInOf(const TTableRule& rule, const std::vector<double>& v, const std::vector<double>& into) {
+    std::vector<double> reported;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const auto in = [&](const std::vector<double>& list) { return std::find(list.begin(), list.end(), v[i]) != list.end(); };
+      if (in(into) || in(reported)) continue;
+      reported.push_back(v[i]);
+      Fault(rule.Into, 0, rule.Other,
+            std::string("нет строки с ") + rule.Other + " = " + Num(v[i]) + ", а " + SchemaOf(rule.Table).File +
+                " называет это значение в строке " + RowText(i + 1) + "; " + rule.Why);
+    }
+  }
+
+  const TTableSnapshot& FTables;
+  bool FWithProfile;
+  std::vector<TTableFault>& FFaults;
+};
+
+}  // namespace
+
+std::vector<TTableFault> CheckTables(const TTableSnapshot& tables, bool withProfileTable) {
+  std::vector<TTableFault> faults;
+  TChecker checker(tables, withProfileTable, faults);
+  for (const TTableSchema& schema : StandardTables) {
+    if (!checker.Checked(schema.Table)) continue;
+    const auto& read = tables[schema.Table].Faults();
+    faults.insert(faults.end(), read.begin(), read.end());
+    checker.WholeNumbers(schema);
+    for (const TTableRule& rule : Rules)
+      if (rule.Table == schema.Table) checker.Check(rule);
+  }
+  return faults;
+}
+
+std::vector<std::string> TableRuleWordings() {
+  std::vector<std::string> wordings = {WholeNumber};
+  for (const TTableRule& rule : Rules)
+    if (std::find(wordings.begin(), wordings.end(), rule.Why) == wordings.end()) wordings.emplace_back(rule.Why);
+  return wordings;
+}

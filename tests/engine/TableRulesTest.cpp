@@ -1,0 +1,169 @@
+// Each rule the look-ups rely on, broken one at a time in small tables that otherwise hold them all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "engine/Dbf.h"
+#include "engine/TableRules.h"
+#include "i18n/text/NumberText.h"
+#include "tests/support/TableFolder.h"
+
+namespace {
+
+struct TTable {
+  std::vector<std::string> Columns;
+  std::vector<std::vector<std::string>> Rows;
+};
+using TTables = std::map<std::string, TTable>;
+
+TTables SoundTables() {
+  return {
+      {"torv_b21.dbf",
+       {{"M", "S", "H", "HR", "SIGMA", "GAMMA", "BMIN", "BMAX", "ZPMIN", "ZPMAX", "SH", "HH"},
+        {{"2", "1.8", "1.5", "3", "0.6", "50", "5", "20", "40", "100", "1.8", "1.65"},
+         {"3", "3.2", "2", "4", "0.6", "40", "12.5", "50", "40", "160", "3.2", "2.2"}}}},
+      {"torv_b23.dbf", {{"W", "N", "M"}, {{"1", "3000", "2"}, {"1", "1000", "3"}, {"2", "3000", "2"}, {"2", "3000", "3"}, {"2", "1000", "3"}}}},
+      {"torv_b24.dbf",
+       {{"N1", "M", "Z1", "Z1MIN", "Z2MAX", "F01", "F02", "UMAX", "Q", "LAMBDA"},
+        {{"1000", "2", "15", "11", "105", "4", "5", "5", "30", "28"},
+         {"2000", "2", "16", "12", "105", "4", "5", "5", "30", "28"},
+         {"1000", "3", "10", "6", "100", "10", "12", "6", "40", "18"}}}},
+      {"torv_b25.dbf", {{"ZP"}, {{"40"}, {"50"}, {"63"}}}},
+      {"torv_b26.dbf", {{"B"}, {{"20"}, {"25"}, {"32"}}}},
+  };
+}
+
+// A number as the messages write it.
+std::string Num(std::string text) {
+  for (auto& ch : text)
+    if (ch == '.') ch = SystemDecimalSeparator();
+  return text;
+}
+
+struct TExpected {
+  std::string File;
+  std::size_t Row;
+  std::string Column;
+  std::string What;   // the start of what is wrong, before the rule's wording
+};
+
+struct TCase {
+  const char* Name;
+  std::function<void(TTables&)> Edit;
+  std::vector<TExpected> Faults;
+  bool WithProfileTable = true;
+};
+
+std::string& Cell(TTables& t, const std::string& file, std::size_t row, const std::string& column) {
+  TTable& table = t.at(file);
+  const auto at = std::find(table.Columns.begin(), table.Columns.end(), column) - table.Columns.begin();
+  return table.Rows.at(row - 1).at(static_cast<std::size_t>(at));
+}
+
+void Write(const TTableFolder& folder, const TTables& tables) {
+  for (const auto& [file, table] : tables) folder.WriteTable(file, table.Columns, table.Rows);
+}
+
+TEST(TableRules, EachBrokenRuleIsOneFaultNamingFileRowAndColumn) {
+  const char* b21 = "torv_b21.dbf";
+  const char* b23 = "torv_b23.dbf";
+  const char* b24 = "torv_b24.dbf";
+  const char* b25 = "torv_b25.dbf";
+  const char* b26 = "torv_b26.dbf";
+  const TCase cases[] = {
+      {"sound tables", [](TTables&) {}, {}},
+      {"power groups out of order", [&](TTables& t) { std::rotate(t[b23].Rows.begin(), t[b23].Rows.begin() + 2, t[b23].Rows.end()); },
+       {{b23, 4, "W", "1 меньше 2 в строке 3"}}},
+      {"speeds rising within a power",
+       [&](TTables& t) { std::swap(t[b23].Rows[0], t[b23].Rows[1]); },
+       {{b23, 2, "N", "3000 больше 1000 в строке 1 той же группы W = 1"},
+        {b23, 3, "N", "в группе W = 2 3000, в первой группе W = 1 на этом месте 1000"}}},
+      {"a power without the lowest speed", [&](TTables& t) { t[b23].Rows.pop_back(); },
+       {{b23, 4, "N", "в группе W = 2 кончается, а в первой группе W = 1 дальше идет 1000"}}},
+      {"a recommended module without its rows", [&](TTables& t) { Cell(t, b23, 5, "M") = "5"; },
+       {{b21, 0, "M", "нет строки с M = 5, а torv_b23.dbf называет это значение в строке 5"},
+        {b24, 0, "M", "нет строки с M = 5, а torv_b23.dbf называет это значение в строке 5"}}},
+      {"the profile table only for the trapezoidal profile",
+       [&](TTables& t) {
+         Cell(t, b23, 5, "M") = "5";
+         Cell(t, b21, 1, "HH") = "0";
+       },
+       {{b24, 0, "M", "нет строки с M = 5, а torv_b23.dbf называет это значение в строке 5"}}, false},
+      {"a non-positive power",
+       [&](TTables& t) {
+         Cell(t, b23, 1, "W") = "0";
+         Cell(t, b23, 2, "W") = "0";
+       },
+       {{b23, 1, "W", "0 не больше 0"}, {b23, 2, "W", "0 не больше 0"}}},
+      {"module groups out of order", [&](TTables& t) { std::rotate(t[b24].Rows.begin(), t[b24].Rows.begin() + 2, t[b24].Rows.end()); },
+       {{b24, 2, "M", "2 меньше 3 в строке 1"}}},
+      {"a speed repeated within a module", [&](TTables& t) { Cell(t, b24, 2, "N1") = "1000"; },
+       {{b24, 2, "N1", "1000 не больше 1000 в строке 1 той же группы M = 2"}}},
+      {"no tension for the semicircular profile", [&](TTables& t) { Cell(t, b24, 3, "F02") = "0"; },
+       {{b24, 3, "F02", "0 не больше 0"}}},
+      {"a negative belt mass", [&](TTables& t) { Cell(t, b24, 1, "Q") = "-1"; }, {{b24, 1, "Q", "-1 не больше 0"}}},
+      {"a largest ratio below 1", [&](TTables& t) { Cell(t, b24, 2, "UMAX") = "0.5"; },
+       {{b24, 2, "UMAX", Num("0.5") + " меньше 1"}}},
+      {"a negative compliance", [&](TTables& t) { Cell(t, b24, 2, "LAMBDA") = "-1"; }, {{b24, 2, "LAMBDA", "-1 меньше 0"}}},
+      {"Z1MIN above Z2MAX", [&](TTables& t) { Cell(t, b24, 1, "Z1MIN") = "120"; },
+       {{b24, 1, "Z1MIN", "120 больше Z2MAX = 105"}}},
+      {"a tooth count that is not whole", [&](TTables& t) { Cell(t, b24, 1, "Z1") = "15.5"; },
+       {{b24, 1, "Z1", Num("15.5") + " не целое число"}}},
+      {"no tension column of the semicircular profile",
+       [&](TTables& t) {
+         for (auto& row : t[b24].Rows) row.erase(row.begin() + 6);
+         t[b24].Columns.erase(t[b24].Columns.begin() + 6);
+       },
+       {{b24, 0, "F02", "field F02 not found"}}},
+      {"BMIN above BMAX", [&](TTables& t) { Cell(t, b21, 2, "BMIN") = "60"; }, {{b21, 2, "BMIN", "60 больше BMAX = 50"}}},
+      {"ZPMIN above ZPMAX", [&](TTables& t) { Cell(t, b21, 2, "ZPMIN") = "200"; },
+       {{b21, 2, "ZPMIN", "200 больше ZPMAX = 160"}}},
+      {"a pulley groove of no depth", [&](TTables& t) { Cell(t, b21, 1, "HH") = "0"; }, {{b21, 1, "HH", "0 не больше 0"}}},
+      {"tooth counts out of order", [&](TTables& t) { std::swap(t[b25].Rows[1], t[b25].Rows[2]); },
+       {{b25, 3, "ZP", "50 не больше 63 в строке 2"}}},
+      {"a tooth count beyond 255", [&](TTables& t) { Cell(t, b25, 3, "ZP") = "300"; },
+       {{b25, 3, "ZP", "300 вне 1 … 255"}}},
+      {"a width repeated", [&](TTables& t) { Cell(t, b26, 3, "B") = "25"; }, {{b26, 3, "B", "25 не больше 25 в строке 2"}}},
+      {"a negative width", [&](TTables& t) { Cell(t, b26, 1, "B") = "-5"; }, {{b26, 1, "B", "-5 не больше 0"}}},
+      {"a table without rows", [&](TTables& t) { t[b25].Rows.clear(); }, {{b25, 0, "", "the table holds no rows"}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTables tables = SoundTables();
+    c.Edit(tables);
+    const TTableFolder folder;
+    Write(folder, tables);
+    const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(folder.Dir()), c.WithProfileTable);
+    ASSERT_EQ(faults.size(), c.Faults.size()) << (faults.empty() ? "" : faults[0].Message());
+    for (std::size_t i = 0; i < faults.size(); ++i) {
+      EXPECT_EQ(faults[i].File, c.Faults[i].File);
+      EXPECT_EQ(faults[i].Row, c.Faults[i].Row);
+      EXPECT_EQ(faults[i].Column, c.Faults[i].Column);
+      EXPECT_EQ(faults[i].What.rfind(c.Faults[i].What, 0), 0u) << faults[i].What;
+    }
+  }
+}
+
+// A cell the reader cannot take is a fault of its row; the column's other rules are not checked over it.
+TEST(TableRules, ACellThatIsNoNumberIsAFaultOfItsRow) {
+  const TTableFolder folder;
+  Write(folder, SoundTables());
+  const std::vector<TDbfFieldDef> fields = {{"W", 'N', 12, 4}, {"N", 'N', 12, 4}, {"M", 'N', 12, 4}};
+  folder.WriteBytes("torv_b23.dbf", BuildDbf(fields, {{{"1", "3000", "2"}}, {{"1", "x", "3"}}}));
+  const auto tables = TTableSnapshot::Read(folder.Dir());
+  const std::vector<TTableFault> faults = CheckTables(*tables);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].Message(), "torv_b23.dbf, строка 2, столбец N: field N holds '           x', which is not a number");
+  // The look-ups raise it, with the folder, when they read the column; the others still read.
+  try {
+    (*tables)[TStandardTable::Module].Column("N");
+    ADD_FAILURE() << "the column read";
+  } catch (const TDbfError& e) {
+    EXPECT_EQ(std::string(e.what()), folder.Dir() + faults[0].Message());
+  }
+  EXPECT_EQ((*tables)[TStandardTable::Module].Column("W").size(), 2u);
+}
+
+}  // namespace

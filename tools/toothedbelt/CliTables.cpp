@@ -1,0 +1,198 @@
+#include "tools/toothedbelt/CliTables.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "engine/TableRules.h"
+#include "engine/TableSnapshot.h"
+#include "engine/clsToothedBelt.h"
+#include "i18n/text/WholeFile.h"
+#include "i18n/text/FileUtils.h"
+#include "i18n/text/TextUtils.h"
+#include "tools/dbf/CsvTable.h"
+#include "tools/toothedbelt/CliRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string U(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
+
+fs::path PathOf(const std::string& cp1251) {
+#ifdef _WIN32
+  return fs::path(Cp1251ToWide(cp1251));
+#else
+  return fs::path(Cp1251ToUtf8(cp1251));
+#endif
+}
+
+std::string Cp1251Of(const fs::path& path) {
+#ifdef _WIN32
+  return WideToCp1251(path.wstring());
+#else
+  return Utf8ToCp1251(path.string());
+#endif
+}
+
+std::string CsvName(const TTableSchema& schema) {
+  const std::string dbf = schema.File;
+  return dbf.substr(0, dbf.rfind('.')) + ".csv";
+}
+
+std::vector<std::string> IntegerColumns(const TTableSchema& schema) {
+  std::vector<std::string> names;
+  for (const TTableColumn& column : schema.Columns)
+    if (column.Integer) names.emplace_back(column.Name);
+  return names;
+}
+
+// The shortest text that reads back as the same number, without an exponent.
+std::string CsvNumber(double value) {
+  char text[512];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+  return std::string(text, end);
+}
+
+// The library's own missing-file message for every table that is not there; false when one is missing.
+bool AllTablesThere(const TTableSnapshot& tables, const std::string& folder, std::ostream& err) {
+  for (const TTableSchema& schema : StandardTables)
+    if (!tables[schema.Table].Exists()) {
+      TToothedBelt([&err](TOwnerWindow, const std::string& text) { err << U(text) << '\n'; }).CheckTableFiles(folder);
+      return false;
+    }
+  return true;
+}
+
+bool MakeFolder(const std::string& folder, std::ostream& err) {
+  std::error_code error;
+  fs::create_directories(PathOf(folder), error);
+  if (fs::is_directory(PathOf(folder), error)) return true;
+  err << "toothedbelt: cannot make the folder " << U(folder) << '\n';
+  return false;
+}
+
+// Each file into folder; false (with the file named) at the first one that cannot be written.
+bool WriteFiles(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files,
+                std::ostream& err) {
+  if (!MakeFolder(folder, err)) return false;
+  for (const auto& [name, bytes] : files)
+    if (const TWholeFileWrite written = WriteWholeFile(folder + name, bytes); written.Outcome != TWholeFileWrite::Written) {
+      err << U(WholeFileWriteError(folder + name, written)) << '\n';
+      return false;
+    }
+  return true;
+}
+
+// A folder of its own in the system's temporary folder, removed with what it holds.
+class TScratchFolder {
+ public:
+  TScratchFolder() : FPath(fs::temp_directory_path() / ("toothedbelt_import_" + std::to_string(std::random_device{}()))) {
+    fs::create_directories(FPath);
+  }
+  ~TScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(FPath, ignored);
+  }
+  TScratchFolder(const TScratchFolder&) = delete;
+  TScratchFolder& operator=(const TScratchFolder&) = delete;
+  std::string Dir() const { return Cp1251Of(FPath / ""); }
+  bool Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream file(FPath / name, std::ios::binary);
+    return static_cast<bool>(file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+  }
+
+ private:
+  fs::path FPath;
+};
+
+}  // namespace
+
+int RunTablesCheck(const std::string& tablesDir, std::ostream& out, std::ostream& err) {
+  const auto tables = TTableSnapshot::Read(tablesDir);
+  if (!AllTablesThere(*tables, tablesDir, err)) return ExitTableFault;
+  const std::vector<TTableFault> faults = CheckTables(*tables);
+  for (const TTableFault& fault : faults) out << U(fault.Message(tablesDir)) << '\n';
+  if (!faults.empty()) {
+    err << "toothedbelt: " << faults.size() << (faults.size() == 1 ? " fault" : " faults") << " in the tables of "
+        << U(tablesDir) << '\n';
+    return ExitTableFault;
+  }
+  out << "The tables of " << U(tablesDir) << " hold every rule:";
+  for (const TTableSchema& schema : StandardTables)
+    out << (schema.Table == TStandardTable::Profile ? " " : ", ") << schema.File << ' '
+        << (*tables)[schema.Table].RowCount() << " rows";
+  out << ".\n";
+  return ExitDone;
+}
+
+int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std::ostream& out, std::ostream& err) {
+  const auto tables = TTableSnapshot::Read(tablesDir);
+  if (!AllTablesThere(*tables, tablesDir, err)) return ExitTableFault;
+  std::vector<std::pair<std::string, std::string>> files;
+  bool readable = true;
+  for (const TTableSchema& schema : StandardTables) {
+    const TTableCopy& table = (*tables)[schema.Table];
+    // A cell that cannot be read has no value to write: the whole table is needed.
+    for (const TTableFault& fault : table.Faults()) {
+      err << U(fault.Message(tablesDir)) << '\n';
+      readable = false;
+    }
+    if (!readable) continue;
+    TCsvTable csv;
+    for (const TTableColumn& column : schema.Columns) csv.Columns.emplace_back(column.Name);
+    csv.Rows.resize(table.RowCount());
+    for (const TTableColumn& column : schema.Columns)
+      for (std::size_t row = 0; const double value : table.Column(column.Name)) csv.Rows[row++].push_back(CsvNumber(value));
+    files.emplace_back(CsvName(schema), CsvText(csv));
+  }
+  if (!readable) return ExitTableFault;
+  if (!WriteFiles(outDir, files, err)) return ExitReportFault;
+  out << "torv_b21.csv ... torv_b26.csv written to " << U(outDir) << '\n';
+  if (const auto faults = CheckTables(*tables); !faults.empty())
+    err << "note: the tables break " << faults.size() << (faults.size() == 1 ? " rule" : " rules")
+        << " of the calculation; tables check lists them\n";
+  return ExitDone;
+}
+
+int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::ostream& out, std::ostream& err) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const TTableSchema& schema : StandardTables) {
+    const std::string path = csvDir + CsvName(schema);
+    std::string text;
+    if (const TWholeFileRead read = ReadWholeFile(path, text); read != TWholeFileRead::Done) {
+      err << U(WholeFileReadError(read, path)) << '\n';
+      return ExitTableFault;
+    }
+    try {
+      files.emplace_back(schema.File, DbfOfCsvTable(ParseCsvTable(text), IntegerColumns(schema)));
+    } catch (const TDbfWriteError& e) {
+      err << U(path) << ": " << e.what() << '\n';
+      return ExitTableFault;
+    }
+  }
+
+  // The files as they would be written, read back and checked like the tables beside the library.
+  const TScratchFolder scratch;
+  for (const auto& [name, bytes] : files)
+    if (!scratch.Put(name, bytes)) {
+      err << "toothedbelt: cannot write the temporary folder " << U(scratch.Dir()) << '\n';
+      return ExitReportFault;
+    }
+  const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(scratch.Dir()));
+  for (TTableFault fault : faults) {
+    // Named as the text the engineer edits; its rows are counted the same way.
+    fault.File = fault.File.substr(0, fault.File.rfind('.')) + ".csv";
+    out << U(fault.Message(csvDir)) << '\n';
+  }
+  if (!faults.empty()) {
+    err << "toothedbelt: " << faults.size() << (faults.size() == 1 ? " fault" : " faults")
+        << "; nothing is written to " << U(outDir) << '\n';
+    return ExitTableFault;
+  }
+  if (!WriteFiles(outDir, files, err)) return ExitReportFault;
+  out << "torv_b21.dbf ... torv_b26.dbf written to " << U(outDir) << '\n';
+  return ExitDone;
+}
