@@ -30,10 +30,9 @@ TBeltInput ExampleInput() {
 
 // What the project form and the variant table ask of the object, module selection to the last variant.
 void WholeCalculation(benchmark::State& state) {
-  TErrorMessageScope quiet([](TOwnerWindow, const std::string&) {});
   std::size_t variants = 0;
   for (auto _ : state) {
-    TToothedBelt belt;
+    TToothedBelt belt;   // no error box: the messages stay unshown
     TBeltInput in = ExampleInput();
     belt.SetInputData(in);
     if (!belt.SelectModules()) state.SkipWithError("no module");
@@ -110,7 +109,6 @@ class TLargeWidthTables {
 // The variant table's list (the candidates, then every variant with its standard width) for
 // 2.2 kW at 1000 rpm, ratio 2, 18 teeth: module 5, an estimated belt of 46.4 teeth.
 void ListBeltsOverLargeWidthTable(benchmark::State& state) {
-  TErrorMessageScope quiet([](TOwnerWindow, const std::string&) {});
   const TLargeWidthTables tables(static_cast<int>(state.range(0)));
   TBeltInput in;
   in.TablesDir = tables.Dir();

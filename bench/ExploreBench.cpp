@@ -5,7 +5,6 @@
 
 #include <sstream>
 
-#include "engine/ErrorMessage.h"
 #include "tools/toothedbelt/CliDrive.h"
 #include "tools/toothedbelt/CliRun.h"
 #include "tools/toothedbelt/Explore.h"
@@ -24,7 +23,6 @@ TCliOptions Drive() {
 
 // From the tables folder to the ranked rows, as RunExplore does it before printing.
 void WholeSpace(benchmark::State& state) {
-  TErrorMessageScope quiet([](TOwnerWindow, const std::string&) {});
   const TBeltInput input = CliInput(Drive(), "./");
   std::size_t rows = 0, belts = 0;
   for (auto _ : state) {
@@ -45,7 +43,6 @@ BENCHMARK(WholeSpace)->Unit(benchmark::kMillisecond);
 
 // The JSON of that space, apart from its calculation.
 void SpaceAsJson(benchmark::State& state) {
-  TErrorMessageScope quiet([](TOwnerWindow, const std::string&) {});
   const TBeltInput input = CliInput(Drive(), "./");
   TToothedBelt belt;
   std::ostringstream err;

@@ -1,5 +1,7 @@
 // The command-line tool as a user runs it, timed from its start to its exit: a calculation, and the
-// same calculation with its report. Run from the build tree's top folder: ./tool_start_bench
+// same calculation with its report; and a calculation against a C++ program that prints one line,
+// linked the same way (one_line_program), run in turn so that both see the same machine. Run from
+// the build tree's top folder: ./tool_start_bench
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -7,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -48,5 +51,29 @@ void ToolCalculationWithReport(benchmark::State& state) {
   TimeTool(state, args);
 }
 BENCHMARK(ToolCalculationWithReport)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Each iteration runs the one-line program, then the tool's calculation; the counters give the two
+// mean times and their ratio (the aim: at most 1.1).
+void ToolOverOneLineProgram(benchmark::State& state) {
+  using TClock = std::chrono::steady_clock;
+  TClock::duration oneLine{}, tool{};
+  for (auto _ : state) {
+    const auto t0 = TClock::now();
+    const int lineExit = RunTool({"./one_line_program"});
+    const auto t1 = TClock::now();
+    const int toolExit = RunTool(Calculation);
+    const auto t2 = TClock::now();
+    if (lineExit != 0 || toolExit != 0) state.SkipWithError("a program did not finish its run");
+    oneLine += t1 - t0;
+    tool += t2 - t1;
+  }
+  const auto ms = [&](TClock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
+  };
+  state.counters["one_line_ms"] = ms(oneLine);
+  state.counters["tool_ms"] = ms(tool);
+  state.counters["ratio"] = ms(tool) / ms(oneLine);
+}
+BENCHMARK(ToolOverOneLineProgram)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(400);
 
 }  // namespace

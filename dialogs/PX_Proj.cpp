@@ -12,10 +12,16 @@
 #include "host/texts/HelpTopics.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/translator/vorTranslator.h"
+#include "ui/MessageBox.h"
 
 TFormProj* FormProj = nullptr;
 
 namespace {
+
+// An input error, as the calculation object shows its own: a message box of the run's windows.
+void ShowInputError(TOwnerWindow owner, const std::string& text) {
+  ui::ShowMessageBox(text, "Ошибка", ui::mbOk | ui::mbIconError, owner);
+}
 
 #ifdef _WIN32
 constexpr char PathSeparator = '\\';
@@ -33,13 +39,6 @@ constexpr int RowHeight = 29;
 constexpr int EditWidth = 70;
 
 int RowTop(int row) { return FirstRowTop + (row - 1) * RowHeight; }
-
-// The count stored in the state: nearest integer, ties to even, kept inside 16 bits.
-std::uint16_t ToothCount(long double value) {
-  const long double rounded = std::nearbyint(value);
-  if (!(rounded > 0)) return 0;
-  return rounded >= 65535 ? 65535 : static_cast<std::uint16_t>(rounded);
-}
 
 // The speed of the large pulley; a ratio of 0 (none entered yet) leaves it unknown, shown as 0.
 double LargePulleySpeed(double speed, double ratio) { return ratio == 0 ? 0 : speed / ratio; }
@@ -238,6 +237,15 @@ void TFormProj::LayOutInputTable() {
   columnRule.SetBounds(ColumnLine, 0, 2, FirstRowTop - 1 + 9 * RowHeight);
 }
 
+// Which handler serves which controls; a handler shared by several tells them apart by its sender.
+// - edtPowerKeyPress: the key filter of all five number edits (comma to point, no minus sign).
+// - edtPowerChange: power, speed and load factor (rows 1, 2 and 6): store the value; power and speed
+//   also drop the module list, which depends on them.
+// - edtZ1Change: ratio and small-pulley teeth (rows 8 and 9): store the value (the ratio also the
+//   large pulley's speed).
+// - rbnOneRolleClick: both radio buttons of the inside rollers ("one" and "two").
+// - btnWriteDataClick: the tool bar's write button (the handler keeps its name from the form's button).
+// Every other control has a handler of its own, named after it.
 void TFormProj::BindEvents() {
   OnCreate = [this](ui::TComponent& s) { FormCreate(s); };
   OnShow = [this](ui::TComponent& s) { FormShow(s); };
@@ -263,7 +271,7 @@ void TFormProj::BindEvents() {
 
 void TFormProj::FormCreate(ui::TComponent&) {
   FTablesDir = TablesDirOf(strModuleDir);
-  FToothedBelt = std::make_unique<TToothedBelt>();
+  FToothedBelt = std::make_unique<TToothedBelt>(ShowInputError);
   ToothedBelt = FToothedBelt.get();
   FTablesFound = ToothedBelt->CheckTableFiles(FTablesDir);
   if (FTablesFound) {
@@ -304,7 +312,7 @@ void TFormProj::FormShow(ui::TComponent&) {
   // A profile the list does not offer (the semicircular one, from a data file) is named, with the
   // one to pick; until a profile is picked nothing is looked up for it and "Расчет" stays off.
   if (cmbBeltToothProfile.ItemIndex() < 0 && inBeltType == 2)
-    ShowErrorMessage(ui::Application.Handle(), ProfileNotInTablesMessage());
+    ShowInputError(ui::Application.Handle(), ProfileNotInTablesMessage());
 }
 
 void TFormProj::FormClose(ui::TComponent&, ui::TCloseAction&) {
@@ -358,7 +366,7 @@ void TFormProj::edtPowerChange(ui::TComponent& sender) {
 void TFormProj::edtZ1Change(ui::TComponent& sender) {
   UpdateControls();
   if (&sender == &edtZ1) {
-    inZ1 = ToothCount(edtZ1.Value());
+    inZ1 = RoundCount(edtZ1.Value());
   } else if (&sender == &edtReductionRate) {
     reU = double(edtReductionRate.Value());
     reW2 = LargePulleySpeed(reW1, reU);

@@ -1,6 +1,6 @@
 #include "dialogs/PX_ResProjCalc.h"
 
-#include <span>
+#include <string_view>
 
 #include "dialogs/PX_Proj.h"
 #include "dialogs/RunWindow.h"
@@ -110,14 +110,12 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
     top += 20;
   }
 
+  // The designation, the variant's fields with RECNO after the shown ones (ZP to B).
   mdBase.AddField("MARK&NTD", ui::TFieldType::String, 20);
-  mdBase.AddField("ZP", ui::TFieldType::Integer);
-  mdBase.AddField("Z0", ui::TFieldType::Integer);
-  // The shown floats A, L and B, then RECNO, then the other floats.
-  const std::span<const TVariantFloat> floats(VariantFloats);
-  for (const auto& f : floats.first(3)) mdBase.AddField(f.Name, ui::TFieldType::Float);
-  mdBase.AddField("RECNO", ui::TFieldType::Integer);
-  for (const auto& f : floats.subspan(3)) mdBase.AddField(f.Name, ui::TFieldType::Float);
+  for (const TVariantField& f : VariantFields) {
+    mdBase.AddField(f.Name, f.IsCount() ? ui::TFieldType::Integer : ui::TFieldType::Float);
+    if (std::string_view(f.Name) == "B") mdBase.AddField("RECNO", ui::TFieldType::Integer);
+  }
   mdBase.Open();
   dsBase.SetDataSet(&mdBase);
 
@@ -178,9 +176,10 @@ void TFormResProjCalc::FormShow(ui::TComponent&) {
     mdBase.Append();
     mdBase.FieldByName("RECNO").SetAsInteger(position);
     mdBase.FieldByName("MARK&NTD").SetAsString(BeltDesignation);
-    mdBase.FieldByName("ZP").SetAsInteger(variant.ZP);
-    mdBase.FieldByName("Z0").SetAsInteger(variant.Z0);
-    for (const auto& f : VariantFloats) mdBase.FieldByName(f.Name).SetAsFloat(variant.*f.Member);
+    for (const TVariantField& f : VariantFields) {
+      if (f.IsCount()) mdBase.FieldByName(f.Name).SetAsInteger(variant.*f.Count);
+      else mdBase.FieldByName(f.Name).SetAsFloat(variant.*f.Value);
+    }
   }
   mdBase.First();
   // Without a belt there is nothing to view, to draw or to finish with.
@@ -216,9 +215,10 @@ void TFormResProjCalc::DBGridSortMarkingChanged(ui::TComponent&) {
 
 TBeltVariant TFormResProjCalc::CurrentVariant() const {
   TBeltVariant variant;
-  variant.ZP = mdBase.FieldByName("ZP").AsInteger();
-  variant.Z0 = mdBase.FieldByName("Z0").AsInteger();
-  for (const auto& f : VariantFloats) variant.*f.Member = mdBase.FieldByName(f.Name).AsFloat();
+  for (const TVariantField& f : VariantFields) {
+    if (f.IsCount()) variant.*f.Count = mdBase.FieldByName(f.Name).AsInteger();
+    else variant.*f.Value = mdBase.FieldByName(f.Name).AsFloat();
+  }
   return variant;
 }
 

@@ -2,32 +2,12 @@
 
 #include <variant>
 
+#include "engine/VariantFields.h"
 #include "i18n/text/NumberText.h"
 
 namespace {
 
-// The sixteen values of a variant, in the table's field order, titled as in the report.
-constexpr struct {
-  const char* Field;
-  const char* Title;
-} Columns[] = {
-    {"MARK&NTD", "Обозначение ремня"},
-    {"ZP", "Число зубьев ремня zp"},
-    {"Z0", "Число зубьев малого шкива в зацеплении с ремнем z0"},
-    {"A", "Межосевое расстояние a, мм"},
-    {"L", "Расчетная длина ремня Lp, мм"},
-    {"B", "Ширина ремня b, мм"},
-    {"ALFA", "Угол обхвата ремнем малого шкива, град"},
-    {"V", "Скорость ремня v, м/с"},
-    {"F0", "Предварительное натяжение ремня F0, Н"},
-    {"FT", "Окружная сила Ft, Н"},
-    {"FN", "Нагрузка на валы и опоры Fn, Н"},
-    {"B0", "Ширина шкива B, мм"},
-    {"DA1", "Диаметр вершин зубьев ведущего шкива da1, мм"},
-    {"DA2", "Диаметр вершин зубьев ведомого шкива da2, мм"},
-    {"DF1", "Диаметр впадин ведущего шкива df1, мм"},
-    {"DF2", "Диаметр впадин ведомого шкива df2, мм"},
-};
+constexpr char DesignationField[] = "MARK&NTD", DesignationTitle[] = "Обозначение ремня";
 
 constexpr char Separator = '\t';
 constexpr char LineEnd[] = "\r\n";
@@ -42,17 +22,15 @@ std::string CellText(const ui::TRxMemoryData::TValue& value, char decimalSeparat
 }  // namespace
 
 std::string VariantTableText(const ui::TRxMemoryData& table, char decimalSeparator) {
-  std::string text;
-  for (const auto& c : Columns) {
-    if (&c != Columns) text += Separator;
-    text += c.Title;
-  }
+  // The designation, then the sixteen values of a variant in the table's field order, titled as in
+  // the report.
+  std::string text = DesignationTitle;
+  for (const TVariantField& f : VariantFields) text += Separator + std::string(f.Title);
   text += LineEnd;
   for (int row = 0; row < table.RecordCount(); ++row) {
-    for (const auto& c : Columns) {
-      if (&c != Columns) text += Separator;
-      text += CellText(table.Value(row, table.FieldByName(c.Field).Index()), decimalSeparator);
-    }
+    text += CellText(table.Value(row, table.FieldByName(DesignationField).Index()), decimalSeparator);
+    for (const TVariantField& f : VariantFields)
+      text += Separator + CellText(table.Value(row, table.FieldByName(f.Name).Index()), decimalSeparator);
     text += LineEnd;
   }
   return text;

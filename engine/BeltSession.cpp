@@ -23,18 +23,11 @@ TBeltPulleys PulleysOf(const TBeltResults& r) {
 TBeltVariant VariantOf(int zp, const TBeltResults& r) {
   TBeltVariant v;
   v.ZP = zp;
-  v.Z0 = r.AsInteger(BeltSlot::Z0);
-  const struct {
-    double TBeltVariant::*Member;
-    int Slot;
-  } slots[] = {{&TBeltVariant::A, BeltSlot::CentreDist}, {&TBeltVariant::L, BeltSlot::BeltLength},
-               {&TBeltVariant::B, BeltSlot::Width},      {&TBeltVariant::ALFA, BeltSlot::WrapAngle},
-               {&TBeltVariant::V, BeltSlot::BeltSpeed},  {&TBeltVariant::F0, BeltSlot::F0},
-               {&TBeltVariant::FT, BeltSlot::Ft},        {&TBeltVariant::FN, BeltSlot::Fn},
-               {&TBeltVariant::B0, BeltSlot::B0},        {&TBeltVariant::DA1, BeltSlot::Da1},
-               {&TBeltVariant::DA2, BeltSlot::Da2},      {&TBeltVariant::DF1, BeltSlot::Df1},
-               {&TBeltVariant::DF2, BeltSlot::Df2}};
-  for (const auto& s : slots) v.*s.Member = Rounded(r[s.Slot]);
+  for (const TVariantField& f : VariantFields) {
+    if (f.Slot == TVariantField::NoSlot) continue;
+    if (f.IsCount()) v.*f.Count = r.AsInteger(f.Slot);
+    else v.*f.Value = RoundDecimal(f.Decimals, r[f.Slot]);
+  }
   return v;
 }
 
@@ -81,19 +74,8 @@ void StorePulleys(const TBeltPulleys& p) {
 
 void StoreChosenVariant(const std::string& designation, const TBeltVariant& v) {
   strBeltSign = designation;
-  inZp = static_cast<std::uint16_t>(v.ZP);
-  reA = v.A;
-  reLp = v.L;
-  reB = v.B;
-  inZ0 = static_cast<std::uint16_t>(v.Z0);
-  reAlfa = v.ALFA;
-  reV = v.V;
-  reF0 = v.F0;
-  reFt = v.FT;
-  reFn = v.FN;
-  reB0 = v.B0;
-  reDa1 = v.DA1;
-  reDa2 = v.DA2;
-  reDf1 = v.DF1;
-  reDf2 = v.DF2;
+  for (const TVariantField& f : VariantFields) {
+    if (f.IsCount()) *f.StateCount = static_cast<std::uint16_t>(v.*f.Count);
+    else *f.StateValue = v.*f.Value;
+  }
 }

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/VariantFields.h"
 #include "engine/clsToothedBelt.h"
 
 // The designation of every belt the tables hold.
@@ -38,25 +39,6 @@ struct TBeltPulleys {
   double SH = 0, Gamma = 0;
   int Z1Min = 0, Z1Max = 0;
   double RatioMax = 0;
-};
-
-// One admissible belt under the variant table's field names, floats rounded to 3 decimals.
-struct TBeltVariant {
-  int ZP = 0, Z0 = 0;
-  double A = 0, L = 0, B = 0, ALFA = 0, V = 0, F0 = 0, FT = 0, FN = 0, B0 = 0, DA1 = 0, DA2 = 0, DF1 = 0, DF2 = 0;
-};
-
-// The floating fields of a variant by name, in the order the tool prints them.
-struct TVariantFloat {
-  const char* Name;
-  double TBeltVariant::*Member;
-};
-inline constexpr TVariantFloat VariantFloats[] = {
-    {"A", &TBeltVariant::A},       {"L", &TBeltVariant::L},     {"B", &TBeltVariant::B},
-    {"ALFA", &TBeltVariant::ALFA}, {"V", &TBeltVariant::V},     {"F0", &TBeltVariant::F0},
-    {"FT", &TBeltVariant::FT},     {"FN", &TBeltVariant::FN},   {"B0", &TBeltVariant::B0},
-    {"DA1", &TBeltVariant::DA1},   {"DA2", &TBeltVariant::DA2}, {"DF1", &TBeltVariant::DF1},
-    {"DF2", &TBeltVariant::DF2},
 };
 
 // A candidate tooth count the object could not build a belt with, and why.

@@ -27,8 +27,8 @@ static_assert(std::size(TableDescriptions) == std::size(StandardTables));
 // The table faults a run-start message lists; toothedbelt tables check lists every one.
 constexpr std::size_t ListedTableFaults = 5;
 
-// Nearest integer, ties to even, held in 16 bits: a count beyond them (a ratio of 0 makes the tooth
-// limit infinite) takes the nearest end instead of wrapping around.
+}  // namespace
+
 std::uint16_t RoundCount(long double x) {
   if (std::isnan(x)) return 0;
   const long double rounded = std::nearbyint(x);
@@ -36,6 +36,8 @@ std::uint16_t RoundCount(long double x) {
   if (rounded >= 65535) return 65535;
   return static_cast<std::uint16_t>(rounded);
 }
+
+namespace {
 
 std::string General(double x) { return FormatGeneral(x, SystemDecimalSeparator()); }
 std::string Rounded(double x) { return General(RoundDecimal(3, x)); }
@@ -134,7 +136,9 @@ void TToothedBelt::SetInputData(const TBeltInput& input) {
   Kd = input.Kd;
 }
 
-void TToothedBelt::ShowMessage() const { ShowErrorMessage(OwnerWindow, MessageText); }
+void TToothedBelt::ShowMessage() const {
+  if (ErrorBox) ErrorBox(OwnerWindow, MessageText);
+}
 
 double TToothedBelt::ReadTableEdge(int edge, const std::string& column, const TTableCopy& table) {
   if (!table.Exists()) return 0;

@@ -2,7 +2,7 @@
 // The toothed-belt drive calculation: module selection and drive parameters from the standard tables,
 // the range checks of the standards, the preliminary geometry, the candidate belts and one variant at a time.
 // The object never touches the calculation state; the dialogs copy inputs in and results out.
-// Input errors are shown through ShowErrorMessage (engine/ErrorMessage.h) and give false.
+// Input errors go to the error box the object was made with (engine/ErrorMessage.h) and give false.
 // A missing column or a malformed table throws TDbfError (engine/Dbf.h) to the caller.
 // Each operation reads the tables once, at its start (engine/TableSnapshot.h), unless a session
 // holds a snapshot for it (UseTables).
@@ -16,6 +16,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/CalcState.h"
 #include "engine/ErrorMessage.h"
@@ -26,6 +27,11 @@
 inline constexpr long double Pi = std::numbers::pi_v<long double>;
 // A compiler whose long double is a double (or wider than x87's) would give other last digits.
 static_assert(std::numeric_limits<long double>::digits == 64, "the calculation needs the 80-bit extended type");
+
+// A tooth count from a number, as the object and the forms store one: nearest integer, ties to even,
+// held in 16 bits. A count beyond them (a ratio of 0 makes the tooth limit infinite) takes the nearest
+// end instead of wrapping around; no number gives 0.
+std::uint16_t RoundCount(long double x);
 
 // Why CalcVariant left a belt out.
 enum class TVariantFault {
@@ -72,7 +78,10 @@ struct TBeltSection {
 
 class TToothedBelt {
  public:
-  TToothedBelt() = default;
+  // errorBox shows the input errors; without one they are only kept (GetMessageText).
+  explicit TToothedBelt(TErrorBox errorBox = {}) : ErrorBox(std::move(errorBox)) {}
+  // Another error box from now on (a copy keeps the box of the object copied until given its own).
+  void SetErrorBox(TErrorBox errorBox) { ErrorBox = std::move(errorBox); }
 
   // Missing-file check of the tables in folder, then the rules the look-ups rely on (TableRules.h);
   // shows the message and gives false when a file is missing or a table breaks a rule.
@@ -133,6 +142,8 @@ class TToothedBelt {
   bool ReadProfileRow();
   double StandardWidth(double width) const;
   void ShowMessage() const;
+
+  TErrorBox ErrorBox;
 
   // Inputs
   TOwnerWindow OwnerWindow = 0;

@@ -32,7 +32,7 @@ std::string TablesDir(std::size_t k) { return Folder().Dir() + "t" + std::to_str
 // A copy per replaced table, so that the fuzzer tells the tables apart and keeps a seed of each.
 template <std::size_t Table>
 void RunLookUps(const TBeltInput& input) {
-  TToothedBelt belt;
+  TToothedBelt belt;   // no error box: range messages go nowhere, only the reading is under test
   belt.SetInputData(input);
   if (!belt.SetTablesDir(input.TablesDir)) return;
   belt.ReadPowerMin();
@@ -68,8 +68,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       std::filesystem::copy_file(std::string(TB_TABLES_DIR) + name, TablesDir(k) + name,
                                  std::filesystem::copy_options::overwrite_existing);
   }
-  // Range messages go nowhere: only the reading is under test.
-  SetErrorMessageHandler([](TOwnerWindow, const std::string&) {});
   return 0;
 }
 

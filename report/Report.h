@@ -9,12 +9,9 @@
 #include "report/ReportLayout.h"
 #include "report/ReportTemplate.h"
 
-// Shows a built report and returns when the engineer closes it.
+// Shows a built report and returns when the engineer closes it. The holder of the report gives it
+// (the main window: the preview of the application's back end); a report without one is only built.
 using TReportPreview = std::function<void(const TReportLayout&)>;
-
-// The platform's preview: the preview window under Win32; none in native builds, which have no
-// screen (they write the report to a file instead).
-TReportPreview DefaultReportPreview();
 
 // The texts of a page in their order, one per line (CR LF): what a screen reader, or a test that
 // cannot look into the preview, reads of it.
@@ -23,7 +20,7 @@ std::string PageText(const TReportPage& page);
 class TReport {
  public:
   TGetValueEvent OnGetValue;
-  TReportPreview Preview = DefaultReportPreview();
+  TReportPreview Preview;
 
   // Replaces the template held before. A template that cannot be read throws TTemplateError
   // naming sourceName and the line; the template held before is then dropped as well.

@@ -9,6 +9,7 @@
 #include "host/mainform/res/Pictures.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/translator/vorTranslator.h"
+#include "ui/Backend.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -74,6 +75,7 @@ TMainForm::TMainForm()
   SaveDialog.Options.EnableSizing = true;
 
   frReport.OnGetValue = frReportGetValue;
+  frReport.Preview = [](const TReportLayout& layout) { ui::Application.Backend().PreviewReport(layout, 0); };
 
   BuildMenu();
   OnCreate = [this](ui::TComponent& s) { FormCreate(s); };

@@ -12,7 +12,6 @@
 #include "i18n/translator/vorTranslator.h"
 #include "ui/Backend.h"
 #include "ui/Forms.h"
-#include "ui/MessageBox.h"
 
 namespace {
 
@@ -81,10 +80,6 @@ std::optional<std::string> Run(ui::TWindowHandle hostWnd, const std::string* hos
   if (RunInProgress) return std::nullopt;   // a call made during a run changes nothing of it
   TRunInProgress inProgress;
   TRunOwner owner(hostWnd);
-  // The calculation object's input errors, as message boxes of the run's windows.
-  TErrorMessageScope inputErrors([](TOwnerWindow errorOwner, const std::string& text) {
-    ui::ShowMessageBox(text, "Ошибка", ui::mbOk | ui::mbIconError, errorOwner);
-  });
   ui::Application.HelpFile = strModuleDir + "Torvs.Hlp";
   ui::Application.HelpAnchors = HelpTopicAnchors();
   try {

@@ -1,22 +1,18 @@
 #include "report/win32/GdiRenderer.h"
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <variant>
 #include <vector>
 
+#include "i18n/text/TextUtils.h"
 #include "report/TextLines.h"
-#include "ui/win32/Gdi.h"
+#include "report/win32/GdiObjects.h"
 
 namespace {
 
 constexpr double PointMm = 25.4 / 72;
-
-struct TGdiDeleter {
-  void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-using TGdiObject = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, TGdiDeleter>;
 
 COLORREF Color(TReportColor c) { return RGB(c.R, c.G, c.B); }
 
@@ -47,11 +43,11 @@ class TGdiPainter {
     int height = -int(std::lround(f.Size * PointMm * FView.PxPerMmY));
     return TGdiObject(CreateFontW(height, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, FALSE, FALSE,
                                   RUSSIAN_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                                  DEFAULT_PITCH | FF_SWISS, ui::Widen(f.Name).c_str()));
+                                  DEFAULT_PITCH | FF_SWISS, Cp1251ToWide(f.Name).c_str()));
   }
 
   double WidthMm(const std::string& text) const {
-    std::wstring w = ui::Widen(text);
+    std::wstring w = Cp1251ToWide(text);
     SIZE size{};
     GetTextExtentPoint32W(FDC, w.c_str(), int(w.size()), &size);
     return size.cx / FView.PxPerMmX;
@@ -85,7 +81,7 @@ class TGdiPainter {
         double x = t.Align == THorzAlign::Left    ? t.X + t.Padding
                    : t.Align == THorzAlign::Right ? t.X + t.W - t.Padding - w
                                                   : t.X + (t.W - w) / 2;
-        std::wstring wide = ui::Widen(line);
+        std::wstring wide = Cp1251ToWide(line);
         TextOutW(FDC, X(x), Y(baseline), wide.c_str(), int(wide.size()));
         baseline += lineH;
       }
@@ -154,4 +150,88 @@ class TGdiPainter {
 void RenderReportPageGdi(HDC dc, const TReportPage& page, const TGdiPageView& view) {
   TGdiPainter painter(dc, view);
   for (const auto& item : page.Items) std::visit([&](const auto& i) { painter.Draw(i); }, item);
+}
+
+namespace {
+
+bool WriteBitmapFile(HDC dc, HBITMAP bitmap, int width, int height, const std::string& fileName) {
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info, info.biWidth = width, info.biHeight = height, info.biPlanes = 1, info.biBitCount = 24;
+  int stride = (width * 3 + 3) & ~3;
+  std::vector<char> bits(size_t(stride) * size_t(height));
+  if (!GetDIBits(dc, bitmap, 0, UINT(height), bits.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS))
+    return false;
+  BITMAPFILEHEADER header{};
+  header.bfType = 0x4D42;
+  header.bfOffBits = sizeof header + sizeof info;
+  header.bfSize = DWORD(header.bfOffBits + bits.size());
+  HANDLE file = CreateFileW(Cp1251ToWide(fileName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, &header, sizeof header, &written, nullptr) &&
+            WriteFile(file, &info, sizeof info, &written, nullptr) &&
+            WriteFile(file, bits.data(), DWORD(bits.size()), &written, nullptr) && written == bits.size();
+  CloseHandle(file);
+  return ok;
+}
+
+// The screen's DC while the object lives.
+class TScreenDC {
+ public:
+  TScreenDC() : FDC(GetDC(nullptr)) {}
+  ~TScreenDC() { ReleaseDC(nullptr, FDC); }
+  TScreenDC(const TScreenDC&) = delete;
+  TScreenDC& operator=(const TScreenDC&) = delete;
+  HDC DC() const { return FDC; }
+
+ private:
+  HDC FDC;
+};
+
+}  // namespace
+
+bool SavePaintedBitmap(int width, int height, const std::string& fileName, const std::function<void(HDC)>& paint) {
+  const TScreenDC screen;
+  const TMemoryCanvas canvas(screen.DC(), width, height);
+  if (!canvas) return false;
+  paint(canvas.DC());
+  return WriteBitmapFile(canvas.DC(), canvas.Bitmap(), width, height, fileName);
+}
+
+bool SaveReportPageBitmap(const TReportPage& page, double dotsPerInch, const std::string& fileName) {
+  double z = dotsPerInch / 25.4;
+  int width = int(std::lround(page.Width * z)), height = int(std::lround(page.Height * z));
+  return SavePaintedBitmap(width, height, fileName, [&](HDC dc) {
+    RECT r{0, 0, width, height};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RenderReportPageGdi(dc, page, {z, z, 0, 0});
+  });
+}
+
+bool PrintReportPages(HDC printer, const TReportLayout& layout, int first, int last, const std::string& docName) {
+  first = std::max(first, 1);
+  last = std::min(last, int(layout.Pages.size()));
+  std::wstring name = Cp1251ToWide(docName);
+  DOCINFOW doc{};
+  doc.cbSize = sizeof doc, doc.lpszDocName = name.c_str();
+  if (StartDocW(printer, &doc) <= 0) return false;
+  // The page's corner is the paper's corner: the printable area starts at the physical offset.
+  TGdiPageView view{GetDeviceCaps(printer, LOGPIXELSX) / 25.4, GetDeviceCaps(printer, LOGPIXELSY) / 25.4,
+                    -GetDeviceCaps(printer, PHYSICALOFFSETX), -GetDeviceCaps(printer, PHYSICALOFFSETY)};
+  bool ok = true;
+  try {
+    for (int i = first; ok && i <= last; ++i) {
+      ok = StartPage(printer) > 0;
+      if (!ok) break;
+      RenderReportPageGdi(printer, layout.Pages[size_t(i - 1)], view);
+      ok = EndPage(printer) > 0;
+    }
+  } catch (...) {
+    AbortDoc(printer);   // no half document stays in the spooler
+    throw;
+  }
+  if (ok) EndDoc(printer);
+  else AbortDoc(printer);
+  return ok;
 }

@@ -16,6 +16,7 @@
 #include "host/files/DataFiles.h"
 #include "ui/headless/Headless.h"
 #include "ui/headless/User.h"
+#include "tests/support/ErrorBoxes.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -86,19 +87,15 @@ class ProjForm : public ::testing::Test {
     ReadDataFile(file);
   }
 
-  std::vector<std::string> errors;
-  std::vector<TOwnerWindow> errorOwners;
-  TErrorMessageScope errorSink{[this](TOwnerWindow owner, const std::string& text) {
-    errorOwners.push_back(owner);
-    errors.push_back(text);
-  }};
+  // The input errors the form's calculation object showed, through the back end.
+  std::vector<std::string> Errors() const { return ErrorTexts(*headless); }
   ui::THeadless* headless = nullptr;
   ui::TFormPtr<TFormProj> form;
 };
 
 TEST_F(ProjForm, CreationFindsTheTablesAndTheFormOwnsTheCalculationObject) {
   EXPECT_TRUE(form->TablesFound());
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(Errors().empty());
   ASSERT_NE(ToothedBelt, nullptr);
   form.reset();
   EXPECT_EQ(ToothedBelt, nullptr);
@@ -109,10 +106,10 @@ TEST_F(ProjForm, MissingTablesAreListedOnceAndTheFormReportsThem) {
   strModuleDir = TablesDirOf(empty.Dir().string());
   auto bare = ui::CreateForm<TFormProj>();
   EXPECT_FALSE(bare->TablesFound());
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("В папке " + strModuleDir + " должны быть следующие файлы:", 0), 0u) << errors[0];
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0].rfind("В папке " + strModuleDir + " должны быть следующие файлы:", 0), 0u) << Errors()[0];
   for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
-    EXPECT_NE(errors[0].find(table), std::string::npos) << table;
+    EXPECT_NE(Errors()[0].find(table), std::string::npos) << table;
 }
 
 TEST_F(ProjForm, ShowingFocusesThePowerAndTabRunsThroughRowsOneToNineEndingAtRowSix) {
@@ -157,7 +154,7 @@ TEST_F(ProjForm, ShowingWithPowerAndSpeedSelectsTheModulesAndTakesTheFirst) {
   EXPECT_EQ(arModules, (TarModule{1.5, 2}));
   EXPECT_EQ(reM, 1.5);
   EXPECT_DOUBLE_EQ(reP, 1.5 * 3.14159265358979323846);
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(ProjForm, ShowingWithoutPowerEmptiesTheListAndDisablesTheModuleRows) {
@@ -380,26 +377,25 @@ TEST_F(ProjForm, SemicircularProfileIsNamedNotReportedAsABrokenTable) {
   bool shown = false;
   WhileShown([&](TFormProj& f) {
     shown = true;
-    EXPECT_TRUE(headless->Messages.empty()) << headless->Messages.front().Text;
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], ProfileNotInTablesMessage());
-    EXPECT_NE(errors[0].find("полукруглый"), std::string::npos);
-    EXPECT_NE(errors[0].find("Выберите трапецеидальный"), std::string::npos);
+    ASSERT_EQ(headless->Messages.size(), 1u) << "one message, no table error";
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], ProfileNotInTablesMessage());
+    EXPECT_NE(Errors()[0].find("полукруглый"), std::string::npos);
+    EXPECT_NE(Errors()[0].find("Выберите трапецеидальный"), std::string::npos);
     EXPECT_TRUE(RowsSevenToNineEnabled()) << "the modules are selected all the same";
     EXPECT_FALSE(f.siCalc.Enabled());
     user::Click(f.sbCalcModule);
-    EXPECT_TRUE(headless->Messages.empty()) << "no table error from the module button either";
+    EXPECT_EQ(headless->Messages.size(), 1u) << "no table error from the module button either";
     EXPECT_FALSE(f.siCalc.Enabled());
     user::Select(f.cmbBeltToothProfile, 0);
     EXPECT_TRUE(f.siCalc.Enabled());
-    EXPECT_TRUE(headless->Messages.empty());
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(headless->Messages.size(), 1u);
   });
   EXPECT_TRUE(shown);
   // The trapezoidal profile gives no such message.
-  errors.clear();
+  headless->Messages.clear();
   inBeltType = 1;
-  WhileShown([&](TFormProj&) { EXPECT_TRUE(errors.empty()); });
+  WhileShown([&](TFormProj&) { EXPECT_TRUE(Errors().empty()); });
 }
 
 // A data file naming the semicircular profile: the list shows none, so the calculation stays off
@@ -419,11 +415,11 @@ TEST_F(ProjForm, AProfilePickedInTheListIsWrittenAndEnablesTheCalculation) {
     EXPECT_TRUE(f.siCalc.Enabled());
     // Module 1.5 at 1000 rpm: the trapezoidal row of the drive table, with its ratio limit of 10.
     EXPECT_EQ(ToothedBelt->GetResults()[BeltSlot::RatioMax], 10);
-    errors.clear();
+    headless->Messages.clear();
     Retype(f.edtReductionRate, "11");
     user::Click(f.siCalc);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("1 ~ 10."), std::string::npos);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("1 ~ 10."), std::string::npos);
   });
   EXPECT_EQ(inBeltType, 1);
 }
@@ -467,7 +463,7 @@ TEST_F(ProjForm, PowerOrSpeedOutsideTheModuleTableIsReportedAndSelectsNothing) {
            Break + NoFurther},
   };
   for (const Case& c : cases) {
-    errors.clear();
+    headless->Messages.clear();
     reP1 = c.power;
     reW1 = c.speed;
     WhileShown([&](TFormProj& f) {
@@ -475,9 +471,9 @@ TEST_F(ProjForm, PowerOrSpeedOutsideTheModuleTableIsReportedAndSelectsNothing) {
       EXPECT_TRUE(RowsSevenToNineDisabled());
       EXPECT_TRUE(f.sbCalcModule.Enabled());
     });
-    ASSERT_EQ(errors.size(), 1u) << c.power << " / " << c.speed;
-    EXPECT_EQ(errors[0], c.message);
-    EXPECT_EQ(errorOwners[0], HostWindow);
+    ASSERT_EQ(Errors().size(), 1u) << c.power << " / " << c.speed;
+    EXPECT_EQ(Errors()[0], c.message);
+    EXPECT_EQ(ErrorBoxes(*headless)[0].Owner, HostWindow);
   }
 }
 
@@ -486,7 +482,7 @@ TEST_F(ProjForm, FailedSelectionKeepsTheEarlierItemsAndTheRowsDisabled) {
   WhileShown([&](TFormProj& f) {
     Retype(f.edtPower, "100");
     user::Click(f.sbCalcModule);
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(Errors().size(), 1u);
     EXPECT_EQ(ModuleItems(), (std::vector<std::string>{"1.5", "2"}));
     EXPECT_TRUE(RowsSevenToNineDisabled());
     EXPECT_FALSE(f.siCalc.Enabled());
@@ -517,7 +513,7 @@ TEST_F(ProjForm, CalculationChecksRatioAndToothCountForTheChosenModule) {
            Break + NoFurther},
   };
   for (const Case& c : cases) {
-    errors.clear();
+    headless->Messages.clear();
     EnterTwoModuleDrive(2, 20);
     WhileShown([&](TFormProj& f) {
       user::Select(f.cmbModule, c.module);
@@ -527,8 +523,8 @@ TEST_F(ProjForm, CalculationChecksRatioAndToothCountForTheChosenModule) {
       user::Click(f.siCalc);   // a variant table opened here would find no step and count as unscripted
       EXPECT_EQ(f.edtZ1.Text(), c.z1);
     });
-    ASSERT_EQ(errors.size(), 1u) << c.ratio << " / " << c.z1;
-    EXPECT_EQ(errors[0], c.message);
+    ASSERT_EQ(Errors().size(), 1u) << c.ratio << " / " << c.z1;
+    EXPECT_EQ(Errors()[0], c.message);
   }
 }
 
@@ -541,8 +537,8 @@ TEST_F(ProjForm, ALoadFactorOfZeroIsRefusedAtTheCalculation) {
     ASSERT_TRUE(f.siCalc.Enabled());
     user::Click(f.siCalc);   // a variant table opened here would find no step and count as unscripted
   });
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Значение коэффициента динамичности нагрузки должно быть больше 0." + Break +
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0], "Значение коэффициента динамичности нагрузки должно быть больше 0." + Break +
                            "Подбор ремня зубчато-ременной передачи с заданным коэффициентом динамичности нагрузки (0) "
                            "невозможен." + Break + NoFurther);
 }
@@ -559,7 +555,7 @@ TEST_F(ProjForm, PassingChecksOpenTheVariantTable) {
     EXPECT_EQ(ui::Application.ActiveForm(), &f) << "back in the project form";
   });
   EXPECT_EQ(opened, "TFormResProjCalc");
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(ProjForm, ClosingStoresTheSubjectTextAndTheGoMainButtonCloses) {

@@ -16,10 +16,10 @@
 #include "dialogs/VariantTableText.h"
 #include "engine/CalcState.h"
 #include "engine/clsToothedBelt.h"
-#include "engine/ErrorMessage.h"
 #include "host/mainform/PX_Main.h"
 #include "host/files/ProfileFile.h"
 #include "i18n/text/NumberText.h"
+#include "tests/support/ErrorBoxes.h"
 #include "tests/support/TempFolder.h"
 #include "ui/headless/Headless.h"
 #include "ui/headless/User.h"
@@ -581,8 +581,7 @@ TEST_F(ResProjCalcTest, AnEmptyTableSaysWhyAndCannotFinish) {
        "трапецеидального профиля.\n\rПодбор ремня зубчато-ременной передачи с полукруглым профилем зуба "
        "невозможен." + tail},
   };
-  std::vector<std::string> errors;
-  TErrorMessageScope errorSink{[&errors](TOwnerWindow, const std::string& text) { errors.push_back(text); }};
+  headless.Messages.clear();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     SetDrive(c.drive);
@@ -591,14 +590,14 @@ TEST_F(ResProjCalcTest, AnEmptyTableSaysWhyAndCannotFinish) {
                                double(d.Z1), 0, 0, d.Kd});
     strBeltSign = "old", inZp = 99, reA = 1, reDf2 = 1;
     MainForm->FResultReady = false;
-    errors.clear();
+    headless.Messages.clear();
     headless.DialogAnswers = {std::nullopt};   // the save dialog of "Записать данные", cancelled
     headless.DialogTitles.clear();
     WithTable([&](TFormResProjCalc& form) {
       EXPECT_EQ(form.mdBase.RecordCount(), 0);
       EXPECT_EQ(arZp, c.candidates);
-      ASSERT_EQ(errors.size(), 1u);
-      EXPECT_EQ(errors[0], c.message);
+      ASSERT_EQ(ErrorTexts(headless).size(), 1u);
+      EXPECT_EQ(ErrorTexts(headless)[0], c.message);
       EXPECT_FALSE(form.siViewResult.Enabled());
       EXPECT_FALSE(form.siCalcOk.Enabled());
       EXPECT_FALSE(form.miSaveDrawing.Enabled());   // no drive to draw
@@ -615,7 +614,7 @@ TEST_F(ResProjCalcTest, AnEmptyTableSaysWhyAndCannotFinish) {
       ui::user::Click(form.siWriteData);
       EXPECT_EQ(headless.DialogTitles.size(), 1u);
     });
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(ErrorTexts(headless).size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(exchangeFile));
   }
 }

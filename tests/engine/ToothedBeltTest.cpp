@@ -85,14 +85,18 @@ class ToothedBeltTest : public ::testing::Test {
     belt.LoadDriveParams();
   }
 
+  // The error box of every object of a test: the texts and owners in turn.
+  TErrorBox Box() {
+    return [this](TOwnerWindow owner, const std::string& text) {
+      owners.push_back(owner);
+      messages.push_back(text);
+    };
+  }
+
   TTableFolder folder;
-  TToothedBelt belt;
   std::vector<std::string> messages;
   std::vector<TOwnerWindow> owners;
-  TErrorMessageScope capture{[this](TOwnerWindow owner, const std::string& text) {
-    owners.push_back(owner);
-    messages.push_back(text);
-  }};
+  TToothedBelt belt{Box()};
 };
 
 TEST_F(ToothedBeltTest, MissingTablesAreListedInOrder) {
@@ -182,7 +186,7 @@ TEST_F(ToothedBeltTest, ManyCalculationsOverOneSnapshot) {
 TEST_F(ToothedBeltTest, ProfileTableIsNeededOnlyForTheTrapezoidalProfile) {
   folder.Remove("torv_b21.dbf");
   for (int profile : {0, 1, 2}) {
-    TToothedBelt fresh;
+    TToothedBelt fresh(Box());
     TBeltInput in = Input(2, 2000, 2, 2, 20);
     in.Profile = static_cast<std::uint8_t>(profile);
     if (profile != 0) fresh.SetInputData(in);
@@ -397,7 +401,7 @@ TEST_F(ToothedBeltTest, CandidateBelts) {
 
   TBeltInput in = Input(2, 1000, 2.5, 2, 20);
   in.Profile = 2;
-  TToothedBelt fresh;
+  TToothedBelt fresh(Box());
   fresh.SetInputData(in);
   EXPECT_FALSE(fresh.PrepareDrive());
   EXPECT_FALSE(fresh.SelectBeltTeeth());
@@ -613,6 +617,18 @@ TEST_F(ToothedBeltTest, OneVariantByHand) {
   };
   for (const auto& e : expected) EXPECT_NEAR(r[e.slot], e.value, 1e-8) << e.slot;
   EXPECT_NEAR(belt.GetUsefulTension(), 3.986840527, 1e-8);
+}
+
+
+// The one rounding of a tooth count, for the object and the forms alike.
+TEST(RoundCount, NearestTiesToEvenInsideSixteenBits) {
+  const struct {
+    long double x;
+    std::uint16_t count;
+  } cases[] = {{20.4L, 20}, {20.6L, 21}, {2.5L, 2}, {3.5L, 4}, {0.5L, 0}, {-3, 0}, {65534.6L, 65535}, {1e9L, 65535},
+               {std::numeric_limits<long double>::infinity(), 65535}, {-std::numeric_limits<long double>::infinity(), 0},
+               {std::numeric_limits<long double>::quiet_NaN(), 0}};
+  for (const auto& c : cases) EXPECT_EQ(RoundCount(c.x), c.count) << static_cast<double>(c.x);
 }
 
 }  // namespace

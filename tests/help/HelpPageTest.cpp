@@ -115,8 +115,7 @@ class HelpPageTest : public ::testing::Test {
   }
 
   std::vector<std::string> messages;
-  TErrorMessageScope capture{[this](TOwnerWindow, const std::string& text) { messages.push_back(text); }};
-  TToothedBelt belt;
+  TToothedBelt belt{[this](TOwnerWindow, const std::string& text) { messages.push_back(text); }};
   const std::string tables = (BuildDir / "").string();
 };
 

@@ -37,7 +37,10 @@ const char* FaultText(TVariantFault fault) {
   return "";
 }
 
-const char* const FloatUnits[] = {"мм", "мм", "мм", "град", "м/с", "Н", "Н", "Н", "мм", "мм", "мм", "мм", "мм"};
+// A field's value as JSON and CSV give it.
+std::string FieldText(const TVariantField& f, const TBeltVariant& v) {
+  return f.IsCount() ? std::to_string(v.*f.Count) : G(v.*f.Value);
+}
 
 void PrintJson(const TDrive& d, std::ostream& out) {
   const TBeltPulleys& p = d.List.Pulleys;
@@ -47,20 +50,18 @@ void PrintJson(const TDrive& d, std::ostream& out) {
       << ",\"RatioMax\":" << G(p.RatioMax) << ",\"variants\":[";
   for (std::size_t i = 0; i < d.List.Variants.size(); ++i) {
     const auto& v = d.List.Variants[i];
-    out << (i ? "," : "") << "{\"ZP\":" << v.ZP << ",\"Z0\":" << v.Z0;
-    for (const auto& f : VariantFloats) out << ",\"" << f.Name << "\":" << G(v.*f.Member);
+    out << (i ? "," : "") << '{';
+    for (const auto& f : VariantFields) out << (&f != VariantFields ? "," : "") << '"' << f.Name << "\":" << FieldText(f, v);
     out << "}";
   }
   out << "]}\n";
 }
 
 void PrintCsv(const TDrive& d, std::ostream& out) {
-  out << "ZP,Z0";
-  for (const auto& f : VariantFloats) out << ',' << f.Name;
+  for (const auto& f : VariantFields) out << (&f != VariantFields ? "," : "") << f.Name;
   out << '\n';
   for (const auto& v : d.List.Variants) {
-    out << v.ZP << ',' << v.Z0;
-    for (const auto& f : VariantFloats) out << ',' << G(v.*f.Member);
+    for (const auto& f : VariantFields) out << (&f != VariantFields ? "," : "") << FieldText(f, v);
     out << '\n';
   }
 }
@@ -77,14 +78,16 @@ void PrintTable(const TDrive& d, const TCliOptions& o, std::ostream& out) {
     out << u("Допустимых ремней нет.") << '\n';
     return;
   }
-  out << u("Ремни ОСТ 38 05114-76:") << '\n' << PadUtf8("ZP", 5) << PadUtf8("Z0", 5);
-  for (const auto& f : VariantFloats) out << PadUtf8(f.Name, 10);
-  out << '\n' << PadUtf8(u("зуб"), 5) << PadUtf8(u("зуб"), 5);
-  for (const char* unit : FloatUnits) out << PadUtf8(u(unit), 10);
+  // A count takes 5 places, a float 10.
+  const auto width = [](const TVariantField& f) { return f.IsCount() ? 5 : 10; };
+  out << u("Ремни ОСТ 38 05114-76:") << '\n';
+  for (const auto& f : VariantFields) out << PadUtf8(f.Name, width(f));
+  out << '\n';
+  for (const auto& f : VariantFields) out << PadUtf8(u(f.Unit), width(f));
   out << '\n';
   for (const auto& v : d.List.Variants) {
-    out << FormatInt(5, v.ZP) << FormatInt(5, v.Z0);
-    for (const auto& f : VariantFloats) out << FormatFixed(10, 3, v.*f.Member);
+    for (const auto& f : VariantFields)
+      out << (f.IsCount() ? FormatInt(width(f), v.*f.Count) : FormatFixed(width(f), f.Decimals, v.*f.Value));
     out << '\n';
   }
 }
@@ -113,13 +116,12 @@ bool WriteDrawingFile(const std::string& path, const TDriveSpec& spec, std::ostr
 
 int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
   std::vector<std::string> messages;
-  TErrorMessageScope capture([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
   const auto report = [&](int code) {
     for (const auto& m : messages) err << Cp1251ToUtf8(m) << '\n';
     return code;
   };
   try {
-    TToothedBelt belt;
+    TToothedBelt belt([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
     TBeltInput input = CliInput(o, tablesDir);
     const TCliStart start = StartCalc(belt, input, messages, err);
     if (start.Code != ExitDone) return report(start.Code);

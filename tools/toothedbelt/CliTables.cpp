@@ -60,8 +60,7 @@ std::string CsvNumber(double value) {
 bool AllTablesThere(const TTableSnapshot& tables, const std::string& folder, std::ostream& err) {
   for (const TTableSchema& schema : StandardTables)
     if (!tables[schema.Table].Exists()) {
-      TErrorMessageScope show([&err](TOwnerWindow, const std::string& text) { err << U(text) << '\n'; });
-      TToothedBelt().CheckTableFiles(folder);
+      TToothedBelt([&err](TOwnerWindow, const std::string& text) { err << U(text) << '\n'; }).CheckTableFiles(folder);
       return false;
     }
   return true;

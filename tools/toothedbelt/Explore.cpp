@@ -45,14 +45,19 @@ TExploreRow RowOf(double module, int z1, const std::optional<TBeltList>& list, c
 
 TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input, const TarModule& modules) {
   std::vector<std::string> shown;
-  TErrorMessageScope capture([&shown](TOwnerWindow, const std::string& text) { shown.push_back(text); });
+  // Each drive starts from the started object, showing its messages here.
+  const auto fresh = [&started, &shown] {
+    TToothedBelt belt = started;
+    belt.SetErrorBox([&shown](TOwnerWindow, const std::string& text) { shown.push_back(text); });
+    return belt;
+  };
   TExploreSpace space;
   // The whole space from the tables read once.
   const auto tables = TTableSnapshot::Read(input.TablesDir);
   for (const double module : modules) {
     TBeltInput drive = input;
     drive.Module = module;
-    TToothedBelt limits = started;
+    TToothedBelt limits = fresh();
     limits.SetInputData(drive);
     {
       const TBeltSession session(limits, tables);
@@ -66,13 +71,13 @@ TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input,
       return CalcDrive(belt, drive, tables);
     };
     if (z1Max < z1Min) {
-      TToothedBelt belt = started;
+      TToothedBelt belt = fresh();
       calc(z1Min, belt);
       space.EmptyModules.push_back({module, Joined(shown)});
       continue;
     }
     for (int z1 = z1Min; z1 <= z1Max; ++z1) {
-      TToothedBelt belt = started;
+      TToothedBelt belt = fresh();
       TExploreRow row = RowOf(module, z1, calc(z1, belt), belt);
       if (row.Belts == 0) row.Reason = Joined(shown);
       space.Rows.push_back(std::move(row));

@@ -34,13 +34,9 @@ bool WritePlot(const std::string& utf8Path, const std::string& svg, std::ostream
 int RunExplore(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
   std::vector<std::string> messages;
   try {
-    TToothedBelt belt;
+    TToothedBelt belt([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
     const TBeltInput input = CliInput(o, tablesDir);
-    TCliStart start;
-    {
-      TErrorMessageScope capture([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
-      start = StartCalc(belt, input, messages, err);
-    }
+    const TCliStart start = StartCalc(belt, input, messages, err);
     if (start.Code != ExitDone) {
       for (const auto& m : messages) err << Cp1251ToUtf8(m) << '\n';
       return start.Code;

@@ -35,6 +35,7 @@ class THeadless : public TBackend {
   std::vector<std::string> DialogTitles;     // every file dialog run
   std::vector<std::pair<std::string, int>> HelpRequests;   // help file, topic
   std::vector<std::string> ClipboardTexts;   // every text put on the clipboard
+  std::vector<TReportLayout> Previews;       // every report previewed, closed at once
 
   void RunModal(TForm& form) override;
   void ShowForm(TForm& form) override;
@@ -45,6 +46,7 @@ class THeadless : public TBackend {
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags,
                  TWindowHandle owner) override;
   bool ExecuteDialog(TOpenDialog& dialog) override;
+  void PreviewReport(const TReportLayout& layout, TWindowHandle) override { Previews.push_back(layout); }
   void ShowHelp(const std::string& helpFile, int context) override;
   void SetClipboardText(const std::string& text) override { ClipboardTexts.push_back(text); }
   TWindowHandle Handle(TWinControl& control) override;

@@ -3,6 +3,7 @@
 // the W functions, colours, fonts, pictures and the dpi they are shown at.
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -50,5 +51,10 @@ void ForgetFormDpi(HWND form);
 RECT FormWorkArea(HWND form, const RECT& place, bool centred);
 void AdjustFrameForDpi(RECT& rect, HWND window, int dpi);   // client rectangle -> window rectangle
 HBITMAP LoadPictureBitmap(const TPicture& picture, int dpi);   // scaled from 96 dpi; cached; null when it cannot be loaded
+
+// WM_PAINT of a window drawn off screen first and then copied, so that zooming and scrolling do not
+// flicker: paint gets a memory DC of the client's size. Its DCs and bitmap are freed and EndPaint
+// is called however paint ends, also by a throw (which goes on to the caller).
+void PaintBuffered(HWND window, const std::function<void(HDC dc, const RECT& client)>& paint);
 
 }  // namespace ui

@@ -34,7 +34,7 @@ int LineHeight(HWND header) {
 }
 
 // The header computes room for one line of its font; each further title line adds one more.
-LRESULT CALLBACK HeaderProc(HWND header, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT HeaderProc(HWND header, UINT msg, WPARAM wp, LPARAM lp) {
   const auto original = WNDPROC(GetPropW(header, HeaderProcProp));
   if (!original) return DefWindowProcW(header, msg, wp, lp);
   if (msg == WM_NCDESTROY) {
@@ -80,7 +80,7 @@ void SyncGridHeader(HWND listView, const TCustomDBGrid& grid) {
   if (!header) return;
   if (!GetPropW(header, HeaderProcProp)) {
     SetPropW(header, HeaderProcProp, HANDLE(GetWindowLongPtrW(header, GWLP_WNDPROC)));
-    SetWindowLongPtrW(header, GWLP_WNDPROC, LONG_PTR(&HeaderProc));
+    SetWindowLongPtrW(header, GWLP_WNDPROC, LONG_PTR(&GuardedProc<HeaderProc>));
     // The list view lays its header out again when it is given its font.
     SendMessageW(listView, WM_SETFONT, WPARAM(SendMessageW(listView, WM_GETFONT, 0, 0)), TRUE);
   }

@@ -8,8 +8,9 @@
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/win32/Clipboard.h"
-#include "ui/win32/HelpPage.h"
 #include "ui/win32/FormPeer.h"
+#include "ui/win32/HelpPage.h"
+#include "ui/win32/ReportPreview.h"
 
 namespace ui {
 
@@ -136,6 +137,9 @@ class TWin32Backend : public TBackend {
     if (!ok) return false;
     d.FileName = Narrow(name.c_str());
     return true;
+  }
+  void PreviewReport(const TReportLayout& layout, TWindowHandle owner) override {
+    ShowReportPreviewWindow(layout, owner ? HWND(owner) : OwnerFor(nullptr));
   }
   void ShowHelp(const std::string& helpFile, int context) override { ShowHelpTopic(OwnerFor(nullptr), helpFile, context); }
   void SetClipboardText(const std::string& text) override { PutTextOnClipboard(OwnerFor(nullptr), text); }

@@ -20,19 +20,23 @@ TWindowPeer* PeerOf(HWND hwnd) { return hwnd ? static_cast<TWindowPeer*>(GetProp
 TWindowPeer* PeerOfPart(HWND part) { return part ? static_cast<TWindowPeer*>(GetPropW(part, PartProp)) : nullptr; }
 TWindowPeer* WindowPeerOf(const TComponent& component) { return dynamic_cast<TWindowPeer*>(component.Peer()); }
 
-// The one thunk: every message of every window of ours goes to its peer. No error leaves it.
-static LRESULT Route(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool container) {
-  TWindowPeer* peer = PeerOf(h);
-  if (!peer) return container ? DefWindowProcW(h, msg, wp, lp) : 0;
+void ShowWindowProcError(std::exception_ptr error) noexcept {
   try {
-    return peer->Handle(msg, wp, lp);
+    Application.HandleException(error);
   } catch (...) {
-    Application.HandleException(std::current_exception());
-    return 0;
+    // Nothing is left to tell it with.
   }
 }
-static LRESULT CALLBACK ContainerProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return Route(h, msg, wp, lp, true); }
-static LRESULT CALLBACK ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return Route(h, msg, wp, lp, false); }
+
+// Every message of every window of ours goes to its peer.
+template <bool Container>
+static LRESULT Route(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  TWindowPeer* peer = PeerOf(h);
+  if (!peer) return Container ? DefWindowProcW(h, msg, wp, lp) : 0;
+  return peer->Handle(msg, wp, lp);
+}
+static constexpr WNDPROC ContainerProc = GuardedProc<Route<true>>;
+static constexpr WNDPROC ControlProc = GuardedProc<Route<false>>;
 
 // The container class is the library's own: registered under its module on first use and
 // unregistered when the module is unloaded, so that a later load (perhaps at another address)
@@ -62,7 +66,7 @@ TChildWindow CreateChildWindow(const TControl& c, HWND parent, const TWindowStyl
                            WS_CHILD | WS_CLIPSIBLINGS | style.Style, r.Left, r.Top, r.Width, r.Height, parent,
                            nullptr, OwnModule(), nullptr);
   if (!h || !style.Class) return {h, nullptr};
-  return {h, WNDPROC(SetWindowLongPtrW(h, GWLP_WNDPROC, LONG_PTR(&ControlProc)))};
+  return {h, WNDPROC(SetWindowLongPtrW(h, GWLP_WNDPROC, LONG_PTR(ControlProc)))};
 }
 
 TChildWindow CreateFormWindow(const std::wstring& caption, DWORD style, DWORD exStyle, HWND owner) {

@@ -4,6 +4,7 @@
 // window goes through one thunk to its peer.
 #include <windows.h>
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,25 @@
 #include "ui/win32/Gdi.h"
 
 namespace ui {
+
+// An error that a window procedure's handler threw, told to the engineer as the application tells
+// any (Application.HandleException); nothing of it escapes.
+void ShowWindowProcError(std::exception_ptr error) noexcept;
+
+// The one guarded thunk: every window procedure of the back end is Handle behind it (the peers'
+// thunk, the grid header's subclass, the report preview's frame and page), so that no exception
+// ever leaves a window procedure into the system, which cannot unwind through its own frames. A
+// message whose handler threw gives 0.
+using TMessageHandler = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+template <TMessageHandler Handle>
+LRESULT CALLBACK GuardedProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) noexcept {
+  try {
+    return Handle(h, msg, wp, lp);
+  } catch (...) {
+    ShowWindowProcError(std::current_exception());
+    return 0;
+  }
+}
 
 // How a kind's window is made. A null class is our own container class, whose procedure is the
 // thunk itself; a window of any other class gets the thunk in front of its class's procedure.

@@ -12,9 +12,10 @@
 #include "dialogs/PX_ReadData.h"
 #include "dialogs/PX_ResProjCalc.h"
 #include "engine/CalcState.h"
-#include "engine/ErrorMessage.h"
 #include "host/files/DataFiles.h"
 #include "host/mainform/PX_Main.h"
+#include "report/Report.h"
+#include "tests/support/ErrorBoxes.h"
 #include "tests/support/TempFolder.h"
 #include "ui/headless/Headless.h"
 #include "ui/headless/User.h"
@@ -282,7 +283,7 @@ TEST_F(MainFormTest, ClosingAfterViewingAVariantEndsTheRunWithoutAResult) {
     SCOPED_TRACE(closeBox ? "close box" : "Alt+X");
     MainForm->FExchangeFileName = Path("none.tas");
     reP1 = 0.1, reW1 = 1000, reU = 2, inZ1 = 20;
-    MainForm->frReport.Preview = [](const TReportLayout&) {};   // no preview window to wait for
+    headless.Previews.clear();
     headless.Then([](ui::TForm&) { user::Click(MainForm->btnStrCalc); });
     headless.Then([](ui::TForm&) { user::Click(FormProj->siCalc); });
     headless.Then([](ui::TForm& active) {
@@ -298,18 +299,23 @@ TEST_F(MainFormTest, ClosingAfterViewingAVariantEndsTheRunWithoutAResult) {
     EXPECT_EQ(headless.UnscriptedModals, 0);
     EXPECT_FALSE(MainForm->FResultReady);
     EXPECT_FALSE(fs::exists(MainForm->FExchangeFileName));
+    // The view went to the back end's preview: one report, of the row just chosen.
+    ASSERT_EQ(headless.Previews.size(), 1u);
+    ASSERT_FALSE(headless.Previews[0].Pages.empty());
+    const std::string page = PageText(headless.Previews[0].Pages[0]);
+    EXPECT_NE(page.find(strBeltSign), std::string::npos);
+    EXPECT_NE(page.find(std::to_string(inZp)), std::string::npos) << inZp;
   }
 }
 
 TEST_F(MainFormTest, ProjectCommandDoesNothingWithoutTheTables) {
-  std::vector<std::string> errors;
-  TErrorMessageScope errorSink{[&errors](TOwnerWindow, const std::string& text) { errors.push_back(text); }};
+  headless.Messages.clear();
   formProj.reset();
   strModuleDir = folder.Dir().string() + char(fs::path::preferred_separator);
   formProj = ui::CreateForm<TFormProj>(MainForm);
   FormProj = formProj.get();
   ASSERT_FALSE(FormProj->TablesFound());
-  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(ErrorTexts(headless).size(), 1u);
   Run({[](ui::TForm&) { user::Click(MainForm->btnStrCalc); }});
   EXPECT_FALSE(MainForm->miWrite.Enabled());
 }

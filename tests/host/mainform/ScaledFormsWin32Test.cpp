@@ -18,7 +18,6 @@
 #include "engine/clsToothedBelt.h"
 #include "host/mainform/PX_Main.h"
 #include "host/files/ReportValues.h"
-#include "report/win32/ReportPreviewWindow.h"
 #include "tests/support/WindowDriver.h"
 #include "ui/Backend.h"
 #include "ui/ComCtrls.h"

@@ -1,4 +1,4 @@
-#include "report/win32/ReportPreviewWindow.h"
+#include "ui/win32/ReportPreview.h"
 
 #include <commdlg.h>
 
@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "report/Report.h"
+#include "report/win32/GdiObjects.h"
 #include "report/win32/GdiRenderer.h"
+#include "ui/MessageBox.h"
 #include "ui/Scaling.h"
 #include "ui/win32/Gdi.h"
+#include "ui/win32/WindowPeer.h"
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;
+namespace ui {
 
 const char* const ReportPreviewCaption = "Предварительный просмотр";
 
@@ -29,10 +32,6 @@ constexpr int DefaultZoom = 7;   // whole page: the engineer sees the sheet and 
 const char* const ZoomNames[] = {"50%", "75%", "100%", "150%", "200%", "300%", "По ширине страницы",
                                   "Страница целиком"};
 
-HINSTANCE Module() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
-
-std::wstring W(const std::string& cp1251) { return ui::Widen(cp1251); }
-
 class TPreview {
  public:
   explicit TPreview(const TReportLayout& layout) : FLayout(layout) {}
@@ -41,14 +40,15 @@ class TPreview {
   const TReportLayout& Layout() const { return FLayout; }
   bool SaveShownPage(const std::string& fileName);
 
-  static LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  static LRESULT CALLBACK CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  // Behind the back end's guarded thunk (GuardedProc): no error leaves them into the system.
+  static LRESULT FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
  private:
   void CreateControls();
   void PlaceToolbar();
   void Arrange();
-  int Px(int designPixels) const { return ui::ScaleToDpi(designPixels, FDpi); }
+  int Px(int designPixels) const { return ScaleToDpi(designPixels, FDpi); }
   bool HandleKey(const MSG& msg);
   void SetZoom(int choice);
   void StepZoom(int direction);
@@ -64,8 +64,8 @@ class TPreview {
   const TReportLayout& FLayout;
   HWND FFrame = nullptr, FCanvas = nullptr, FZoom = nullptr, FPageLabel = nullptr, FPrior = nullptr, FNext = nullptr;
   std::vector<HWND> FToolbar;                   // in the order of ToolbarPlaces
-  int FDpi = ui::DesignDpi;
-  HFONT FScaledFont = nullptr;                  // the toolbar's font away from 96 dpi
+  int FDpi = DesignDpi;
+  TGdiObject FScaledFont;                       // the toolbar's font away from 96 dpi
   int FZoomChoice = DefaultZoom;
   int FPage = 0;
   int FScrollX = 0, FScrollY = 0;
@@ -174,16 +174,27 @@ void TPreview::StepZoom(int direction) {
 void TPreview::SetPage(int page) {
   FPage = std::clamp(page, 0, int(FLayout.Pages.size()) - 1);
   std::string label = "Страница " + std::to_string(FPage + 1) + " из " + std::to_string(FLayout.Pages.size());
-  SetWindowTextW(FPageLabel, W(label).c_str());
+  SetWindowTextW(FPageLabel, Widen(label).c_str());
   EnableWindow(FPrior, FPage > 0);
   EnableWindow(FNext, FPage + 1 < int(FLayout.Pages.size()));
-  SetWindowTextW(FCanvas, W(PageText(Page())).c_str());
+  SetWindowTextW(FCanvas, Widen(PageText(Page())).c_str());
   ScrollTo(0, 0);
 }
 
+// The print dialog's results, freed however the printing ends.
+struct TPrintChoice : PRINTDLGW {
+  TPrintChoice() : PRINTDLGW{} { lStructSize = sizeof(PRINTDLGW); }
+  ~TPrintChoice() {
+    if (hDC) DeleteDC(hDC);
+    if (hDevMode) GlobalFree(hDevMode);
+    if (hDevNames) GlobalFree(hDevNames);
+  }
+  TPrintChoice(const TPrintChoice&) = delete;
+  TPrintChoice& operator=(const TPrintChoice&) = delete;
+};
+
 void TPreview::Print() {
-  PRINTDLGW pd{};
-  pd.lStructSize = sizeof pd;
+  TPrintChoice pd;
   pd.hwndOwner = FFrame;
   pd.Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION;
   if (FLayout.Pages.size() < 2) pd.Flags |= PD_NOPAGENUMS;
@@ -194,18 +205,14 @@ void TPreview::Print() {
     // Without a printer the dialog has already said so itself; cancelling is no error either.
     DWORD error = CommDlgExtendedError();
     if (error != 0 && error != PDERR_NODEFAULTPRN && error != PDERR_NODEVICES)
-      MessageBoxW(FFrame, W("Печать невозможна: ошибка диалога печати " + std::to_string(error) + ".").c_str(),
-                  W("Ошибка").c_str(), MB_OK | MB_ICONERROR);
+      ShowMessageBox("Печать невозможна: ошибка диалога печати " + std::to_string(error) + ".", "Ошибка",
+                     mbOk | mbIconError, TWindowHandle(FFrame));
     return;
   }
   int first = 1, last = int(FLayout.Pages.size());
   if (pd.Flags & PD_PAGENUMS) first = pd.nFromPage, last = pd.nToPage;
-  bool printed = PrintReportPages(pd.hDC, FLayout, first, last, "Расчет зубчато-ременной передачи");
-  DeleteDC(pd.hDC);
-  if (pd.hDevMode) GlobalFree(pd.hDevMode);
-  if (pd.hDevNames) GlobalFree(pd.hDevNames);
-  if (!printed)
-    MessageBoxW(FFrame, W("Печать не удалась.").c_str(), W("Ошибка").c_str(), MB_OK | MB_ICONERROR);
+  if (!PrintReportPages(pd.hDC, FLayout, first, last, "Расчет зубчато-ременной передачи"))
+    ShowMessageBox("Печать не удалась.", "Ошибка", mbOk | mbIconError, TWindowHandle(FFrame));
 }
 
 // Left edge, width and height of each toolbar control at 96 dpi, all 5 below the top.
@@ -214,41 +221,41 @@ constexpr struct { int X, W, H; } ToolbarPlaces[] = {{6, 90, 24},  {104, 150, 24
 
 void TPreview::CreateControls() {
   auto make = [&](const wchar_t* cls, const std::string& text, DWORD style, int id) {
-    HWND c = CreateWindowExW(0, cls, W(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, FFrame,
-                             reinterpret_cast<HMENU>(INT_PTR(id)), Module(), nullptr);
+    HWND c = CreateWindowExW(0, cls, Widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, FFrame,
+                             reinterpret_cast<HMENU>(INT_PTR(id)), OwnModule(), nullptr);
     FToolbar.push_back(c);
     return c;
   };
   make(L"BUTTON", "Печать...", WS_TABSTOP | BS_PUSHBUTTON, IdPrint);
   FZoom = make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, IdZoom);
-  for (const char* name : ZoomNames) SendMessageW(FZoom, CB_ADDSTRING, 0, LPARAM(W(name).c_str()));
+  for (const char* name : ZoomNames) SendMessageW(FZoom, CB_ADDSTRING, 0, LPARAM(Widen(name).c_str()));
   FPrior = make(L"BUTTON", "<", WS_TABSTOP | BS_PUSHBUTTON, IdPrior);
   FNext = make(L"BUTTON", ">", WS_TABSTOP | BS_PUSHBUTTON, IdNext);
   FPageLabel = make(L"STATIC", "", SS_LEFT | SS_CENTERIMAGE, IdPageLabel);
   make(L"BUTTON", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, IdClose);
   FCanvas = CreateWindowExW(WS_EX_CLIENTEDGE, CanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
-                            ToolbarHeight, 10, 10, FFrame, nullptr, Module(), this);
+                            ToolbarHeight, 10, 10, FFrame, nullptr, OwnModule(), this);
   PlaceToolbar();
 }
 
 // The toolbar at the window's dpi: its places and its font (the stock one, 8 points at 96 dpi, scaled).
 void TPreview::PlaceToolbar() {
   auto* font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  if (FScaledFont) DeleteObject(FScaledFont);
-  FScaledFont = nullptr;
-  if (FDpi != ui::DesignDpi) {
+  TGdiObject scaled;
+  if (FDpi != DesignDpi) {
     LOGFONTW face{};
     GetObjectW(font, sizeof face, &face);
     face.lfHeight = -Px(11);
     face.lfWidth = 0;
-    FScaledFont = CreateFontIndirectW(&face);
-    if (FScaledFont) font = FScaledFont;
+    scaled.reset(CreateFontIndirectW(&face));
+    if (scaled) font = static_cast<HFONT>(scaled.get());
   }
   for (std::size_t i = 0; i < FToolbar.size(); ++i) {
     const auto& place = ToolbarPlaces[i];
     MoveWindow(FToolbar[i], Px(place.X), Px(5), Px(place.W), Px(place.H), TRUE);
     SendMessageW(FToolbar[i], WM_SETFONT, WPARAM(font), TRUE);
   }
+  FScaledFont = std::move(scaled);   // the one the controls had before goes only now
 }
 
 void TPreview::Arrange() {
@@ -280,7 +287,7 @@ bool TPreview::HandleKey(const MSG& msg) {
   }
 }
 
-LRESULT CALLBACK TPreview::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT TPreview::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     auto* self = static_cast<TPreview*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(self));
@@ -328,30 +335,16 @@ LRESULT CALLBACK TPreview::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK TPreview::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT TPreview::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE)
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
   TPreview* self = FromWindow(hwnd);
   if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
   switch (msg) {
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      RECT r{};
-      GetClientRect(hwnd, &r);
-      // Drawn off screen first, so that zooming and scrolling do not flicker.
-      HDC mem = CreateCompatibleDC(dc);
-      HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1L, r.right), std::max(1L, r.bottom));
-      HGDIOBJ old = SelectObject(mem, bitmap);
-      self->PaintCanvas(mem, r);
-      BitBlt(dc, 0, 0, r.right, r.bottom, mem, 0, 0, SRCCOPY);
-      SelectObject(mem, old);
-      DeleteObject(bitmap);
-      DeleteDC(mem);
-      EndPaint(hwnd, &ps);
+    case WM_PAINT:
+      PaintBuffered(hwnd, [self](HDC dc, const RECT& client) { self->PaintCanvas(dc, client); });
       return 0;
-    }
     case WM_VSCROLL: self->Scroll(SB_VERT, LOWORD(wp)); return 0;
     case WM_HSCROLL: self->Scroll(SB_HORZ, LOWORD(wp)); return 0;
     case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
@@ -361,52 +354,87 @@ LRESULT CALLBACK TPreview::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 std::vector<std::pair<HWND, TPreview*>> gOpen;   // preview windows shown now, for PreviewedLayout
 
+// The two window classes while a preview is shown, under the back end's guarded thunk.
+class TPreviewClasses {
+ public:
+  TPreviewClasses() {
+    WNDCLASSEXW frameClass{};
+    frameClass.cbSize = sizeof frameClass;
+    frameClass.lpfnWndProc = GuardedProc<TPreview::FrameProc>;
+    frameClass.hInstance = OwnModule();
+    frameClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    frameClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    frameClass.lpszClassName = FrameClass;
+    WNDCLASSEXW canvasClass = frameClass;
+    canvasClass.lpfnWndProc = GuardedProc<TPreview::CanvasProc>;
+    canvasClass.hbrBackground = nullptr;
+    canvasClass.lpszClassName = CanvasClass;
+    RegisterClassExW(&frameClass);
+    RegisterClassExW(&canvasClass);
+  }
+  ~TPreviewClasses() {
+    UnregisterClassW(CanvasClass, OwnModule());
+    UnregisterClassW(FrameClass, OwnModule());
+  }
+  TPreviewClasses(const TPreviewClasses&) = delete;
+  TPreviewClasses& operator=(const TPreviewClasses&) = delete;
+};
+
+// The frame while it is shown, however the showing ends: the owner enabled and active again before
+// the frame goes (so that it gets the activation), the frame destroyed and no longer listed.
+class TShownFrame {
+ public:
+  TShownFrame(HWND frame, HWND owner) : FFrame(frame), FOwner(owner), FOwnerWasEnabled(owner && IsWindowEnabled(owner)) {}
+  ~TShownFrame() {
+    if (FOwnerWasEnabled) EnableWindow(FOwner, TRUE);
+    if (FOwner) SetActiveWindow(FOwner);
+    std::erase_if(gOpen, [&](const auto& p) { return p.first == FFrame; });
+    DestroyWindow(FFrame);
+  }
+  TShownFrame(const TShownFrame&) = delete;
+  TShownFrame& operator=(const TShownFrame&) = delete;
+  void DisableOwner() const {
+    if (FOwnerWasEnabled) EnableWindow(FOwner, FALSE);
+  }
+
+ private:
+  HWND FFrame, FOwner;
+  bool FOwnerWasEnabled;
+};
+
 void TPreview::Run(HWND owner) {
   if (!owner) owner = GetActiveWindow();
-  WNDCLASSEXW frameClass{};
-  frameClass.cbSize = sizeof frameClass;
-  frameClass.lpfnWndProc = FrameProc;
-  frameClass.hInstance = Module();
-  frameClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  frameClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  frameClass.lpszClassName = FrameClass;
-  WNDCLASSEXW canvasClass = frameClass;
-  canvasClass.lpfnWndProc = CanvasProc;
-  canvasClass.hbrBackground = nullptr;
-  canvasClass.lpszClassName = CanvasClass;
-  RegisterClassExW(&frameClass);
-  RegisterClassExW(&canvasClass);
+  const TPreviewClasses classes;
 
   // Tall enough for most of the screen, as wide as a whole page at that height needs.
   // On the screen of the window it is opened from.
   const RECT work = ui::FormWorkArea(owner, {}, true);
   int height = int((work.bottom - work.top) * 0.92);
   double aspect = FLayout.Pages[0].Width / FLayout.Pages[0].Height;
-  FDpi = ui::WindowDpi(owner);   // the frame's own once it exists
+  FDpi = WindowDpi(owner);   // the frame's own once it exists
   int width = std::clamp(int((height - Px(ToolbarHeight) - 40) * aspect) + 2 * PaperMargin + 40, Px(600),
                          int(work.right - work.left));
   int x = work.left + (work.right - work.left - width) / 2, y = work.top + (work.bottom - work.top - height) / 2;
-  CreateWindowExW(0, FrameClass, W(ReportPreviewCaption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y,
-                  width, height, owner, nullptr, Module(), this);
+  CreateWindowExW(0, FrameClass, Widen(ReportPreviewCaption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y,
+                  width, height, owner, nullptr, OwnModule(), this);
   if (!FFrame) return;
-  FDpi = ui::WindowDpi(FFrame);
+  const TShownFrame shown(FFrame, owner);
+  FDpi = WindowDpi(FFrame);
   gOpen.emplace_back(FFrame, this);
   CreateControls();
   SendMessageW(FZoom, CB_SETCURSEL, WPARAM(FZoomChoice), 0);
   Arrange();
   SetPage(0);
 
-  bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-  if (ownerWasEnabled) EnableWindow(owner, FALSE);
+  shown.DisableOwner();
   ShowWindow(FFrame, SW_SHOW);
   SetForegroundWindow(FFrame);
   SetFocus(FCanvas);
   MSG msg;
-  bool quit = false;
   while (!FDone) {
     BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) {
-      quit = true;
+      PostQuitMessage(int(msg.wParam));   // the outer loop must see it too
       break;
     }
     if (got < 0) break;
@@ -416,60 +444,13 @@ void TPreview::Run(HWND owner) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  // The owner comes back before this window goes, so that it gets the activation.
-  if (ownerWasEnabled) EnableWindow(owner, TRUE);
-  if (owner) SetActiveWindow(owner);
-  std::erase_if(gOpen, [&](const auto& p) { return p.first == FFrame; });
-  DestroyWindow(FFrame);
-  if (FScaledFont) DeleteObject(FScaledFont);
-  UnregisterClassW(CanvasClass, Module());
-  UnregisterClassW(FrameClass, Module());
-  if (quit) PostQuitMessage(int(msg.wParam));
-}
-
-bool WriteBitmapFile(HDC dc, HBITMAP bitmap, int width, int height, const std::string& fileName) {
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info, info.biWidth = width, info.biHeight = height, info.biPlanes = 1, info.biBitCount = 24;
-  int stride = (width * 3 + 3) & ~3;
-  std::vector<char> bits(size_t(stride) * size_t(height));
-  if (!GetDIBits(dc, bitmap, 0, UINT(height), bits.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS))
-    return false;
-  BITMAPFILEHEADER header{};
-  header.bfType = 0x4D42;
-  header.bfOffBits = sizeof header + sizeof info;
-  header.bfSize = DWORD(header.bfOffBits + bits.size());
-  HANDLE file = CreateFileW(W(fileName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, &header, sizeof header, &written, nullptr) &&
-            WriteFile(file, &info, sizeof info, &written, nullptr) &&
-            WriteFile(file, bits.data(), DWORD(bits.size()), &written, nullptr) && written == bits.size();
-  CloseHandle(file);
-  return ok;
-}
-
-// Paints into a fresh bitmap of the given size and writes it out.
-template <class Paint>
-bool SaveBitmap(int width, int height, const std::string& fileName, Paint paint) {
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(mem, bitmap);
-  paint(mem);
-  SelectObject(mem, old);
-  bool ok = WriteBitmapFile(mem, bitmap, width, height, fileName);
-  DeleteObject(bitmap);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  return ok;
 }
 
 bool TPreview::SaveShownPage(const std::string& fileName) {
   RECT r{};
   GetClientRect(FCanvas, &r);
   if (r.right <= 0 || r.bottom <= 0) return false;
-  return SaveBitmap(r.right, r.bottom, fileName, [&](HDC dc) { PaintCanvas(dc, r); });
+  return SavePaintedBitmap(r.right, r.bottom, fileName, [&](HDC dc) { PaintCanvas(dc, r); });
 }
 
 }  // namespace
@@ -492,38 +473,4 @@ bool SavePreviewPage(HWND preview, const std::string& fileName) {
   return false;
 }
 
-bool SaveReportPageBitmap(const TReportPage& page, double dotsPerInch, const std::string& fileName) {
-  double z = dotsPerInch / 25.4;
-  int width = int(std::lround(page.Width * z)), height = int(std::lround(page.Height * z));
-  return SaveBitmap(width, height, fileName, [&](HDC dc) {
-    RECT r{0, 0, width, height};
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    RenderReportPageGdi(dc, page, {z, z, 0, 0});
-  });
-}
-
-bool PrintReportPages(HDC printer, const TReportLayout& layout, int first, int last, const std::string& docName) {
-  first = std::max(first, 1);
-  last = std::min(last, int(layout.Pages.size()));
-  std::wstring name = W(docName);
-  DOCINFOW doc{};
-  doc.cbSize = sizeof doc, doc.lpszDocName = name.c_str();
-  if (StartDocW(printer, &doc) <= 0) return false;
-  // The page's corner is the paper's corner: the printable area starts at the physical offset.
-  TGdiPageView view{GetDeviceCaps(printer, LOGPIXELSX) / 25.4, GetDeviceCaps(printer, LOGPIXELSY) / 25.4,
-                    -GetDeviceCaps(printer, PHYSICALOFFSETX), -GetDeviceCaps(printer, PHYSICALOFFSETY)};
-  bool ok = true;
-  for (int i = first; ok && i <= last; ++i) {
-    ok = StartPage(printer) > 0;
-    if (!ok) break;
-    RenderReportPageGdi(printer, layout.Pages[size_t(i - 1)], view);
-    ok = EndPage(printer) > 0;
-  }
-  if (ok) EndDoc(printer);
-  else AbortDoc(printer);
-  return ok;
-}
-
-TReportPreview DefaultReportPreview() {
-  return [](const TReportLayout& layout) { ShowReportPreviewWindow(layout); };
-}
+}  // namespace ui

@@ -1,11 +1,13 @@
 #pragma once
-// The modal preview of a built report: the page on screen at a chosen zoom, printing through the
-// Windows print dialog, and closing.
+// The Win32 back end's modal preview of a built report: the page on screen at a chosen zoom,
+// printing through the Windows print dialog, and closing.
 #include <windows.h>
 
 #include <string>
 
 #include "report/ReportLayout.h"
+
+namespace ui {
 
 // Shows the preview modal above owner (the active window when null); returns when it is closed.
 void ShowReportPreviewWindow(const TReportLayout& layout, HWND owner = nullptr);
@@ -18,8 +20,4 @@ extern const char* const ReportPreviewCaption;
 const TReportLayout* PreviewedLayout(HWND preview);
 bool SavePreviewPage(HWND preview, const std::string& fileName);
 
-// One page rendered at a resolution into a 24-bit BMP file (white paper).
-bool SaveReportPageBitmap(const TReportPage& page, double dotsPerInch, const std::string& fileName);
-
-// Prints pages first..last (from 1) to a printer's device context as one document.
-bool PrintReportPages(HDC printer, const TReportLayout& layout, int first, int last, const std::string& docName);
+}  // namespace ui

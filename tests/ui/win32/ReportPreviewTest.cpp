@@ -1,5 +1,5 @@
-// The preview window, driven from timers inside its own modal loop: the report of the current
-// state, shown anew for each variant, zoom, print and close.
+// The preview window of the Win32 back end, driven from timers inside its own modal loop: the report
+// of the current state, shown anew for each variant, zoom, print and close.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,8 +10,11 @@
 #include "engine/CalcState.h"
 #include "host/files/ReportValues.h"
 #include "report/Report.h"
-#include "report/win32/ReportPreviewWindow.h"
 #include "tests/support/WindowDriver.h"
+#include "ui/Backend.h"
+#include "ui/Forms.h"
+#include "ui/win32/ReportPreview.h"
+#include "ui/win32/Win32Backend.h"
 
 namespace {
 
@@ -65,8 +68,14 @@ class PreviewWindow : public ::testing::Test {
     FOwner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
                              nullptr, nullptr, nullptr);
     SetActiveWindow(FOwner);
+    ui::UseWin32Backend();
+    ui::Application.SetOwnerWindow(ui::TWindowHandle(FOwner));
+    FReport.Preview = [](const TReportLayout& layout) { ui::Application.Backend().PreviewReport(layout, 0); };
   }
-  void TearDown() override { DestroyWindow(FOwner); }
+  void TearDown() override {
+    ui::Application.SetOwnerWindow(0);
+    DestroyWindow(FOwner);
+  }
 
   // Shows the result report; step runs on timer ticks while the preview is open.
   void Show(std::function<bool(HWND preview)> step) {
@@ -100,11 +109,11 @@ TEST_F(PreviewWindow, EachViewShowsTheVariantJustChosenAndEscapeCloses) {
     ++row;
     Show([&](HWND preview) {
       EXPECT_FALSE(IsWindowEnabled(FOwner)) << "modal above its owner";
-      const TReportLayout* layout = PreviewedLayout(preview);
+      const TReportLayout* layout = ui::PreviewedLayout(preview);
       if (!layout) return false;
       shown.push_back(Texts(*layout));
       std::string name = "report_preview_row" + std::to_string(row);
-      EXPECT_TRUE(SavePreviewPage(preview, strModuleDir + name + "_page.bmp"));
+      EXPECT_TRUE(ui::SavePreviewPage(preview, strModuleDir + name + "_page.bmp"));
       driver::Screenshot(preview, strModuleDir + name + "_window.bmp");
       PostMessageW(GetFocus() ? GetFocus() : preview, WM_KEYDOWN, VK_ESCAPE, 0);
       return true;

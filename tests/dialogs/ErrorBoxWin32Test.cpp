@@ -4,7 +4,11 @@
 #include <atomic>
 #include <thread>
 
-#include "engine/ErrorMessage.h"
+#include "dialogs/PX_Proj.h"
+#include "engine/CalcState.h"
+#include "tests/support/TempFolder.h"
+#include "ui/Forms.h"
+#include "ui/win32/Win32Backend.h"
 
 namespace {
 
@@ -44,8 +48,12 @@ std::wstring TextOf(HWND window) {
   return buffer;
 }
 
-// With no handler installed, the message is a modal error box owned by the given window.
+// The calculation object's message through the forms and the Win32 back end: a modal error box
+// owned by the host's window (the project form made in a folder without the tables shows one).
 TEST(ErrorBox, ModalBoxWithCaptionIconAndOwner) {
+  ui::UseWin32Backend();
+  const TTempFolder noTables;
+  strModuleDir = noTables.Dir().string() + "\\";
   HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
                                nullptr, nullptr);
   ASSERT_NE(owner, nullptr);
@@ -63,13 +71,17 @@ TEST(ErrorBox, ModalBoxWithCaptionIconAndOwner) {
       Sleep(50);
     }
   });
-  ShowErrorMessage(reinterpret_cast<TOwnerWindow>(owner), "Значение вне интервала.");
+  ui::Application.SetOwnerWindow(ui::TWindowHandle(owner));
+  auto form = ui::CreateForm<TFormProj>();
   closed = true;
   closer.join();
+  EXPECT_FALSE(form->TablesFound());
+  form.reset();
+  ui::Application.SetOwnerWindow(0);
   DestroyWindow(owner);
   EXPECT_EQ(seen.Caption, L"\u041E\u0448\u0438\u0431\u043A\u0430");   // "Ошибка"
-  EXPECT_EQ(seen.Text, L"\u0417\u043D\u0430\u0447\u0435\u043D\u0438\u0435 \u0432\u043D\u0435 "
-                       L"\u0438\u043D\u0442\u0435\u0440\u0432\u0430\u043B\u0430.");
+  EXPECT_EQ(seen.Text.rfind(L"\u0412 \u043F\u0430\u043F\u043A\u0435 ", 0), 0u);   // "В папке "
+  EXPECT_NE(seen.Text.find(L"torv_b21.dbf"), std::wstring::npos);
   EXPECT_EQ(seen.Owner, owner);
   EXPECT_TRUE(seen.ErrorIcon);
 }

@@ -1,3 +1,0 @@
-#include "report/Report.h"
-
-TReportPreview DefaultReportPreview() { return {}; }
