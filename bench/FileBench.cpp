@@ -77,7 +77,7 @@ void TemplateRowCells(benchmark::State& state) {
     cells += " \"c\"";
   }
   const std::string source = "report 1\npage\ncolumns widths=" + widths + "\nrow font=Arial size=8" + cells + "\n";
-  for (auto _ : state) benchmark::DoNotOptimize(ParseTemplate(source).pages.size());
+  for (auto _ : state) benchmark::DoNotOptimize(ParseTemplate(source).Pages.size());
 }
 BENCHMARK(TemplateRowCells)->Arg(Large)->Arg(10 * Large)->Unit(benchmark::kMillisecond);
 
@@ -94,7 +94,7 @@ void TemplateRowStylePerColumn(benchmark::State& state) {
   }
   const std::string source = "report 1\n" + styles + "page\ncolumns widths=" + widths + " styles=" + names +
                              "\nrow bold align=right" + cells + "\n";
-  for (auto _ : state) benchmark::DoNotOptimize(ParseTemplate(source).pages.size());
+  for (auto _ : state) benchmark::DoNotOptimize(ParseTemplate(source).Pages.size());
 }
 BENCHMARK(TemplateRowStylePerColumn)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
@@ -123,7 +123,7 @@ void DriveDrawings(benchmark::State& state, bool pageEach) {
       const TReportLayout layout = report.Build();
       heldMb = double(mallinfo2().uordblks - before) / 1e6;
       built = 1;
-      benchmark::DoNotOptimize(layout.pages.size());
+      benchmark::DoNotOptimize(layout.Pages.size());
     } catch (const std::exception& e) {
       built = 0;
       benchmark::DoNotOptimize(e.what());

@@ -99,9 +99,9 @@ BOOL WINAPI CountedDestroyIcon(HICON icon) {
 // Points the library's imports of the makers and destroyers above at their counters.
 inline void CountObjectsOf(HMODULE library) {
   const struct {
-    const char* module;
-    const char* name;
-    void* counter;
+    const char* Module;
+    const char* Name;
+    void* Counter;
   } routes[] = {
       {"gdi32.dll", "CreateFontIndirectW", reinterpret_cast<void*>(CountedCreateFontIndirectW)},
       {"gdi32.dll", "CreateSolidBrush", reinterpret_cast<void*>(CountedCreateSolidBrush)},
@@ -120,7 +120,7 @@ inline void CountObjectsOf(HMODULE library) {
   };
   imports::ForEachSlot(library, [&](const char* module, const std::string& function, void** slot) {
     for (const auto& route : routes)
-      if (_stricmp(module, route.module) == 0 && function == route.name) imports::Point(slot, route.counter);
+      if (_stricmp(module, route.Module) == 0 && function == route.Name) imports::Point(slot, route.Counter);
   });
 }
 

@@ -34,9 +34,9 @@ namespace {
 
 using TKeltRun = unsigned char(__stdcall*)(HWND, char*);
 
-const std::wstring kMainCaption = L"Расчеты зубчато-ременной передачи";
-const std::wstring kProjCaption = L"Проектный расчет";
-const std::wstring kVariantsCaption = L"Подобранные передачи";
+const std::wstring MainCaption = L"Расчеты зубчато-ременной передачи";
+const std::wstring ProjCaption = L"Проектный расчет";
+const std::wstring VariantsCaption = L"Подобранные передачи";
 
 double Now() {
   LARGE_INTEGER counter, frequency;
@@ -109,7 +109,7 @@ double Median(std::vector<double> values) {
 }
 
 // The engineer's click comes this long after the main window showed, at the soonest.
-constexpr double kReactionMs = 300;
+constexpr double ReactionMs = 300;
 
 // The click on the project command and the moments the project form showed and first painted.
 double CalledAt = 0, MainShownAt = 0, ClickedAt = 0, ShownAt = 0;
@@ -117,13 +117,13 @@ double CalledAt = 0, MainShownAt = 0, ClickedAt = 0, ShownAt = 0;
 // Painted and usable: once the window has had a WM_PAINT, the first message taken with nothing
 // more to paint or handle behind it.
 struct TPaintWatch {
-  HWND window = nullptr;
-  bool paintSeen = false;
-  double paintedAt = 0;
+  HWND Window = nullptr;
+  bool PaintSeen = false;
+  double PaintedAt = 0;
   void Taken(const MSG& message) {
-    if (!window || paintedAt) return;
-    if (message.message == WM_PAINT && (message.hwnd == window || IsChild(window, message.hwnd))) paintSeen = true;
-    if (paintSeen && !GetQueueStatus(QS_ALLINPUT)) paintedAt = Now();
+    if (!Window || PaintedAt) return;
+    if (message.message == WM_PAINT && (message.hwnd == Window || IsChild(Window, message.hwnd))) PaintSeen = true;
+    if (PaintSeen && !GetQueueStatus(QS_ALLINPUT)) PaintedAt = Now();
   }
 };
 TPaintWatch MainPaint, ProjPaint;
@@ -137,13 +137,13 @@ bool IsCaption(HWND window, const std::wstring& caption) {
 LRESULT CALLBACK OnCallWndRet(int code, WPARAM wp, LPARAM lp) {
   const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lp);
   if (code == HC_ACTION && message->message == WM_SHOWWINDOW && message->wParam) {
-    if (!MainShownAt && IsCaption(message->hwnd, kMainCaption)) {
+    if (!MainShownAt && IsCaption(message->hwnd, MainCaption)) {
       MainShownAt = Now();
-      MainPaint.window = message->hwnd;
+      MainPaint.Window = message->hwnd;
     }
-    if (!ShownAt && IsCaption(message->hwnd, kProjCaption)) {
+    if (!ShownAt && IsCaption(message->hwnd, ProjCaption)) {
       ShownAt = Now();
-      ProjPaint.window = message->hwnd;
+      ProjPaint.Window = message->hwnd;
     }
   }
   return CallNextHookEx(nullptr, code, wp, lp);
@@ -161,17 +161,17 @@ LRESULT CALLBACK OnGetMessage(int code, WPARAM wp, LPARAM lp) {
 std::vector<driver::TStep> WholeRun() {
   return {
       [] {
-        HWND main = driver::FindOwnWindow(kMainCaption);
-        if (!main || Now() - MainShownAt < kReactionMs) return false;
+        HWND main = driver::FindOwnWindow(MainCaption);
+        if (!main || Now() - MainShownAt < ReactionMs) return false;
         for (HWND b : driver::Children(main, L"Button"))
-          if (driver::Text(b) == kProjCaption) {
+          if (driver::Text(b) == ProjCaption) {
             ClickedAt = Now();
             PostMessageW(b, BM_CLICK, 0, 0);
           }
         return true;
       },
       [] {
-        HWND proj = driver::FindOwnWindow(kProjCaption);
+        HWND proj = driver::FindOwnWindow(ProjCaption);
         if (!proj) return false;
         const auto edits = driver::Children(proj, L"Edit", [](HWND e) { return !driver::HasStyle(e, ES_MULTILINE); });
         const auto memos = driver::Children(proj, L"Edit", [](HWND e) { return driver::HasStyle(e, ES_MULTILINE); });
@@ -187,11 +187,11 @@ std::vector<driver::TStep> WholeRun() {
         return true;
       },
       [] {
-        PostMessageW(driver::ToolBarButtons(driver::FindOwnWindow(kProjCaption)).at(0), BM_CLICK, 0, 0);
+        PostMessageW(driver::ToolBarButtons(driver::FindOwnWindow(ProjCaption)).at(0), BM_CLICK, 0, 0);
         return true;
       },
       [] {
-        HWND table = driver::FindOwnWindow(kVariantsCaption);
+        HWND table = driver::FindOwnWindow(VariantsCaption);
         if (!table) return false;
         driver::SelectRow(driver::Children(table, L"SysListView32").at(0), 0);
         PostMessageW(driver::ToolBarButtons(table).at(3), BM_CLICK, 0, 0);
@@ -338,8 +338,8 @@ int main(int argc, char** argv) {
           return window != nullptr;
         };
       };
-      std::vector<driver::TStep> close = {closeWindow(kMainCaption)};
-      if (mode == "project") close = {WholeRun().front(), closeWindow(kProjCaption), closeWindow(kMainCaption)};
+      std::vector<driver::TStep> close = {closeWindow(MainCaption)};
+      if (mode == "project") close = {WholeRun().front(), closeWindow(ProjCaption), closeWindow(MainCaption)};
       if (!driver::RunScript(close, [&] { result = keltRun(host, buffer); }, 30)) return 2;
       std::printf("%d %zu KB, committed %zu KB, heaps %zu KB, %zu objects held, %d windows\n", run, PrivateKb(),
                   CommittedPrivateKb(), HeapKb(), objects::HeldCount(), WindowCount());
@@ -351,9 +351,9 @@ int main(int argc, char** argv) {
                   CommittedPrivateKb(), HeapKb(), objects::HeldCount(), WindowCount());
     if (mode == "open") {
       toMain.push_back(MainShownAt - CalledAt);
-      toMainPainted.push_back(MainPaint.paintedAt - CalledAt);
+      toMainPainted.push_back(MainPaint.PaintedAt - CalledAt);
       toShown.push_back(ShownAt - ClickedAt);
-      toPainted.push_back(ProjPaint.paintedAt - ClickedAt);
+      toPainted.push_back(ProjPaint.PaintedAt - ClickedAt);
       std::printf("%d main shown %.1f painted %.1f, project form shown %.1f painted %.1f\n", run, toMain.back(),
                   toMainPainted.back(), toShown.back(), toPainted.back());
     }

@@ -9,13 +9,13 @@ namespace {
 // The key that reaches the text after the filter; 0 when refused. Only the whole text is
 // looked at, never the caret or the selection.
 char FilterNumEditKey(TNumEditValueType type, const std::string& text, char key) {
-  constexpr char backspace = 8;
+  constexpr char Backspace = 8;
   const bool isDigit = key >= '0' && key <= '9';
   if (key == '-' && text.find('-') != std::string::npos) return 0;
-  if (type == TNumEditValueType::vtNmInteger) return (isDigit || key == '-' || key == backspace) ? key : 0;
+  if (type == TNumEditValueType::vtNmInteger) return (isDigit || key == '-' || key == Backspace) ? key : 0;
   if (key == ',') key = '.';
   if (key == '.' && text.find('.') != std::string::npos) return 0;
-  return (isDigit || key == '-' || key == '.' || key == backspace) ? key : 0;
+  return (isDigit || key == '-' || key == '.' || key == Backspace) ? key : 0;
 }
 
 // Rounded to the nearest integer, ties to even.

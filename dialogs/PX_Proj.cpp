@@ -24,21 +24,21 @@ void ShowInputError(TOwnerWindow owner, const std::string& text) {
 }
 
 #ifdef _WIN32
-constexpr char kPathSeparator = '\\';
+constexpr char PathSeparator = '\\';
 #else
-constexpr char kPathSeparator = '/';
+constexpr char PathSeparator = '/';
 #endif
 
 // Input table geometry inside Panel1: a heading row, then nine rows; labels on the left,
-// controls from kControlLeft on, a vertical line between the two columns.
-constexpr int kLabelLeft = 8;
-constexpr int kColumnLine = 391;
-constexpr int kControlLeft = 399;
-constexpr int kFirstRowTop = 24;
-constexpr int kRowHeight = 29;
-constexpr int kEditWidth = 70;
+// controls from ControlLeft on, a vertical line between the two columns.
+constexpr int LabelLeft = 8;
+constexpr int ColumnLine = 391;
+constexpr int ControlLeft = 399;
+constexpr int FirstRowTop = 24;
+constexpr int RowHeight = 29;
+constexpr int EditWidth = 70;
 
-int RowTop(int row) { return kFirstRowTop + (row - 1) * kRowHeight; }
+int RowTop(int row) { return FirstRowTop + (row - 1) * RowHeight; }
 
 // The speed of the large pulley; a ratio of 0 (none entered yet) leaves it unknown, shown as 0.
 double LargePulleySpeed(double speed, double ratio) { return ratio == 0 ? 0 : speed / ratio; }
@@ -53,12 +53,12 @@ double ModuleOfItem(const std::string& text) {
 void PlaceLabel(ui::TLabel& label, ui::TPanel& panel, int row, const std::string& caption) {
   label.SetParent(&panel);
   label.SetCaption(caption);
-  label.SetBounds(kLabelLeft, RowTop(row) + 8, kColumnLine - 2 * kLabelLeft, 13);
+  label.SetBounds(LabelLeft, RowTop(row) + 8, ColumnLine - 2 * LabelLeft, 13);
 }
 
 void PlaceNumEdit(TNumEdit& edit, ui::TPanel& panel, int row, TNumEditValueType type, int tabOrder) {
   edit.SetParent(&panel);
-  edit.SetBounds(kControlLeft, RowTop(row) + 4, kEditWidth, 21);
+  edit.SetBounds(ControlLeft, RowTop(row) + 4, EditWidth, 21);
   edit.SetColor(ui::clBtnFace);
   ui::TFont font = edit.Font();
   font.Color = ui::clBlack;
@@ -71,7 +71,7 @@ void PlaceNumEdit(TNumEdit& edit, ui::TPanel& panel, int row, TNumEditValueType 
 
 void PlaceList(ui::TComboBox& combo, ui::TPanel& panel, int row, int width, int tabOrder) {
   combo.SetParent(&panel);
-  combo.SetBounds(kControlLeft, RowTop(row) + 4, width, 21);
+  combo.SetBounds(ControlLeft, RowTop(row) + 4, width, 21);
   combo.Style = ui::TComboBoxStyle::DropDownList;
   combo.SetColor(ui::clBtnFace);
   ui::TFont font = combo.Font();
@@ -84,7 +84,7 @@ void PlaceRowCheckBox(ui::TCheckBox& box, ui::TPanel& panel, int row, const std:
   box.SetParent(&panel);
   box.SetCaption(caption);
   box.Alignment = ui::TAlignment::LeftJustify;
-  box.SetBounds(kLabelLeft, RowTop(row) + 6, kColumnLine - 2 * kLabelLeft, 17);
+  box.SetBounds(LabelLeft, RowTop(row) + 6, ColumnLine - 2 * LabelLeft, 17);
   box.TabOrder = tabOrder;
 }
 
@@ -94,9 +94,9 @@ std::string TablesDirOf(const std::string& moduleDir) {
   std::string dir = moduleDir;
   const bool driveRoot = dir.size() == 3 && dir[1] == ':';
   const bool bareRoot = dir.size() == 1;
-  const bool endsWithSeparator = !dir.empty() && (dir.back() == '\\' || dir.back() == kPathSeparator);
+  const bool endsWithSeparator = !dir.empty() && (dir.back() == '\\' || dir.back() == PathSeparator);
   if (endsWithSeparator && !driveRoot && !bareRoot) dir.pop_back();
-  return dir + kPathSeparator;
+  return dir + PathSeparator;
 }
 
 TFormProj::TFormProj(TRunWindow* runWindow)
@@ -146,17 +146,17 @@ TFormProj::TFormProj(TRunWindow* runWindow)
 
   SpeedBar.SetParent(&tsPage1);
   const struct {
-    ui::TSpeedItem& item;
-    const char* hint;
-    const char* glyph;
+    ui::TSpeedItem& Item;
+    const char* Hint;
+    const char* Glyph;
   } buttons[] = {{siCalc, "Расчет", "PROJ_CALC"},
                  {siWriteData, "Записать данные", "PROJ_WRITEDATA"},
                  {siGoMain, "Возврат в главное окно", "PROJ_GOMAIN"}};
   for (const auto& b : buttons) {
-    b.item.SetCaption(b.hint);
-    b.item.SetHint(b.hint);
-    b.item.Glyph.LoadFromResource(b.glyph);
-    SpeedBar.AddItem(b.item);
+    b.Item.SetCaption(b.Hint);
+    b.Item.SetHint(b.Hint);
+    b.Item.Glyph.LoadFromResource(b.Glyph);
+    SpeedBar.AddItem(b.Item);
   }
   siCalc.SetEnabled(false);
 
@@ -180,7 +180,7 @@ void TFormProj::LayOutInputTable() {
   Label4.SetParent(&Panel1);
   Label4.SetCaption("Параметры");
   Label4.Alignment = ui::TAlignment::Center;
-  Label4.SetBounds(0, 5, kColumnLine, 13);
+  Label4.SetBounds(0, 5, ColumnLine, 13);
 
   PlaceLabel(lblPower, Panel1, 1, "1.  Требуемая мощность, кВт");
   PlaceNumEdit(edtPower, Panel1, 1, TNumEditValueType::vtNmFloat, 0);
@@ -192,16 +192,16 @@ void TFormProj::LayOutInputTable() {
 
   PlaceRowCheckBox(chbRollersInside, Panel1, 4, "4.  Ролики внутри контура", 3);
   const struct {
-    ui::TRadioButton& button;
-    const char* caption;
-    int left, tabOrder;
-  } radios[] = {{rbnOneRolle, "Один", kControlLeft, 4}, {rbnTwoRollers, "Два", kControlLeft + 60, 5}};
+    ui::TRadioButton& Button;
+    const char* Caption;
+    int Left, TabOrder;
+  } radios[] = {{rbnOneRolle, "Один", ControlLeft, 4}, {rbnTwoRollers, "Два", ControlLeft + 60, 5}};
   for (const auto& r : radios) {
-    r.button.SetParent(&Panel1);
-    r.button.SetCaption(r.caption);
-    r.button.SetBounds(r.left, RowTop(4) + 6, 55, 17);
-    r.button.TabOrder = r.tabOrder;
-    r.button.SetVisible(false);
+    r.Button.SetParent(&Panel1);
+    r.Button.SetCaption(r.Caption);
+    r.Button.SetBounds(r.Left, RowTop(4) + 6, 55, 17);
+    r.Button.TabOrder = r.TabOrder;
+    r.Button.SetVisible(false);
   }
   rbnOneRolle.SetChecked(true);
   PlaceRowCheckBox(chbRollerOutside, Panel1, 5, "5.  Ролик снаружи контура", 6);
@@ -212,9 +212,9 @@ void TFormProj::LayOutInputTable() {
   edtDinamic.SetText("1");
 
   PlaceLabel(lblModule, Panel1, 7, "7.  Модуль ремня, мм");
-  PlaceList(cmbModule, Panel1, 7, kEditWidth, 7);
+  PlaceList(cmbModule, Panel1, 7, EditWidth, 7);
   sbCalcModule.SetParent(&Panel1);
-  sbCalcModule.SetBounds(kControlLeft + kEditWidth + 4, RowTop(7) + 4, 23, 22);
+  sbCalcModule.SetBounds(ControlLeft + EditWidth + 4, RowTop(7) + 4, 23, 22);
   sbCalcModule.SetHint("Подбор модуля");
   sbCalcModule.Glyph.LoadFromResource("PROJ_CALCMODULE");
   sbCalcModule.SetEnabled(false);
@@ -229,12 +229,12 @@ void TFormProj::LayOutInputTable() {
     auto& rule = Add<ui::TBevel>("Bevel" + std::to_string(row + 1));
     rule.SetParent(&Panel1);
     rule.Shape = ui::TBevelShape::TopLine;
-    rule.SetBounds(0, kFirstRowTop - 1 + row * kRowHeight, Panel1.ClientRect().Width, 2);
+    rule.SetBounds(0, FirstRowTop - 1 + row * RowHeight, Panel1.ClientRect().Width, 2);
   }
   auto& columnRule = Add<ui::TBevel>("Bevel11");
   columnRule.SetParent(&Panel1);
   columnRule.Shape = ui::TBevelShape::LeftLine;
-  columnRule.SetBounds(kColumnLine, 0, 2, kFirstRowTop - 1 + 9 * kRowHeight);
+  columnRule.SetBounds(ColumnLine, 0, 2, FirstRowTop - 1 + 9 * RowHeight);
 }
 
 // Which handler serves which controls; a handler shared by several tells them apart by its sender.

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kDataFilter[] = "Файлы данных (*.toothedbelt_dat)|*.toothedbelt_dat";
+constexpr char DataFilter[] = "Файлы данных (*.toothedbelt_dat)|*.toothedbelt_dat";
 
 // A bare file name has no folder; native builds also take "/" for one.
 bool HasFolder(const std::string& name) {
@@ -39,7 +39,7 @@ TFormReadData::TFormReadData()
   FilenameEdit.SetParent(this);
   FilenameEdit.SetBounds(8, 8, 665, 21);
   FilenameEdit.SetText("Default.toothedbelt_dat");
-  FilenameEdit.Filter = kDataFilter;
+  FilenameEdit.Filter = DataFilter;
   FilenameEdit.DefaultExt = "toothedbelt_dat";
 
   // The working text lies under the grid, which covers it whole: it is never seen.
@@ -51,8 +51,8 @@ TFormReadData::TFormReadData()
   MemoData.WordWrap = true;
 
   mdBase.AddField("TYPE", ui::TFieldType::Smallint);
-  mdBase.AddField("NAME", ui::TFieldType::String, int(kReadDataFieldSize));
-  mdBase.AddField("VALUE", ui::TFieldType::String, int(kReadDataFieldSize));
+  mdBase.AddField("NAME", ui::TFieldType::String, int(ReadDataFieldSize));
+  mdBase.AddField("VALUE", ui::TFieldType::String, int(ReadDataFieldSize));
   mdBase.Open();
   dsBase.SetDataSet(&mdBase);
 

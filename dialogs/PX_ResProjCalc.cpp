@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr int kDesignationColumn = 0;
-constexpr std::uint16_t kKeyC = 'C', kKeyInsert = 45;
+constexpr int DesignationColumn = 0;
+constexpr std::uint16_t KeyC = 'C', KeyInsert = 45;
 
 // The sortable columns with their fields, in the order the re-sort applies them.
 constexpr struct {
   int Column;
   const char* Field;
-} kSortColumns[] = {{1, "ZP"}, {2, "A"}, {3, "L"}, {4, "B"}};
+} SortColumns[] = {{1, "ZP"}, {2, "A"}, {3, "L"}, {4, "B"}};
 
 ui::TSortMarker NextMarker(ui::TSortMarker marker) {
   switch (marker) {
@@ -189,7 +189,7 @@ void TFormResProjCalc::FormShow(ui::TComponent&) {
 }
 
 void TFormResProjCalc::DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key, ui::TShiftState shift) {
-  const bool copy = shift == ui::TShiftState{.Ctrl = true} && (key == kKeyC || key == kKeyInsert);
+  const bool copy = shift == ui::TShiftState{.Ctrl = true} && (key == KeyC || key == KeyInsert);
   if (copy) miCopyTableClick(sender);
   else if (key == ui::vkF3) btnViewResultClick(sender);
   else return;
@@ -197,7 +197,7 @@ void TFormResProjCalc::DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key,
 }
 
 void TFormResProjCalc::DBGridTitleBtnClick(ui::TComponent&, int column, ui::TColumnEh&) {
-  if (column == kDesignationColumn)
+  if (column == DesignationColumn)
     DBGrid.ClearSortMarkers();
   else
     DBGrid.SetSortMarker(column, NextMarker(DBGrid.SortMarker(column)));
@@ -205,9 +205,9 @@ void TFormResProjCalc::DBGridTitleBtnClick(ui::TComponent&, int column, ui::TCol
 
 void TFormResProjCalc::DBGridSortMarkingChanged(ui::TComponent&) {
   bool marked = false;
-  for (const auto& c : kSortColumns) marked = marked || DBGrid.SortMarker(c.Column) != ui::TSortMarker::None;
+  for (const auto& c : SortColumns) marked = marked || DBGrid.SortMarker(c.Column) != ui::TSortMarker::None;
   if (!marked) mdBase.SortOnField("RECNO", false);
-  for (const auto& c : kSortColumns) {
+  for (const auto& c : SortColumns) {
     const ui::TSortMarker marker = DBGrid.SortMarker(c.Column);
     if (marker != ui::TSortMarker::None) mdBase.SortOnField(c.Field, marker == ui::TSortMarker::Descending);
   }

@@ -39,7 +39,7 @@ std::string Word(std::string_view line, int n) {
   }
 }
 
-std::string Field(std::string_view text) { return std::string(text.substr(0, kReadDataFieldSize)); }
+std::string Field(std::string_view text) { return std::string(text.substr(0, ReadDataFieldSize)); }
 
 }  // namespace
 
@@ -111,5 +111,5 @@ TReadDataRecord TReadDataView::Record(std::size_t i) const { return ReadDataReco
 // The lines are joined with LF alone between the steps: no key holds a line break, so the
 // replacements find what they find between CR LF, and the text stays the size of the file.
 TReadDataView ReadDataView(const std::string& fileText, const TReadDataLabels& labels) {
-  return TReadDataView(ReplaceDataKeys(RemoveCalcDataSection(DecodeFileText(fileText).text), labels));
+  return TReadDataView(ReplaceDataKeys(RemoveCalcDataSection(DecodeFileText(fileText).Text), labels));
 }

@@ -8,18 +8,18 @@
 
 // Replacements in the order they are made: every occurrence of key becomes label.
 struct TKeyLabel {
-  std::string key, label;
+  std::string Key, Label;
 };
 using TReadDataLabels = std::vector<TKeyLabel>;
 
 // The labels from the library's string resources, each through the dictionary translator.
 TReadDataLabels ReadDataLabels();
 
-constexpr std::size_t kReadDataFieldSize = 128;
+constexpr std::size_t ReadDataFieldSize = 128;
 
 struct TReadDataRecord {
   std::int16_t Type = 1;      // 0: a section line, 1: any other line
-  std::string Name, Value;    // at most kReadDataFieldSize characters each
+  std::string Name, Value;    // at most ReadDataFieldSize characters each
   bool operator==(const TReadDataRecord&) const = default;
 };
 

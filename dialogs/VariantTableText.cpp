@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr char kDesignationField[] = "MARK&NTD", kDesignationTitle[] = "Обозначение ремня";
+constexpr char DesignationField[] = "MARK&NTD", DesignationTitle[] = "Обозначение ремня";
 
-constexpr char kSeparator = '\t';
-constexpr char kLineEnd[] = "\r\n";
+constexpr char Separator = '\t';
+constexpr char LineEnd[] = "\r\n";
 
 std::string CellText(const ui::TRxMemoryData::TValue& value, char decimalSeparator) {
   if (auto* s = std::get_if<std::string>(&value)) return *s;
@@ -24,14 +24,14 @@ std::string CellText(const ui::TRxMemoryData::TValue& value, char decimalSeparat
 std::string VariantTableText(const ui::TRxMemoryData& table, char decimalSeparator) {
   // The designation, then the sixteen values of a variant in the table's field order, titled as in
   // the report.
-  std::string text = kDesignationTitle;
-  for (const TVariantField& f : VariantFields) text += kSeparator + std::string(f.Title);
-  text += kLineEnd;
+  std::string text = DesignationTitle;
+  for (const TVariantField& f : VariantFields) text += Separator + std::string(f.Title);
+  text += LineEnd;
   for (int row = 0; row < table.RecordCount(); ++row) {
-    text += CellText(table.Value(row, table.FieldByName(kDesignationField).Index()), decimalSeparator);
+    text += CellText(table.Value(row, table.FieldByName(DesignationField).Index()), decimalSeparator);
     for (const TVariantField& f : VariantFields)
-      text += kSeparator + CellText(table.Value(row, table.FieldByName(f.Name).Index()), decimalSeparator);
-    text += kLineEnd;
+      text += Separator + CellText(table.Value(row, table.FieldByName(f.Name).Index()), decimalSeparator);
+    text += LineEnd;
   }
   return text;
 }

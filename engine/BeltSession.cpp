@@ -2,9 +2,9 @@
 
 namespace {
 
-constexpr int kResultDecimals = 3;
+constexpr int ResultDecimals = 3;
 
-double Rounded(double x) { return RoundDecimal(kResultDecimals, x); }
+double Rounded(double x) { return RoundDecimal(ResultDecimals, x); }
 
 TBeltPulleys PulleysOf(const TBeltResults& r) {
   TBeltPulleys p;

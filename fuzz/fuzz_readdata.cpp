@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TReadDataView view = ReadDataView(std::string(reinterpret_cast<const char*>(data), size), labels);
   for (std::size_t i = 0; i < view.LineCount(); ++i) {
     const TReadDataRecord record = view.Record(i);
-    if (record.Name.size() > kReadDataFieldSize || record.Value.size() > kReadDataFieldSize) std::abort();
+    if (record.Name.size() > ReadDataFieldSize || record.Value.size() > ReadDataFieldSize) std::abort();
     if (view.Line(i).find_first_of("\r\n") != std::string_view::npos) std::abort();
   }
   return 0;

@@ -17,44 +17,44 @@
 
 namespace {
 
-constexpr double kTolerance = 0.01;   // what the parser allows past the page's edge
+constexpr double Tolerance = 0.01;   // what the parser allows past the page's edge
 
 void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-bool Finite(TReportPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(TReportPoint p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
 void CheckBox(const TTemplatePage& page, double x, double y, double w, double h) {
   Check(std::isfinite(x) && std::isfinite(y) && std::isfinite(w) && std::isfinite(h) && w >= 0 && h >= 0);
-  Check(x >= -kTolerance && y >= -kTolerance && x + w <= page.width + kTolerance && y + h <= page.height + kTolerance);
+  Check(x >= -Tolerance && y >= -Tolerance && x + w <= page.Width + Tolerance && y + h <= page.Height + Tolerance);
 }
 
-void CheckPoint(const TTemplatePage& page, TReportPoint p) { CheckBox(page, p.x, p.y, 0, 0); }
+void CheckPoint(const TTemplatePage& page, TReportPoint p) { CheckBox(page, p.X, p.Y, 0, 0); }
 
 void CheckOnPage(const TTemplatePage& page, const TTemplateItem& item) {
   if (const auto* t = std::get_if<TTemplateTextItem>(&item)) {
-    CheckBox(page, t->item.x, t->item.y, t->item.w, t->item.h);
+    CheckBox(page, t->Item.X, t->Item.Y, t->Item.W, t->Item.H);
   } else if (const auto* p = std::get_if<TPolylineItem>(&item)) {
-    for (TReportPoint point : p->points) CheckPoint(page, point);
+    for (TReportPoint point : p->Points) CheckPoint(page, point);
   } else if (const auto* a = std::get_if<TArcItem>(&item)) {
-    CheckPoint(page, {a->centre.x - a->radius, a->centre.y - a->radius});
-    CheckPoint(page, {a->centre.x + a->radius, a->centre.y + a->radius});
+    CheckPoint(page, {a->Centre.X - a->Radius, a->Centre.Y - a->Radius});
+    CheckPoint(page, {a->Centre.X + a->Radius, a->Centre.Y + a->Radius});
   } else if (const auto* d = std::get_if<TTemplateDriveItem>(&item)) {
-    CheckBox(page, d->x, d->y, d->w, d->h);
+    CheckBox(page, d->X, d->Y, d->W, d->H);
   }
 }
 
 void CheckBuilt(const TReportItem& item) {
   if (const auto* t = std::get_if<TTextItem>(&item)) {
-    Check(std::isfinite(t->x) && std::isfinite(t->y) && std::isfinite(t->w) && std::isfinite(t->h));
+    Check(std::isfinite(t->X) && std::isfinite(t->Y) && std::isfinite(t->W) && std::isfinite(t->H));
     // A fixed width per character stands in for the renderers' font metrics.
-    const auto lines = TextLines(t->text, t->wrap, t->w, [](const std::string& s) { return 2.0 * double(s.size()); });
+    const auto lines = TextLines(t->Text, t->Wrap, t->W, [](const std::string& s) { return 2.0 * double(s.size()); });
     Check(!lines.empty());
   } else if (const auto* p = std::get_if<TPolylineItem>(&item)) {
-    for (TReportPoint point : p->points) Check(Finite(point));
+    for (TReportPoint point : p->Points) Check(Finite(point));
   } else if (const auto* a = std::get_if<TArcItem>(&item)) {
-    Check(Finite(a->centre) && std::isfinite(a->radius) && std::isfinite(a->start) && std::isfinite(a->sweep));
+    Check(Finite(a->Centre) && std::isfinite(a->Radius) && std::isfinite(a->Start) && std::isfinite(a->Sweep));
   }
 }
 
@@ -79,10 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(e.what()[0] != '\0');
     return 0;
   }
-  Check(!tmpl.pages.empty());
-  for (const TTemplatePage& page : tmpl.pages) {
-    Check(page.width >= 10 && page.height >= 10 && page.width <= 2000 && page.height <= 2000);
-    for (const TTemplateItem& item : page.items) CheckOnPage(page, item);
+  Check(!tmpl.Pages.empty());
+  for (const TTemplatePage& page : tmpl.Pages) {
+    Check(page.Width >= 10 && page.Height >= 10 && page.Width <= 2000 && page.Height <= 2000);
+    for (const TTemplateItem& item : page.Items) CheckOnPage(page, item);
   }
 
   std::size_t asked = 0;
@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(std::string_view(e.what()).find("points of lines, arcs and texts") != std::string_view::npos);
     return 0;
   }
-  Check(layout.pages.size() == tmpl.pages.size());
-  for (const TReportPage& page : layout.pages)
-    for (const TReportItem& item : page.items) CheckBuilt(item);
+  Check(layout.Pages.size() == tmpl.Pages.size());
+  for (const TReportPage& page : layout.Pages)
+    for (const TReportItem& item : page.Items) CheckBuilt(item);
   return 0;
 }

@@ -9,18 +9,18 @@
 #include "report/ReportLayout.h"
 
 struct TDriveData {
-  TDriveSpec drive;
-  std::string label1, label2, aLabel, scalePrefix, noData;
+  TDriveSpec Drive;
+  std::string Label1, Label2, ALabel, ScalePrefix, NoData;
 };
 
 struct TDriveBox {
-  double x = 0, y = 0, w = 0, h = 0;
-  TReportFont font;
-  TReportColor color;
-  TReportColor beltColor;
-  double lineWidth = 0.35;
+  double X = 0, Y = 0, W = 0, H = 0;
+  TReportFont Font;
+  TReportColor Color;
+  TReportColor BeltColor;
+  double LineWidth = 0.35;
 };
 
 // Appends the drawing's items. Values that make no drive (a pulley of no size, pulleys that overlap
-// the other's centre) give the noData text in the middle of the box instead; returns false then.
+// the other's centre) give the NoData text in the middle of the box instead; returns false then.
 bool DrawDrive(const TDriveData& drive, const TDriveBox& box, std::vector<TReportItem>& out);

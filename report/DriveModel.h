@@ -7,24 +7,24 @@
 #include <vector>
 
 struct TDrivePoint {
-  double x = 0, y = 0;
+  double X = 0, Y = 0;
 };
 
 // Everything the drawing is made from. A value of 0 is unknown: what needs it is left out.
 struct TDriveSpec {
   struct TPulley {
-    int z = 0;                          // tooth count
-    double d = 0, da = 0, df = 0;       // pitch, outside and root diameters
-  } small, large;
-  double a = 0;                         // centre distance
-  double module = 0, pitch = 0, beltLength = 0, beltWidth = 0, pulleyWidth = 0;
-  int zp = 0;                           // belt tooth count
+    int Z = 0;                          // tooth count
+    double D = 0, Da = 0, Df = 0;       // pitch, outside and root diameters
+  } Small, Large;
+  double A = 0;                         // centre distance
+  double Module = 0, Pitch = 0, BeltLength = 0, BeltWidth = 0, PulleyWidth = 0;
+  int Zp = 0;                           // belt tooth count
   // The groove of the profile row: its width on the outside circle, its depth, the angle between
   // its flanks (degrees).
-  double grooveWidth = 0, grooveDepth = 0, grooveAngle = 0;
+  double GrooveWidth = 0, GrooveDepth = 0, GrooveAngle = 0;
   // The belt section: pitch line to the tooth roots (SIGMA), tooth height (H), whole height (HR).
-  double sigma = 0, toothHeight = 0, beltHeight = 0;
-  std::string designation;              // Windows-1251, the standard of the belt
+  double Sigma = 0, ToothHeight = 0, BeltHeight = 0;
+  std::string Designation;              // Windows-1251, the standard of the belt
 };
 
 // What an entity shows; its DXF layer follows from it.
@@ -37,31 +37,31 @@ TDriveLayer LayerOf(TDrivePart part);
 const char* LayerName(TDriveLayer layer);
 
 struct TDriveLine {
-  TDrivePoint a, b;
+  TDrivePoint A, B;
 };
 struct TDriveCircle {
-  TDrivePoint centre;
-  double radius = 0;
+  TDrivePoint Centre;
+  double Radius = 0;
 };
 struct TDriveArc {                      // counter-clockwise from start, degrees from the x axis
-  TDrivePoint centre;
-  double radius = 0, start = 0, sweep = 0;
+  TDrivePoint Centre;
+  double Radius = 0, Start = 0, Sweep = 0;
 };
 struct TDrivePolyline {
-  std::vector<TDrivePoint> points;
-  bool closed = false;
+  std::vector<TDrivePoint> Points;
+  bool Closed = false;
 };
 struct TDriveText {
-  TDrivePoint at;                       // left end of the base line
-  double height = 0;
-  std::string text;                     // Windows-1251
+  TDrivePoint At;                       // left end of the base line
+  double Height = 0;
+  std::string Text;                     // Windows-1251
 };
 // A linear dimension: the distance of from and to along the direction angle (0 horizontal, 90
-// vertical), its line through lineAt; a diameter's value is marked as one.
+// vertical), its line through LineAt; a diameter's value is marked as one.
 struct TDriveDimension {
-  TDrivePoint from, to, lineAt;
-  double angle = 0;
-  bool diameter = false;
+  TDrivePoint From, To, LineAt;
+  double Angle = 0;
+  bool Diameter = false;
   double Measured() const;
   std::string Text() const;             // the measured value to 3 decimals at most
 };
@@ -69,19 +69,19 @@ struct TDriveDimension {
 using TDriveShape = std::variant<TDriveLine, TDriveCircle, TDriveArc, TDrivePolyline, TDriveText, TDriveDimension>;
 
 struct TDriveEntity {
-  TDrivePart part;
-  TDriveShape shape;
+  TDrivePart Part;
+  TDriveShape Shape;
 };
 
 struct TDriveModel {
-  std::vector<TDriveEntity> entities;
-  double textHeight = 0;                // of the annotations, mm
-  bool drawn = false;                   // false: the values make no drive, nothing was drawn
+  std::vector<TDriveEntity> Entities;
+  double TextHeight = 0;                // of the annotations, mm
+  bool Drawn = false;                   // false: the values make no drive, nothing was drawn
 };
 
 struct TDrawingScale {
-  double factor = 0;                    // paper mm per drive mm
-  std::string text;                     // "1:5", "2:1"
+  double Factor = 0;                    // paper mm per drive mm
+  std::string Text;                     // "1:5", "2:1"
 };
 // The largest standard scale that does not exceed fit; factor 0 when fit is below every one.
 TDrawingScale ChooseDrawingScale(double fit);

@@ -33,7 +33,7 @@ void TReport::ShowReport() {
 
 std::string PageText(const TReportPage& page) {
   std::string text;
-  for (const auto& item : page.items)
-    if (const auto* t = std::get_if<TTextItem>(&item)) text += t->text + "\r\n";
+  for (const auto& item : page.Items)
+    if (const auto* t = std::get_if<TTextItem>(&item)) text += t->Text + "\r\n";
   return text;
 }

@@ -26,7 +26,7 @@ class TReport {
   // naming sourceName and the line; the template held before is then dropped as well.
   void LoadFromText(std::string_view text, const std::string& sourceName);
   void Clear() { FTemplate = {}; }
-  bool Empty() const { return FTemplate.pages.empty(); }
+  bool Empty() const { return FTemplate.Pages.empty(); }
 
   // A template that makes a page draw more than it may, or a report larger than the memory left,
   // throws TTemplateError naming the template and the limit.

@@ -7,7 +7,7 @@
 #include <vector>
 
 struct TReportColor {
-  std::uint8_t r = 0, g = 0, b = 0;
+  std::uint8_t R = 0, G = 0, B = 0;
   bool operator==(const TReportColor&) const = default;
 };
 
@@ -16,65 +16,65 @@ enum class THorzAlign { Left, Center, Right };
 enum class TVertAlign { Top, Middle, Bottom };
 
 struct TReportFont {
-  std::string name = "Arial";
-  double size = 10;                     // points
-  bool bold = false, italic = false;
+  std::string Name = "Arial";
+  double Size = 10;                     // points
+  bool Bold = false, Italic = false;
   bool operator==(const TReportFont&) const = default;
 };
 
 struct TReportPen {
-  double width = 0.25;                  // mm
-  TLineDash dash = TLineDash::Solid;
-  TReportColor color;
+  double Width = 0.25;                  // mm
+  TLineDash Dash = TLineDash::Solid;
+  TReportColor Color;
   bool operator==(const TReportPen&) const = default;
 };
 
 struct TReportPoint {
-  double x = 0, y = 0;
+  double X = 0, Y = 0;
 };
 
 struct TFrameSides {
-  bool left = false, top = false, right = false, bottom = false;
-  bool any() const { return left || top || right || bottom; }
+  bool Left = false, Top = false, Right = false, Bottom = false;
+  bool Any() const { return Left || Top || Right || Bottom; }
 };
 
 struct TTextItem {
-  double x = 0, y = 0, w = 0, h = 0;
-  std::string text;                     // Windows-1251; "\n" breaks a line
-  TReportFont font;
-  TReportColor color;
-  THorzAlign align = THorzAlign::Left;
-  TVertAlign valign = TVertAlign::Middle;
-  bool wrap = false;                    // break at blanks to fit the width
-  double padding = 1;                   // mm between frame and text
-  TFrameSides frame;
-  TReportPen framePen;
-  bool filled = false;
-  TReportColor fill;
+  double X = 0, Y = 0, W = 0, H = 0;
+  std::string Text;                     // Windows-1251; "\n" breaks a line
+  TReportFont Font;
+  TReportColor Color;
+  THorzAlign Align = THorzAlign::Left;
+  TVertAlign Valign = TVertAlign::Middle;
+  bool Wrap = false;                    // break at blanks to fit the width
+  double Padding = 1;                   // mm between frame and text
+  TFrameSides Frame;
+  TReportPen FramePen;
+  bool Filled = false;
+  TReportColor Fill;
 };
 
 struct TPolylineItem {                  // two points make a line
-  std::vector<TReportPoint> points;
-  bool closed = false;
-  TReportPen pen;
-  bool filled = false;
-  TReportColor fill;
+  std::vector<TReportPoint> Points;
+  bool Closed = false;
+  TReportPen Pen;
+  bool Filled = false;
+  TReportColor Fill;
 };
 
 struct TArcItem {                       // a full circle when sweep is 360
-  TReportPoint centre;
-  double radius = 0;
-  double start = 0, sweep = 360;        // degrees, counter-clockwise on the page from 3 o'clock
-  TReportPen pen;
+  TReportPoint Centre;
+  double Radius = 0;
+  double Start = 0, Sweep = 360;        // degrees, counter-clockwise on the page from 3 o'clock
+  TReportPen Pen;
 };
 
 using TReportItem = std::variant<TTextItem, TPolylineItem, TArcItem>;
 
 struct TReportPage {
-  double width = 210, height = 297;
-  std::vector<TReportItem> items;
+  double Width = 210, Height = 297;
+  std::vector<TReportItem> Items;
 };
 
 struct TReportLayout {
-  std::vector<TReportPage> pages;
+  std::vector<TReportPage> Pages;
 };

@@ -10,40 +10,40 @@
 #include "report/ReportLayout.h"
 
 struct TTextPart {
-  std::string text;        // a literal, or the variable's name
-  bool variable = false;
+  std::string Text;        // a literal, or the variable's name
+  bool Variable = false;
 };
 using TTemplateText = std::vector<TTextPart>;
 
 struct TTemplateTextItem {
-  TTextItem item;          // everything but the text
-  TTemplateText text;
-  bool trim = false;       // blanks around each variable's value dropped
+  TTextItem Item;          // everything but the text
+  TTemplateText Text;
+  bool Trim = false;       // blanks around each variable's value dropped
 };
 
 struct TTemplateDriveItem {
-  double x = 0, y = 0, w = 0, h = 0;
-  TTemplateText d1, d2, a;         // pitch diameters and centre distance, mm
-  TTemplateText da1, da2, df1, df2, z1, z2;  // outside and root diameters, tooth counts: teeth drawn when given
-  TTemplateText label1, label2;    // captions over the pulleys
-  TTemplateText aLabel;            // text of the centre-distance dimension; the value of a when not given
-  TTemplateText scalePrefix;       // before the scale ("1:5"); no scale caption when not given
-  TTemplateText noData;            // shown in place of a drawing that the values do not allow
-  TReportFont font;
-  TReportColor color;
-  TReportColor beltColor{0, 0, 160};
-  double lineWidth = 0.35;
+  double X = 0, Y = 0, W = 0, H = 0;
+  TTemplateText D1, D2, A;         // pitch diameters and centre distance, mm
+  TTemplateText Da1, Da2, Df1, Df2, Z1, Z2;  // outside and root diameters, tooth counts: teeth drawn when given
+  TTemplateText Label1, Label2;    // captions over the pulleys
+  TTemplateText ALabel;            // text of the centre-distance dimension; the value of a when not given
+  TTemplateText ScalePrefix;       // before the scale ("1:5"); no scale caption when not given
+  TTemplateText NoData;            // shown in place of a drawing that the values do not allow
+  TReportFont Font;
+  TReportColor Color;
+  TReportColor BeltColor{0, 0, 160};
+  double LineWidth = 0.35;
 };
 
 using TTemplateItem = std::variant<TTemplateTextItem, TPolylineItem, TArcItem, TTemplateDriveItem>;
 
 struct TTemplatePage {
-  double width = 210, height = 297;
-  std::vector<TTemplateItem> items;
+  double Width = 210, Height = 297;
+  std::vector<TTemplateItem> Items;
 };
 
 struct TReportTemplate {
-  std::vector<TTemplatePage> pages;
+  std::vector<TTemplatePage> Pages;
 };
 
 // A template that cannot be read; the text names the line and what is wrong with it.

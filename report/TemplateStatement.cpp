@@ -22,12 +22,12 @@ std::string ReadQuoted(std::string_view line, size_t& pos, const TTemplateStatem
       char next = line[pos++];
       if (next == 'n') out += '\n';
       else if (next == '"' || next == '\\') out += next;
-      else st.fail(std::string("unknown escape \\") + next + " in a quoted text");
+      else st.Fail(std::string("unknown escape \\") + next + " in a quoted text");
     } else {
       out += ch;
     }
   }
-  st.fail("quoted text without its closing quote");
+  st.Fail("quoted text without its closing quote");
 }
 
 int HexDigit(char ch) {
@@ -63,131 +63,131 @@ TTemplateStatement::TTemplateStatement(std::string_view line, int lineNumber, bo
     if (pos >= line.size() || line[pos] == '#') break;
     TTemplateToken token;
     if (line[pos] == '"') {
-      token.value = ReadQuoted(line, pos, *this);
-      token.hasValue = true;
+      token.Value = ReadQuoted(line, pos, *this);
+      token.HasValue = true;
     } else {
-      while (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '=' && line[pos] != '"') token.name += line[pos++];
-      if (pos < line.size() && line[pos] == '"') fail("a quoted text must stand apart or follow \"=\"");
+      while (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '=' && line[pos] != '"') token.Name += line[pos++];
+      if (pos < line.size() && line[pos] == '"') Fail("a quoted text must stand apart or follow \"=\"");
       if (pos < line.size() && line[pos] == '=') {
         ++pos;
-        token.hasValue = true;
-        if (token.name.empty()) fail("\"=\" without an attribute name");
+        token.HasValue = true;
+        if (token.Name.empty()) Fail("\"=\" without an attribute name");
         if (pos < line.size() && line[pos] == '"') {
-          token.value = ReadQuoted(line, pos, *this);
+          token.Value = ReadQuoted(line, pos, *this);
         } else {
-          while (pos < line.size() && !IsBlank(line[pos])) token.value += line[pos++];
-          if (token.value.empty()) fail("attribute " + token.name + " without a value");
+          while (pos < line.size() && !IsBlank(line[pos])) token.Value += line[pos++];
+          if (token.Value.empty()) Fail("attribute " + token.Name + " without a value");
         }
       }
     }
-    if (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '#') fail("blank expected after a quoted text");
+    if (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '#') Fail("blank expected after a quoted text");
     if (utf8) {
-      token.name = Utf8ToCp1251(token.name);
-      token.value = Utf8ToCp1251(token.value);
+      token.Name = Utf8ToCp1251(token.Name);
+      token.Value = Utf8ToCp1251(token.Value);
     }
     if (FKeyword.empty()) {
-      if (token.name.empty() || token.hasValue) fail("a statement must begin with its keyword");
-      FKeyword = token.name;
+      if (token.Name.empty() || token.HasValue) Fail("a statement must begin with its keyword");
+      FKeyword = token.Name;
     } else {
       FTokens.push_back(std::move(token));
     }
   }
 }
 
-void TTemplateStatement::fail(const std::string& what) const {
+void TTemplateStatement::Fail(const std::string& what) const {
   throw TTemplateError("line " + std::to_string(FLineNumber) + ": " + VisibleControlChars(what));
 }
 
-TTemplateToken* TTemplateStatement::find(const char* name) {
+TTemplateToken* TTemplateStatement::Find(const char* name) {
   TTemplateToken* found = nullptr;
   for (auto& token : FTokens) {
-    if (token.name != name) continue;
-    if (found) fail(std::string("attribute ") + name + " given twice");
+    if (token.Name != name) continue;
+    if (found) Fail(std::string("attribute ") + name + " given twice");
     found = &token;
   }
-  if (found) found->used = true;
+  if (found) found->Used = true;
   return found;
 }
 
-std::optional<std::string> TTemplateStatement::text(const char* name) {
-  auto* token = find(name);
+std::optional<std::string> TTemplateStatement::Text(const char* name) {
+  auto* token = Find(name);
   if (!token) return std::nullopt;
-  if (!token->hasValue) fail(std::string("attribute ") + name + " needs a value");
-  return token->value;
+  if (!token->HasValue) Fail(std::string("attribute ") + name + " needs a value");
+  return token->Value;
 }
 
-std::optional<double> TTemplateStatement::number(const char* name) {
-  auto value = text(name);
+std::optional<double> TTemplateStatement::Number(const char* name) {
+  auto value = Text(name);
   if (!value) return std::nullopt;
   auto parsed = ParseTemplateNumber(*value);
-  if (!parsed) fail(std::string("attribute ") + name + ": \"" + *value + "\" is not a number");
+  if (!parsed) Fail(std::string("attribute ") + name + ": \"" + *value + "\" is not a number");
   return parsed;
 }
 
-double TTemplateStatement::requiredNumber(const char* name) {
-  auto value = number(name);
-  if (!value) fail(FKeyword + " needs attribute " + name);
+double TTemplateStatement::RequiredNumber(const char* name) {
+  auto value = Number(name);
+  if (!value) Fail(FKeyword + " needs attribute " + name);
   return *value;
 }
 
-std::optional<bool> TTemplateStatement::flag(const char* name) {
-  auto* token = find(name);
+std::optional<bool> TTemplateStatement::Flag(const char* name) {
+  auto* token = Find(name);
   if (!token) return std::nullopt;
-  if (!token->hasValue || token->value == "yes") return true;
-  if (token->value == "no") return false;
-  fail(std::string("attribute ") + name + " takes yes or no");
+  if (!token->HasValue || token->Value == "yes") return true;
+  if (token->Value == "no") return false;
+  Fail(std::string("attribute ") + name + " takes yes or no");
 }
 
-std::optional<TReportColor> TTemplateStatement::color(const char* name) {
-  auto value = text(name);
+std::optional<TReportColor> TTemplateStatement::Color(const char* name) {
+  auto value = Text(name);
   if (!value) return std::nullopt;
   const std::string& v = *value;
   int digits[6];
   bool ok = v.size() == 7 && v[0] == '#';
   for (int i = 0; ok && i < 6; ++i) ok = (digits[i] = HexDigit(v[i + 1])) >= 0;
-  if (!ok) fail(std::string("attribute ") + name + ": colour expected as #RRGGBB");
+  if (!ok) Fail(std::string("attribute ") + name + ": colour expected as #RRGGBB");
   auto byte = [&](int i) { return static_cast<std::uint8_t>(digits[i] * 16 + digits[i + 1]); };
   return TReportColor{byte(0), byte(2), byte(4)};
 }
 
-std::optional<std::vector<double>> TTemplateStatement::numberList(const char* name) {
-  auto value = text(name);
+std::optional<std::vector<double>> TTemplateStatement::NumberList(const char* name) {
+  auto value = Text(name);
   if (!value) return std::nullopt;
   std::vector<double> numbers;
   for (const auto& part : SplitList(*value)) {
     auto parsed = ParseTemplateNumber(part);
-    if (!parsed) fail(std::string("attribute ") + name + ": \"" + part + "\" is not a number");
+    if (!parsed) Fail(std::string("attribute ") + name + ": \"" + part + "\" is not a number");
     numbers.push_back(*parsed);
   }
   return numbers;
 }
 
-std::optional<std::vector<std::string>> TTemplateStatement::wordList(const char* name) {
-  auto value = text(name);
+std::optional<std::vector<std::string>> TTemplateStatement::WordList(const char* name) {
+  auto value = Text(name);
   if (!value) return std::nullopt;
   return SplitList(*value);
 }
 
-std::optional<std::string> TTemplateStatement::leadingWord() {
-  if (FTokens.empty() || FTokens[0].hasValue || FTokens[0].name.empty()) return std::nullopt;
-  FTokens[0].used = true;
-  return FTokens[0].name;
+std::optional<std::string> TTemplateStatement::LeadingWord() {
+  if (FTokens.empty() || FTokens[0].HasValue || FTokens[0].Name.empty()) return std::nullopt;
+  FTokens[0].Used = true;
+  return FTokens[0].Name;
 }
 
-std::vector<const TTemplateToken*> TTemplateStatement::positional() {
+std::vector<const TTemplateToken*> TTemplateStatement::Positional() {
   std::vector<const TTemplateToken*> out;
   for (auto& token : FTokens) {
-    if (token.used || (token.hasValue && !token.name.empty())) continue;
-    token.used = true;
+    if (token.Used || (token.HasValue && !token.Name.empty())) continue;
+    token.Used = true;
     out.push_back(&token);
   }
   return out;
 }
 
-void TTemplateStatement::checkAllUsed() const {
+void TTemplateStatement::CheckAllUsed() const {
   for (const auto& token : FTokens) {
-    if (token.used) continue;
-    if (token.name.empty()) fail(FKeyword + " takes no text \"" + token.value + "\"");
-    fail("unknown attribute " + token.name + " of " + FKeyword);
+    if (token.Used) continue;
+    if (token.Name.empty()) Fail(FKeyword + " takes no text \"" + token.Value + "\"");
+    Fail("unknown attribute " + token.Name + " of " + FKeyword);
   }
 }

@@ -8,10 +8,10 @@
 #include "report/ReportLayout.h"
 
 struct TTemplateToken {
-  std::string name;        // empty for a quoted text standing alone
-  std::string value;
-  bool hasValue = false;   // name=value or a quoted text
-  bool used = false;
+  std::string Name;        // empty for a quoted text standing alone
+  std::string Value;
+  bool HasValue = false;   // name=value or a quoted text
+  bool Used = false;
 };
 
 class TTemplateStatement {
@@ -20,29 +20,29 @@ class TTemplateStatement {
   // utf8: quoted texts are converted to Windows-1251.
   TTemplateStatement(std::string_view line, int lineNumber, bool utf8);
 
-  bool empty() const { return FKeyword.empty(); }
-  const std::string& keyword() const { return FKeyword; }
-  int lineNumber() const { return FLineNumber; }
+  bool Empty() const { return FKeyword.empty(); }
+  const std::string& Keyword() const { return FKeyword; }
+  int LineNumber() const { return FLineNumber; }
 
   // Attribute look-ups; each marks the attribute used and throws TTemplateError on a bad value.
-  std::optional<double> number(const char* name);
-  double requiredNumber(const char* name);
-  std::optional<std::string> text(const char* name);
-  std::optional<bool> flag(const char* name);           // "bold", "bold=yes", "bold=no"
-  std::optional<TReportColor> color(const char* name);  // #RRGGBB
-  std::optional<std::vector<double>> numberList(const char* name);
-  std::optional<std::vector<std::string>> wordList(const char* name);
+  std::optional<double> Number(const char* name);
+  double RequiredNumber(const char* name);
+  std::optional<std::string> Text(const char* name);
+  std::optional<bool> Flag(const char* name);           // "bold", "bold=yes", "bold=no"
+  std::optional<TReportColor> Color(const char* name);  // #RRGGBB
+  std::optional<std::vector<double>> NumberList(const char* name);
+  std::optional<std::vector<std::string>> WordList(const char* name);
   // The first token when it is a bare word (a style's name); marks it used.
-  std::optional<std::string> leadingWord();
+  std::optional<std::string> LeadingWord();
   // Tokens standing alone (quoted texts, "+", bare numbers) in their order; marks them used.
-  std::vector<const TTemplateToken*> positional();
+  std::vector<const TTemplateToken*> Positional();
 
   // Throws for the first attribute that no look-up asked for: a misspelt or misplaced one.
-  void checkAllUsed() const;
-  [[noreturn]] void fail(const std::string& what) const;
+  void CheckAllUsed() const;
+  [[noreturn]] void Fail(const std::string& what) const;
 
  private:
-  TTemplateToken* find(const char* name);
+  TTemplateToken* Find(const char* name);
 
   std::string FKeyword;
   std::vector<TTemplateToken> FTokens;

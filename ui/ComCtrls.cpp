@@ -9,7 +9,7 @@ void TCustomTabControl::Select(int i) {
 }
 
 TRect TCustomTabControl::AdjustClientRect(TRect r) const {
-  return {r.Left + 4, r.Top + kTabStripHeight + 4, r.Width - 8, r.Height - kTabStripHeight - 8};
+  return {r.Left + 4, r.Top + TabStripHeight + 4, r.Width - 8, r.Height - TabStripHeight - 8};
 }
 
 TTabControl::TTabControl() {

@@ -7,7 +7,7 @@
 
 namespace ui {
 
-constexpr int kTabStripHeight = 22;        // height of the row of tabs above the pages
+constexpr int TabStripHeight = 22;        // height of the row of tabs above the pages
 
 class TCustomTabControl : public TWinControl {
  public:

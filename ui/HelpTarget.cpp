@@ -26,7 +26,7 @@ std::string HelpPagePath(const std::string& helpFile) {
 }
 
 std::string FileUrl(const std::string& path, const std::string& anchor) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
+  static constexpr char Hex[] = "0123456789ABCDEF";
   std::string url = "file://";
   std::size_t from = 0;
   if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]))
@@ -39,8 +39,8 @@ std::string FileUrl(const std::string& path, const std::string& anchor) {
     else if (KeptInUrl(ch)) url += char(ch);
     else {
       url += '%';
-      url += kHex[ch >> 4];
-      url += kHex[ch & 0xF];
+      url += Hex[ch >> 4];
+      url += Hex[ch & 0xF];
     }
   }
   if (!anchor.empty()) url += "#" + anchor;

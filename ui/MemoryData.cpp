@@ -251,9 +251,9 @@ TRxMemoryData::TValue& TRxMemoryData::CurrentValue(int field) {
 }
 
 const TRxMemoryData::TValue& TRxMemoryData::CurrentValue(int field) const {
-  static const TValue kNull;
+  static const TValue Null;
   const int row = FViewRow >= 0 ? FViewRow : FCurrent;
-  if (row >= RecordCount()) return kNull;              // empty table: every field reads empty
+  if (row >= RecordCount()) return Null;              // empty table: every field reads empty
   return FRows[std::size_t(row)].Values.at(std::size_t(field));
 }
 

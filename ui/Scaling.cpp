@@ -7,8 +7,8 @@ namespace ui {
 
 int ScaleToDpi(int designPixels, int dpi) {
   const std::int64_t product = std::int64_t(designPixels) * dpi;
-  const std::int64_t half = kDesignDpi / 2;
-  return int(product >= 0 ? (product + half) / kDesignDpi : -((-product + half) / kDesignDpi));
+  const std::int64_t half = DesignDpi / 2;
+  return int(product >= 0 ? (product + half) / DesignDpi : -((-product + half) / DesignDpi));
 }
 
 TRect ScaleToDpi(const TRect& design, int dpi) {

@@ -5,7 +5,7 @@
 
 namespace ui {
 
-constexpr int kDesignDpi = 96;
+constexpr int DesignDpi = 96;
 
 int ScaleToDpi(int designPixels, int dpi);   // rounded to the nearest pixel, halves away from zero
 // Edges are scaled, not widths: controls that touch at 96 dpi still touch, and a control ends

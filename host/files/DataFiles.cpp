@@ -53,7 +53,7 @@ void WriteExchangeEntry(TProfileFile& file, const TStateField& field) {
 }  // namespace
 
 std::vector<std::string> SubjectLines(const std::string& subjectText) {
-  constexpr std::size_t limit = TProfileFile::MaxValueLength;
+  constexpr std::size_t Limit = TProfileFile::MaxValueLength;
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < subjectText.size()) {
@@ -64,12 +64,12 @@ std::vector<std::string> SubjectLines(const std::string& subjectText) {
     std::size_t piece = start;
     // Only the piece's own room is searched, so that a long text without a blank costs time in
     // proportion to its length.
-    while (end - piece > limit) {
-      const std::size_t found = std::string_view(subjectText).substr(piece + 1, limit).rfind(' ');
+    while (end - piece > Limit) {
+      const std::size_t found = std::string_view(subjectText).substr(piece + 1, Limit).rfind(' ');
       const bool atBlank = found != std::string_view::npos;
       const std::size_t blank = piece + 1 + found;
-      lines.push_back(subjectText.substr(piece, (atBlank ? blank : piece + limit) - piece));
-      piece = atBlank ? blank + 1 : piece + limit;
+      lines.push_back(subjectText.substr(piece, (atBlank ? blank : piece + Limit) - piece));
+      piece = atBlank ? blank + 1 : piece + Limit;
     }
     lines.push_back(subjectText.substr(piece, end - piece));
     if (end + 1 < subjectText.size() && subjectText[end] == '\r' && subjectText[end + 1] == '\n') ++end;

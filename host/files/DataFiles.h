@@ -1,7 +1,7 @@
 #pragma once
 // The calculation data file (sections "SubjectCalc" and "IniData") and the result exchange file
 // (section "CalcData", optionally followed by the data sections), over the calculation state.
-// Writers throw EProfileWriteError ("Unable to write to <path>") when the file cannot be written;
+// Writers throw TProfileWriteError ("Unable to write to <path>") when the file cannot be written;
 // nothing of the calculation state changes then.
 #include "host/files/ProfileFile.h"
 
@@ -23,7 +23,7 @@ constexpr int SubjectMaxLength = 32767;
 // Writes the inputs and the given subject text (the memo's current text: what the engineer sees).
 // Old "SubjectCalc" and "IniData" sections of the file go whole; any other section, such as the
 // "CalcData" of an exchange file, stays in front of them. A file that exists but cannot be read is
-// not replaced: EProfileWriteError.
+// not replaced: TProfileWriteError.
 void WriteDataFile(const std::string& fileName, const std::string& subjectText);
 
 // Reads the subject text into strSubjectCalc (each line followed by CR LF) and the eight inputs

@@ -10,22 +10,22 @@
 TDriveSpec DriveSpecOf(const TBeltPulleys& pulleys, const TBeltVariant& variant, double module,
                        const TBeltSection& section) {
   TDriveSpec s;
-  s.small = {pulleys.Z1, pulleys.D1, variant.DA1, variant.DF1};
-  s.large = {pulleys.Z2, pulleys.D2, variant.DA2, variant.DF2};
-  s.a = variant.A;
-  s.module = module;
-  s.pitch = std::numbers::pi * module;
-  s.zp = variant.ZP;
-  s.beltLength = variant.L;
-  s.beltWidth = variant.B;
-  s.pulleyWidth = variant.B0;
-  s.grooveWidth = section.SH;
-  s.grooveDepth = section.HH;
-  s.grooveAngle = section.Gamma;
-  s.sigma = section.Sigma;
-  s.toothHeight = section.H;
-  s.beltHeight = section.HR;
-  s.designation = BeltDesignation;
+  s.Small = {pulleys.Z1, pulleys.D1, variant.DA1, variant.DF1};
+  s.Large = {pulleys.Z2, pulleys.D2, variant.DA2, variant.DF2};
+  s.A = variant.A;
+  s.Module = module;
+  s.Pitch = std::numbers::pi * module;
+  s.Zp = variant.ZP;
+  s.BeltLength = variant.L;
+  s.BeltWidth = variant.B;
+  s.PulleyWidth = variant.B0;
+  s.GrooveWidth = section.SH;
+  s.GrooveDepth = section.HH;
+  s.GrooveAngle = section.Gamma;
+  s.Sigma = section.Sigma;
+  s.ToothHeight = section.H;
+  s.BeltHeight = section.HR;
+  s.Designation = BeltDesignation;
   return s;
 }
 
@@ -35,5 +35,5 @@ std::string DriveDrawingFileName(double module, int zp) {
 
 void WriteDriveDrawing(const std::string& fileName, const TDriveSpec& spec) {
   const TWholeFileWrite result = WriteWholeFile(fileName, DriveDxf(BuildDriveModel(spec)));
-  if (result.Outcome != TWholeFileWrite::Written) throw EProfileWriteError(fileName, WholeFileWriteError(fileName, result));
+  if (result.Outcome != TWholeFileWrite::Written) throw TProfileWriteError(fileName, WholeFileWriteError(fileName, result));
 }

@@ -12,5 +12,5 @@ TDriveSpec DriveSpecOf(const TBeltPulleys& pulleys, const TBeltVariant& variant,
 // "drive_m4_zp100.dxf": the module and the belt's tooth count.
 std::string DriveDrawingFileName(double module, int zp);
 
-// The whole drawing at 1:1. Throws EProfileWriteError when the file cannot be written.
+// The whole drawing at 1:1. Throws TProfileWriteError when the file cannot be written.
 void WriteDriveDrawing(const std::string& fileName, const TDriveSpec& spec);

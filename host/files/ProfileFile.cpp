@@ -55,10 +55,10 @@ bool ParseInteger(const std::string& text, std::int32_t& result) {
 
 }  // namespace
 
-EProfileWriteError::EProfileWriteError(const std::string& fileName)
-    : EProfileWriteError(fileName, "Unable to write to " + fileName) {}
+TProfileWriteError::TProfileWriteError(const std::string& fileName)
+    : TProfileWriteError(fileName, "Unable to write to " + fileName) {}
 
-EProfileWriteError::EProfileWriteError(const std::string& fileName, const std::string& message)
+TProfileWriteError::TProfileWriteError(const std::string& fileName, const std::string& message)
     : std::runtime_error(message), FFileName(fileName) {}
 
 TProfileFile::TLine TProfileFile::ParseLine(std::string_view text) {
@@ -67,25 +67,25 @@ TProfileFile::TLine TProfileFile::ParseLine(std::string_view text) {
   if (!trimmed.empty() && trimmed[0] == '[') {
     const std::size_t close = trimmed.find(']');
     if (close != npos) {
-      line.kind = TLineKind::Section;
-      line.name = TrimBlanks(trimmed.substr(1, close - 1));
+      line.Kind = TLineKind::Section;
+      line.Name = TrimBlanks(trimmed.substr(1, close - 1));
     }
     return line;
   }
   if (!trimmed.empty() && trimmed[0] == ';') return line;
   const std::size_t equals = text.find('=');
   if (equals == npos) return line;
-  line.name = TrimBlanks(text.substr(0, equals));
-  if (line.name.empty()) return line;
-  line.kind = TLineKind::Entry;
-  line.value = text.substr(equals + 1);
+  line.Name = TrimBlanks(text.substr(0, equals));
+  if (line.Name.empty()) return line;
+  line.Kind = TLineKind::Entry;
+  line.Value = text.substr(equals + 1);
   return line;
 }
 
 TProfileFile TProfileFile::Kept(TFileText kept) {
   TProfileFile profile;
-  profile.FText = std::move(kept.text);
-  profile.FEncoding = kept.encoding;
+  profile.FText = std::move(kept.Text);
+  profile.FEncoding = kept.Encoding;
   const std::string& text = profile.FText;
   if (text.size() >= Written) throw std::length_error("profile text too long");
   for (std::size_t start = 0; start < text.size();) {
@@ -112,7 +112,7 @@ TProfileFile TProfileFile::LoadForUpdate(const std::string& fileName) {
   std::string bytes;
   const TWholeFileRead result = ReadWholeFile(fileName, bytes);
   if (result == TWholeFileRead::Missing) return {};
-  if (result != TWholeFileRead::Done) throw EProfileWriteError(fileName);
+  if (result != TWholeFileRead::Done) throw TProfileWriteError(fileName);
   return Kept(KeepFileText(std::move(bytes)));
 }
 
@@ -147,15 +147,15 @@ std::uint32_t TProfileFile::AddLine(const std::string& text) {
 
 std::size_t TProfileFile::FindSection(const std::string& section) const {
   for (std::size_t i = 0; i < FLines.size(); ++i)
-    if (const TLine line = LineAt(i); line.kind == TLineKind::Section && NameIs(line.name, section)) return i;
+    if (const TLine line = LineAt(i); line.Kind == TLineKind::Section && NameIs(line.Name, section)) return i;
   return npos;
 }
 
 std::size_t TProfileFile::FindEntry(std::size_t header, const std::string& key) const {
   for (std::size_t i = header + 1; i < FLines.size(); ++i) {
     const TLine line = LineAt(i);
-    if (line.kind == TLineKind::Section) break;
-    if (line.kind == TLineKind::Entry && NameIs(line.name, key)) return i;
+    if (line.Kind == TLineKind::Section) break;
+    if (line.Kind == TLineKind::Entry && NameIs(line.Name, key)) return i;
   }
   return npos;
 }
@@ -169,7 +169,7 @@ std::string TProfileFile::ReadString(const std::string& section, const std::stri
 }
 
 std::string TProfileFile::EntryValue(const TLine& entry) const {
-  std::string value = Cp1251(TrimBlanks(entry.value));
+  std::string value = Cp1251(TrimBlanks(entry.Value));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   if (value.size() > MaxValueLength) value.resize(MaxValueLength);
@@ -187,8 +187,8 @@ std::vector<std::string> TProfileFile::ReadSection(const std::string& section) c
   if (header == npos) return keys;
   for (std::size_t i = header + 1; i < FLines.size(); ++i) {
     const TLine line = LineAt(i);
-    if (line.kind == TLineKind::Section) break;
-    if (line.kind == TLineKind::Entry) keys.push_back(Cp1251(line.name));
+    if (line.Kind == TLineKind::Section) break;
+    if (line.Kind == TLineKind::Entry) keys.push_back(Cp1251(line.Name));
   }
   return keys;
 }
@@ -198,7 +198,7 @@ void TProfileFile::ForEachSectionValue(
   const std::size_t header = FindSection(section);
   if (header == npos) return;
   std::size_t end = header + 1;
-  while (end < FLines.size() && LineAt(end).kind != TLineKind::Section) ++end;
+  while (end < FLines.size() && LineAt(end).Kind != TLineKind::Section) ++end;
   // A repeated key gives the value of its first entry, as a look-up finds it: the first entry of
   // each key is found in a table of line indices hashed by the key in one letter case, which
   // costs two indices a line, not a copy of every key.
@@ -207,11 +207,11 @@ void TProfileFile::ForEachSectionValue(
   std::vector<std::uint32_t> first(slots, 0);   // line index + 1; 0 is a free slot
   for (std::size_t i = header + 1; i < end; ++i) {
     const TLine line = LineAt(i);
-    if (line.kind != TLineKind::Entry) continue;
-    const std::string key = Cp1251(line.name);
+    if (line.Kind != TLineKind::Entry) continue;
+    const std::string key = Cp1251(line.Name);
     const std::size_t hash = std::hash<std::string>{}(FoldCp1251(key));
     std::size_t slot = hash & (slots - 1);
-    while (first[slot] != 0 && !NameIs(LineAt(first[slot] - 1).name, key)) slot = (slot + 1) & (slots - 1);
+    while (first[slot] != 0 && !NameIs(LineAt(first[slot] - 1).Name, key)) slot = (slot + 1) & (slots - 1);
     if (first[slot] == 0) first[slot] = static_cast<std::uint32_t>(i + 1);
     visit(key, EntryValue(LineAt(first[slot] - 1)));
   }
@@ -233,14 +233,14 @@ void TProfileFile::WriteString(const std::string& section, const std::string& ke
     return;
   }
   if (const std::size_t entry = FindEntry(header, key); entry != npos) {
-    FLines[entry] = AddLine(Cp1251(LineAt(entry).name) + "=" + value);
+    FLines[entry] = AddLine(Cp1251(LineAt(entry).Name) + "=" + value);
     return;
   }
   std::size_t insertAt = header + 1;
   for (std::size_t i = header + 1; i < FLines.size(); ++i) {
     const TLine line = LineAt(i);
-    if (line.kind == TLineKind::Section) break;
-    if (line.kind == TLineKind::Entry) insertAt = i + 1;
+    if (line.Kind == TLineKind::Section) break;
+    if (line.Kind == TLineKind::Entry) insertAt = i + 1;
   }
   FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(insertAt), AddLine(key + "=" + value));
 }
@@ -259,7 +259,7 @@ void TProfileFile::EraseSection(const std::string& section) {
   std::size_t kept = 0;
   bool erasing = false;
   for (std::size_t i = 0; i < FLines.size(); ++i) {
-    if (const TLine line = LineAt(i); line.kind == TLineKind::Section) erasing = NameIs(line.name, section);
+    if (const TLine line = LineAt(i); line.Kind == TLineKind::Section) erasing = NameIs(line.Name, section);
     if (!erasing) FLines[kept++] = FLines[i];
   }
   FLines.resize(kept);
@@ -285,7 +285,7 @@ std::string TProfileFile::Text() const { return Cp1251(KeptText()); }
 
 void TProfileFile::SaveTo(const std::string& fileName) const {
   const std::string bytes = EncodeKeptText(KeptText(), FEncoding);
-  if (bytes.size() > MaxWholeFileSize) throw EProfileWriteError(fileName, WholeFileTooLargeToWrite(fileName));
+  if (bytes.size() > MaxWholeFileSize) throw TProfileWriteError(fileName, WholeFileTooLargeToWrite(fileName));
   const TWholeFileWrite result = WriteWholeFile(fileName, bytes);
-  if (result.Outcome != TWholeFileWrite::Written) throw EProfileWriteError(fileName, WholeFileWriteError(fileName, result));
+  if (result.Outcome != TWholeFileWrite::Written) throw TProfileWriteError(fileName, WholeFileWriteError(fileName, result));
 }

@@ -18,10 +18,10 @@
 #include "i18n/text/FileText.h"
 
 // The file could not be written; what() is "Unable to write to <path>", or the reason given.
-class EProfileWriteError : public std::runtime_error {
+class TProfileWriteError : public std::runtime_error {
  public:
-  explicit EProfileWriteError(const std::string& fileName);
-  EProfileWriteError(const std::string& fileName, const std::string& message);
+  explicit TProfileWriteError(const std::string& fileName);
+  TProfileWriteError(const std::string& fileName, const std::string& message);
   const std::string& FileName() const { return FFileName; }
 
  private:
@@ -36,7 +36,7 @@ class TProfileFile {
   // A missing file gives an empty profile; one that exists but cannot be read (locked, no right
   // to read, too large, no regular file) throws std::runtime_error with the reading error.
   static TProfileFile Load(const std::string& fileName);
-  // The same before rewriting the file: one that cannot be read throws EProfileWriteError, as its
+  // The same before rewriting the file: one that cannot be read throws TProfileWriteError, as its
   // other sections could not be kept.
   static TProfileFile LoadForUpdate(const std::string& fileName);
   // Windows-1251 text; lines may end in CR LF, LF or a lone CR.
@@ -67,16 +67,16 @@ class TProfileFile {
 
   // The text as it would be saved, in Windows-1251.
   std::string Text() const;
-  // Replaces the file, in the encoding it was loaded in; throws EProfileWriteError when it cannot
+  // Replaces the file, in the encoding it was loaded in; throws TProfileWriteError when it cannot
   // be written, or when it would be larger than a file the library reads (nothing is written then).
   void SaveTo(const std::string& fileName) const;
 
  private:
   enum class TLineKind { Other, Section, Entry };
   struct TLine {
-    TLineKind kind = TLineKind::Other;
-    std::string_view name;   // section name or key, trimmed, in the kept form
-    std::string_view value;  // raw text after the first "=" of an entry
+    TLineKind Kind = TLineKind::Other;
+    std::string_view Name;   // section name or key, trimmed, in the kept form
+    std::string_view Value;  // raw text after the first "=" of an entry
   };
   // Offsets with this bit point into the lines the library wrote.
   static constexpr std::uint32_t Written = 0x80000000u;

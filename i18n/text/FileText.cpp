@@ -113,7 +113,7 @@ std::string Cp1251ToKept(const std::string& text, TFileEncoding encoding) {
 
 TFileText DecodeFileText(std::string bytes) {
   TFileText kept = KeepFileText(std::move(bytes));
-  if (kept.encoding != TFileEncoding::Cp1251) kept.text = KeptToCp1251(kept.text, kept.encoding);
+  if (kept.Encoding != TFileEncoding::Cp1251) kept.Text = KeptToCp1251(kept.Text, kept.Encoding);
   return kept;
 }
 

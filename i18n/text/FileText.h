@@ -8,8 +8,8 @@
 enum class TFileEncoding { Cp1251, Utf8, Utf16Le, Utf16Be };
 
 struct TFileText {
-  std::string text;   // Windows-1251; characters outside the code page become '?'
-  TFileEncoding encoding = TFileEncoding::Cp1251;
+  std::string Text;   // Windows-1251; characters outside the code page become '?'
+  TFileEncoding Encoding = TFileEncoding::Cp1251;
 };
 
 TFileText DecodeFileText(std::string bytes);

@@ -68,11 +68,11 @@ constexpr std::array<unsigned char, 256> MakeCp1251Fold() {
   for (int c = 'A'; c <= 'Z'; ++c) fold[c] = static_cast<unsigned char>(c + 32);
   for (int c = 0xC0; c <= 0xDF; ++c) fold[c] = static_cast<unsigned char>(c + 32);   // А..Я
   // The Cyrillic capitals outside the main block, each with its small letter.
-  constexpr unsigned char pairs[][2] = {{0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C},
+  constexpr unsigned char Pairs[][2] = {{0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C},
                                         {0x8D, 0x9D}, {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2},
                                         {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
                                         {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE}};
-  for (const auto& p : pairs) fold[p[0]] = p[1];
+  for (const auto& p : Pairs) fold[p[0]] = p[1];
   return fold;
 }
 constexpr auto Cp1251Fold = MakeCp1251Fold();

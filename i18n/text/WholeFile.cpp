@@ -34,9 +34,9 @@ TString FolderOf(const TString& path) {
 namespace {
 
 struct THandle {
-  HANDLE h = INVALID_HANDLE_VALUE;
+  HANDLE H = INVALID_HANDLE_VALUE;
   ~THandle() {
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (H != INVALID_HANDLE_VALUE) CloseHandle(H);
   }
 };
 
@@ -69,8 +69,8 @@ void CreateScratch(const std::wstring& folder, std::wstring& scratch, THandle& f
   const unsigned seed = GetTickCount() ^ (GetCurrentProcessId() << 8);
   for (unsigned attempt = 0; attempt < ScratchTries; ++attempt) {
     scratch = LongForm(folder + ScratchName<wchar_t>(seed, attempt));
-    file.h = CreateFileW(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file.h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return;
+    file.H = CreateFileW(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file.H != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return;
   }
 }
 
@@ -82,8 +82,8 @@ bool WriteInPlace(const std::wstring& target, const std::string& bytes, bool exi
   {
     THandle file{CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              exists ? OPEN_EXISTING : CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    if (file.h == INVALID_HANDLE_VALUE) return false;
-    done = WriteAll(file.h, bytes) && SetEndOfFile(file.h);
+    if (file.H == INVALID_HANDLE_VALUE) return false;
+    done = WriteAll(file.H, bytes) && SetEndOfFile(file.H);
   }
   if (!done && !exists) DeleteFileW(target.c_str());
   return done;
@@ -93,7 +93,7 @@ bool WriteInPlace(const std::wstring& target, const std::string& bytes, bool exi
 bool MayBeReplaced(const std::wstring& target) {
   const THandle file{CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-  return file.h != INVALID_HANDLE_VALUE;
+  return file.H != INVALID_HANDLE_VALUE;
 }
 
 TReplaceFileFunction ReplaceCall = &ReplaceFileW;
@@ -182,8 +182,8 @@ TWholeFileWrite WriteWholeFile(const std::string& fileName, const std::string& b
   {
     THandle file;
     CreateScratch(FolderOf(target), scratch, file);
-    if (file.h == INVALID_HANDLE_VALUE) return outcome(WriteInPlace(target, bytes, exists));
-    written = WriteAll(file.h, bytes);
+    if (file.H == INVALID_HANDLE_VALUE) return outcome(WriteInPlace(target, bytes, exists));
+    written = WriteAll(file.H, bytes);
   }
   if (written && exists) return Replace(target, scratch, attributes, bytes);
   if (written && MoveFileExW(scratch.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return outcome(true);

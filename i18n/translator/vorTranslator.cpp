@@ -22,7 +22,7 @@ namespace {
 // The dictionary's text, held once; each entry is where its source text and its translation
 // stand in it, so that memory stays near the size of the file.
 struct TEntry {
-  std::uint32_t source, sourceEnd, translation, translationEnd;
+  std::uint32_t Source, SourceEnd, Translation, TranslationEnd;
 };
 bool Loaded = false;
 std::string Text;
@@ -61,7 +61,7 @@ void LoadDictionary(const std::string& fileName) {
   std::string bytes;
   if (ReadWholeFile(fileName, bytes) != TWholeFileRead::Done) return;
   Loaded = true;
-  Text = DecodeFileText(std::move(bytes)).text;
+  Text = DecodeFileText(std::move(bytes)).Text;
   if (Text.size() >= UINT32_MAX) return FreeDictionary();
   bool emptySourceSeen = false;
   for (std::size_t start = 0; start < Text.size();) {
@@ -86,8 +86,8 @@ std::string Translate(const std::string& text) {
   std::string result = key;
   if (Loaded) {
     for (const TEntry& entry : Entries) {
-      if (SameTextCp1251(Piece(entry.source, entry.sourceEnd), key)) {
-        result = Piece(entry.translation, entry.translationEnd);
+      if (SameTextCp1251(Piece(entry.Source, entry.SourceEnd), key)) {
+        result = Piece(entry.Translation, entry.TranslationEnd);
         break;
       }
     }

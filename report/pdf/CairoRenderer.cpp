@@ -13,17 +13,17 @@
 
 namespace {
 
-constexpr double kPointMm = 25.4 / 72;
-constexpr double kRad = std::numbers::pi / 180;
+constexpr double PointMm = 25.4 / 72;
+constexpr double Rad = std::numbers::pi / 180;
 
-void SetColor(cairo_t* cr, TReportColor c) { cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
+void SetColor(cairo_t* cr, TReportColor c) { cairo_set_source_rgb(cr, c.R / 255.0, c.G / 255.0, c.B / 255.0); }
 
 void SetPen(cairo_t* cr, const TReportPen& pen) {
-  SetColor(cr, pen.color);
-  cairo_set_line_width(cr, pen.width);
+  SetColor(cr, pen.Color);
+  cairo_set_line_width(cr, pen.Width);
   static const double dash[] = {3, 1.5};
   static const double dashDot[] = {6, 1.2, 0.6, 1.2};
-  switch (pen.dash) {
+  switch (pen.Dash) {
     case TLineDash::Solid: cairo_set_dash(cr, nullptr, 0, 0); break;
     case TLineDash::Dash: cairo_set_dash(cr, dash, 2, 0); break;
     case TLineDash::DashDot: cairo_set_dash(cr, dashDot, 4, 0); break;
@@ -31,9 +31,9 @@ void SetPen(cairo_t* cr, const TReportPen& pen) {
 }
 
 void SetFont(cairo_t* cr, const TReportFont& font) {
-  cairo_select_font_face(cr, font.name.c_str(), font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                         font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, font.size * kPointMm);
+  cairo_select_font_face(cr, font.Name.c_str(), font.Italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                         font.Bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, font.Size * PointMm);
 }
 
 // Unhinted metrics: the same text widths on paper, on screen and when measuring.
@@ -52,42 +52,42 @@ double Advance(cairo_t* cr, const std::string& utf8) {
 }
 
 void Draw(cairo_t* cr, const TTextItem& t) {
-  if (t.filled) {
-    SetColor(cr, t.fill);
-    cairo_rectangle(cr, t.x, t.y, t.w, t.h);
+  if (t.Filled) {
+    SetColor(cr, t.Fill);
+    cairo_rectangle(cr, t.X, t.Y, t.W, t.H);
     cairo_fill(cr);
   }
-  if (!t.text.empty()) {
+  if (!t.Text.empty()) {
     cairo_save(cr);
-    cairo_rectangle(cr, t.x, t.y, t.w, t.h);
+    cairo_rectangle(cr, t.X, t.Y, t.W, t.H);
     cairo_clip(cr);
-    SetFont(cr, t.font);
-    SetColor(cr, t.color);
-    double inner = t.w - 2 * t.padding;
-    auto lines = TextLines(t.text, t.wrap, inner, [&](const std::string& s) { return Advance(cr, Cp1251ToUtf8(s)); });
+    SetFont(cr, t.Font);
+    SetColor(cr, t.Color);
+    double inner = t.W - 2 * t.Padding;
+    auto lines = TextLines(t.Text, t.Wrap, inner, [&](const std::string& s) { return Advance(cr, Cp1251ToUtf8(s)); });
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
-    double lineH = t.font.size * kPointMm * 1.2;
+    double lineH = t.Font.Size * PointMm * 1.2;
     double block = lineH * lines.size();
-    double top = t.valign == TVertAlign::Top      ? t.y + t.padding
-                 : t.valign == TVertAlign::Bottom ? t.y + t.h - t.padding - block
-                                                  : t.y + (t.h - block) / 2;
+    double top = t.Valign == TVertAlign::Top      ? t.Y + t.Padding
+                 : t.Valign == TVertAlign::Bottom ? t.Y + t.H - t.Padding - block
+                                                  : t.Y + (t.H - block) / 2;
     // The baseline sits so that ascent and descent are centred in the line.
     double baseline = top + (lineH + fe.ascent - fe.descent) / 2;
     for (const auto& line : lines) {
       std::string utf8 = Cp1251ToUtf8(line);
       double w = Advance(cr, utf8);
-      double x = t.align == THorzAlign::Left    ? t.x + t.padding
-                 : t.align == THorzAlign::Right ? t.x + t.w - t.padding - w
-                                                : t.x + (t.w - w) / 2;
+      double x = t.Align == THorzAlign::Left    ? t.X + t.Padding
+                 : t.Align == THorzAlign::Right ? t.X + t.W - t.Padding - w
+                                                : t.X + (t.W - w) / 2;
       cairo_move_to(cr, x, baseline);
       cairo_show_text(cr, utf8.c_str());
       baseline += lineH;
     }
     cairo_restore(cr);
   }
-  if (t.frame.any()) {
-    SetPen(cr, t.framePen);
+  if (t.Frame.Any()) {
+    SetPen(cr, t.FramePen);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
     auto side = [&](bool on, double x1, double y1, double x2, double y2) {
       if (!on) return;
@@ -95,34 +95,34 @@ void Draw(cairo_t* cr, const TTextItem& t) {
       cairo_line_to(cr, x2, y2);
       cairo_stroke(cr);
     };
-    side(t.frame.left, t.x, t.y, t.x, t.y + t.h);
-    side(t.frame.top, t.x, t.y, t.x + t.w, t.y);
-    side(t.frame.right, t.x + t.w, t.y, t.x + t.w, t.y + t.h);
-    side(t.frame.bottom, t.x, t.y + t.h, t.x + t.w, t.y + t.h);
+    side(t.Frame.Left, t.X, t.Y, t.X, t.Y + t.H);
+    side(t.Frame.Top, t.X, t.Y, t.X + t.W, t.Y);
+    side(t.Frame.Right, t.X + t.W, t.Y, t.X + t.W, t.Y + t.H);
+    side(t.Frame.Bottom, t.X, t.Y + t.H, t.X + t.W, t.Y + t.H);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   }
 }
 
 void Draw(cairo_t* cr, const TPolylineItem& p) {
-  if (p.points.size() < 2) return;
-  cairo_move_to(cr, p.points[0].x, p.points[0].y);
-  for (size_t i = 1; i < p.points.size(); ++i) cairo_line_to(cr, p.points[i].x, p.points[i].y);
-  if (p.closed) cairo_close_path(cr);
-  if (p.filled) {
-    SetColor(cr, p.fill);
+  if (p.Points.size() < 2) return;
+  cairo_move_to(cr, p.Points[0].X, p.Points[0].Y);
+  for (size_t i = 1; i < p.Points.size(); ++i) cairo_line_to(cr, p.Points[i].X, p.Points[i].Y);
+  if (p.Closed) cairo_close_path(cr);
+  if (p.Filled) {
+    SetColor(cr, p.Fill);
     cairo_fill_preserve(cr);
   }
-  SetPen(cr, p.pen);
+  SetPen(cr, p.Pen);
   cairo_stroke(cr);
 }
 
 void Draw(cairo_t* cr, const TArcItem& a) {
-  SetPen(cr, a.pen);
+  SetPen(cr, a.Pen);
   cairo_new_sub_path(cr);
   // Counter-clockwise on the page is the negative direction of cairo's y-down angles.
-  double from = -a.start * kRad, to = -(a.start + a.sweep) * kRad;
-  if (a.sweep >= 0) cairo_arc_negative(cr, a.centre.x, a.centre.y, a.radius, from, to);
-  else cairo_arc(cr, a.centre.x, a.centre.y, a.radius, from, to);
+  double from = -a.Start * Rad, to = -(a.Start + a.Sweep) * Rad;
+  if (a.Sweep >= 0) cairo_arc_negative(cr, a.Centre.X, a.Centre.Y, a.Radius, from, to);
+  else cairo_arc(cr, a.Centre.X, a.Centre.Y, a.Radius, from, to);
   cairo_stroke(cr);
 }
 
@@ -136,11 +136,11 @@ void Check(cairo_status_t status, const std::string& fileName) {
 void RenderReportPage(cairo_t* cr, const TReportPage& page) {
   cairo_save(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_rectangle(cr, 0, 0, page.width, page.height);
+  cairo_rectangle(cr, 0, 0, page.Width, page.Height);
   cairo_fill(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   UseExactMetrics(cr);
-  for (const auto& item : page.items) std::visit([&](const auto& i) { Draw(cr, i); }, item);
+  for (const auto& item : page.Items) std::visit([&](const auto& i) { Draw(cr, i); }, item);
   cairo_restore(cr);
 }
 
@@ -154,15 +154,15 @@ double CairoTextWidth(const TReportFont& font, const std::string& text) {
 }
 
 void WriteReportPdf(const TReportLayout& layout, const std::string& fileName) {
-  if (layout.pages.empty()) throw std::runtime_error("Cannot write report " + fileName + ": the report is empty");
-  const double ptPerMm = 1 / kPointMm;
+  if (layout.Pages.empty()) throw std::runtime_error("Cannot write report " + fileName + ": the report is empty");
+  const double ptPerMm = 1 / PointMm;
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_pdf_surface_create(fileName.c_str(), layout.pages[0].width * ptPerMm, layout.pages[0].height * ptPerMm),
+      cairo_pdf_surface_create(fileName.c_str(), layout.Pages[0].Width * ptPerMm, layout.Pages[0].Height * ptPerMm),
       cairo_surface_destroy);
   Check(cairo_surface_status(surface.get()), fileName);
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
-  for (const auto& page : layout.pages) {
-    cairo_pdf_surface_set_size(surface.get(), page.width * ptPerMm, page.height * ptPerMm);
+  for (const auto& page : layout.Pages) {
+    cairo_pdf_surface_set_size(surface.get(), page.Width * ptPerMm, page.Height * ptPerMm);
     cairo_save(cr.get());
     cairo_scale(cr.get(), ptPerMm, ptPerMm);
     RenderReportPage(cr.get(), page);

@@ -9,8 +9,8 @@
 #include "report/ReportLayout.h"
 
 struct TGdiPageView {
-  double pxPerMmX = 96 / 25.4, pxPerMmY = 96 / 25.4;
-  int originX = 0, originY = 0;        // device place of the page's top left corner
+  double PxPerMmX = 96 / 25.4, PxPerMmY = 96 / 25.4;
+  int OriginX = 0, OriginY = 0;        // device place of the page's top left corner
 };
 
 void RenderReportPageGdi(HDC dc, const TReportPage& page, const TGdiPageView& view);

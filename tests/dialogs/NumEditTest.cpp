@@ -11,7 +11,7 @@ namespace {
 using ui::user::Focus;
 using ui::user::Paste;
 using ui::user::Type;
-constexpr ui::TColor kRed = ui::RGBColor(255, 0, 0);
+constexpr ui::TColor Red = ui::RGBColor(255, 0, 0);
 
 class NumEditTest : public ::testing::Test {
  protected:
@@ -140,7 +140,7 @@ TEST_F(NumEditTest, OutOfRangeTextIsRedUntilValueIsWritten) {
   edit.SetMaxValue(10);
   Start(TNumEditValueType::vtNmFloat, "");
   Type(edit, "12");
-  EXPECT_EQ(edit.Font().Color, kRed);
+  EXPECT_EQ(edit.Font().Color, Red);
   EXPECT_EQ(edit.Value(), 12);
   edit.SetValue(12);
   EXPECT_EQ(edit.Text(), "10");
@@ -149,9 +149,9 @@ TEST_F(NumEditTest, OutOfRangeTextIsRedUntilValueIsWritten) {
   edit.SetValue(-5);
   EXPECT_EQ(edit.Text(), "1");
   Paste(edit, "0.5");
-  EXPECT_EQ(edit.Font().Color, kRed);
+  EXPECT_EQ(edit.Font().Color, Red);
   Paste(edit, "abc");                                 // reads as 0, below the range
-  EXPECT_EQ(edit.Font().Color, kRed);
+  EXPECT_EQ(edit.Font().Color, Red);
   Paste(edit, "10");
   EXPECT_EQ(edit.Font().Color, normal);
 }
@@ -159,12 +159,12 @@ TEST_F(NumEditTest, OutOfRangeTextIsRedUntilValueIsWritten) {
 TEST_F(NumEditTest, WithoutARangeNothingIsRed) {
   for (const char* text : {"1e300", "-99999", "0"}) {
     Paste(edit, text);
-    EXPECT_NE(edit.Font().Color, kRed) << text;
+    EXPECT_NE(edit.Font().Color, Red) << text;
   }
   edit.SetMinValue(5);
   edit.SetMaxValue(5);
   Paste(edit, "7");
-  EXPECT_NE(edit.Font().Color, kRed);
+  EXPECT_NE(edit.Font().Color, Red);
 }
 
 TEST_F(NumEditTest, MovingALimitMovesTheValueIntoTheRange) {
@@ -221,7 +221,7 @@ TEST_F(NumEditTest, EventOrder) {
   std::vector<std::string> log;
   edit.OnChange = [&](ui::TComponent& sender) {
     log.push_back("change:" + static_cast<ui::TEdit&>(sender).Text() +
-                  (static_cast<ui::TControl&>(sender).Font().Color == kRed ? ":red" : ":normal"));
+                  (static_cast<ui::TControl&>(sender).Font().Color == Red ? ":red" : ":normal"));
   };
   edit.OnEnter = [&](ui::TComponent&) { log.push_back("enter:" + edit.Text()); };
   edit.OnExit = [&](ui::TComponent&) { log.push_back("exit:" + edit.Text()); };

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr ui::TColor kRed = ui::RGBColor(255, 0, 0);
+constexpr ui::TColor Red = ui::RGBColor(255, 0, 0);
 
 class NumEditWin32Test : public ::testing::Test {
  protected:
@@ -83,7 +83,7 @@ TEST_F(NumEditWin32Test, PastedAndSetTextIsReadAsItStands) {
   Flush();
   EXPECT_EQ(edit.Text(), "12x");
   EXPECT_EQ(edit.Value(), 0);
-  EXPECT_EQ(edit.Font().Color, kRed);                  // 0 lies below the range 1..10
+  EXPECT_EQ(edit.Font().Color, Red);                  // 0 lies below the range 1..10
   Char('.');                                           // the pasted text is looked at as a whole
   Flush();
   EXPECT_EQ(edit.Text(), "12x.");
@@ -92,14 +92,14 @@ TEST_F(NumEditWin32Test, PastedAndSetTextIsReadAsItStands) {
   Flush();
   EXPECT_EQ(edit.Text(), "7.5");
   EXPECT_EQ(edit.Value(), 7.5);
-  EXPECT_NE(edit.Font().Color, kRed);
+  EXPECT_NE(edit.Font().Color, Red);
 }
 
 TEST_F(NumEditWin32Test, OutOfRangeShowsRedThenTheLimit) {
   SetWindowTextW(hwnd, L"");
   for (wchar_t ch : std::wstring(L"12")) Char(ch);
   Flush();
-  EXPECT_EQ(edit.Font().Color, kRed);
+  EXPECT_EQ(edit.Font().Color, Red);
   EXPECT_EQ(edit.Value(), 12);
   RedrawWindow(reinterpret_cast<HWND>(form->Handle()), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -110,7 +110,7 @@ TEST_F(NumEditWin32Test, OutOfRangeShowsRedThenTheLimit) {
   edit.SetValue(12);
   Flush();
   EXPECT_EQ(WindowText(), L"10");
-  EXPECT_NE(edit.Font().Color, kRed);
+  EXPECT_NE(edit.Font().Color, Red);
   UpdateWindow(hwnd);
   driver::Screenshot(reinterpret_cast<HWND>(form->Handle()), "numedit_clamped.bmp");
   EXPECT_EQ(RedPixels(hwnd), 0);

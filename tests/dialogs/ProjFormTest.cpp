@@ -23,9 +23,9 @@ namespace {
 
 namespace user = ui::user;
 
-constexpr ui::TWindowHandle kHostWindow = 0x5150;
-const std::string kBreak = "\n\r";
-const std::string kNoFurther = "Дальнейший расчёт зубчато-ременной передачи невозможен.";
+constexpr ui::TWindowHandle HostWindow = 0x5150;
+const std::string Break = "\n\r";
+const std::string NoFurther = "Дальнейший расчёт зубчато-ременной передачи невозможен.";
 
 std::string BuildTreeDir() { return std::filesystem::current_path().string() + "/"; }
 
@@ -36,7 +36,7 @@ class ProjForm : public ::testing::Test {
  protected:
   void SetUp() override {
     headless = &ui::UseHeadless();
-    ui::Application.SetOwnerWindow(kHostWindow);
+    ui::Application.SetOwnerWindow(HostWindow);
     strModuleDir = BuildTreeDir();
     ResetInputs();
     strSubjectCalc.clear();
@@ -455,12 +455,12 @@ TEST_F(ProjForm, PowerOrSpeedOutsideTheModuleTableIsReportedAndSelectsNothing) {
   };
   const Case cases[] = {
       {100, 1000,
-       "Значение мощности должно быть в интервале 0.1 ~ 30 кВт." + kBreak +
-           "Подбор модуля зубчато-ременной передачи с заданной мощностью (100 кВт) невозможен." + kBreak + kNoFurther},
+       "Значение мощности должно быть в интервале 0.1 ~ 30 кВт." + Break +
+           "Подбор модуля зубчато-ременной передачи с заданной мощностью (100 кВт) невозможен." + Break + NoFurther},
       {0.1, 10000,
-       "Значение угловой скорости малого шкива должно быть в интервале 500 ~ 6000 об/мин." + kBreak +
+       "Значение угловой скорости малого шкива должно быть в интервале 500 ~ 6000 об/мин." + Break +
            "Подбор модуля зубчато-ременной передачи с заданной угловой скоростью (10000 об/мин.) невозможен." +
-           kBreak + kNoFurther},
+           Break + NoFurther},
   };
   for (const Case& c : cases) {
     headless->Messages.clear();
@@ -473,7 +473,7 @@ TEST_F(ProjForm, PowerOrSpeedOutsideTheModuleTableIsReportedAndSelectsNothing) {
     });
     ASSERT_EQ(Errors().size(), 1u) << c.power << " / " << c.speed;
     EXPECT_EQ(Errors()[0], c.message);
-    EXPECT_EQ(ErrorBoxes(*headless)[0].Owner, kHostWindow);
+    EXPECT_EQ(ErrorBoxes(*headless)[0].Owner, HostWindow);
   }
 }
 
@@ -500,17 +500,17 @@ TEST_F(ProjForm, CalculationChecksRatioAndToothCountForTheChosenModule) {
   const std::string z1Text = "Подбор ремня зубчато-ременной передачи с заданным числом зубьев на малом шкиве (";
   const Case cases[] = {
       {0, "11", "20",
-       "Значение передаточного числа должно быть в интервале 1 ~ 10." + kBreak + ratioText + "11) невозможен." +
-           kBreak + kNoFurther},
+       "Значение передаточного числа должно быть в интервале 1 ~ 10." + Break + ratioText + "11) невозможен." +
+           Break + NoFurther},
       {1, "12", "20",
-       "Значение передаточного числа должно быть в интервале 1 ~ 11.5." + kBreak + ratioText + "12) невозможен." +
-           kBreak + kNoFurther},
+       "Значение передаточного числа должно быть в интервале 1 ~ 11.5." + Break + ratioText + "12) невозможен." +
+           Break + NoFurther},
       {0, "2", "5",
-       "Значение числа зубьев на малом шкиве должно быть в интервале 10 ~ 50." + kBreak + z1Text + "5) невозможен." +
-           kBreak + kNoFurther},
+       "Значение числа зубьев на малом шкиве должно быть в интервале 10 ~ 50." + Break + z1Text + "5) невозможен." +
+           Break + NoFurther},
       {1, "2", "60",
-       "Значение числа зубьев на малом шкиве должно быть в интервале 10 ~ 58." + kBreak + z1Text + "60) невозможен." +
-           kBreak + kNoFurther},
+       "Значение числа зубьев на малом шкиве должно быть в интервале 10 ~ 58." + Break + z1Text + "60) невозможен." +
+           Break + NoFurther},
   };
   for (const Case& c : cases) {
     headless->Messages.clear();
@@ -538,9 +538,9 @@ TEST_F(ProjForm, ALoadFactorOfZeroIsRefusedAtTheCalculation) {
     user::Click(f.siCalc);   // a variant table opened here would find no step and count as unscripted
   });
   ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_EQ(Errors()[0], "Значение коэффициента динамичности нагрузки должно быть больше 0." + kBreak +
+  EXPECT_EQ(Errors()[0], "Значение коэффициента динамичности нагрузки должно быть больше 0." + Break +
                            "Подбор ремня зубчато-ременной передачи с заданным коэффициентом динамичности нагрузки (0) "
-                           "невозможен." + kBreak + kNoFurther);
+                           "невозможен." + Break + NoFurther);
 }
 
 TEST_F(ProjForm, PassingChecksOpenTheVariantTable) {

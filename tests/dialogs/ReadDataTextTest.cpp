@@ -20,8 +20,8 @@ std::string Fixture(const std::string& name) {
 TReadDataRecord Section(const std::string& name) { return {0, name, ""}; }
 TReadDataRecord Line(const std::string& name, const std::string& value = "") { return {1, name, value}; }
 
-const std::string kInputs = "[---Исходные данные для проектного расчета---]";
-const std::string kSubject = "[---Предмет расчета---]";
+const std::string Inputs = "[---Исходные данные для проектного расчета---]";
+const std::string Subject = "[---Предмет расчета---]";
 
 struct TFixtureCase {
   const char* file;
@@ -29,8 +29,8 @@ struct TFixtureCase {
 };
 
 // As the finish command writes it in runs that hand back the exchange file.
-const std::vector<TReadDataRecord> kExchangeFirst = {
-    Section(kSubject), Line("Привод ленточного конвейера"), Line("Вариант 2"), Section(kInputs),
+const std::vector<TReadDataRecord> ExchangeFirst = {
+    Section(Subject), Line("Привод ленточного конвейера"), Line("Вариант 2"), Section(Inputs),
     Line("Требуемая мощность (кВт)", "2.500"), Line("Частота вращения малого шкива (Об/мин)", "1450.000"),
     Line("Тип ремня", "полукруглый"), Line("Число роликов внутри контура ремня", "0"),
     Line("Число роликов снаружи контура ремня", "1"), Line("Коэффициент динамичности нагрузки", "1.200"),
@@ -49,23 +49,23 @@ TEST_P(ReadDataFixtures, ShowsTheRecordsOfTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadDataFixtures,
     ::testing::Values(
-        TFixtureCase{"exchange_first.toothedbelt_dat", kExchangeFirst},
+        TFixtureCase{"exchange_first.toothedbelt_dat", ExchangeFirst},
         // The same file as other tools save it, in Unicode with its byte-order mark.
-        TFixtureCase{"exchange_first_utf16.toothedbelt_dat", kExchangeFirst},
-        TFixtureCase{"exchange_first_utf8.toothedbelt_dat", kExchangeFirst},
+        TFixtureCase{"exchange_first_utf16.toothedbelt_dat", ExchangeFirst},
+        TFixtureCase{"exchange_first_utf8.toothedbelt_dat", ExchangeFirst},
         // The section's last line has no line break after it, and goes as well.
         TFixtureCase{"calcdata_last.toothedbelt_dat",
-                     {Section(kSubject), Line("Редуктор"), Section(kInputs), Line("Требуемая мощность (кВт)", "0.750"),
+                     {Section(Subject), Line("Редуктор"), Section(Inputs), Line("Требуемая мощность (кВт)", "0.750"),
                       Line("Тип ремня", "трапецеидальный")}},
         TFixtureCase{"one_line.toothedbelt_dat", {Line("Предварительное передаточное число", "2.500")}},
         TFixtureCase{"empty.toothedbelt_dat", {}},
         TFixtureCase{"subject_over_100.toothedbelt_dat",
-                     {Section(kSubject), Line("строка без знака равенства"), Line("сотая строка"),
+                     {Section(Subject), Line("строка без знака равенства"), Line("сотая строка"),
                       Line("S101", "сто первая"), Line("S250", "двести пятидесятая")}},
         // Line feeds alone; a value holding "=" shows up to it; unknown keys and profiles keep their key;
         // only "[CalcData]" in this letter case is exchange data; an empty line is an empty record.
         TFixtureCase{"values_with_equals.toothedbelt_dat",
-                     {Section(kInputs), Line("Коэффициент динамичности нагрузки", "1.2"), Line("a", "b"),
+                     {Section(Inputs), Line("Коэффициент динамичности нагрузки", "1.2"), Line("a", "b"),
                       Line("inBeltType", "3"), Line("Частота вращения малого шкива (Об/мин)"),
                       Line("unknownKey", "value"), Section("[calcdata]"), Line("reA", "100"), Line("")}}));
 

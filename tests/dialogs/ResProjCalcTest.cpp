@@ -27,7 +27,7 @@
 namespace {
 
 using ui::TSortMarker;
-constexpr char kDesignation[] = "ОСТ 38 05114-76";
+constexpr char Designation[] = "ОСТ 38 05114-76";
 
 struct TDrive {
   double Power, Speed, Module, Ratio;
@@ -35,17 +35,17 @@ struct TDrive {
   double Kd;
 };
 // 2.2 kW at 1450 rpm: module 4, the 1500 rpm drive row; every belt 25 mm wide.
-constexpr TDrive kDriveA = {2.2, 1450, 4, 2.5, 20, 1.4};
+constexpr TDrive DriveA = {2.2, 1450, 4, 2.5, 20, 1.4};
 // 0.1 kW at 500 rpm, module 1, thirteen teeth (the fewest its drive row allows): few teeth in mesh,
 // so the width falls in three steps.
-constexpr TDrive kDriveB = {0.1, 500, 1, 5, 13, 1.0};
+constexpr TDrive DriveB = {0.1, 500, 1, 5, 13, 1.0};
 
 // One row: ZP, Z0, A, L, B, ALFA, V, F0, FT, FN, B0, DA1, DA2, DF1, DF2.
 struct TRow {
   int Zp, Z0;
   double A, L, B, Alfa, V, F0, Ft, Fn, B0, Da1, Da2, Df1, Df2;
 };
-constexpr TRow kRowsA[] = {
+constexpr TRow RowsA[] = {
     {63, 8, 165.022, 791.681, 25, 138.551, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
     {67, 8, 191.671, 841.947, 25, 144.314, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
     {71, 8, 217.935, 892.212, 25, 148.615, 6.074, 66.403, 362.215, 398.436, 29, 78.435, 198.487, 72.935, 192.987},
@@ -73,7 +73,7 @@ constexpr TRow kRowsA[] = {
 };
 // Drive B's tooth counts in generation order, and its widths: 200 for 71 and 75, 160 for 80 to 105,
 // 125 from 112 on.
-const std::vector<int> kZpB = {71, 75, 80, 85, 90, 95, 100, 105, 112, 115, 125, 130, 140, 150, 160};
+const std::vector<int> ZpB = {71, 75, 80, 85, 90, 95, 100, 105, 112, 115, 125, 130, 140, 150, 160};
 
 double Number(const ui::TRxMemoryData& data, int row, const char* field) {
   const auto& v = data.Value(row, data.FieldByName(field).Index());
@@ -178,17 +178,17 @@ class ResProjCalcTest : public ::testing::Test {
 };
 
 TEST_F(ResProjCalcTest, RowsOfAKnownDrive) {
-  SetDrive(kDriveA);
+  SetDrive(DriveA);
   auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
   for (ui::TLabel* value : {&form->lblZ1Val, &form->lblD1Val, &form->lblZ2Val, &form->lblD2Val})
     EXPECT_EQ(value->Caption(), "----");
   headless.Then([&](ui::TForm&) {
     const ui::TRxMemoryData& data = form->mdBase;
-    ASSERT_EQ(data.RecordCount(), int(std::size(kRowsA)));
+    ASSERT_EQ(data.RecordCount(), int(std::size(RowsA)));
     for (int row = 0; row < data.RecordCount(); ++row) {
       SCOPED_TRACE(row);
-      const TRow& want = kRowsA[row];
-      EXPECT_EQ(data.DisplayText(row, data.FieldByName("MARK&NTD").Index()), kDesignation);
+      const TRow& want = RowsA[row];
+      EXPECT_EQ(data.DisplayText(row, data.FieldByName("MARK&NTD").Index()), Designation);
       EXPECT_EQ(Number(data, row, "RECNO"), row);
       const std::pair<const char*, double> fields[] = {
           {"ZP", want.Zp},   {"Z0", want.Z0},   {"A", want.A},     {"L", want.L},     {"B", want.B},
@@ -197,7 +197,7 @@ TEST_F(ResProjCalcTest, RowsOfAKnownDrive) {
       for (const auto& [field, value] : fields) EXPECT_EQ(Number(data, row, field), value) << field;
     }
     // Shown columns: designation, tooth count, centre distance, length, width in the general format.
-    const std::vector<std::string> shown = {kDesignation, "80", "276.227", "1005.31", "25"};
+    const std::vector<std::string> shown = {Designation, "80", "276.227", "1005.31", "25"};
     for (int c = 0; c < 5; ++c) EXPECT_EQ(form->DBGrid.CellText(4, c), shown[std::size_t(c)]);
     EXPECT_EQ(form->DBGrid.Row(), 0);
 
@@ -209,8 +209,8 @@ TEST_F(ResProjCalcTest, RowsOfAKnownDrive) {
     EXPECT_EQ(reD2, 200);
     EXPECT_EQ(reSH, 4.4);
     EXPECT_EQ(reGAMMA, 40);
-    ASSERT_EQ(arZp.size(), std::size(kRowsA));
-    for (std::size_t i = 0; i < arZp.size(); ++i) EXPECT_EQ(arZp[i], kRowsA[i].Zp);
+    ASSERT_EQ(arZp.size(), std::size(RowsA));
+    for (std::size_t i = 0; i < arZp.size(); ++i) EXPECT_EQ(arZp[i], RowsA[i].Zp);
   });
   headless.Then([](ui::TForm& active) { ui::user::CloseBox(active); });
   form->ShowModal();
@@ -231,8 +231,8 @@ TEST_F(ResProjCalcTest, PulleyLabelsInTheGeneralFormat) {
 }
 
 TEST_F(ResProjCalcTest, SortingByOneColumnWithTies) {
-  const std::vector<int> generation = kZpB;
-  const std::vector<int> reversed(kZpB.rbegin(), kZpB.rend());
+  const std::vector<int> generation = ZpB;
+  const std::vector<int> reversed(ZpB.rbegin(), ZpB.rend());
   // Equal widths keep generation order ascending and take reverse generation order descending.
   const std::vector<int> widthUp = {112, 115, 125, 130, 140, 150, 160, 80, 85, 90, 95, 100, 105, 71, 75};
   const std::vector<int> widthDown = {75, 71, 105, 100, 95, 90, 85, 80, 160, 150, 140, 130, 125, 115, 112};
@@ -256,7 +256,7 @@ TEST_F(ResProjCalcTest, SortingByOneColumnWithTies) {
       {{1, 1, 0}, {None, None, None, None, None}, generation},
       {{0}, {None, None, None, None, None}, generation},
   };
-  SetDrive(kDriveB);
+  SetDrive(DriveB);
   WithTable([&](TFormResProjCalc& form) {
     ASSERT_EQ(ZpOrder(form.mdBase), generation);
     for (const TCase& c : cases) {
@@ -289,7 +289,7 @@ TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
   for (const auto& r : rows) {
     data.Append();
     data.FieldByName("RECNO").SetAsInteger(data.RecordCount() - 1);
-    data.FieldByName("MARK&NTD").SetAsString(kDesignation);
+    data.FieldByName("MARK&NTD").SetAsString(Designation);
     const std::pair<const char*, double> values[] = {
         {"ZP", r.Zp},     {"Z0", r.Z0}, {"A", r.A},     {"L", r.L},     {"B", r.B},     {"ALFA", r.Alfa},
         {"V", r.V},       {"F0", r.F0}, {"FT", r.Ft},   {"FN", r.Fn},   {"B0", r.B0},   {"DA1", r.Da1},
@@ -324,7 +324,7 @@ TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
 // Ctrl+C, Ctrl+Insert and the context menu put the same text on the clipboard, in the order the
 // grid shows; the table and the current row stay as they were.
 TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
-  SetDrive(kDriveA);
+  SetDrive(DriveA);
   WithTable([&](TFormResProjCalc& form) {
     ui::user::TitleClick(form.DBGrid, 2);
     ui::user::TitleClick(form.DBGrid, 2);   // centre distance descending
@@ -352,7 +352,7 @@ TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
       lines.push_back(text.substr(at, end - at));
       at = end + 2;
     }
-    ASSERT_EQ(lines.size(), std::size(kRowsA) + 1);
+    ASSERT_EQ(lines.size(), std::size(RowsA) + 1);
     EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), "Обозначение ремня");
     const char sep = SystemDecimalSeparator();
     auto number = [sep](double x) {   // the shortest text that reads back as x
@@ -361,13 +361,13 @@ TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
       for (char& ch : s) if (ch == '.') ch = sep;
       return s;
     };
-    for (std::size_t i = 0; i < std::size(kRowsA); ++i) {
-      const TRow& r = kRowsA[std::size(kRowsA) - 1 - i];   // descending centre distance: reverse generation
-      std::string want = std::string(kDesignation) + "\t" + std::to_string(r.Zp) + "\t" + std::to_string(r.Z0);
+    for (std::size_t i = 0; i < std::size(RowsA); ++i) {
+      const TRow& r = RowsA[std::size(RowsA) - 1 - i];   // descending centre distance: reverse generation
+      std::string want = std::string(Designation) + "\t" + std::to_string(r.Zp) + "\t" + std::to_string(r.Z0);
       for (double x : {r.A, r.L, r.B, r.Alfa, r.V, r.F0, r.Ft, r.Fn, r.B0, r.Da1, r.Da2, r.Df1, r.Df2}) want += "\t" + number(x);
       EXPECT_EQ(lines[i + 1], want) << i;
     }
-    EXPECT_EQ(form.mdBase.RecordCount(), int(std::size(kRowsA)));
+    EXPECT_EQ(form.mdBase.RecordCount(), int(std::size(RowsA)));
     EXPECT_EQ(form.DBGrid.Row(), 3);
     EXPECT_EQ(form.DBGrid.SortMarker(2), TSortMarker::Descending);
   });
@@ -379,7 +379,7 @@ TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
 // file. A cancelled dialog writes nothing; a file that cannot be written is reported and the table
 // stays; the chosen variant of the state is not touched.
 TEST_F(ResProjCalcTest, SavingTheDrawingWritesTheCurrentRowsDriveWhereTheDialogSays) {
-  SetDrive(kDriveA);
+  SetDrive(DriveA);
   const std::string chosen = folder.File("chosen.dxf");
   const std::string unwritable = (std::filesystem::temp_directory_path() / "tb_no_such_folder" / "d.dxf").string();
   const std::string exchangeFolder = exchangeFile.substr(0, exchangeFile.find_last_of("\\/") + 1);
@@ -419,7 +419,7 @@ TEST_F(ResProjCalcTest, ViewingCopiesTheCurrentRowAndStaysOpen) {
       {"F3 in the grid", [](TFormResProjCalc& form) { ui::user::Key(form, ui::vkF3); }},
       {"view button", [](TFormResProjCalc& form) { ui::user::Click(form.siViewResult); }},
   };
-  SetDrive(kDriveA);
+  SetDrive(DriveA);
   WithTable([&](TFormResProjCalc& form) {
     ASSERT_EQ(form.ActiveControl(), &form.DBGrid);
     for (const auto& [way, view] : ways) {
@@ -427,8 +427,8 @@ TEST_F(ResProjCalcTest, ViewingCopiesTheCurrentRowAndStaysOpen) {
       for (int row : {6, 2}) {   // a later view overwrites the earlier one
         ui::user::SelectRow(form.DBGrid, row);
         view(form);
-        const TRow& want = kRowsA[row];
-        EXPECT_EQ(strBeltSign, kDesignation);
+        const TRow& want = RowsA[row];
+        EXPECT_EQ(strBeltSign, Designation);
         EXPECT_EQ(inZp, want.Zp);
         EXPECT_EQ(inZ0, want.Z0);
         const std::pair<double, double> copied[] = {
@@ -451,7 +451,7 @@ TEST_F(ResProjCalcTest, FinishStoresTheRowWritesTheExchangeFileAndEndsTheRun) {
   const TCase cases[] = {{false, {"CalcData"}}, {true, {"CalcData", "SubjectCalc", "IniData"}}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.saveInputs);
-    SetDrive(kDriveA);
+    SetDrive(DriveA);
     strSubjectCalc = "Привод конвейера\r\n";
     MainForm->FResultReady = false;
     MainForm->FSaveInputsToExchange = c.saveInputs;
@@ -471,7 +471,7 @@ TEST_F(ResProjCalcTest, FinishStoresTheRowWritesTheExchangeFileAndEndsTheRun) {
     EXPECT_EQ(SectionsOf(exchangeFile), c.sections);
     const TProfileFile file = TProfileFile::Load(exchangeFile);
     const std::pair<const char*, const char*> entries[] = {
-        {"BeltSign", kDesignation}, {"M", "4.000"},    {"Zp", "235"},     {"Z0", "10"},       {"Alfa", "174.551"},
+        {"BeltSign", Designation}, {"M", "4.000"},    {"Zp", "235"},     {"Z0", "10"},       {"Alfa", "174.551"},
         {"Z1", "20"},               {"Z2", "50"},      {"D1", "80.000"},  {"A", "1255.203"},  {"Lp", "2953.097"},
         {"B", "25.000"},            {"B0", "29.000"},  {"Sh", "4.400"},   {"Gamma", "40.000"}};
     for (const auto& [key, value] : entries) EXPECT_EQ(file.ReadString("CalcData", key, "?"), value) << key;
@@ -489,7 +489,7 @@ TEST_F(ResProjCalcTest, AFailedExchangeWriteLeavesTheTableOpenToRetryOrReturn) {
   };
   for (const TCase& c : {TCase{"retry", true}, TCase{"return", false}}) {
     SCOPED_TRACE(c.name);
-    SetDrive(kDriveA);
+    SetDrive(DriveA);
     MainForm->FResultReady = false;
     MainForm->FSaveInputsToExchange = true;
     MainForm->FExchangeFileName = unwritable;
@@ -506,7 +506,7 @@ TEST_F(ResProjCalcTest, AFailedExchangeWriteLeavesTheTableOpenToRetryOrReturn) {
           EXPECT_EQ(headless.Messages[0].Text, "Unable to write to " + unwritable);
           EXPECT_FALSE(MainForm->FResultReady);
           EXPECT_FALSE(FormProj->FCalcFinished);
-          EXPECT_EQ(table.mdBase.RecordCount(), int(std::size(kRowsA)));
+          EXPECT_EQ(table.mdBase.RecordCount(), int(std::size(RowsA)));
           EXPECT_EQ(table.DBGrid.Row(), 3);
           EXPECT_EQ(inZp, 75);
           if (c.retry) {
@@ -532,7 +532,7 @@ TEST_F(ResProjCalcTest, AFailedExchangeWriteLeavesTheTableOpenToRetryOrReturn) {
 }
 
 TEST_F(ResProjCalcTest, ReturnAndCloseBoxLeaveTheOuterWindowsOpen) {
-  SetDrive(kDriveA);
+  SetDrive(DriveA);
   // The close box closes the table only; the project form is still the active one.
   Run({[](ui::TForm& active) { ui::user::CloseBox(Table(active)); },
        [](ui::TForm& active) {
@@ -540,7 +540,7 @@ TEST_F(ResProjCalcTest, ReturnAndCloseBoxLeaveTheOuterWindowsOpen) {
          ui::user::Click(FormProj->siCalc);   // a new table, built anew
        },
        [](ui::TForm& active) {
-         EXPECT_EQ(Table(active).mdBase.RecordCount(), int(std::size(kRowsA)));
+         EXPECT_EQ(Table(active).mdBase.RecordCount(), int(std::size(RowsA)));
          ui::user::Click(Table(active).siGoMain);   // closes the table and the project form
        },
        [](ui::TForm& active) {
@@ -576,7 +576,7 @@ TEST_F(ResProjCalcTest, AnEmptyTableSaysWhyAndCannotFinish) {
        "Между расчётным числом зубьев ремня (164.935) и наибольшим числом зубьев ремня модуля 1.5 мм (160) "
        "нет стандартного числа зубьев ремня.\n\r"
        "Уменьшите число зубьев малого шкива или передаточное число, или выберите другой модуль." + tail},
-      {"semicircular profile", kDriveA, 2, {},
+      {"semicircular profile", DriveA, 2, {},
        "В стандартных таблицах нет ремней с полукруглым профилем зуба: размеры ремней даны только для "
        "трапецеидального профиля.\n\rПодбор ремня зубчато-ременной передачи с полукруглым профилем зуба "
        "невозможен." + tail},

@@ -20,10 +20,10 @@
 namespace {
 
 
-const std::string kInputs =
+const std::string Inputs =
     "[IniData]\r\nreP1=5.500\r\nreW1=1450.000\r\ninBeltType=1\r\ninRollersInside=0\r\ninRollerOutside=0\r\n"
     "reKd=1.000\r\nreU=2.000\r\ninZ1=20\r\n";
-const char* const kExchangeKeys[] = {"P1", "W1", "U", "BeltType", "RollersInside", "RollerOutside", "Kd",
+const char* const ExchangeKeys[] = {"P1", "W1", "U", "BeltType", "RollersInside", "RollerOutside", "Kd",
                                      "BeltSign", "M", "P", "Zp", "Z0", "Alfa", "V", "F0", "Ft", "Fn", "Z1",
                                      "Z2", "D1", "D2", "Da1", "Da2", "Df1", "Df2", "A", "Lp", "B", "B0", "Sh",
                                      "Gamma"};
@@ -49,7 +49,7 @@ std::vector<std::pair<std::string, std::string>> ExchangeEntries(const std::stri
 struct TDriveTexts {
   std::wstring Power, Speed, Ratio, Z1;
 };
-const TDriveTexts kDrive = {L"5.5", L"1450", L"2", L"20"};
+const TDriveTexts Drive = {L"5.5", L"1450", L"2", L"20"};
 
 class CalcRunWine : public TLibraryHostTest {
  protected:
@@ -60,11 +60,11 @@ class CalcRunWine : public TLibraryHostTest {
   // typeSubject: the subject typed over the memo's text; else set by WM_SETTEXT, which a
   // multi-line edit does not report.
   std::vector<driver::TStep> EnterDrive(const std::wstring& subject, const std::wstring& expectPower,
-                                        const std::string& shotPrefix, const TDriveTexts& drive = kDrive,
+                                        const std::string& shotPrefix, const TDriveTexts& drive = Drive,
                                         bool typeSubject = true) {
     return {
         [this, shotPrefix] {
-          HWND main = driver::FindOwnWindow(kMainCaption);
+          HWND main = driver::FindOwnWindow(MainCaption);
           if (!main) return false;
           EXPECT_FALSE(IsWindowEnabled(Host)) << "the host stays enabled under the modal window";
           if (!shotPrefix.empty()) driver::Screenshot(main, shotPrefix + "main.bmp");
@@ -73,7 +73,7 @@ class CalcRunWine : public TLibraryHostTest {
           return true;
         },
         [=] {
-          HWND proj = driver::FindOwnWindow(kProjCaption);
+          HWND proj = driver::FindOwnWindow(ProjCaption);
           if (!proj) return false;
           const auto edits = driver::Children(proj, L"Edit", [](HWND e) { return !driver::HasStyle(e, ES_MULTILINE); });
           const auto memos = driver::Children(proj, L"Edit", [](HWND e) { return driver::HasStyle(e, ES_MULTILINE); });
@@ -96,7 +96,7 @@ class CalcRunWine : public TLibraryHostTest {
           return true;
         },
         [=] {  // a tick later, once the form has painted what was typed
-          HWND proj = driver::FindOwnWindow(kProjCaption);
+          HWND proj = driver::FindOwnWindow(ProjCaption);
           if (!shotPrefix.empty()) driver::Screenshot(proj, shotPrefix + "proj.bmp");
           PostMessageW(driver::ToolBarButtons(proj).at(0), BM_CLICK, 0, 0);  // "Расчет"
           return true;
@@ -106,7 +106,7 @@ class CalcRunWine : public TLibraryHostTest {
   // The first row of the variant table, whose cells FirstRow keeps.
   driver::TStep ChooseFirstRow() {
     return [this] {
-      HWND table = driver::FindOwnWindow(kVariantsCaption);
+      HWND table = driver::FindOwnWindow(VariantsCaption);
       if (!table) return false;
       const auto grids = driver::Children(table, L"SysListView32");
       if (grids.size() != 1 || SendMessageW(grids[0], LVM_GETITEMCOUNT, 0, 0) == 0) {
@@ -122,7 +122,7 @@ class CalcRunWine : public TLibraryHostTest {
   }
   driver::TStep PressFinish(const std::string& shot) {
     return [=] {
-      HWND table = driver::FindOwnWindow(kVariantsCaption);
+      HWND table = driver::FindOwnWindow(VariantsCaption);
       if (!shot.empty()) driver::Screenshot(table, shot);
       PostMessageW(driver::ToolBarButtons(table).at(3), BM_CLICK, 0, 0);  // "Закончить расчеты"
       return true;
@@ -140,7 +140,7 @@ TEST_F(CalcRunWine, KeltRunFinishedThenStartedAgainFromItsExchangeFile) {
   Load();
   char buffer[260] = "   ";
   unsigned char result = 0;
-  auto script = Join(EnterDrive(L"Привод конвейера", L"0", "host_win32_", kDrive, false),
+  auto script = Join(EnterDrive(L"Привод конвейера", L"0", "host_win32_", Drive, false),
                      {ChooseFirstRow(), PressFinish("host_win32_variants.bmp")});
   ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
   EXPECT_EQ(result, 1);
@@ -149,8 +149,8 @@ TEST_F(CalcRunWine, KeltRunFinishedThenStartedAgainFromItsExchangeFile) {
 
   const std::string text = FileBytes(DefaultExchange());
   const auto entries = ExchangeEntries(text);
-  ASSERT_EQ(entries.size(), std::size(kExchangeKeys)) << text.substr(0, 200);
-  for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].first, kExchangeKeys[i]);
+  ASSERT_EQ(entries.size(), std::size(ExchangeKeys)) << text.substr(0, 200);
+  for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].first, ExchangeKeys[i]);
   EXPECT_EQ(entries[0].second, "5.500");
   EXPECT_EQ(entries[3].second, "трапецеидальный");
   EXPECT_EQ(entries[7].second, WideToCp1251(FirstRow.at(0))) << "BeltSign is the chosen row's designation";
@@ -160,7 +160,7 @@ TEST_F(CalcRunWine, KeltRunFinishedThenStartedAgainFromItsExchangeFile) {
   for (const auto& [entry, column] : fromRow)
     EXPECT_DOUBLE_EQ(std::stod(entries[entry].second), std::stod(WideToCp1251(FirstRow.at(column))))
         << entries[entry].first;
-  const std::string dataSections = "[SubjectCalc]\r\nS1=Привод конвейера\r\n" + kInputs;
+  const std::string dataSections = "[SubjectCalc]\r\nS1=Привод конвейера\r\n" + Inputs;
   ASSERT_GE(text.size(), dataSections.size());
   EXPECT_EQ(text.substr(text.size() - dataSections.size()), dataSections);
 
@@ -177,7 +177,7 @@ TEST_F(CalcRunWine, RunFinishedLeavesOnlyTheExchangeData) {
   Load();
   ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}), [&] { Run(Host); }));
   const std::string text = FileBytes(DefaultExchange());
-  EXPECT_EQ(ExchangeEntries(text).size(), std::size(kExchangeKeys));
+  EXPECT_EQ(ExchangeEntries(text).size(), std::size(ExchangeKeys));
   EXPECT_EQ(text.find("[SubjectCalc]"), std::string::npos);
   EXPECT_EQ(text.find("[IniData]"), std::string::npos);
 }
@@ -187,7 +187,7 @@ TEST_F(CalcRunWine, ClosedWithoutFinishingLeavesTheBufferAndWritesNothing) {
   char buffer[260] = "";
   unsigned char result = 1;
   const std::vector<driver::TStep> script = {[] {
-    HWND main = driver::FindOwnWindow(kMainCaption);
+    HWND main = driver::FindOwnWindow(MainCaption);
     if (main) PostMessageW(main, WM_CLOSE, 0, 0);  // the title-bar close box
     return main != nullptr;
   }};
@@ -221,7 +221,7 @@ TEST_F(CalcRunWine, EveryBeltLeftOutSaysWhyAndTheRunCannotFinish) {
         return true;
       },
       [&] {
-        HWND variants = driver::FindOwnWindow(kVariantsCaption);
+        HWND variants = driver::FindOwnWindow(VariantsCaption);
         if (!variants || driver::FindMessageBox()) return false;
         const auto grids = driver::Children(variants, L"SysListView32");
         rows = grids.size() == 1 ? int(SendMessageW(grids[0], LVM_GETITEMCOUNT, 0, 0)) : -1;
@@ -233,15 +233,15 @@ TEST_F(CalcRunWine, EveryBeltLeftOutSaysWhyAndTheRunCannotFinish) {
         return true;
       },
       [&] {
-        HWND variants = driver::FindOwnWindow(kVariantsCaption);
+        HWND variants = driver::FindOwnWindow(VariantsCaption);
         EXPECT_NE(variants, nullptr) << "the disabled finish closed the table";
-        EXPECT_EQ(driver::FindOwnWindow(kMainCaption) != nullptr, true);
+        EXPECT_EQ(driver::FindOwnWindow(MainCaption) != nullptr, true);
         if (variants) PostMessageW(driver::ToolBarButtons(variants).at(2), BM_CLICK, 0, 0);   // back to the main window
         return true;
       },
       [&] {
-        HWND main = driver::FindOwnWindow(kMainCaption);
-        if (!main || driver::FindOwnWindow(kVariantsCaption) || driver::FindOwnWindow(kProjCaption)) return false;
+        HWND main = driver::FindOwnWindow(MainCaption);
+        if (!main || driver::FindOwnWindow(VariantsCaption) || driver::FindOwnWindow(ProjCaption)) return false;
         PostMessageW(main, WM_CLOSE, 0, 0);
         return true;
       },
@@ -266,7 +266,7 @@ TEST_F(CalcRunWine, EveryBeltLeftOutSaysWhyAndTheRunCannotFinish) {
 std::vector<std::wstring> RefusedRun(TKeltRun keltRun, HWND host, char* buffer, bool& mainShown) {
   std::vector<std::wstring> messages;
   const std::vector<driver::TStep> script = {[&] {
-    mainShown = mainShown || driver::FindOwnWindow(kMainCaption);
+    mainShown = mainShown || driver::FindOwnWindow(MainCaption);
     std::wstring text;
     HWND box = driver::FindMessageBox(&text);
     if (!box) return false;
@@ -323,7 +323,7 @@ TEST_F(CalcRunWine, TablesBreakingARuleShowOneMessageAndNoWindow) {
   bool mainShown = false;
   std::wstring message;
   const std::vector<driver::TStep> script = {[&] {
-    mainShown = mainShown || driver::FindOwnWindow(kMainCaption);
+    mainShown = mainShown || driver::FindOwnWindow(MainCaption);
     HWND box = driver::FindMessageBox(&message);
     if (!box) return false;
     EXPECT_EQ(GetWindow(box, GW_OWNER), Host);
@@ -366,13 +366,13 @@ TEST_F(CalcRunWine, CallsDuringARunReturnAtOnceAndTheRunFinishes) {
   int mainWindows = 0;
   HWND runningMain = nullptr;
   const driver::TStep callAgain = [&] {
-    runningMain = driver::FindOwnWindow(kMainCaption);
+    runningMain = driver::FindOwnWindow(MainCaption);
     if (!runningMain) return false;
     nestedResult = KeltRun(Host, nestedBuffer);
     Run(Host);
-    EXPECT_EQ(driver::FindOwnWindow(kMainCaption), runningMain);
+    EXPECT_EQ(driver::FindOwnWindow(MainCaption), runningMain);
     mainWindows = 0;
-    for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, nullptr, kMainCaption.c_str()));) {
+    for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, nullptr, MainCaption.c_str()));) {
       DWORD process = 0;
       GetWindowThreadProcessId(w, &process);
       if (process == GetCurrentProcessId()) ++mainWindows;   // tests of other processes run beside
@@ -389,7 +389,7 @@ TEST_F(CalcRunWine, CallsDuringARunReturnAtOnceAndTheRunFinishes) {
   EXPECT_EQ(mainWindows, 1);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(std::string(buffer), DefaultExchange());
-  EXPECT_EQ(ExchangeEntries(FileBytes(DefaultExchange())).size(), std::size(kExchangeKeys));
+  EXPECT_EQ(ExchangeEntries(FileBytes(DefaultExchange())).size(), std::size(ExchangeKeys));
 }
 
 // What a run leaves behind in the host's process that outlives the library: its window class,
@@ -401,7 +401,7 @@ struct TRunTraces {
 
 driver::TStep NoteTraces(TRunTraces& traces) {
   return [&traces] {
-    HWND proj = driver::FindOwnWindow(kProjCaption);
+    HWND proj = driver::FindOwnWindow(ProjCaption);
     if (!proj) return false;
     traces.projForm = proj;
     HWND edit = driver::Children(proj, L"Edit").at(0);
@@ -503,7 +503,7 @@ TEST_F(CalcRunWine, ProfileNamesTakeTheDictionarysTranslationAtAttach) {
   Load(Cp1251ToWide(folder + "\\Torv_ToothedBeltW.dll"));
   ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}), [&] { Run(Host); }));
   const auto entries = ExchangeEntries(FileBytes(DefaultExchange()));
-  ASSERT_EQ(entries.size(), std::size(kExchangeKeys));
+  ASSERT_EQ(entries.size(), std::size(ExchangeKeys));
   EXPECT_EQ(entries[3].first, "BeltType");
   EXPECT_EQ(entries[3].second, "трапецеидальный зуб");
 }
@@ -608,10 +608,10 @@ TEST_F(CalcRunWine, F1InEachWindowOpensTheHelpPageAtItsAnchor) {
   Load();
   auto script = EnterDrive(L"", L"0", "");
   // In the project form once the inputs are typed, before the calculation.
-  script.insert(script.begin() + 2, {PressF1In(kProjCaption), AwaitUrls(handler, 2)});
-  script.insert(script.begin(), {PressF1In(kMainCaption), AwaitUrls(handler, 1)});
-  script.insert(script.end(), {PressF1In(kVariantsCaption), AwaitUrls(handler, 3), CloseWindow(kVariantsCaption),
-                               CloseWindow(kProjCaption), CloseWindow(kMainCaption)});
+  script.insert(script.begin() + 2, {PressF1In(ProjCaption), AwaitUrls(handler, 2)});
+  script.insert(script.begin(), {PressF1In(MainCaption), AwaitUrls(handler, 1)});
+  script.insert(script.end(), {PressF1In(VariantsCaption), AwaitUrls(handler, 3), CloseWindow(VariantsCaption),
+                               CloseWindow(ProjCaption), CloseWindow(MainCaption)});
   ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
 
   std::string folder = std::filesystem::absolute(".").string();
@@ -668,7 +668,7 @@ TEST_F(CalcRunWine, CtrlCInTheVariantTableCopiesTheWholeTable) {
   };
   auto script = Join(EnterDrive(L"", L"0", ""), {
       [&] {
-        HWND table = driver::FindOwnWindow(kVariantsCaption);
+        HWND table = driver::FindOwnWindow(VariantsCaption);
         if (!table) return false;
         grid = driver::Children(table, L"SysListView32").at(0);
         driver::ClickHeader(grid, 2);
@@ -698,7 +698,7 @@ TEST_F(CalcRunWine, CtrlCInTheVariantTableCopiesTheWholeTable) {
         return true;
       },
       readBack(),
-      CloseWindow(kVariantsCaption), CloseWindow(kProjCaption), CloseWindow(kMainCaption)});
+      CloseWindow(VariantsCaption), CloseWindow(ProjCaption), CloseWindow(MainCaption)});
   ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
 
   ASSERT_EQ(unicode.size(), 3u);
@@ -751,7 +751,7 @@ TEST_F(CalcRunWine, VariantTableMenuSavesTheDrawingOfTheCurrentRow) {
   std::vector<std::wstring> items;
   auto script = Join(EnterDrive(L"", L"0", ""), {
       [&] {
-        HWND table = driver::FindOwnWindow(kVariantsCaption);
+        HWND table = driver::FindOwnWindow(VariantsCaption);
         if (!table) return false;
         grid = driver::Children(table, L"SysListView32").at(0);
         driver::SelectRow(grid, 2);
@@ -796,7 +796,7 @@ TEST_F(CalcRunWine, VariantTableMenuSavesTheDrawingOfTheCurrentRow) {
         return true;
       },
       [&, ticks = 0]() mutable { return std::filesystem::exists(chosen) || ++ticks > 50; },
-      CloseWindow(kVariantsCaption), CloseWindow(kProjCaption), CloseWindow(kMainCaption)});
+      CloseWindow(VariantsCaption), CloseWindow(ProjCaption), CloseWindow(MainCaption)});
   ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
 
   EXPECT_EQ(items, (std::vector<std::wstring>{L"Копировать таблицу", L"Сохранить чертеж передачи (DXF)…"}));
@@ -821,7 +821,7 @@ TEST_F(CalcRunWine, VariantTableMenuFromTheKeyboardOpensAtTheTable) {
   RECT table{}, menu{};
   auto script = Join(EnterDrive(L"", L"0", ""), {
       [&] {
-        HWND variants = driver::FindOwnWindow(kVariantsCaption);
+        HWND variants = driver::FindOwnWindow(VariantsCaption);
         if (!variants) return false;
         grid = driver::Children(variants, L"SysListView32").at(0);
         GetWindowRect(grid, &table);
@@ -835,7 +835,7 @@ TEST_F(CalcRunWine, VariantTableMenuFromTheKeyboardOpensAtTheTable) {
         driver::PressChord(popup, {VK_ESCAPE});
         return true;
       },
-      CloseWindow(kVariantsCaption), CloseWindow(kProjCaption), CloseWindow(kMainCaption)});
+      CloseWindow(VariantsCaption), CloseWindow(ProjCaption), CloseWindow(MainCaption)});
   ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
   EXPECT_EQ(menu.left, table.left + 8);
   EXPECT_EQ(menu.top, table.top + 8);

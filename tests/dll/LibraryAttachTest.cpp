@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr ULONG kLoadedReason = 1;
+constexpr ULONG LoadedReason = 1;
 
 struct TLoadedNotice {
   ULONG Flags;
@@ -30,15 +30,15 @@ using TRegisterNotification = LONG(NTAPI*)(ULONG flags, TNotify notify, PVOID co
 using TUnregisterNotification = LONG(NTAPI*)(PVOID cookie);
 
 // The libraries whose calls have no place in an attach.
-const char* const kWindowLibraries[] = {"user32.dll", "gdi32.dll", "comctl32.dll", "comdlg32.dll", "shell32.dll",
+const char* const WindowLibraries[] = {"user32.dll", "gdi32.dll", "comctl32.dll", "comdlg32.dll", "shell32.dll",
                                         "shlwapi.dll"};
 std::vector<std::unique_ptr<imports::TCallCounter>> Counters;
 
 VOID CALLBACK OnLoaded(ULONG reason, const TLoadedNotice* notice, PVOID) {
-  if (reason != kLoadedReason || !Counters.empty()) return;
+  if (reason != LoadedReason || !Counters.empty()) return;
   const std::wstring name(notice->BaseDllName->Buffer, notice->BaseDllName->Length / sizeof(wchar_t));
   if (_wcsicmp(name.c_str(), L"Torv_ToothedBeltW.dll") != 0) return;
-  for (const char* library : kWindowLibraries)
+  for (const char* library : WindowLibraries)
     Counters.push_back(std::make_unique<imports::TCallCounter>(static_cast<HMODULE>(notice->DllBase), library));
 }
 
@@ -67,10 +67,10 @@ TEST(LibraryAttach, CallsNothingOfTheWindowLibrariesUnderTheLoaderLock) {
   const HMODULE library = LoadLibraryW((folder / "Torv_ToothedBeltW.dll").wstring().c_str());
   unregisterNotification(cookie);
   ASSERT_NE(library, nullptr) << GetLastError();
-  ASSERT_EQ(Counters.size(), std::size(kWindowLibraries)) << "the loader gave no notice before the attach";
+  ASSERT_EQ(Counters.size(), std::size(WindowLibraries)) << "the loader gave no notice before the attach";
 
   for (std::size_t i = 0; i < Counters.size(); ++i)
-    EXPECT_TRUE(Counters[i]->Calls().empty()) << kWindowLibraries[i] << ":" << Listed(Counters[i]->Calls());
+    EXPECT_TRUE(Counters[i]->Calls().empty()) << WindowLibraries[i] << ":" << Listed(Counters[i]->Calls());
   EXPECT_GT(Counters[0]->Routed(), 0u) << "the library imports user32";
 
   // The counters see a call the library makes through its import table.

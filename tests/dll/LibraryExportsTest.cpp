@@ -59,7 +59,7 @@ class TImage {
   const BYTE* FBase;
 };
 
-const char* const kMinGwRuntimes[] = {"libgcc", "libstdc++", "libwinpthread"};
+const char* const MinGwRuntimes[] = {"libgcc", "libstdc++", "libwinpthread"};
 
 class LibraryTest : public ::testing::Test {
  protected:
@@ -114,7 +114,7 @@ TEST_F(LibraryTest, ExportsExactlyTheTwoEntryPointsByNameAndOrdinal) {
 
 TEST_F(LibraryTest, NeedsNoMinGwRuntimeBesideIt) {
   for (const std::string& dll : Image().ImportedLibraries())
-    for (const char* runtime : kMinGwRuntimes) EXPECT_EQ(dll.find(runtime), std::string::npos) << dll;
+    for (const char* runtime : MinGwRuntimes) EXPECT_EQ(dll.find(runtime), std::string::npos) << dll;
 }
 
 // The two files an engineer installs, one per kind of host, as the files of both trees: whichever
@@ -149,7 +149,7 @@ TEST(LibraryFiles, BothBuildsHoldTheSameEntryPointsForTheirMachine) {
     const std::vector<std::string> imports = image.ImportedLibraries();
     EXPECT_FALSE(imports.empty());
     for (const std::string& dll : imports)
-      for (const char* runtime : kMinGwRuntimes) EXPECT_EQ(dll.find(runtime), std::string::npos) << dll;
+      for (const char* runtime : MinGwRuntimes) EXPECT_EQ(dll.find(runtime), std::string::npos) << dll;
     FreeLibrary(mapped);
   }
 }

@@ -11,9 +11,9 @@
 using TKeltRun = unsigned char(__stdcall*)(HWND, char*);
 using TRun = void(__stdcall*)(HWND);
 
-inline const std::wstring kMainCaption = L"Расчеты зубчато-ременной передачи";
-inline const std::wstring kProjCaption = L"Проектный расчет";
-inline const std::wstring kVariantsCaption = L"Подобранные передачи";
+inline const std::wstring MainCaption = L"Расчеты зубчато-ременной передачи";
+inline const std::wstring ProjCaption = L"Проектный расчет";
+inline const std::wstring VariantsCaption = L"Подобранные передачи";
 
 class TLibraryHostTest : public ::testing::Test {
  protected:

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kTables[] = {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"};
+const char* const Tables[] = {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"};
 
 void PutFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
@@ -23,10 +23,10 @@ void PutFile(const std::string& path, const std::string& bytes) { std::ofstream(
 class TGuardedBuffer {
  public:
   explicit TGuardedBuffer(std::size_t size) {
-    FBase = static_cast<char*>(VirtualAlloc(nullptr, 2 * kPage, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    FBase = static_cast<char*>(VirtualAlloc(nullptr, 2 * Page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
     DWORD old = 0;
-    VirtualProtect(FBase + kPage, kPage, PAGE_NOACCESS, &old);
-    FData = FBase + kPage - size;
+    VirtualProtect(FBase + Page, Page, PAGE_NOACCESS, &old);
+    FData = FBase + Page - size;
   }
   ~TGuardedBuffer() { VirtualFree(FBase, 0, MEM_RELEASE); }
   TGuardedBuffer(const TGuardedBuffer&) = delete;
@@ -34,7 +34,7 @@ class TGuardedBuffer {
   char* Data() const { return FData; }
 
  private:
-  static constexpr std::size_t kPage = 4096;
+  static constexpr std::size_t Page = 4096;
   char* FBase = nullptr;
   char* FData = nullptr;
 };
@@ -47,7 +47,7 @@ class RobustWine : public TLibraryHostTest {
   std::string LibraryFolder() {
     const std::string folder = Temp + "\\lib";
     std::filesystem::create_directories(folder);
-    for (const char* file : kTables) std::filesystem::copy_file(file, folder + "\\" + file);
+    for (const char* file : Tables) std::filesystem::copy_file(file, folder + "\\" + file);
     std::filesystem::copy_file("Torv_ToothedBeltW.dll", folder + "\\Torv_ToothedBeltW.dll");
     return folder;
   }
@@ -56,10 +56,10 @@ class RobustWine : public TLibraryHostTest {
   // Steps of the script. A message box that a step expects has its text kept in Messages.
   driver::TStep OpenProjectForm() {
     return [] {
-      HWND main = driver::FindOwnWindow(kMainCaption);
+      HWND main = driver::FindOwnWindow(MainCaption);
       if (!main) return false;
       for (HWND b : driver::Children(main, L"Button"))
-        if (driver::Text(b) == kProjCaption) PostMessageW(b, BM_CLICK, 0, 0);
+        if (driver::Text(b) == ProjCaption) PostMessageW(b, BM_CLICK, 0, 0);
       return true;
     };
   }
@@ -67,7 +67,7 @@ class RobustWine : public TLibraryHostTest {
   // is to show a message box (a box inside a sent click would stop the script).
   driver::TStep TypeDrive(const std::wstring& power = L"5.5", bool postModuleClick = false) {
     return [=] {
-      HWND proj = driver::FindOwnWindow(kProjCaption);
+      HWND proj = driver::FindOwnWindow(ProjCaption);
       if (!proj || driver::FindMessageBox()) return false;
       const auto edits = driver::Children(proj, L"Edit", [](HWND e) { return !driver::HasStyle(e, ES_MULTILINE); });
       const auto moduleButtons = driver::Children(proj, L"Button", [](HWND b) {
@@ -89,7 +89,7 @@ class RobustWine : public TLibraryHostTest {
   }
   driver::TStep PressCalc() {
     return [] {
-      HWND proj = driver::FindOwnWindow(kProjCaption);
+      HWND proj = driver::FindOwnWindow(ProjCaption);
       if (!proj || driver::FindMessageBox()) return false;
       PostMessageW(driver::ToolBarButtons(proj).at(0), BM_CLICK, 0, 0);
       return true;
@@ -97,7 +97,7 @@ class RobustWine : public TLibraryHostTest {
   }
   driver::TStep FinishFirstRow() {
     return [] {
-      HWND table = driver::FindOwnWindow(kVariantsCaption);
+      HWND table = driver::FindOwnWindow(VariantsCaption);
       if (!table) return false;
       const auto grids = driver::Children(table, L"SysListView32");
       if (grids.size() == 1) driver::SelectRow(grids[0], 0);
@@ -117,10 +117,10 @@ class RobustWine : public TLibraryHostTest {
   static driver::TStep CloseAll() {
     return [] {
       if (driver::FindMessageBox()) return false;
-      for (const std::wstring& caption : {kVariantsCaption, kProjCaption, kMainCaption}) {
+      for (const std::wstring& caption : {VariantsCaption, ProjCaption, MainCaption}) {
         if (HWND window = driver::FindOwnWindow(caption)) {
           PostMessageW(window, WM_CLOSE, 0, 0);
-          return caption == kMainCaption;
+          return caption == MainCaption;
         }
       }
       return false;
@@ -193,7 +193,7 @@ TEST_F(RobustWine, ResultPathAtTheLengthLimit) {
   EXPECT_EQ(std::string(overFull.Data(), 260), std::string(260, 'q'));
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_NE(Messages[0].find("Путь файла обмена длиннее 259 символов"), std::string::npos) << Messages[0];
-  EXPECT_FALSE(driver::FindOwnWindow(kMainCaption));
+  EXPECT_FALSE(driver::FindOwnWindow(MainCaption));
 }
 
 // Tables that cannot be read, held by another program or spoilt, are named in the table check at the
@@ -231,7 +231,7 @@ TEST_F(RobustWine, UnreadableAndCorruptTables) {
     Messages.clear();
     bool mainShown = false;
     const std::vector<driver::TStep> script = {[&] {
-      mainShown = mainShown || driver::FindOwnWindow(kMainCaption);
+      mainShown = mainShown || driver::FindOwnWindow(MainCaption);
       std::wstring text;
       if (!driver::CloseMessageBox(&text)) return false;
       Messages.push_back(WideToCp1251(text));
@@ -275,13 +275,13 @@ TEST_F(RobustWine, CorruptDataFileAndDictionary) {
           if (process != GetCurrentProcessId() || !IsWindowVisible(w) || w == Host) continue;
           mainCaption = driver::Text(w);
           for (HWND b : driver::Children(w, L"Button"))
-            if (driver::Text(b) == kProjCaption) PostMessageW(b, BM_CLICK, 0, 0);
+            if (driver::Text(b) == ProjCaption) PostMessageW(b, BM_CLICK, 0, 0);
           return true;
         }
         return false;
       },
       [&] {
-        HWND proj = driver::FindOwnWindow(kProjCaption);
+        HWND proj = driver::FindOwnWindow(ProjCaption);
         if (!proj) return false;
         const auto edits = driver::Children(proj, L"Edit", [](HWND e) { return !driver::HasStyle(e, ES_MULTILINE); });
         if (!edits.empty()) power = driver::Text(edits[0]);
@@ -289,7 +289,7 @@ TEST_F(RobustWine, CorruptDataFileAndDictionary) {
         return true;
       },
       [&] {
-        if (driver::FindOwnWindow(kProjCaption)) return false;
+        if (driver::FindOwnWindow(ProjCaption)) return false;
         HWND main = driver::FindOwnWindow(mainCaption);
         if (main) PostMessageW(main, WM_CLOSE, 0, 0);
         return main != nullptr;

@@ -13,9 +13,9 @@
 
 namespace {
 
-const std::wstring kReadCaption = L"Чтение исходных данных";
+const std::wstring ReadCaption = L"Чтение исходных данных";
 
-const char kDataFile[] =
+const char DataFile[] =
     "[SubjectCalc]\r\nS1=Привод ленточного конвейера\r\n[IniData]\r\nreP1=2.500\r\nreW1=1450.000\r\n"
     "inBeltType=1\r\ninRollersInside=0\r\ninRollerOutside=0\r\nreKd=1.000\r\nreU=3.000\r\ninZ1=18\r\n";
 
@@ -33,7 +33,7 @@ class RunPreview : public ::testing::Test {
     FDir = std::filesystem::absolute("report_win32_run_" + std::to_string(GetCurrentProcessId()));
     std::filesystem::create_directories(FDir);
     FDataFile = (FDir / "drive.toothedbelt_dat").string();
-    std::ofstream(FDataFile, std::ios::binary) << kDataFile;
+    std::ofstream(FDataFile, std::ios::binary) << DataFile;
     SetEnvironmentVariableA("TEMP", FDir.string().c_str());
     FHost = CreateWindowExW(0, L"STATIC", L"Хост", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
                             nullptr, nullptr);
@@ -53,7 +53,7 @@ class RunPreview : public ::testing::Test {
   std::vector<driver::TStep> ViewRow(int row, const std::string& shot) {
     return {
         [=] {
-          HWND table = driver::FindOwnWindow(kVariantsCaption);
+          HWND table = driver::FindOwnWindow(VariantsCaption);
           if (!table || Preview()) return false;
           const auto grids = driver::Children(table, L"SysListView32");
           if (grids.size() != 1 || SendMessageW(grids[0], LVM_GETITEMCOUNT, 0, 0) <= row) {
@@ -99,12 +99,12 @@ class RunPreview : public ::testing::Test {
 TEST_F(RunPreview, ReadDataThenPreviewOfTwoRowsInTurn) {
   std::vector<driver::TStep> script = {
       [] {
-        HWND main = driver::FindOwnWindow(kMainCaption);
+        HWND main = driver::FindOwnWindow(MainCaption);
         if (main) PostMessageW(main, WM_KEYDOWN, VK_F3, 0);   // "Чтение"
         return main != nullptr;
       },
       [&] {
-        HWND dialog = driver::FindOwnWindow(kReadCaption);
+        HWND dialog = driver::FindOwnWindow(ReadCaption);
         if (!dialog) return false;
         const auto edits = driver::Children(dialog, L"Edit", [](HWND e) { return !driver::HasStyle(e, ES_MULTILINE); });
         const auto grids = driver::Children(dialog, L"SysListView32");
@@ -119,7 +119,7 @@ TEST_F(RunPreview, ReadDataThenPreviewOfTwoRowsInTurn) {
         return true;
       },
       [&] {   // a tick later, once the dialog has painted what it loaded
-        HWND dialog = driver::FindOwnWindow(kReadCaption);
+        HWND dialog = driver::FindOwnWindow(ReadCaption);
         if (!dialog) return false;
         driver::Screenshot(dialog, "readdata_dialog.bmp");
         for (HWND b : driver::Children(dialog, L"Button"))
@@ -127,14 +127,14 @@ TEST_F(RunPreview, ReadDataThenPreviewOfTwoRowsInTurn) {
         return true;
       },
       [] {
-        HWND main = driver::FindOwnWindow(kMainCaption);
-        if (!main || driver::FindOwnWindow(kReadCaption)) return false;
+        HWND main = driver::FindOwnWindow(MainCaption);
+        if (!main || driver::FindOwnWindow(ReadCaption)) return false;
         for (HWND b : driver::Children(main, L"Button"))
           if (driver::Text(b) == L"Проектный расчет") PostMessageW(b, BM_CLICK, 0, 0);
         return true;
       },
       [&] {
-        HWND proj = driver::FindOwnWindow(kProjCaption);
+        HWND proj = driver::FindOwnWindow(ProjCaption);
         if (!proj) return false;
         const auto edits = driver::Children(proj, L"Edit", [](HWND e) { return !driver::HasStyle(e, ES_MULTILINE); });
         if (!edits.empty()) FFormPower = driver::Text(edits[0]);
@@ -144,7 +144,7 @@ TEST_F(RunPreview, ReadDataThenPreviewOfTwoRowsInTurn) {
   };
   for (auto& step : ViewRow(0, "report_preview_run.bmp")) script.push_back(step);
   for (auto& step : ViewRow(1, "")) script.push_back(step);
-  for (const auto& caption : {kVariantsCaption, kProjCaption, kMainCaption}) script.push_back(Close(caption));
+  for (const auto& caption : {VariantsCaption, ProjCaption, MainCaption}) script.push_back(Close(caption));
   ASSERT_TRUE(driver::RunScript(script, [&] { FRun(FHost); }));
 
   // The dialog showed the file with labels in place of its keys; OK loaded it into the project form.

@@ -27,10 +27,10 @@
 
 namespace {
 
-const std::filesystem::path kBuildDir = std::filesystem::current_path();
+const std::filesystem::path BuildDir = std::filesystem::current_path();
 
 std::string PageSource() {
-  std::ifstream in(kBuildDir / "Torvs.html", std::ios::binary);
+  std::ifstream in(BuildDir / "Torvs.html", std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -75,24 +75,24 @@ bool IsLetter(char ch) {
 // The fixed parts of a message: what remains between the values put into it (numbers and the
 // given texts) and its line breaks, trimmed of blanks and dashes, each with a letter in it.
 std::vector<std::string> FixedParts(std::string message, const std::vector<std::string>& values) {
-  constexpr char kCut = '\x01';
+  constexpr char Cut = '\x01';
   for (const std::string& v : values)
-    for (std::size_t at; !v.empty() && (at = message.find(v)) != std::string::npos;) message.replace(at, v.size(), 1, kCut);
+    for (std::size_t at; !v.empty() && (at = message.find(v)) != std::string::npos;) message.replace(at, v.size(), 1, Cut);
   std::string cut;
   for (std::size_t i = 0; i < message.size(); ++i) {
     const char ch = message[i];
     const bool digit = ch >= '0' && ch <= '9';
-    const bool numberSeparator = (ch == '.' || ch == ',') && !cut.empty() && cut.back() == kCut &&
+    const bool numberSeparator = (ch == '.' || ch == ',') && !cut.empty() && cut.back() == Cut &&
                                  i + 1 < message.size() && message[i + 1] >= '0' && message[i + 1] <= '9';
     if (digit || numberSeparator || ch == '\n' || ch == '\r') {
-      if (cut.empty() || cut.back() != kCut) cut += kCut;
+      if (cut.empty() || cut.back() != Cut) cut += Cut;
     } else {
       cut += ch;
     }
   }
   std::vector<std::string> parts;
   std::stringstream pieces(cut);
-  for (std::string piece; std::getline(pieces, piece, kCut);) {
+  for (std::string piece; std::getline(pieces, piece, Cut);) {
     const auto first = piece.find_first_not_of(" -");
     const auto last = piece.find_last_not_of(" -");
     if (first == std::string::npos) continue;
@@ -116,7 +116,7 @@ class HelpPageTest : public ::testing::Test {
 
   std::vector<std::string> messages;
   TToothedBelt belt{[this](TOwnerWindow, const std::string& text) { messages.push_back(text); }};
-  const std::string tables = (kBuildDir / "").string();
+  const std::string tables = (BuildDir / "").string();
 };
 
 TEST_F(HelpPageTest, EveryAnchorTheWindowsAskForIsInThePage) {
@@ -172,7 +172,7 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
 
   // File errors, with the path put in.
   const std::string path = "C:\\Calc\\drive.toothedbelt_dat";
-  shown.push_back({EProfileWriteError(path).what(), {path}});
+  shown.push_back({TProfileWriteError(path).what(), {path}});
   shown.push_back({WholeFileTooLargeToWrite(path), {path}});
   shown.push_back({WholeFileReadError(TWholeFileRead::Unreadable, path), {path}});
   const std::string oldCopy = "C:\\Calc\\~tb1234.tmp", newCopy = "C:\\Calc\\~tb5678.tmp";
@@ -262,7 +262,7 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
   {
     const TTempFolder broken;
     for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b26.dbf"})
-      std::filesystem::copy_file(kBuildDir / table, broken.Dir() / table);
+      std::filesystem::copy_file(BuildDir / table, broken.Dir() / table);
     std::string series = "ZP\n";
     for (int zp = 250; zp > 150; zp -= 10) series += std::to_string(zp) + "\n";
     PutFile(broken.File("torv_b25.dbf"), DbfOfCsvTable(ParseCsvTable(series), {"ZP"}));

@@ -6,27 +6,27 @@
 
 #include "report/ReportLayout.h"
 
-constexpr double kCheckPxPerMm = 4;
+constexpr double CheckPxPerMm = 4;
 
 inline TReportPage CheckPage() {
   TReportPage page;
-  page.width = 100, page.height = 60;
+  page.Width = 100, page.Height = 60;
   auto text = [&](double x, double y, double w, double h, const char* s, THorzAlign align) {
     TTextItem t;
-    t.x = x, t.y = y, t.w = w, t.h = h, t.text = s, t.align = align, t.font.size = 20;
-    page.items.push_back(t);
+    t.X = x, t.Y = y, t.W = w, t.H = h, t.Text = s, t.Align = align, t.Font.Size = 20;
+    page.Items.push_back(t);
   };
   TPolylineItem line;
-  line.points = {{5, 10}, {45, 10}}, line.pen.width = 0.5;
-  page.items.push_back(line);
+  line.Points = {{5, 10}, {45, 10}}, line.Pen.Width = 0.5;
+  page.Items.push_back(line);
   TArcItem arc;
-  arc.centre = {25, 35}, arc.radius = 10, arc.start = 0, arc.sweep = 90, arc.pen.width = 0.5;
-  page.items.push_back(arc);
-  arc.centre = {75, 48}, arc.radius = 8, arc.sweep = -90;   // clockwise: the lower right quarter
-  page.items.push_back(arc);
+  arc.Centre = {25, 35}, arc.Radius = 10, arc.Start = 0, arc.Sweep = 90, arc.Pen.Width = 0.5;
+  page.Items.push_back(arc);
+  arc.Centre = {75, 48}, arc.Radius = 8, arc.Sweep = -90;   // clockwise: the lower right quarter
+  page.Items.push_back(arc);
   TPolylineItem box;
-  box.points = {{50, 5}, {60, 5}, {60, 15}, {50, 15}}, box.closed = true, box.filled = true, box.fill = {255, 0, 0};
-  page.items.push_back(box);
+  box.Points = {{50, 5}, {60, 5}, {60, 15}, {50, 15}}, box.Closed = true, box.Filled = true, box.Fill = {255, 0, 0};
+  page.Items.push_back(box);
   text(50, 20, 45, 12, "Ж1", THorzAlign::Right);
   text(5, 48, 10, 10, "ШШШШШШШШ", THorzAlign::Left);
   return page;
@@ -36,8 +36,8 @@ inline TReportPage CheckPage() {
 inline void CheckRenderedPage(const std::function<TReportColor(double x, double y)>& pixel) {
   auto inked = [&](double x, double y) { return pixel(x, y) != TReportColor{255, 255, 255}; };
   auto anyInk = [&](double x0, double y0, double x1, double y1) {
-    for (double y = y0; y < y1; y += 1 / kCheckPxPerMm)
-      for (double x = x0; x < x1; x += 1 / kCheckPxPerMm)
+    for (double y = y0; y < y1; y += 1 / CheckPxPerMm)
+      for (double x = x0; x < x1; x += 1 / CheckPxPerMm)
         if (inked(x, y)) return true;
     return false;
   };

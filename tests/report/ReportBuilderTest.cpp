@@ -24,9 +24,9 @@ TEST(ReportBuilder, AsksEachOccurrenceWithAnEmptySlotAndPrintsWhatItGets) {
     if (name == "inZ1") value = " 18";
   });
   EXPECT_EQ(asked, (std::vector<std::string>{"reP1", "unknown", "reP1", "inZ1"}));
-  ASSERT_EQ(layout.pages.at(0).items.size(), 2u);
-  EXPECT_EQ(std::get<TTextItem>(layout.pages[0].items[0]).text, "P=   2.500; ;    2.500");
-  EXPECT_EQ(std::get<TTextItem>(layout.pages[0].items[1]).text, "z=18!");
+  ASSERT_EQ(layout.Pages.at(0).Items.size(), 2u);
+  EXPECT_EQ(std::get<TTextItem>(layout.Pages[0].Items[0]).Text, "P=   2.500; ;    2.500");
+  EXPECT_EQ(std::get<TTextItem>(layout.Pages[0].Items[1]).Text, "z=18!");
 }
 
 TEST(ReportBuilder, DriveDrawingTakesItsSizesFromTheValues) {
@@ -37,20 +37,20 @@ TEST(ReportBuilder, DriveDrawingTakesItsSizesFromTheValues) {
   auto drawn = BuildReport(t, frReportGetValue);
   std::vector<std::string> texts;
   double smallRadius = 0;
-  for (const auto& item : drawn.pages.at(0).items) {
-    if (auto* text = std::get_if<TTextItem>(&item)) texts.push_back(text->text);
-    if (auto* arc = std::get_if<TArcItem>(&item); arc && smallRadius == 0) smallRadius = arc->radius;
+  for (const auto& item : drawn.Pages.at(0).Items) {
+    if (auto* text = std::get_if<TTextItem>(&item)) texts.push_back(text->Text);
+    if (auto* arc = std::get_if<TArcItem>(&item); arc && smallRadius == 0) smallRadius = arc->Radius;
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"412.346", "d1 = 54.000"}));   // the dimension shows a itself
   EXPECT_DOUBLE_EQ(smallRadius, 27 * 0.25);   // 1:4 outside circle of the small pulley
 
   reA = 0;   // an empty variant table
   auto empty = BuildReport(t, frReportGetValue);
-  ASSERT_EQ(empty.pages.at(0).items.size(), 1u);
-  EXPECT_EQ(std::get<TTextItem>(empty.pages[0].items[0]).text, "none");
+  ASSERT_EQ(empty.Pages.at(0).Items.size(), 1u);
+  EXPECT_EQ(std::get<TTextItem>(empty.Pages[0].Items[0]).Text, "none");
 }
 
-const char* const kReportVariables[] = {
+const char* const ReportVariables[] = {
     "reP1", "reW1", "reW2", "reU",  "sTB",  "inRollersInside", "inRollerOutside", "reKd",  "strBeltSign", "reM",
     "reP",  "inZp", "inZ0", "reAlfa", "reV", "reF0",          "reFt",            "reFn",  "inZ1",        "inZ2",
     "reD1", "reD2", "reDa1", "reDa2", "reDf1", "reDf2",       "reA",             "reLp",  "reB",         "reB0"};
@@ -67,9 +67,9 @@ TEST(ShippedTemplate, AsksForEveryReportVariableAndNothingElse) {
     frReportGetValue(name, value);
     if (value.empty() && name != "sTB" && name != "strBeltSign") unknown.insert(name);
   });
-  for (const char* name : kReportVariables) EXPECT_TRUE(asked.count(name)) << name << " not on the sheet";
+  for (const char* name : ReportVariables) EXPECT_TRUE(asked.count(name)) << name << " not on the sheet";
   EXPECT_TRUE(unknown.empty()) << *unknown.begin();
-  EXPECT_EQ(asked.size(), std::size(kReportVariables));
+  EXPECT_EQ(asked.size(), std::size(ReportVariables));
 }
 
 }  // namespace

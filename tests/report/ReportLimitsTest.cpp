@@ -21,7 +21,7 @@ std::string Refusal(const std::string& source) {
   report.LoadFromText(source, "C:\\Calc\\Forms\\Report\\ToothedBelt.frf");
   try {
     const TReportLayout layout = report.Build();
-    return "built, " + std::to_string(layout.pages.size()) + " pages";
+    return "built, " + std::to_string(layout.Pages.size()) + " pages";
   } catch (const TTemplateError& e) {
     return e.what();
   }

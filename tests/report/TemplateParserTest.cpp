@@ -10,12 +10,12 @@
 namespace {
 
 const TTemplateTextItem& TextAt(const TReportTemplate& t, size_t i) {
-  return std::get<TTemplateTextItem>(t.pages.at(0).items.at(i));
+  return std::get<TTemplateTextItem>(t.Pages.at(0).Items.at(i));
 }
 
 std::string Joined(const TTemplateText& text) {
   std::string out;
-  for (const auto& p : text) out += p.variable ? "{" + p.text + "}" : p.text;
+  for (const auto& p : text) out += p.Variable ? "{" + p.Text + "}" : p.Text;
   return out;
 }
 
@@ -34,36 +34,36 @@ TEST(TemplateParser, PlacesFlowTextsRowsAndSpansFromTheMargins) {
       "text x=50 y=200 w=40 h=10 valign=top \\\n"
       "     align=center \"after\\nbreak\"\n"
       "text \"flow continues\"\n");
-  ASSERT_EQ(t.pages.size(), 1u);
-  ASSERT_EQ(t.pages[0].items.size(), 8u);
-  const auto& title = TextAt(t, 0).item;
-  EXPECT_DOUBLE_EQ(title.x, 20);
-  EXPECT_DOUBLE_EQ(title.y, 10);
-  EXPECT_DOUBLE_EQ(title.w, 180);
-  EXPECT_TRUE(title.font.bold);
-  EXPECT_EQ(Joined(TextAt(t, 0).text), "Title {reP1}");
+  ASSERT_EQ(t.Pages.size(), 1u);
+  ASSERT_EQ(t.Pages[0].Items.size(), 8u);
+  const auto& title = TextAt(t, 0).Item;
+  EXPECT_DOUBLE_EQ(title.X, 20);
+  EXPECT_DOUBLE_EQ(title.Y, 10);
+  EXPECT_DOUBLE_EQ(title.W, 180);
+  EXPECT_TRUE(title.Font.Bold);
+  EXPECT_EQ(Joined(TextAt(t, 0).Text), "Title {reP1}");
 
-  const auto& value = TextAt(t, 3).item;   // third cell of the first row
-  EXPECT_DOUBLE_EQ(value.x, 150);
-  EXPECT_DOUBLE_EQ(value.y, 20);
-  EXPECT_DOUBLE_EQ(value.h, 5);
-  EXPECT_EQ(value.align, THorzAlign::Right);
-  EXPECT_DOUBLE_EQ(value.font.size, 8);
-  EXPECT_TRUE(value.frame.left && value.frame.bottom);
+  const auto& value = TextAt(t, 3).Item;   // third cell of the first row
+  EXPECT_DOUBLE_EQ(value.X, 150);
+  EXPECT_DOUBLE_EQ(value.Y, 20);
+  EXPECT_DOUBLE_EQ(value.H, 5);
+  EXPECT_EQ(value.Align, THorzAlign::Right);
+  EXPECT_DOUBLE_EQ(value.Font.Size, 8);
+  EXPECT_TRUE(value.Frame.Left && value.Frame.Bottom);
 
-  const auto& spanned = TextAt(t, 5).item;   // "[reB0]" over the last two columns
-  EXPECT_DOUBLE_EQ(spanned.x, 130);
-  EXPECT_DOUBLE_EQ(spanned.w, 50);
-  EXPECT_DOUBLE_EQ(spanned.y, 25);
-  EXPECT_EQ(spanned.align, THorzAlign::Left);   // the row's style wins over the column's
-  EXPECT_TRUE(spanned.font.italic);
+  const auto& spanned = TextAt(t, 5).Item;   // "[reB0]" over the last two columns
+  EXPECT_DOUBLE_EQ(spanned.X, 130);
+  EXPECT_DOUBLE_EQ(spanned.W, 50);
+  EXPECT_DOUBLE_EQ(spanned.Y, 25);
+  EXPECT_EQ(spanned.Align, THorzAlign::Left);   // the row's style wins over the column's
+  EXPECT_TRUE(spanned.Font.Italic);
 
   const auto& fixed = TextAt(t, 6);
-  EXPECT_DOUBLE_EQ(fixed.item.y, 200);
-  EXPECT_EQ(fixed.item.valign, TVertAlign::Top);
-  EXPECT_EQ(fixed.item.align, THorzAlign::Center);
-  EXPECT_EQ(Joined(fixed.text), "after\nbreak");
-  EXPECT_DOUBLE_EQ(TextAt(t, 7).item.y, 30);   // the fixed text did not move the flow
+  EXPECT_DOUBLE_EQ(fixed.Item.Y, 200);
+  EXPECT_EQ(fixed.Item.Valign, TVertAlign::Top);
+  EXPECT_EQ(fixed.Item.Align, THorzAlign::Center);
+  EXPECT_EQ(Joined(fixed.Text), "after\nbreak");
+  EXPECT_DOUBLE_EQ(TextAt(t, 7).Item.Y, 30);   // the fixed text did not move the flow
 }
 
 // Each cell starts from its own column's style (or the row's style=), and the row's other
@@ -86,25 +86,25 @@ TEST(TemplateParser, RowAttributesGoOverEachColumnsStyle) {
       {7, false, false, THorzAlign::Left, 1}, {9, true, true, THorzAlign::Left, 1},
       {9, true, true, THorzAlign::Left, 2},   {10, false, false, THorzAlign::Left, 1},
       {7, false, false, THorzAlign::Right, 1}, {7, false, false, THorzAlign::Right, 1}};
-  ASSERT_EQ(t.pages.at(0).items.size(), 6u);
+  ASSERT_EQ(t.Pages.at(0).Items.size(), 6u);
   for (size_t i = 0; i < 6; ++i) {
-    const TTextItem& cell = TextAt(t, i).item;
-    EXPECT_DOUBLE_EQ(cell.font.size, expected[i].size) << i;
-    EXPECT_EQ(cell.font.bold, i < 4) << i;
-    EXPECT_EQ(cell.font.italic, expected[i].italic) << i;
-    EXPECT_EQ(cell.frame.left, expected[i].frameLeft) << i;
-    EXPECT_EQ(cell.align, expected[i].align) << i;
-    EXPECT_DOUBLE_EQ(cell.padding, expected[i].padding) << i;
+    const TTextItem& cell = TextAt(t, i).Item;
+    EXPECT_DOUBLE_EQ(cell.Font.Size, expected[i].size) << i;
+    EXPECT_EQ(cell.Font.Bold, i < 4) << i;
+    EXPECT_EQ(cell.Font.Italic, expected[i].italic) << i;
+    EXPECT_EQ(cell.Frame.Left, expected[i].frameLeft) << i;
+    EXPECT_EQ(cell.Align, expected[i].align) << i;
+    EXPECT_DOUBLE_EQ(cell.Padding, expected[i].padding) << i;
   }
 }
 
 TEST(TemplateParser, TextsAreWindows1251UnlessTheTemplateSaysUtf8) {
   auto cp = ParseTemplate("report 1\npage\ntext \"\xCC\xEE\xE4\xF3\xEB\xFC\"\n");
-  EXPECT_EQ(Joined(TextAt(cp, 0).text), "Модуль");
+  EXPECT_EQ(Joined(TextAt(cp, 0).Text), "Модуль");
   auto utf8 = ParseTemplate("report 1\nencoding utf-8\npage\ntext \"\xD0\x9C\xD0\xBE\xD0\xB4\xD1\x83\xD0\xBB\xD1\x8C\"\n");
-  EXPECT_EQ(Joined(TextAt(utf8, 0).text), "Модуль");
+  EXPECT_EQ(Joined(TextAt(utf8, 0).Text), "Модуль");
   auto bom = ParseTemplate("\xEF\xBB\xBFreport 1\r\npage\r\ntext \"\xD0\x9C\"\r\n");
-  EXPECT_EQ(Joined(TextAt(bom, 0).text), "М");
+  EXPECT_EQ(Joined(TextAt(bom, 0).Text), "М");
 }
 
 TEST(TemplateParser, PagesOfEverySizeAndShapes) {
@@ -113,17 +113,17 @@ TEST(TemplateParser, PagesOfEverySizeAndShapes) {
       "line x1=0 y1=0 x2=210 y2=148 width=0.5 dash=dashdot color=#FF0080\n"
       "circle cx=50 cy=50 r=10\narc cx=100 cy=50 r=20 start=90 sweep=-45\n"
       "page width=100 height=50\nrect x=0 y=0 w=100 h=50 fill=#EEEEEE\n");
-  ASSERT_EQ(t.pages.size(), 2u);
-  EXPECT_DOUBLE_EQ(t.pages[0].width, 210);
-  EXPECT_DOUBLE_EQ(t.pages[0].height, 148);
-  const auto& line = std::get<TPolylineItem>(t.pages[0].items[0]);
-  EXPECT_EQ(line.pen.dash, TLineDash::DashDot);
-  EXPECT_EQ(line.pen.color, (TReportColor{255, 0, 128}));
-  EXPECT_DOUBLE_EQ(std::get<TArcItem>(t.pages[0].items[1]).sweep, 360);
-  EXPECT_DOUBLE_EQ(std::get<TArcItem>(t.pages[0].items[2]).sweep, -45);
-  const auto& rect = std::get<TPolylineItem>(t.pages[1].items[0]);
-  EXPECT_TRUE(rect.closed && rect.filled);
-  EXPECT_EQ(rect.points.size(), 4u);
+  ASSERT_EQ(t.Pages.size(), 2u);
+  EXPECT_DOUBLE_EQ(t.Pages[0].Width, 210);
+  EXPECT_DOUBLE_EQ(t.Pages[0].Height, 148);
+  const auto& line = std::get<TPolylineItem>(t.Pages[0].Items[0]);
+  EXPECT_EQ(line.Pen.Dash, TLineDash::DashDot);
+  EXPECT_EQ(line.Pen.Color, (TReportColor{255, 0, 128}));
+  EXPECT_DOUBLE_EQ(std::get<TArcItem>(t.Pages[0].Items[1]).Sweep, 360);
+  EXPECT_DOUBLE_EQ(std::get<TArcItem>(t.Pages[0].Items[2]).Sweep, -45);
+  const auto& rect = std::get<TPolylineItem>(t.Pages[1].Items[0]);
+  EXPECT_TRUE(rect.Closed && rect.Filled);
+  EXPECT_EQ(rect.Points.size(), 4u);
 }
 
 TEST(TemplateParser, VariablesAreBracketedNamesAndEveryOtherBracketIsText) {
@@ -252,10 +252,10 @@ TEST(TemplateParser, DocumentedExampleReads) {
   ASSERT_NE(from, std::string::npos);
   from += start.size();
   auto t = ParseTemplate(doc.substr(from, doc.find("```", from) - from));
-  ASSERT_EQ(t.pages.size(), 1u);
-  EXPECT_EQ(t.pages[0].items.size(), 4u);
-  EXPECT_EQ(Joined(TextAt(t, 0).text), "Результат");
-  EXPECT_EQ(TextAt(t, 2).item.align, THorzAlign::Right);
+  ASSERT_EQ(t.Pages.size(), 1u);
+  EXPECT_EQ(t.Pages[0].Items.size(), 4u);
+  EXPECT_EQ(Joined(TextAt(t, 0).Text), "Результат");
+  EXPECT_EQ(TextAt(t, 2).Item.Align, THorzAlign::Right);
 }
 
 // Cut short or garbled, the template is read or refused with TTemplateError, never past its end.

@@ -23,25 +23,25 @@ std::vector<std::pair<double, double>> GearOutline(const TGear& g) {
   };
   std::vector<std::pair<double, double>> points;
   auto put = [&](double r, double a) { points.emplace_back(g.CentreX + r * std::cos(a), g.CentreY + r * std::sin(a)); };
-  constexpr int flankSteps = 8, tipSteps = 3, rootSteps = 4;
+  constexpr int FlankSteps = 8, TipSteps = 3, RootSteps = 4;
   const double start = std::max(rf, rb);
   for (int k = 0; k < g.Teeth; ++k) {
     const double c = g.Phase + 2 * std::numbers::pi * k / g.Teeth;
     put(rf, c - halfAngle(start));
-    for (int i = 0; i <= flankSteps; ++i) {
-      const double r = start + (ra - start) * i / flankSteps;
+    for (int i = 0; i <= FlankSteps; ++i) {
+      const double r = start + (ra - start) * i / FlankSteps;
       put(r, c - halfAngle(r));
     }
-    for (int i = 1; i < tipSteps; ++i) put(ra, c - halfAngle(ra) + 2 * halfAngle(ra) * i / tipSteps);
-    for (int i = flankSteps; i >= 0; --i) {
-      const double r = start + (ra - start) * i / flankSteps;
+    for (int i = 1; i < TipSteps; ++i) put(ra, c - halfAngle(ra) + 2 * halfAngle(ra) * i / TipSteps);
+    for (int i = FlankSteps; i >= 0; --i) {
+      const double r = start + (ra - start) * i / FlankSteps;
       put(r, c + halfAngle(r));
     }
     put(rf, c + halfAngle(start));
     const double next = c + 2 * std::numbers::pi / g.Teeth;
-    for (int i = 1; i < rootSteps; ++i) {
+    for (int i = 1; i < RootSteps; ++i) {
       const double from = c + halfAngle(start), to = next - halfAngle(start);
-      put(rf, from + (to - from) * i / rootSteps);
+      put(rf, from + (to - from) * i / RootSteps);
     }
   }
   return points;

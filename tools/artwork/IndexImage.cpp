@@ -33,9 +33,9 @@ void PutDib(std::vector<std::uint8_t>& out, const TIndexImage& image, bool withM
   Put32(out, 16);
   Put32(out, 16);
   for (const TRgb& c : Palette) {
-    out.push_back(c.b);
-    out.push_back(c.g);
-    out.push_back(c.r);
+    out.push_back(c.B);
+    out.push_back(c.G);
+    out.push_back(c.R);
     out.push_back(0);
   }
   for (int y = image.Height - 1; y >= 0; --y) {

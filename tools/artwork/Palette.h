@@ -6,7 +6,7 @@
 namespace artwork {
 
 struct TRgb {
-  std::uint8_t r, g, b;
+  std::uint8_t R, G, B;
 };
 
 enum TPen : std::uint8_t {

@@ -17,7 +17,7 @@ TSketch::TSketch(int width, int height, TPen background)
 
 void TSketch::Colour(TPen colour) {
   const TRgb& c = Palette[colour];
-  cairo_set_source_rgb(Cr(), c.r / 255.0, c.g / 255.0, c.b / 255.0);
+  cairo_set_source_rgb(Cr(), c.R / 255.0, c.G / 255.0, c.B / 255.0);
 }
 
 void TSketch::Pen(TPen colour, double width) {
@@ -72,8 +72,8 @@ TIndexImage TSketch::Pixels() const {
       const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
       int best = 0, bestDistance = 1 << 30;
       for (int i = 0; i < 16; ++i) {
-        const int dr = r - Palette[std::size_t(i)].r, dg = g - Palette[std::size_t(i)].g,
-                  db = b - Palette[std::size_t(i)].b;
+        const int dr = r - Palette[std::size_t(i)].R, dg = g - Palette[std::size_t(i)].G,
+                  db = b - Palette[std::size_t(i)].B;
         const int d = dr * dr + dg * dg + db * db;
         if (d < bestDistance) bestDistance = d, best = i;
       }

@@ -12,7 +12,7 @@ namespace {
 using TKeltRun = unsigned char(__stdcall*)(HWND, char*);
 using TRun = void(__stdcall*)(HWND);
 
-enum : int { idPath = 100, idKeltRun = 101, idRun = 102, idReport = 103 };
+enum : int { IdPath = 100, IdKeltRun = 101, IdRun = 102, IdReport = 103 };
 
 HMODULE Library = nullptr;
 DWORD LoadError = 0;
@@ -71,18 +71,18 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE: {
       AddChild(window, L"STATIC", L"Путь файла обмена для KeltRun_ToothedBeltCalc (пусто: по умолчанию):", 0, 10,
                10, 600, 16, -1);
-      PathEdit = AddChild(window, L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 28, 600, 22, idPath);
+      PathEdit = AddChild(window, L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 28, 600, 22, IdPath);
       AddChild(window, L"BUTTON", L"KeltRun_ToothedBeltCalc", WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 58, 220, 28,
-               idKeltRun);
-      AddChild(window, L"BUTTON", L"Run_ToothedBeltCalc", WS_TABSTOP, 240, 58, 220, 28, idRun);
+               IdKeltRun);
+      AddChild(window, L"BUTTON", L"Run_ToothedBeltCalc", WS_TABSTOP, 240, 58, 220, 28, IdRun);
       ReportEdit = AddChild(window, L"EDIT", L"", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 10, 96,
-                            600, 330, idReport);
+                            600, 330, IdReport);
       if (!Library) ShowReport(L"Torv_ToothedBeltW.dll не загружена: ошибка " + std::to_wstring(LoadError));
       return 0;
     }
     case WM_COMMAND:
-      if (Library && LOWORD(wParam) == idKeltRun) CallKeltRun(window);
-      if (Library && LOWORD(wParam) == idRun) CallRun(window);
+      if (Library && LOWORD(wParam) == IdKeltRun) CallKeltRun(window);
+      if (Library && LOWORD(wParam) == IdRun) CallRun(window);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

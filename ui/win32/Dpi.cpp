@@ -18,10 +18,10 @@ int ScreenDpi() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : kDesignDpi;
+  return dpi > 0 ? dpi : DesignDpi;
 }
 
-constexpr wchar_t kToldDpiProp[] = L"TbToldDpi";
+constexpr wchar_t ToldDpiProp[] = L"TbToldDpi";
 
 }  // namespace
 
@@ -30,7 +30,7 @@ constexpr wchar_t kToldDpiProp[] = L"TbToldDpi";
 int WindowDpi(HWND window) {
   if (window)
     if (HWND form = GetAncestor(window, GA_ROOT))
-      if (const auto told = reinterpret_cast<UINT_PTR>(GetPropW(form, kToldDpiProp))) return int(told);
+      if (const auto told = reinterpret_cast<UINT_PTR>(GetPropW(form, ToldDpiProp))) return int(told);
   using TGetDpiForWindow = UINT(WINAPI*)(HWND);
   static const auto getDpiForWindow = User32Function<TGetDpiForWindow>("GetDpiForWindow");
   if (getDpiForWindow && window)
@@ -38,8 +38,8 @@ int WindowDpi(HWND window) {
   return ScreenDpi();
 }
 
-void TellFormDpi(HWND form, int dpi) { SetPropW(form, kToldDpiProp, reinterpret_cast<HANDLE>(UINT_PTR(dpi))); }
-void ForgetFormDpi(HWND form) { RemovePropW(form, kToldDpiProp); }
+void TellFormDpi(HWND form, int dpi) { SetPropW(form, ToldDpiProp, reinterpret_cast<HANDLE>(UINT_PTR(dpi))); }
+void ForgetFormDpi(HWND form) { RemovePropW(form, ToldDpiProp); }
 
 namespace {
 

@@ -55,8 +55,8 @@ std::optional<LRESULT> TFormPeer::Message(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_COMMAND:
       if (lp) break;
-      if (LOWORD(wp) >= kMenuCommandBase && std::size_t(LOWORD(wp) - kMenuCommandBase) < FMenuItems.size()) {
-        TMenuItem* item = FMenuItems[std::size_t(LOWORD(wp) - kMenuCommandBase)];
+      if (LOWORD(wp) >= MenuCommandBase && std::size_t(LOWORD(wp) - MenuCommandBase) < FMenuItems.size()) {
+        TMenuItem* item = FMenuItems[std::size_t(LOWORD(wp) - MenuCommandBase)];
         Application.Guard([&] { if (item->Enabled()) item->Click(); });
       }
       return 0;
@@ -118,7 +118,7 @@ void TFormPeer::BuildMenu() {
           self(self, sub, *item);
           AppendMenuW(into, MF_POPUP | grey, UINT_PTR(sub), Widen(text).c_str());
         } else {
-          const WORD id = WORD(kMenuCommandBase + FMenuItems.size());
+          const WORD id = WORD(MenuCommandBase + FMenuItems.size());
           FMenuItems.push_back(item);
           AppendMenuW(into, MF_STRING | grey, id, Widen(text).c_str());
           if (const TShortCut s = item->ShortCut()) {

@@ -11,7 +11,7 @@ class TForm;
 class TMenuItem;
 
 // Menu bar items get the command ids from here on, in the order they are built.
-constexpr WORD kMenuCommandBase = 100;
+constexpr WORD MenuCommandBase = 100;
 
 class TFormPeer : public TContainerPeer {
  public:
@@ -32,7 +32,7 @@ class TFormPeer : public TContainerPeer {
   HACCEL FAccel = nullptr;
   HWND FTooltip = nullptr;
   bool FBuilding = false;                 // the windows are being made: hints come last
-  std::vector<TMenuItem*> FMenuItems;     // command id = kMenuCommandBase + index
+  std::vector<TMenuItem*> FMenuItems;     // command id = MenuCommandBase + index
 };
 
 // Creates the windows of a form and its controls when they do not exist yet.

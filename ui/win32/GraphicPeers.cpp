@@ -54,7 +54,7 @@ class TGdiCanvas : public TCanvas {
     return s;
   }
   void Prepare() {
-    SelectObject(FDc, FontHandle(Font, kDesignDpi));   // the mapping mode scales it
+    SelectObject(FDc, FontHandle(Font, DesignDpi));   // the mapping mode scales it
     SetTextColor(FDc, ToColorRef(Font.Color));
     HPEN pen = CreatePen(PS_SOLID, PenWidth, ToColorRef(PenColor));
     HBRUSH brush = CreateSolidBrush(ToColorRef(BrushColor));
@@ -100,7 +100,7 @@ class TImagePeer : public TGraphicPeer {
  public:
   explicit TImagePeer(TImage& image) : TGraphicPeer(image), FImage(image) {}
   void Paint(HDC dc, const TRect& b, int dpi) override {
-    HBITMAP bmp = LoadPictureBitmap(FImage.Picture(), kDesignDpi);
+    HBITMAP bmp = LoadPictureBitmap(FImage.Picture(), DesignDpi);
     if (!bmp) return;
     BITMAP info{};
     GetObjectW(bmp, sizeof info, &info);
@@ -114,7 +114,7 @@ class TImagePeer : public TGraphicPeer {
       const int x = FImage.Center ? b.Left + (b.Width - width) / 2 : b.Left;
       const int y = FImage.Center ? b.Top + (b.Height - height) / 2 : b.Top;
       IntersectClipRect(dc, b.Left, b.Top, b.Right(), b.Bottom());
-      if (dpi == kDesignDpi) {
+      if (dpi == DesignDpi) {
         BitBlt(dc, x, y, width, height, mem, 0, 0, SRCCOPY);
       } else {
         SetStretchBltMode(dc, HALFTONE);
@@ -181,9 +181,9 @@ class TPaintBoxPeer : public TGraphicPeer {
   void Paint(HDC dc, const TRect& b, int dpi) override {
     const int saved = SaveDC(dc);
     SetViewportOrgEx(dc, b.Left, b.Top, nullptr);
-    if (dpi != kDesignDpi) {
+    if (dpi != DesignDpi) {
       SetMapMode(dc, MM_ANISOTROPIC);
-      SetWindowExtEx(dc, kDesignDpi, kDesignDpi, nullptr);
+      SetWindowExtEx(dc, DesignDpi, DesignDpi, nullptr);
       SetViewportExtEx(dc, dpi, dpi, nullptr);
     }
     IntersectClipRect(dc, 0, 0, FBox.Width(), FBox.Height());
@@ -220,7 +220,7 @@ TRect ShownLabelBounds(const TLabel& label, HDC dc, int dpi) {
 
 void PaintGraphicChildren(TWinControl& parent, HDC dc) {
   TWindowPeer* parentPeer = WindowPeerOf(parent);
-  const int dpi = parentPeer ? WindowDpi(parentPeer->Hwnd()) : kDesignDpi;
+  const int dpi = parentPeer ? WindowDpi(parentPeer->Hwnd()) : DesignDpi;
   for (TControl* c : parent.Controls()) {
     if (!c->Visible()) continue;
     if (auto* graphic = dynamic_cast<TGraphicPeer*>(c->Peer())) graphic->Paint(dc, ScaleToDpi(c->Bounds(), dpi), dpi);

@@ -14,9 +14,9 @@ namespace ui {
 
 namespace {
 
-const wchar_t kHeaderProcProp[] = L"TbUiHeaderProc";
-constexpr int kTextInset = 6;       // left and right of a title, as the header keeps itself
-constexpr int kMarkerRoom = 14;     // width kept for the sort marker at the right
+const wchar_t HeaderProcProp[] = L"TbUiHeaderProc";
+constexpr int TextInset = 6;       // left and right of a title, as the header keeps itself
+constexpr int MarkerRoom = 14;     // width kept for the sort marker at the right
 
 const TCustomDBGrid* GridOfHeader(HWND header) {
   TWindowPeer* peer = PeerOf(GetParent(header));
@@ -35,10 +35,10 @@ int LineHeight(HWND header) {
 
 // The header computes room for one line of its font; each further title line adds one more.
 LRESULT HeaderProc(HWND header, UINT msg, WPARAM wp, LPARAM lp) {
-  const auto original = WNDPROC(GetPropW(header, kHeaderProcProp));
+  const auto original = WNDPROC(GetPropW(header, HeaderProcProp));
   if (!original) return DefWindowProcW(header, msg, wp, lp);
   if (msg == WM_NCDESTROY) {
-    RemovePropW(header, kHeaderProcProp);
+    RemovePropW(header, HeaderProcProp);
     SetWindowLongPtrW(header, GWLP_WNDPROC, LONG_PTR(original));
     return CallWindowProcW(original, header, msg, wp, lp);
   }
@@ -56,7 +56,7 @@ LRESULT HeaderProc(HWND header, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void DrawSortMarker(HDC dc, const RECT& item, TSortMarker marker) {
-  const int cx = item.right - kMarkerRoom / 2 - 2, cy = (item.top + item.bottom) / 2;
+  const int cx = item.right - MarkerRoom / 2 - 2, cy = (item.top + item.bottom) / 2;
   const int dy = marker == TSortMarker::Ascending ? -2 : 2;   // the tip's side
   POINT points[3] = {{cx - 4, cy - dy}, {cx + 4, cy - dy}, {cx, cy + dy}};
   HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
@@ -78,8 +78,8 @@ UINT AlignmentFlags(TAlignment a) {
 void SyncGridHeader(HWND listView, const TCustomDBGrid& grid) {
   HWND header = ListView_GetHeader(listView);
   if (!header) return;
-  if (!GetPropW(header, kHeaderProcProp)) {
-    SetPropW(header, kHeaderProcProp, HANDLE(GetWindowLongPtrW(header, GWLP_WNDPROC)));
+  if (!GetPropW(header, HeaderProcProp)) {
+    SetPropW(header, HeaderProcProp, HANDLE(GetWindowLongPtrW(header, GWLP_WNDPROC)));
     SetWindowLongPtrW(header, GWLP_WNDPROC, LONG_PTR(&GuardedProc<HeaderProc>));
     // The list view lays its header out again when it is given its font.
     SendMessageW(listView, WM_SETFONT, WPARAM(SendMessageW(listView, WM_GETFONT, 0, 0)), TRUE);
@@ -105,11 +105,11 @@ void DrawGridTitle(const TCustomDBGrid& grid, const DRAWITEMSTRUCT& draw) {
   const TColumnTitle& title = grid.Columns(column).Title;
   const int dpi = WindowDpi(draw.hwndItem);
   RECT text = draw.rcItem;
-  InflateRect(&text, -ScaleToDpi(kTextInset, dpi), -1);
+  InflateRect(&text, -ScaleToDpi(TextInset, dpi), -1);
   if (draw.itemState & ODS_SELECTED) OffsetRect(&text, 1, 1);   // a pressed title button
   if (title.SortMarker != TSortMarker::None) {
     DrawSortMarker(draw.hDC, text, title.SortMarker);
-    text.right -= ScaleToDpi(kMarkerRoom, dpi);
+    text.right -= ScaleToDpi(MarkerRoom, dpi);
   }
   const std::wstring caption = Widen(title.Caption);
   HGDIOBJ oldFont = SelectObject(draw.hDC, HGDIOBJ(SendMessageW(draw.hwndItem, WM_GETFONT, 0, 0)));

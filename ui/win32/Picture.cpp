@@ -11,8 +11,8 @@ HBITMAP LoadPictureBitmap(const TPicture& p, int dpi) {
   static TGdiCache<std::tuple<int, std::string, int>, HBITMAP> cache;
   return cache.Get(std::make_tuple(int(p.Source()), p.Location(), dpi), [&p, dpi]() -> HBITMAP {
     int width = 0, height = 0;   // 0: as stored
-    if (dpi != kDesignDpi)
-      if (HBITMAP design = LoadPictureBitmap(p, kDesignDpi)) {
+    if (dpi != DesignDpi)
+      if (HBITMAP design = LoadPictureBitmap(p, DesignDpi)) {
         BITMAP info{};
         GetObjectW(design, sizeof info, &info);
         width = ScaleToDpi(info.bmWidth, dpi);

@@ -17,19 +17,19 @@
 
 namespace ui {
 
-const char* const kReportPreviewCaption = "Предварительный просмотр";
+const char* const ReportPreviewCaption = "Предварительный просмотр";
 
 namespace {
 
-const wchar_t kFrameClass[] = L"TbReportPreview";
-const wchar_t kCanvasClass[] = L"TbReportPreviewPage";
-constexpr int kToolbarHeight = 34, kPaperMargin = 12, kShadow = 4;
-enum : int { idPrint = 101, idZoom, idPrior, idNext, idPageLabel, idClose };
+const wchar_t FrameClass[] = L"TbReportPreview";
+const wchar_t CanvasClass[] = L"TbReportPreviewPage";
+constexpr int ToolbarHeight = 34, PaperMargin = 12, Shadow = 4;
+enum : int { IdPrint = 101, IdZoom, IdPrior, IdNext, IdPageLabel, IdClose };
 
 // Zoom choices of the list, in its order; 0 = fit width, -1 = whole page.
-constexpr int kZoomChoices[] = {50, 75, 100, 150, 200, 300, 0, -1};
-constexpr int kDefaultZoom = 7;   // whole page: the engineer sees the sheet and its drawing at once
-const char* const kZoomNames[] = {"50%", "75%", "100%", "150%", "200%", "300%", "По ширине страницы",
+constexpr int ZoomChoices[] = {50, 75, 100, 150, 200, 300, 0, -1};
+constexpr int DefaultZoom = 7;   // whole page: the engineer sees the sheet and its drawing at once
+const char* const ZoomNames[] = {"50%", "75%", "100%", "150%", "200%", "300%", "По ширине страницы",
                                   "Страница целиком"};
 
 class TPreview {
@@ -59,14 +59,14 @@ class TPreview {
   void ScrollTo(int x, int y);
   void Scroll(int bar, int request, int amount = 0);
   void PaintCanvas(HDC dc, const RECT& client) const;
-  const TReportPage& Page() const { return FLayout.pages[size_t(FPage)]; }
+  const TReportPage& Page() const { return FLayout.Pages[size_t(FPage)]; }
 
   const TReportLayout& FLayout;
   HWND FFrame = nullptr, FCanvas = nullptr, FZoom = nullptr, FPageLabel = nullptr, FPrior = nullptr, FNext = nullptr;
-  std::vector<HWND> FToolbar;                   // in the order of kToolbarPlaces
-  int FDpi = kDesignDpi;
+  std::vector<HWND> FToolbar;                   // in the order of ToolbarPlaces
+  int FDpi = DesignDpi;
   TGdiObject FScaledFont;                       // the toolbar's font away from 96 dpi
-  int FZoomChoice = kDefaultZoom;
+  int FZoomChoice = DefaultZoom;
   int FPage = 0;
   int FScrollX = 0, FScrollY = 0;
   bool FDone = false;
@@ -78,9 +78,9 @@ double TPreview::PxPerMm() const {
   RECT r{};
   GetClientRect(FCanvas, &r);
   const TReportPage& page = Page();
-  double fitWidth = (r.right - 2 * kPaperMargin) / page.width;
-  double fitPage = std::min(fitWidth, (r.bottom - 2 * kPaperMargin) / page.height);
-  int choice = kZoomChoices[FZoomChoice];
+  double fitWidth = (r.right - 2 * PaperMargin) / page.Width;
+  double fitPage = std::min(fitWidth, (r.bottom - 2 * PaperMargin) / page.Height);
+  int choice = ZoomChoices[FZoomChoice];
   if (choice == 0) return std::max(0.5, fitWidth);
   if (choice < 0) return std::max(0.5, fitPage);
   return choice / 100.0 * FDpi / 25.4;
@@ -92,10 +92,10 @@ void TPreview::PaintCanvas(HDC dc, const RECT& client) const {
   DeleteObject(back);
   double z = PxPerMm();
   const TReportPage& page = Page();
-  int w = int(std::lround(page.width * z)), h = int(std::lround(page.height * z));
-  int left = std::max(kPaperMargin, (int(client.right) - w) / 2) - FScrollX;
-  int top = std::max(kPaperMargin, (int(client.bottom) - h) / 2) - FScrollY;
-  RECT shadow{left + kShadow, top + kShadow, left + w + kShadow, top + h + kShadow};
+  int w = int(std::lround(page.Width * z)), h = int(std::lround(page.Height * z));
+  int left = std::max(PaperMargin, (int(client.right) - w) / 2) - FScrollX;
+  int top = std::max(PaperMargin, (int(client.bottom) - h) / 2) - FScrollY;
+  RECT shadow{left + Shadow, top + Shadow, left + w + Shadow, top + h + Shadow};
   HBRUSH dark = CreateSolidBrush(RGB(64, 64, 64));
   FillRect(dc, &shadow, dark);
   DeleteObject(dark);
@@ -108,7 +108,7 @@ void TPreview::UpdateScroll() {
   RECT r{};
   GetClientRect(FCanvas, &r);
   double z = PxPerMm();
-  int totalW = int(Page().width * z) + 2 * kPaperMargin, totalH = int(Page().height * z) + 2 * kPaperMargin;
+  int totalW = int(Page().Width * z) + 2 * PaperMargin, totalH = int(Page().Height * z) + 2 * PaperMargin;
   FScrollX = std::clamp(FScrollX, 0, std::max(0, totalW - int(r.right)));
   FScrollY = std::clamp(FScrollY, 0, std::max(0, totalH - int(r.bottom)));
   auto set = [&](int bar, int total, int page, int pos) {
@@ -151,7 +151,7 @@ void TPreview::Scroll(int bar, int request, int amount) {
 }
 
 void TPreview::SetZoom(int choice) {
-  FZoomChoice = std::clamp(choice, 0, int(std::size(kZoomChoices)) - 1);
+  FZoomChoice = std::clamp(choice, 0, int(std::size(ZoomChoices)) - 1);
   SendMessageW(FZoom, CB_SETCURSEL, WPARAM(FZoomChoice), 0);
   UpdateScroll();
 }
@@ -163,20 +163,20 @@ void TPreview::StepZoom(int direction) {
   int best = direction > 0 ? 5 : 0;
   if (direction > 0) {
     for (int i = 0; i <= 5; ++i)
-      if (kZoomChoices[i] > percent + 1) { best = i; break; }
+      if (ZoomChoices[i] > percent + 1) { best = i; break; }
   } else {
     for (int i = 5; i >= 0; --i)
-      if (kZoomChoices[i] < percent - 1) { best = i; break; }
+      if (ZoomChoices[i] < percent - 1) { best = i; break; }
   }
   SetZoom(best);
 }
 
 void TPreview::SetPage(int page) {
-  FPage = std::clamp(page, 0, int(FLayout.pages.size()) - 1);
-  std::string label = "Страница " + std::to_string(FPage + 1) + " из " + std::to_string(FLayout.pages.size());
+  FPage = std::clamp(page, 0, int(FLayout.Pages.size()) - 1);
+  std::string label = "Страница " + std::to_string(FPage + 1) + " из " + std::to_string(FLayout.Pages.size());
   SetWindowTextW(FPageLabel, Widen(label).c_str());
   EnableWindow(FPrior, FPage > 0);
-  EnableWindow(FNext, FPage + 1 < int(FLayout.pages.size()));
+  EnableWindow(FNext, FPage + 1 < int(FLayout.Pages.size()));
   SetWindowTextW(FCanvas, Widen(PageText(Page())).c_str());
   ScrollTo(0, 0);
 }
@@ -197,9 +197,9 @@ void TPreview::Print() {
   TPrintChoice pd;
   pd.hwndOwner = FFrame;
   pd.Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION;
-  if (FLayout.pages.size() < 2) pd.Flags |= PD_NOPAGENUMS;
+  if (FLayout.Pages.size() < 2) pd.Flags |= PD_NOPAGENUMS;
   pd.nMinPage = pd.nFromPage = 1;
-  pd.nMaxPage = pd.nToPage = WORD(FLayout.pages.size());
+  pd.nMaxPage = pd.nToPage = WORD(FLayout.Pages.size());
   pd.nCopies = 1;
   if (!PrintDlgW(&pd)) {
     // Without a printer the dialog has already said so itself; cancelling is no error either.
@@ -209,14 +209,14 @@ void TPreview::Print() {
                      mbOk | mbIconError, TWindowHandle(FFrame));
     return;
   }
-  int first = 1, last = int(FLayout.pages.size());
+  int first = 1, last = int(FLayout.Pages.size());
   if (pd.Flags & PD_PAGENUMS) first = pd.nFromPage, last = pd.nToPage;
   if (!PrintReportPages(pd.hDC, FLayout, first, last, "Расчет зубчато-ременной передачи"))
     ShowMessageBox("Печать не удалась.", "Ошибка", mbOk | mbIconError, TWindowHandle(FFrame));
 }
 
 // Left edge, width and height of each toolbar control at 96 dpi, all 5 below the top.
-constexpr struct { int x, w, h; } kToolbarPlaces[] = {{6, 90, 24},  {104, 150, 240}, {264, 28, 24},
+constexpr struct { int X, W, H; } ToolbarPlaces[] = {{6, 90, 24},  {104, 150, 240}, {264, 28, 24},
                                                        {294, 28, 24}, {330, 130, 24},  {470, 90, 24}};
 
 void TPreview::CreateControls() {
@@ -226,15 +226,15 @@ void TPreview::CreateControls() {
     FToolbar.push_back(c);
     return c;
   };
-  make(L"BUTTON", "Печать...", WS_TABSTOP | BS_PUSHBUTTON, idPrint);
-  FZoom = make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, idZoom);
-  for (const char* name : kZoomNames) SendMessageW(FZoom, CB_ADDSTRING, 0, LPARAM(Widen(name).c_str()));
-  FPrior = make(L"BUTTON", "<", WS_TABSTOP | BS_PUSHBUTTON, idPrior);
-  FNext = make(L"BUTTON", ">", WS_TABSTOP | BS_PUSHBUTTON, idNext);
-  FPageLabel = make(L"STATIC", "", SS_LEFT | SS_CENTERIMAGE, idPageLabel);
-  make(L"BUTTON", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, idClose);
-  FCanvas = CreateWindowExW(WS_EX_CLIENTEDGE, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
-                            kToolbarHeight, 10, 10, FFrame, nullptr, OwnModule(), this);
+  make(L"BUTTON", "Печать...", WS_TABSTOP | BS_PUSHBUTTON, IdPrint);
+  FZoom = make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, IdZoom);
+  for (const char* name : ZoomNames) SendMessageW(FZoom, CB_ADDSTRING, 0, LPARAM(Widen(name).c_str()));
+  FPrior = make(L"BUTTON", "<", WS_TABSTOP | BS_PUSHBUTTON, IdPrior);
+  FNext = make(L"BUTTON", ">", WS_TABSTOP | BS_PUSHBUTTON, IdNext);
+  FPageLabel = make(L"STATIC", "", SS_LEFT | SS_CENTERIMAGE, IdPageLabel);
+  make(L"BUTTON", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, IdClose);
+  FCanvas = CreateWindowExW(WS_EX_CLIENTEDGE, CanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
+                            ToolbarHeight, 10, 10, FFrame, nullptr, OwnModule(), this);
   PlaceToolbar();
 }
 
@@ -242,7 +242,7 @@ void TPreview::CreateControls() {
 void TPreview::PlaceToolbar() {
   auto* font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   TGdiObject scaled;
-  if (FDpi != kDesignDpi) {
+  if (FDpi != DesignDpi) {
     LOGFONTW face{};
     GetObjectW(font, sizeof face, &face);
     face.lfHeight = -Px(11);
@@ -251,8 +251,8 @@ void TPreview::PlaceToolbar() {
     if (scaled) font = static_cast<HFONT>(scaled.get());
   }
   for (std::size_t i = 0; i < FToolbar.size(); ++i) {
-    const auto& place = kToolbarPlaces[i];
-    MoveWindow(FToolbar[i], Px(place.x), Px(5), Px(place.w), Px(place.h), TRUE);
+    const auto& place = ToolbarPlaces[i];
+    MoveWindow(FToolbar[i], Px(place.X), Px(5), Px(place.W), Px(place.H), TRUE);
     SendMessageW(FToolbar[i], WM_SETFONT, WPARAM(font), TRUE);
   }
   FScaledFont = std::move(scaled);   // the one the controls had before goes only now
@@ -261,7 +261,7 @@ void TPreview::PlaceToolbar() {
 void TPreview::Arrange() {
   RECT r{};
   GetClientRect(FFrame, &r);
-  const int toolbar = Px(kToolbarHeight);
+  const int toolbar = Px(ToolbarHeight);
   MoveWindow(FCanvas, 0, toolbar, r.right, std::max(0L, r.bottom - toolbar), TRUE);
   UpdateScroll();
 }
@@ -275,8 +275,8 @@ bool TPreview::HandleKey(const MSG& msg) {
     case 'P': if (ctrl) { Print(); return true; } return false;
     case VK_ADD: case VK_OEM_PLUS: StepZoom(1); return true;
     case VK_SUBTRACT: case VK_OEM_MINUS: StepZoom(-1); return true;
-    case VK_PRIOR: if (FLayout.pages.size() > 1) SetPage(FPage - 1); else Scroll(SB_VERT, SB_PAGEUP); return true;
-    case VK_NEXT: if (FLayout.pages.size() > 1) SetPage(FPage + 1); else Scroll(SB_VERT, SB_PAGEDOWN); return true;
+    case VK_PRIOR: if (FLayout.Pages.size() > 1) SetPage(FPage - 1); else Scroll(SB_VERT, SB_PAGEUP); return true;
+    case VK_NEXT: if (FLayout.Pages.size() > 1) SetPage(FPage + 1); else Scroll(SB_VERT, SB_PAGEDOWN); return true;
     case VK_UP: if (inZoomList) return false; Scroll(SB_VERT, SB_LINEUP); return true;
     case VK_DOWN: if (inZoomList) return false; Scroll(SB_VERT, SB_LINEDOWN); return true;
     case VK_LEFT: if (inZoomList) return false; Scroll(SB_HORZ, SB_LINEUP); return true;
@@ -312,11 +312,11 @@ LRESULT TPreview::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_COMMAND:
       switch (LOWORD(wp)) {
-        case idPrint: self->Print(); break;
-        case idClose: case IDCANCEL: self->FDone = true; break;
-        case idPrior: self->SetPage(self->FPage - 1); break;
-        case idNext: self->SetPage(self->FPage + 1); break;
-        case idZoom:
+        case IdPrint: self->Print(); break;
+        case IdClose: case IDCANCEL: self->FDone = true; break;
+        case IdPrior: self->SetPage(self->FPage - 1); break;
+        case IdNext: self->SetPage(self->FPage + 1); break;
+        case IdZoom:
           if (HIWORD(wp) == CBN_SELCHANGE) {
             self->SetZoom(int(SendMessageW(self->FZoom, CB_GETCURSEL, 0, 0)));
             SetFocus(self->FCanvas);
@@ -364,17 +364,17 @@ class TPreviewClasses {
     frameClass.hInstance = OwnModule();
     frameClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     frameClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    frameClass.lpszClassName = kFrameClass;
+    frameClass.lpszClassName = FrameClass;
     WNDCLASSEXW canvasClass = frameClass;
     canvasClass.lpfnWndProc = GuardedProc<TPreview::CanvasProc>;
     canvasClass.hbrBackground = nullptr;
-    canvasClass.lpszClassName = kCanvasClass;
+    canvasClass.lpszClassName = CanvasClass;
     RegisterClassExW(&frameClass);
     RegisterClassExW(&canvasClass);
   }
   ~TPreviewClasses() {
-    UnregisterClassW(kCanvasClass, OwnModule());
-    UnregisterClassW(kFrameClass, OwnModule());
+    UnregisterClassW(CanvasClass, OwnModule());
+    UnregisterClassW(FrameClass, OwnModule());
   }
   TPreviewClasses(const TPreviewClasses&) = delete;
   TPreviewClasses& operator=(const TPreviewClasses&) = delete;
@@ -410,12 +410,12 @@ void TPreview::Run(HWND owner) {
   // On the screen of the window it is opened from.
   const RECT work = ui::FormWorkArea(owner, {}, true);
   int height = int((work.bottom - work.top) * 0.92);
-  double aspect = FLayout.pages[0].width / FLayout.pages[0].height;
+  double aspect = FLayout.Pages[0].Width / FLayout.Pages[0].Height;
   FDpi = WindowDpi(owner);   // the frame's own once it exists
-  int width = std::clamp(int((height - Px(kToolbarHeight) - 40) * aspect) + 2 * kPaperMargin + 40, Px(600),
+  int width = std::clamp(int((height - Px(ToolbarHeight) - 40) * aspect) + 2 * PaperMargin + 40, Px(600),
                          int(work.right - work.left));
   int x = work.left + (work.right - work.left - width) / 2, y = work.top + (work.bottom - work.top - height) / 2;
-  CreateWindowExW(0, kFrameClass, Widen(kReportPreviewCaption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y,
+  CreateWindowExW(0, FrameClass, Widen(ReportPreviewCaption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y,
                   width, height, owner, nullptr, OwnModule(), this);
   if (!FFrame) return;
   const TShownFrame shown(FFrame, owner);
@@ -456,7 +456,7 @@ bool TPreview::SaveShownPage(const std::string& fileName) {
 }  // namespace
 
 void ShowReportPreviewWindow(const TReportLayout& layout, HWND owner) {
-  if (layout.pages.empty()) return;
+  if (layout.Pages.empty()) return;
   TPreview preview(layout);
   preview.Run(owner);
 }

@@ -13,7 +13,7 @@ namespace ui {
 void ShowReportPreviewWindow(const TReportLayout& layout, HWND owner = nullptr);
 
 // Caption of the preview window (Windows-1251).
-extern const char* const kReportPreviewCaption;
+extern const char* const ReportPreviewCaption;
 
 // For tests and tools: the report a preview window shows (null for any other window), and the page
 // it shows now, as the screen shows it, written to a 24-bit BMP file.

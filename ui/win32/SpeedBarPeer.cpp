@@ -11,9 +11,9 @@ namespace ui {
 
 namespace {
 
-const wchar_t kItemProp[] = L"TbUiItem";
+const wchar_t ItemProp[] = L"TbUiItem";
 
-TSpeedItem* ItemOf(HWND button) { return static_cast<TSpeedItem*>(GetPropW(button, kItemProp)); }
+TSpeedItem* ItemOf(HWND button) { return static_cast<TSpeedItem*>(GetPropW(button, ItemProp)); }
 
 class TSpeedBarPeer : public TContainerPeer {
  public:
@@ -52,7 +52,7 @@ void TSpeedBarPeer::MakeButtons() {
   HWND h = Hwnd();
   for (HWND k = GetWindow(h, GW_CHILD); k;) {
     HWND next = GetWindow(k, GW_HWNDNEXT);
-    if (ItemOf(k)) { RemovePropW(k, kItemProp); DestroyWindow(k); }
+    if (ItemOf(k)) { RemovePropW(k, ItemProp); DestroyWindow(k); }
     k = next;
   }
   const int dpi = WindowDpi(h);
@@ -63,7 +63,7 @@ void TSpeedBarPeer::MakeButtons() {
     HWND btn = CreateWindowExW(0, L"BUTTON", Widen(glyph ? "" : item->Caption()).c_str(),
                                WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | (glyph ? BS_BITMAP : 0),
                                b.Left, b.Top, b.Width, b.Height, h, nullptr, OwnModule(), nullptr);
-    SetPropW(btn, kItemProp, item);
+    SetPropW(btn, ItemProp, item);
     SendMessageW(btn, WM_SETFONT, WPARAM(FontHandle(FBar.Font(), dpi)), FALSE);
     if (glyph) SendMessageW(btn, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(LoadPictureBitmap(item->Glyph, dpi)));
     EnableWindow(btn, item->Enabled());

@@ -12,12 +12,12 @@
 
 namespace ui {
 
-static const wchar_t kPeerProp[] = L"TbUiPeer";
-static const wchar_t kPartProp[] = L"TbUiPart";
-static const wchar_t kContainerClass[] = L"TbUiWindow";
+static const wchar_t PeerProp[] = L"TbUiPeer";
+static const wchar_t PartProp[] = L"TbUiPart";
+static const wchar_t ContainerClass[] = L"TbUiWindow";
 
-TWindowPeer* PeerOf(HWND hwnd) { return hwnd ? static_cast<TWindowPeer*>(GetPropW(hwnd, kPeerProp)) : nullptr; }
-TWindowPeer* PeerOfPart(HWND part) { return part ? static_cast<TWindowPeer*>(GetPropW(part, kPartProp)) : nullptr; }
+TWindowPeer* PeerOf(HWND hwnd) { return hwnd ? static_cast<TWindowPeer*>(GetPropW(hwnd, PeerProp)) : nullptr; }
+TWindowPeer* PeerOfPart(HWND part) { return part ? static_cast<TWindowPeer*>(GetPropW(part, PartProp)) : nullptr; }
 TWindowPeer* WindowPeerOf(const TComponent& component) { return dynamic_cast<TWindowPeer*>(component.Peer()); }
 
 void ShowWindowProcError(std::exception_ptr error) noexcept {
@@ -50,10 +50,10 @@ class TContainerClass {
     wc.lpfnWndProc = ContainerProc;
     wc.hInstance = OwnModule();
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.lpszClassName = kContainerClass;
+    wc.lpszClassName = ContainerClass;
     RegisterClassExW(&wc);
   }
-  ~TContainerClass() { UnregisterClassW(kContainerClass, OwnModule()); }
+  ~TContainerClass() { UnregisterClassW(ContainerClass, OwnModule()); }
   TContainerClass(const TContainerClass&) = delete;
   TContainerClass& operator=(const TContainerClass&) = delete;
 };
@@ -62,7 +62,7 @@ static void RegisterContainerClass() { static const TContainerClass registered; 
 
 TChildWindow CreateChildWindow(const TControl& c, HWND parent, const TWindowStyle& style) {
   const TRect r = c.Bounds();
-  HWND h = CreateWindowExW(style.ExStyle, style.Class ? style.Class : kContainerClass, L"",
+  HWND h = CreateWindowExW(style.ExStyle, style.Class ? style.Class : ContainerClass, L"",
                            WS_CHILD | WS_CLIPSIBLINGS | style.Style, r.Left, r.Top, r.Width, r.Height, parent,
                            nullptr, OwnModule(), nullptr);
   if (!h || !style.Class) return {h, nullptr};
@@ -71,20 +71,20 @@ TChildWindow CreateChildWindow(const TControl& c, HWND parent, const TWindowStyl
 
 TChildWindow CreateFormWindow(const std::wstring& caption, DWORD style, DWORD exStyle, HWND owner) {
   RegisterContainerClass();
-  return {CreateWindowExW(exStyle, kContainerClass, caption.c_str(), style, 0, 0, 100, 100, owner, nullptr,
+  return {CreateWindowExW(exStyle, ContainerClass, caption.c_str(), style, 0, 0, 100, 100, owner, nullptr,
                           OwnModule(), nullptr),
           nullptr};
 }
 
 TWindowPeer::TWindowPeer(TControl& control, TChildWindow window)
     : FControl(control), FHwnd(window.Hwnd), FOriginal(window.Original) {
-  SetPropW(FHwnd, kPeerProp, this);
+  SetPropW(FHwnd, PeerProp, this);
 }
 
 void TWindowPeer::Detach() {
   if (!FAttached) return;
   FAttached = false;
-  RemovePropW(FHwnd, kPeerProp);
+  RemovePropW(FHwnd, PeerProp);
   if (FOriginal) SetWindowLongPtrW(FHwnd, GWLP_WNDPROC, LONG_PTR(FOriginal));
 }
 
@@ -94,7 +94,7 @@ TWindowPeer::~TWindowPeer() {
   DestroyWindow(FHwnd);
 }
 
-void TWindowPeer::AddPart(HWND part) { SetPropW(part, kPartProp, this); }
+void TWindowPeer::AddPart(HWND part) { SetPropW(part, PartProp, this); }
 
 LRESULT TWindowPeer::Default(UINT msg, WPARAM wp, LPARAM lp) {
   return FOriginal ? CallWindowProcW(FOriginal, FHwnd, msg, wp, lp) : DefWindowProcW(FHwnd, msg, wp, lp);

@@ -21,7 +21,7 @@ void SetExampleInputs() {
   inZ1 = 18;
 }
 
-const std::string kExampleInputs =
+const std::string ExampleInputs =
     "[IniData]\r\nreP1=7.500\r\nreW1=1450.000\r\ninBeltType=1\r\ninRollersInside=1\r\ninRollerOutside=0\r\n"
     "reKd=1.400\r\nreU=2.500\r\ninZ1=18\r\n";
 
@@ -51,7 +51,7 @@ void SetExampleVariant() {
   reGAMMA = -0.25;
 }
 
-const std::string kExampleExchange =
+const std::string ExampleExchange =
     "[CalcData]\r\nP1=7.500\r\nW1=1450.000\r\nU=2.500\r\nBeltType=трапецеидальный\r\nRollersInside=1\r\n"
     "RollerOutside=0\r\nKd=1.400\r\nBeltSign=ОСТ 38 05114-76\r\nM=4.000\r\nP=12.566\r\nZp=80\r\nZ0=9\r\n"
     "Alfa=152.250\r\nV=6.834\r\nF0=120.000\r\nFt=1097.500\r\nFn=1523.123\r\nZ1=18\r\nZ2=45\r\nD1=72.000\r\n"
@@ -87,7 +87,7 @@ TEST(DataFile, WritesSubjectThenInputsAndReadsThemBack) {
   const std::string name = folder.File("drive.toothedbelt_dat");
   SetExampleInputs();
   WriteDataFile(name, "Привод конвейера\r\n  второй = строка\r\n");
-  EXPECT_EQ(FileBytes(name), "[SubjectCalc]\r\nS1=Привод конвейера\r\nS2=  второй = строка\r\n" + kExampleInputs);
+  EXPECT_EQ(FileBytes(name), "[SubjectCalc]\r\nS1=Привод конвейера\r\nS2=  второй = строка\r\n" + ExampleInputs);
 
   ResetInputs();
   strSubjectCalc = "old";
@@ -108,7 +108,7 @@ TEST(DataFile, EmptySubjectWritesNoSectionAndReadsEmpty) {
   const std::string name = folder.File("a.toothedbelt_dat");
   SetExampleInputs();
   WriteDataFile(name, "");
-  EXPECT_EQ(FileBytes(name), kExampleInputs);
+  EXPECT_EQ(FileBytes(name), ExampleInputs);
   strSubjectCalc = "old";
   ReadDataFile(name);
   EXPECT_EQ(strSubjectCalc, "");
@@ -120,7 +120,7 @@ TEST(DataFile, SavingOverAnOldFileLeavesNoStaleSubjectLines) {
   PutFile(name, "[IniData]\r\nreP1=99.000\r\nextra=1\r\n[SubjectCalc]\r\nS1=a\r\nS2=b\r\nS3=c\r\nS4=d\r\nS5=e\r\n");
   SetExampleInputs();
   WriteDataFile(name, "new 1\r\nnew 2");
-  EXPECT_EQ(FileBytes(name), "[SubjectCalc]\r\nS1=new 1\r\nS2=new 2\r\n" + kExampleInputs);
+  EXPECT_EQ(FileBytes(name), "[SubjectCalc]\r\nS1=new 1\r\nS2=new 2\r\n" + ExampleInputs);
   ReadDataFile(name);
   EXPECT_EQ(strSubjectCalc, "new 1\r\nnew 2\r\n");
 }
@@ -210,10 +210,10 @@ TEST(ExchangeFile, ReplacesOldFileWithExchangeDataThenInputsFollow) {
   SetExampleInputs();
   SetExampleVariant();
   WriteExchangeFile(name);
-  EXPECT_EQ(FileBytes(name), kExampleExchange);
+  EXPECT_EQ(FileBytes(name), ExampleExchange);
 
   WriteDataFile(name, "Привод");
-  EXPECT_EQ(FileBytes(name), kExampleExchange + "[SubjectCalc]\r\nS1=Привод\r\n" + kExampleInputs);
+  EXPECT_EQ(FileBytes(name), ExampleExchange + "[SubjectCalc]\r\nS1=Привод\r\n" + ExampleInputs);
 
   ResetInputs();
   ReadDataFile(name);
@@ -229,9 +229,9 @@ TEST(ExchangeFile, WithASubjectTheDataSectionsFollowInTheSameWrite) {
   SetExampleInputs();
   SetExampleVariant();
   WriteExchangeFile(name, "Привод\r\nвторая");
-  EXPECT_EQ(FileBytes(name), kExampleExchange + "[SubjectCalc]\r\nS1=Привод\r\nS2=вторая\r\n" + kExampleInputs);
+  EXPECT_EQ(FileBytes(name), ExampleExchange + "[SubjectCalc]\r\nS1=Привод\r\nS2=вторая\r\n" + ExampleInputs);
   WriteExchangeFile(name, "");
-  EXPECT_EQ(FileBytes(name), kExampleExchange + kExampleInputs);
+  EXPECT_EQ(FileBytes(name), ExampleExchange + ExampleInputs);
 }
 
 // Values whose fixed-point text does not fit the 255 characters of the number scratch text are
@@ -334,13 +334,13 @@ TEST(DataFile, SaveLargerThanTheReaderTakesIsRefusedWholeNamingTheLimit) {
   try {
     WriteDataFile(path, "Привод");
     ADD_FAILURE() << "written";
-  } catch (const EProfileWriteError& e) {
+  } catch (const TProfileWriteError& e) {
     EXPECT_EQ(std::string(e.what()),
               "Unable to write to " + path + ": it would be larger than 8 MB, more than can be read back");
   }
   EXPECT_EQ(FileBytes(path), old);
   // Just at the limit ("[SubjectCalc]" CR LF and "S1=Привод" CR LF are 26 bytes), it is written and reads back.
-  const std::string fits = "[Host]\r\n" + std::string((8u << 20) - 8 - 2 - 26 - kExampleInputs.size(), 'x') + "\r\n";
+  const std::string fits = "[Host]\r\n" + std::string((8u << 20) - 8 - 2 - 26 - ExampleInputs.size(), 'x') + "\r\n";
   PutFile(path, fits);
   WriteDataFile(path, "Привод");
   EXPECT_EQ(FileBytes(path).size(), 8u << 20);
@@ -375,12 +375,12 @@ TEST(DataFile, TheLongestSubjectTheMemoTakesFitsEveryEncoding) {
 TEST(Files, WriteFailureThrowsAndLeavesTheOldFile) {
   TTempFolder folder;
   const std::string missing = folder.File("no folder") + "/x.tas";
-  EXPECT_THROW(WriteExchangeFile(missing), EProfileWriteError);
-  EXPECT_THROW(WriteDataFile(missing, "a"), EProfileWriteError);
+  EXPECT_THROW(WriteExchangeFile(missing), TProfileWriteError);
+  EXPECT_THROW(WriteDataFile(missing, "a"), TProfileWriteError);
   try {
     WriteDataFile(folder.Dir().string(), "a");
     ADD_FAILURE() << "a folder was written as a file";
-  } catch (const EProfileWriteError& e) {
+  } catch (const TProfileWriteError& e) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + folder.Dir().string());
   }
 }
@@ -401,7 +401,7 @@ TEST(Files, NumbersKeepThePointUnderACommaLocale) {
   ResetInputs();
   ReadDataFile(name);
   std::setlocale(LC_ALL, "C");
-  EXPECT_EQ(FileBytes(name), kExampleInputs);
+  EXPECT_EQ(FileBytes(name), ExampleInputs);
   EXPECT_EQ(reP1, 7.5);
   EXPECT_EQ(reKd, 1.4);
 }

@@ -66,7 +66,7 @@ TEST(FilesWine, FileHeldOpenWithSharingIsWrittenLikeTheProfileWriterDoes) {
     try {
       WriteDataFile(path, "другой");
       ADD_FAILURE() << "a locked file was taken for empty";
-    } catch (const EProfileWriteError& e) {
+    } catch (const TProfileWriteError& e) {
       EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
     }
     EXPECT_THROW(ReadDataFile(path), std::runtime_error);
@@ -215,7 +215,7 @@ class ReplaceFailures : public ::testing::Test {
     SetExampleInputs();
     try {
       WriteDataFile(path, "новый");
-    } catch (const EProfileWriteError& e) {
+    } catch (const TProfileWriteError& e) {
       return e.what();
     }
     return {};

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string kDefault = "<default>";
+const std::string Default = "<default>";
 
 struct TReadCase {
   const char* what;
@@ -32,26 +32,26 @@ TEST(ProfileFile, ReadsValuesOfBadAndOddInput) {
       {"value holding '='", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
       {"empty value", "[S]\r\nk=\r\n", "S", "k", ""},
       {"value longer than 2047", "[S]\r\nk=" + longValue + "\r\n", "S", "k", longValue.substr(0, 2047)},
-      {"'[' line without ']' is no section", "[Broken\r\nk=1\r\n", "Broken", "k", kDefault},
+      {"'[' line without ']' is no section", "[Broken\r\nk=1\r\n", "Broken", "k", Default},
       {"entries after a broken header stay in the section before",
        "[S]\r\n[Broken\r\nk=1\r\n", "S", "k", "1"},
-      {"line without '=' is no key", "[S]\r\njunk\r\n", "S", "junk", kDefault},
+      {"line without '=' is no key", "[S]\r\njunk\r\n", "S", "junk", Default},
       {"line without '=' does not hide later keys", "[S]\r\njunk\r\nk=2\r\n", "S", "k", "2"},
-      {"key before any section", "k=1\r\n[S]\r\n", "S", "k", kDefault},
-      {"key of another section", "[A]\r\nk=1\r\n[S]\r\nm=2\r\n", "S", "k", kDefault},
+      {"key before any section", "k=1\r\n[S]\r\n", "S", "k", Default},
+      {"key of another section", "[A]\r\nk=1\r\n[S]\r\nm=2\r\n", "S", "k", Default},
       {"first of two equal keys", "[S]\r\nk=1\r\nK=2\r\n", "S", "k", "1"},
       {"CR-only line ends", "[S]\rk=1\rm=2", "S", "m", "2"},
       {"LF-only line ends", "[S]\nk=1\nm=2\n", "S", "m", "2"},
       {"no final line end", "[S]\r\nk=1", "S", "k", "1"},
-      {"missing section", "[S]\r\nk=1\r\n", "T", "k", kDefault},
-      {"missing key", "[S]\r\nk=1\r\n", "S", "m", kDefault},
-      {"empty text", "", "S", "k", kDefault},
-      {"comment line is no key", "[S]\r\n;k=1\r\n", "S", ";k", kDefault},
+      {"missing section", "[S]\r\nk=1\r\n", "T", "k", Default},
+      {"missing key", "[S]\r\nk=1\r\n", "S", "m", Default},
+      {"empty text", "", "S", "k", Default},
+      {"comment line is no key", "[S]\r\n;k=1\r\n", "S", ";k", Default},
       {"indented comment line hides no later key", "[S]\r\n  ;k=1\r\nk=2\r\n", "S", "k", "2"},
       {"comment line is no section", "[S]\r\n;[T]\r\nk=1\r\n", "S", "k", "1"},
   };
   for (const TReadCase& c : cases)
-    EXPECT_EQ(TProfileFile::FromText(c.text).ReadString(c.section, c.key, kDefault), c.expected) << c.what;
+    EXPECT_EQ(TProfileFile::FromText(c.text).ReadString(c.section, c.key, Default), c.expected) << c.what;
 }
 
 TEST(ProfileFile, ReadsIntegersDecimalOrHexElseDefault) {
@@ -103,14 +103,14 @@ TEST(ProfileFile, UnicodeFilesReadAndSavedBackAsUnicode) {
     SCOPED_TRACE(c.what);
     PutFile(name, c.before);
     auto file = TProfileFile::Load(name);
-    EXPECT_EQ(file.ReadString("ш", "K", kDefault), "Привод");
+    EXPECT_EQ(file.ReadString("ш", "K", Default), "Привод");
     file.WriteString("Ш", "k2", "ок");
     file.SaveTo(name);
     EXPECT_EQ(FileBytes(name), c.after);
   }
   // A character beyond Windows-1251 (a pair of UTF-16 units among them) reads as one "?".
   PutFile(name, "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=a\U0001F600b\u4E2D\r\n", false));
-  EXPECT_EQ(TProfileFile::Load(name).ReadString("S", "k", kDefault), "a?b?");
+  EXPECT_EQ(TProfileFile::Load(name).ReadString("S", "k", Default), "a?b?");
 }
 
 TEST(ProfileFile, WritesInPlaceAtSectionEndOrFileEnd) {
@@ -148,7 +148,7 @@ TEST(ProfileFile, MissingFileReadsEmptyAndSavingCreatesIt) {
   TTempFolder folder;
   const std::string name = folder.File("new.ini");
   auto file = TProfileFile::Load(name);
-  EXPECT_EQ(file.ReadString("S", "k", kDefault), kDefault);
+  EXPECT_EQ(file.ReadString("S", "k", Default), Default);
   file.WriteString("S", "k", "значение");
   file.SaveTo(name);
   EXPECT_EQ(FileBytes(name), "[S]\r\nk=значение\r\n");
@@ -181,7 +181,7 @@ TEST(ProfileFile, UnwritableTargetsThrowNamingThePath) {
     try {
       TProfileFile::FromText("[S]\r\nk=1\r\n").SaveTo(name);
       ADD_FAILURE() << "no error for " << name;
-    } catch (const EProfileWriteError& e) {
+    } catch (const TProfileWriteError& e) {
       EXPECT_EQ(std::string(e.what()), "Unable to write to " + name);
     }
   }
@@ -195,13 +195,13 @@ TEST(ProfileFile, ReadOnlyFileAndFolderAreNotWritten) {
   fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   if (IgnoresReadOnly(file)) GTEST_SKIP() << "this user writes read-only files anyway";
-  EXPECT_THROW(TProfileFile::FromText("[S]\r\nk=2\r\n").SaveTo(file), EProfileWriteError);
+  EXPECT_THROW(TProfileFile::FromText("[S]\r\nk=2\r\n").SaveTo(file), TProfileWriteError);
   EXPECT_EQ(FileBytes(file), "[S]\r\nk=1\r\n");
 
   const fs::path lockedDir = folder.Dir() / "locked";
   fs::create_directory(lockedDir);
   fs::permissions(lockedDir, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_THROW(TProfileFile::FromText("[S]\r\nk=2\r\n").SaveTo((lockedDir / "new.ini").string()), EProfileWriteError);
+  EXPECT_THROW(TProfileFile::FromText("[S]\r\nk=2\r\n").SaveTo((lockedDir / "new.ini").string()), TProfileWriteError);
 }
 
 }  // namespace

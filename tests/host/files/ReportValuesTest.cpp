@@ -88,7 +88,7 @@ class ResultReport : public ::testing::Test {
     std::ofstream(FDir / "Forms" / "Report" / "ToothedBelt.frf", std::ios::binary) << text;
   }
   std::string ShownText(size_t showing, size_t item) const {
-    return std::get<TTextItem>(FShown.at(showing).pages.at(0).items.at(item)).text;
+    return std::get<TTextItem>(FShown.at(showing).Pages.at(0).Items.at(item)).Text;
   }
 
   TTempFolder FFolder;

@@ -31,7 +31,7 @@ struct TUnreadable {
   const char* readError;   // behind "Cannot open file <path>"
 };
 
-const TUnreadable kUnreadable[] = {
+const TUnreadable Unreadable[] = {
     {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, ""},
     {"beyond the 8 MB limit", [](const std::string& p) { MakeSparseFile(p, (8u << 20) + 1); }, ": it is larger than 8 MB"},
     {"beyond 4 GiB, 64 bytes past it", [](const std::string& p) { MakeSparseFile(p, (std::uintmax_t{1} << 32) + 64); },
@@ -45,7 +45,7 @@ std::string Describe(const std::string& path) {
 }
 
 TEST(UnreadableFile, IsNeitherReadAsEmptyNorReplaced) {
-  for (const TUnreadable& c : kUnreadable) {
+  for (const TUnreadable& c : Unreadable) {
     SCOPED_TRACE(c.what);
     TTempFolder folder;
     const std::string path = folder.File("host.tas");
@@ -54,7 +54,7 @@ TEST(UnreadableFile, IsNeitherReadAsEmptyNorReplaced) {
     try {
       WriteDataFile(path, "Привод");
       ADD_FAILURE() << "written over";
-    } catch (const EProfileWriteError& e) {
+    } catch (const TProfileWriteError& e) {
       EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
     }
     EXPECT_EQ(Describe(path), before);
@@ -75,14 +75,14 @@ TEST(UnreadableFile, ExchangeFileIsNotWrittenIntoAPipe) {
   TTempFolder folder;
   const std::string path = folder.File("host.tas");
   ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-  EXPECT_THROW(WriteExchangeFile(path, "Привод"), EProfileWriteError);
+  EXPECT_THROW(WriteExchangeFile(path, "Привод"), TProfileWriteError);
   EXPECT_EQ(Describe(path), "fifo 0");
 }
 
 TEST(UnreadableFile, EveryReaderRefusesAndNamesTheFile) {
   TTempFolder folder;
   std::vector<std::pair<std::string, const char*>> files;   // path, size complaint or ""
-  for (const TUnreadable& c : kUnreadable) {
+  for (const TUnreadable& c : Unreadable) {
     const std::string path = folder.File(std::string("f") + std::to_string(files.size()));
     c.make(path);
     files.emplace_back(path, c.readError[0] ? "larger than 8 MB" : "");

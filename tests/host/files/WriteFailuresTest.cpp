@@ -63,7 +63,7 @@ TEST(FullDisk, WriteFailsAndTheEarlierFileStaysWhole) {
       try {
         write(path);
         ADD_FAILURE() << "a write beyond the room was reported as done";
-      } catch (const EProfileWriteError& e) {
+      } catch (const TProfileWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
       }
     }
@@ -88,7 +88,7 @@ TEST(FullDisk, FinishWritesTheExchangeFileOnceOrNotAtAll) {
   reP1 = 7;
   {
     TDiskRoom room(exchangeOnly + 50);
-    EXPECT_THROW(WriteExchangeFile(path, "Привод"), EProfileWriteError);
+    EXPECT_THROW(WriteExchangeFile(path, "Привод"), TProfileWriteError);
   }
   EXPECT_EQ(FileBytes(path), good);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Dir()), {}), 1) << "a scratch file stayed";
@@ -113,8 +113,8 @@ TEST(ReplacedFile, SavingKeepsTheNewFilesOtherSections) {
   // Replaced by a folder of the same name.
   std::filesystem::remove(path);
   std::filesystem::create_directory(path);
-  EXPECT_THROW(WriteDataFile(path, strSubjectCalc), EProfileWriteError);
-  EXPECT_THROW(WriteExchangeFile(path), EProfileWriteError);
+  EXPECT_THROW(WriteDataFile(path, strSubjectCalc), TProfileWriteError);
+  EXPECT_THROW(WriteExchangeFile(path), TProfileWriteError);
   EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 

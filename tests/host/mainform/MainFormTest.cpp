@@ -301,8 +301,8 @@ TEST_F(MainFormTest, ClosingAfterViewingAVariantEndsTheRunWithoutAResult) {
     EXPECT_FALSE(fs::exists(MainForm->FExchangeFileName));
     // The view went to the back end's preview: one report, of the row just chosen.
     ASSERT_EQ(headless.Previews.size(), 1u);
-    ASSERT_FALSE(headless.Previews[0].pages.empty());
-    const std::string page = PageText(headless.Previews[0].pages[0]);
+    ASSERT_FALSE(headless.Previews[0].Pages.empty());
+    const std::string page = PageText(headless.Previews[0].Pages[0]);
     EXPECT_NE(page.find(strBeltSign), std::string::npos);
     EXPECT_NE(page.find(std::to_string(inZp)), std::string::npos) << inZp;
   }

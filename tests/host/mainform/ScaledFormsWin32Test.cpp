@@ -39,14 +39,14 @@ int ScreenDpi() {
   return dpi;
 }
 
-const int kDpi = ScreenDpi();
+const int Dpi = ScreenDpi();
 // The dpi the checks expect a form at: the screen's, or the one a test has told the form.
-int CheckDpi = kDpi;
+int CheckDpi = Dpi;
 double Factor() { return CheckDpi / 96.0; }
 
 HWND Wnd(ui::TWinControl& c) { return HWND(ui::Application.Backend().Handle(c)); }
 
-std::string ShotName(const char* window) { return std::string(window) + "_" + std::to_string(kDpi) + ".bmp"; }
+std::string ShotName(const char* window) { return std::string(window) + "_" + std::to_string(Dpi) + ".bmp"; }
 
 void Screenshot(HWND window, const char* name) {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -246,7 +246,7 @@ void ShowAndCheck(ui::TForm& form, const char* shot) {
 class ScaledForms : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (const char* expected = std::getenv("TB_EXPECT_DPI")) ASSERT_EQ(kDpi, std::atoi(expected));
+    if (const char* expected = std::getenv("TB_EXPECT_DPI")) ASSERT_EQ(Dpi, std::atoi(expected));
     ui::UseWin32Backend();
   }
   void SetUp() override {
@@ -293,7 +293,7 @@ TEST_F(ScaledForms, ALabelTooNarrowForItsTextGrowsAndIsPaintedWhole) {
                                         HDC dc = GetDC(h);
                                         RECT client;
                                         GetClientRect(h, &client);
-                                        for (int x = ui::ScaleToDpi(8 + 120, kDpi); x < client.right; ++x)
+                                        for (int x = ui::ScaleToDpi(8 + 120, Dpi); x < client.right; ++x)
                                           for (int y = 0; y < client.bottom; ++y) beyondBox += GetPixel(dc, x, y) == RGB(0, 0, 128);
                                         ReleaseDC(h, dc);
                                         CheckForm(*form);
@@ -343,7 +343,7 @@ TEST_F(ScaledForms, DpiChangeRebuildsTheFormAtTheSuggestedPlace) {
                                         GetWindowRect(h, &before);
                                         suggested = before;
                                         OffsetRect(&suggested, 40, 30);
-                                        SendMessageW(h, WM_DPICHANGED, MAKEWPARAM(kDpi, kDpi), LPARAM(&suggested));
+                                        SendMessageW(h, WM_DPICHANGED, MAKEWPARAM(Dpi, Dpi), LPARAM(&suggested));
                                         GetWindowRect(h, &after);
                                         CheckForm(*form);
                                         form->PostClose();
@@ -363,7 +363,7 @@ TEST_F(ScaledForms, DpiChangeRebuildsTheFormAtTheSuggestedPlace) {
 // with 144 and the rectangle the system suggests (here the client area at 144 in the frame it has).
 // Every control takes the 144-dpi layout and font, and the form that rectangle.
 TEST_F(ScaledForms, DpiChangeFrom96To144TakesTheNewLayoutFontsAndSuggestedRectangle) {
-  if (kDpi != 96) GTEST_SKIP() << "a change from 96 dpi";
+  if (Dpi != 96) GTEST_SKIP() << "a change from 96 dpi";
   auto formProj = ui::CreateForm<TFormProj>();
   FormProj = formProj.get();
   reP1 = 2.2, reW1 = 1450, reU = 2.5, inZ1 = 20, reKd = 1.4, inBeltType = 1, reM = 4;
@@ -394,7 +394,7 @@ TEST_F(ScaledForms, DpiChangeFrom96To144TakesTheNewLayoutFontsAndSuggestedRectan
                                           GetWindowRect(h, &after);
                                           CheckDpi = 144;
                                           CheckForm(*f.form);
-                                          CheckDpi = kDpi;
+                                          CheckDpi = Dpi;
                                           return true;
                                         },
                                         [&] {  // a tick later, once the form has painted itself anew
@@ -419,7 +419,7 @@ TEST_F(ScaledForms, ReadDataDialog) {
 }
 
 TEST_F(ScaledForms, MessageBoxOverTheMainWindow) {
-  const std::string kText = "Дальнейший расчёт зубчато-ременной передачи невозможен.";
+  const std::string Text = "Дальнейший расчёт зубчато-ременной передачи невозможен.";
   std::wstring text;
   const bool ran = driver::RunScript(
       {[&] {
@@ -441,9 +441,9 @@ TEST_F(ScaledForms, MessageBoxOverTheMainWindow) {
          PostMessageW(box, WM_COMMAND, IDOK, 0);
          return true;
        }},
-      [&] { ui::ShowMessageBox(kText, "Ошибка", ui::mbOk | ui::mbIconError, ui::TWindowHandle(Wnd(*Main))); });
+      [&] { ui::ShowMessageBox(Text, "Ошибка", ui::mbOk | ui::mbIconError, ui::TWindowHandle(Wnd(*Main))); });
   EXPECT_TRUE(ran);
-  EXPECT_EQ(text, ui::Widen(kText));
+  EXPECT_EQ(text, ui::Widen(Text));
 }
 
 TEST_F(ScaledForms, ReportPreviewToolbar) {

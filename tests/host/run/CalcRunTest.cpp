@@ -22,9 +22,9 @@ namespace {
 
 using namespace ui;
 
-constexpr TWindowHandle kHostWnd = 0x4711;
+constexpr TWindowHandle HostWnd = 0x4711;
 
-const std::string kBuildDir = std::filesystem::current_path().string() + char(std::filesystem::path::preferred_separator);
+const std::string BuildDir = std::filesystem::current_path().string() + char(std::filesystem::path::preferred_separator);
 
 // TEMP for the library; none removes it.
 void SetTemp(const std::optional<std::string>& value) {
@@ -40,7 +40,7 @@ class CalcRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Ui = &UseHeadless();
-    strModuleDir = kBuildDir;
+    strModuleDir = BuildDir;
     strSubjectCalc.clear();
     // Natively TEMP + "\toothedbelt.tas" names a file beside that folder, inside the test's one.
     Temp = Folder.File("temp");
@@ -114,7 +114,7 @@ std::vector<std::string> Sections(const std::string& text) {
 TEST_F(CalcRunTest, KeltRunWithBlankPathFinishesIntoTheDefaultFileWithAllSections) {
   EnterDrive("Привод конвейера");
   FinishWithFirstRow();
-  const auto result = KeltRunCalc(kHostWnd, "   ");
+  const auto result = KeltRunCalc(HostWnd, "   ");
   ExpectCleanEnd();
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(*result, DefaultExchange());
@@ -133,7 +133,7 @@ TEST_F(CalcRunTest, SecondKeltRunStartsFromTheFirstRunsExchangeFile) {
   const std::string path = Folder.File("drive.tas");
   EnterDrive("Первый");
   FinishWithFirstRow();
-  ASSERT_EQ(KeltRunCalc(kHostWnd, path), path);
+  ASSERT_EQ(KeltRunCalc(HostWnd, path), path);
 
   ResetInputs();
   strSubjectCalc.clear();
@@ -147,7 +147,7 @@ TEST_F(CalcRunTest, SecondKeltRunStartsFromTheFirstRunsExchangeFile) {
     user::Click(FormProj->siCalc);
   });
   FinishWithFirstRow();
-  EXPECT_EQ(KeltRunCalc(kHostWnd, path), path);
+  EXPECT_EQ(KeltRunCalc(HostWnd, path), path);
   ExpectCleanEnd();
   EXPECT_EQ(TProfileFile::Load(path).ReadSection("SubjectCalc"), std::vector<std::string>{"S1"});
   EXPECT_EQ(TProfileFile::Load(path).ReadString("SubjectCalc", "S1", ""), "Второй");
@@ -156,37 +156,37 @@ TEST_F(CalcRunTest, SecondKeltRunStartsFromTheFirstRunsExchangeFile) {
 TEST_F(CalcRunTest, RunCalcFinishedLeavesOnlyTheExchangeData) {
   EnterDrive("Привод");
   FinishWithFirstRow();
-  RunCalc(kHostWnd);
+  RunCalc(HostWnd);
   ExpectCleanEnd();
   EXPECT_EQ(Sections(FileBytes(DefaultExchange())), std::vector<std::string>{"CalcData"});
 }
 
 TEST_F(CalcRunTest, ClosingWithoutFinishingGivesNoResultAndWritesNothing) {
   Ui->Then([](TForm&) {
-    EXPECT_EQ(Application.OwnerWindow(), kHostWnd);
+    EXPECT_EQ(Application.OwnerWindow(), HostWnd);
     EXPECT_EQ(Application.HelpFile, strModuleDir + "Torvs.Hlp");
     user::Click(MainForm->miExit);
   });
-  EXPECT_FALSE(KeltRunCalc(kHostWnd, "").has_value());
+  EXPECT_FALSE(KeltRunCalc(HostWnd, "").has_value());
   ExpectCleanEnd();
   EXPECT_FALSE(std::filesystem::exists(DefaultExchange()));
 }
 
 TEST_F(CalcRunTest, CallsMadeDuringARunGiveNothingAndLeaveTheRunAsItWas) {
-  constexpr TWindowHandle kOtherHostWnd = 0x4712;
+  constexpr TWindowHandle OtherHostWnd = 0x4712;
   const std::string givenPath = Folder.File("given.tas");
   Ui->Then([&](TForm& main) {
     ASSERT_EQ(&main, MainForm);
     TMainForm* const runningMain = MainForm;
     TFormProj* const runningProj = FormProj;
     const std::string exchange = MainForm->FExchangeFileName;
-    EXPECT_FALSE(KeltRunCalc(kOtherHostWnd, givenPath).has_value());
-    EXPECT_FALSE(KeltRunCalc(kOtherHostWnd, "").has_value());
-    RunCalc(kOtherHostWnd);
+    EXPECT_FALSE(KeltRunCalc(OtherHostWnd, givenPath).has_value());
+    EXPECT_FALSE(KeltRunCalc(OtherHostWnd, "").has_value());
+    RunCalc(OtherHostWnd);
     EXPECT_EQ(MainForm, runningMain);
     EXPECT_EQ(FormProj, runningProj);
     EXPECT_EQ(MainForm->FExchangeFileName, exchange);
-    EXPECT_EQ(Application.OwnerWindow(), kHostWnd);
+    EXPECT_EQ(Application.OwnerWindow(), HostWnd);
     EXPECT_EQ(Application.ModalForms(), std::vector<TForm*>{runningMain});
     EXPECT_TRUE(Ui->Messages.empty());
     user::Click(MainForm->btnStrCalc);
@@ -194,12 +194,12 @@ TEST_F(CalcRunTest, CallsMadeDuringARunGiveNothingAndLeaveTheRunAsItWas) {
   // The run goes on to its end as if nothing had been called.
   TypeDrive("");
   FinishWithFirstRow();
-  EXPECT_EQ(KeltRunCalc(kHostWnd, ""), DefaultExchange());
+  EXPECT_EQ(KeltRunCalc(HostWnd, ""), DefaultExchange());
   ExpectCleanEnd();
   EXPECT_FALSE(std::filesystem::exists(givenPath));
   // The guard ends with the run: the next call runs again.
   Ui->Then([](TForm&) { user::Click(MainForm->miExit); });
-  EXPECT_FALSE(KeltRunCalc(kHostWnd, "").has_value());
+  EXPECT_FALSE(KeltRunCalc(HostWnd, "").has_value());
   EXPECT_EQ(Ui->PendingSteps(), 0u);
 }
 
@@ -226,7 +226,7 @@ TEST_F(CalcRunTest, F1InEachWindowAsksForItsTopicAndTheRunKnowsItsAnchor) {
     user::Click(dynamic_cast<TFormResProjCalc&>(form).siGoMain);
   });
   Ui->Then([](TForm&) { user::Click(MainForm->miExit); });
-  RunCalc(kHostWnd);
+  RunCalc(HostWnd);
   ExpectCleanEnd();
   const std::string hlp = strModuleDir + "Torvs.Hlp";
   EXPECT_EQ(Ui->HelpRequests, (std::vector<std::pair<std::string, int>>{{hlp, 701}, {hlp, 711}, {hlp, 712}}));
@@ -249,8 +249,8 @@ TEST_F(CalcRunTest, RunsThatCannotStartShowOneMessageAndNoWindow) {
     Ui->Then([](TForm&) { ADD_FAILURE() << "a window was shown"; });
     const std::string emptyFolder = Folder.File("empty") + char(std::filesystem::path::preferred_separator);
     std::filesystem::create_directories(emptyFolder);
-    strModuleDir = c.tablesPresent ? kBuildDir : emptyFolder;
-    EXPECT_FALSE(KeltRunCalc(kHostWnd, c.hostPath).has_value()) << c.what;
+    strModuleDir = c.tablesPresent ? BuildDir : emptyFolder;
+    EXPECT_FALSE(KeltRunCalc(HostWnd, c.hostPath).has_value()) << c.what;
     ASSERT_EQ(Ui->Messages.size(), 1u) << c.what;
     EXPECT_NE(Ui->Messages[0].Text.find(c.messagePart), std::string::npos) << c.what;
     EXPECT_EQ(Ui->PendingSteps(), 1u) << c.what;
@@ -269,7 +269,7 @@ TEST_F(CalcRunTest, FailedExchangeWriteKeepsTheVariantTableOpenAndReportsNoResul
     user::Click(table->siGoMain);
   });
   Ui->Then([](TForm&) { user::Click(MainForm->miExit); });
-  EXPECT_FALSE(KeltRunCalc(kHostWnd, path).has_value());
+  EXPECT_FALSE(KeltRunCalc(HostWnd, path).has_value());
   ExpectCleanEnd();
   ASSERT_EQ(Ui->Messages.size(), 1u);
   EXPECT_EQ(Ui->Messages[0].Text, "Unable to write to " + path);

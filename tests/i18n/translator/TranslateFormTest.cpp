@@ -19,7 +19,7 @@ namespace {
 
 // Every entry maps a Russian text to its English one; the first line, having no separator,
 // makes "EMPTY" the translation of the empty text.
-const char* const kDictionary =
+const char* const Dictionary =
     "abEMPTYz\r\n"
     "\"проект\"=\"Project\"\r\n"
     "\"Модуль\"=\"Module\"\r\n"
@@ -47,7 +47,7 @@ class TranslateFormTest : public ::testing::Test {
     ui::UseHeadless();
     const TTempFolder folder;
     const std::string path = folder.File("KeltPlus.Dic");
-    std::ofstream(path, std::ios::binary) << kDictionary;
+    std::ofstream(path, std::ios::binary) << Dictionary;
     LoadDictionary(path);
     ASSERT_TRUE(DictionaryLoaded());
   }

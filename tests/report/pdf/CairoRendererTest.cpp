@@ -23,18 +23,18 @@ namespace {
 TEST(CairoRenderer, ItemsLandWhereTheLayoutPutsThem) {
   const TReportPage page = CheckPage();
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(page.width * kCheckPxPerMm), int(page.height * kCheckPxPerMm)),
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(page.Width * CheckPxPerMm), int(page.Height * CheckPxPerMm)),
       cairo_surface_destroy);
   {
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
-    cairo_scale(cr.get(), kCheckPxPerMm, kCheckPxPerMm);
+    cairo_scale(cr.get(), CheckPxPerMm, CheckPxPerMm);
     RenderReportPage(cr.get(), page);
   }
   cairo_surface_flush(surface.get());
   const unsigned char* data = cairo_image_surface_get_data(surface.get());
   const int stride = cairo_image_surface_get_stride(surface.get());
   CheckRenderedPage([&](double x, double y) {
-    auto px = *reinterpret_cast<const std::uint32_t*>(data + int(y * kCheckPxPerMm) * stride + int(x * kCheckPxPerMm) * 4);
+    auto px = *reinterpret_cast<const std::uint32_t*>(data + int(y * CheckPxPerMm) * stride + int(x * CheckPxPerMm) * 4);
     return TReportColor{std::uint8_t(px >> 16), std::uint8_t(px >> 8), std::uint8_t(px)};
   });
 }
@@ -49,11 +49,11 @@ TEST(TextLines, BreaksAtLineEndsAndWrapsAtBlanks) {
 
 TEST(ReportPdf, OnePdfPagePerReportPage) {
   TReportLayout layout;
-  layout.pages.resize(2);
-  layout.pages[1].width = 297, layout.pages[1].height = 210;
+  layout.Pages.resize(2);
+  layout.Pages[1].Width = 297, layout.Pages[1].Height = 210;
   TTextItem text;
-  text.x = 20, text.y = 20, text.w = 100, text.h = 10, text.text = "Расчет";
-  layout.pages[0].items.push_back(text);
+  text.X = 20, text.Y = 20, text.W = 100, text.H = 10, text.Text = "Расчет";
+  layout.Pages[0].Items.push_back(text);
   const TTempFolder folder;
   auto path = std::filesystem::path(folder.File("pages.pdf"));
   WriteReportPdf(layout, path.string());
@@ -72,7 +72,7 @@ TEST(ReportPdf, OnePdfPagePerReportPage) {
 
 TEST(ReportPdf, UnwritableFileIsAnError) {
   TReportLayout layout;
-  layout.pages.resize(1);
+  layout.Pages.resize(1);
   EXPECT_THROW(WriteReportPdf(layout, "/nonexistent-folder/x.pdf"), std::runtime_error);
   EXPECT_THROW(WriteReportPdf(TReportLayout{}, TTempFolder().File("empty.pdf")), std::runtime_error);
 }
@@ -89,13 +89,13 @@ TEST(ShippedTemplate, WideValuesFitTheirCells) {
   reDf2 = 2480.25, reA = 12345.678, reLp = 25000.5, reB = 200, reB0 = 215;
   auto layout = BuildReport(ParseTemplate(text.str()), frReportGetValue);
   int texts = 0;
-  for (const auto& item : layout.pages.at(0).items) {
+  for (const auto& item : layout.Pages.at(0).Items) {
     auto* t = std::get_if<TTextItem>(&item);
     if (!t) continue;
     ++texts;
-    for (const auto& line : TextLines(t->text, t->wrap, t->w - 2 * t->padding,
-                                      [&](const std::string& s) { return CairoTextWidth(t->font, s); }))
-      EXPECT_LE(CairoTextWidth(t->font, line), t->w - 2 * t->padding) << Cp1251ToUtf8(line);
+    for (const auto& line : TextLines(t->Text, t->Wrap, t->W - 2 * t->Padding,
+                                      [&](const std::string& s) { return CairoTextWidth(t->Font, s); }))
+      EXPECT_LE(CairoTextWidth(t->Font, line), t->W - 2 * t->Padding) << Cp1251ToUtf8(line);
   }
   EXPECT_GT(texts, 100);
 }

@@ -9,7 +9,7 @@ namespace {
 
 TEST(GdiRenderer, ItemsLandWhereTheLayoutPutsThem) {
   const TReportPage page = CheckPage();
-  const int width = int(page.width * kCheckPxPerMm), height = int(page.height * kCheckPxPerMm);
+  const int width = int(page.Width * CheckPxPerMm), height = int(page.Height * CheckPxPerMm);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width, info.bmiHeader.biHeight = -height;
@@ -20,10 +20,10 @@ TEST(GdiRenderer, ItemsLandWhereTheLayoutPutsThem) {
   HGDIOBJ old = SelectObject(dc, bitmap);
   RECT r{0, 0, width, height};
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  RenderReportPageGdi(dc, page, {kCheckPxPerMm, kCheckPxPerMm, 0, 0});
+  RenderReportPageGdi(dc, page, {CheckPxPerMm, CheckPxPerMm, 0, 0});
   GdiFlush();
   CheckRenderedPage([&](double x, double y) {
-    std::uint32_t px = bits[int(y * kCheckPxPerMm) * width + int(x * kCheckPxPerMm)];
+    std::uint32_t px = bits[int(y * CheckPxPerMm) * width + int(x * CheckPxPerMm)];
     return TReportColor{std::uint8_t(px >> 16), std::uint8_t(px >> 8), std::uint8_t(px)};
   });
   SelectObject(dc, old);

@@ -42,7 +42,7 @@ std::string PdfText(const fs::path& pdf) {
   return s.str();
 }
 
-const std::vector<std::string> kDrive = {"calc", "--power", "2.5", "--speed", "1450", "--ratio", "3", "--z1", "18"};
+const std::vector<std::string> Drive = {"calc", "--power", "2.5", "--speed", "1450", "--ratio", "3", "--z1", "18"};
 
 std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
   args.insert(args.end(), more.begin(), more.end());
@@ -53,7 +53,7 @@ TEST(CliReport, WritesTheSheetOfTheChosenRow) {
   const std::string here = (fs::current_path() / "").string();
   const TTempFolder folder;
   const fs::path pdf = folder.File("sheet.pdf");
-  TRun run = RunTool(With(kDrive, {"--format", "csv", "--report", pdf.string(), "--variant", "2"}), here);
+  TRun run = RunTool(With(Drive, {"--format", "csv", "--report", pdf.string(), "--variant", "2"}), here);
   ASSERT_EQ(run.code, ExitDone) << run.err;
   // The sheet's pitch is the module times pi, not the listing's rounded one.
   EXPECT_GT(reM, 0);
@@ -84,16 +84,16 @@ TEST(CliReport, ARowOutsideTheListOrNoTemplateIsAnError) {
   const std::string here = (fs::current_path() / "").string();
   const TTempFolder folder;
   const fs::path pdf = folder.File("sheet.pdf");
-  TRun beyond = RunTool(With(kDrive, {"--report", pdf.string(), "--variant", "999"}), here);
+  TRun beyond = RunTool(With(Drive, {"--report", pdf.string(), "--variant", "999"}), here);
   EXPECT_EQ(beyond.code, ExitBadArguments);
   EXPECT_NE(beyond.err.find("--variant 999"), std::string::npos) << beyond.err;
-  TRun noTemplate = RunTool(With(kDrive, {"--report", pdf.string()}), "/nowhere/");
+  TRun noTemplate = RunTool(With(Drive, {"--report", pdf.string()}), "/nowhere/");
   EXPECT_EQ(noTemplate.code, ExitReportFault);
   EXPECT_NE(noTemplate.err.find("/nowhere/Forms/Report/ToothedBelt.frf"), std::string::npos) << noTemplate.err;
-  TRun unwritable = RunTool(With(kDrive, {"--report", "/nowhere/x.pdf"}), here);
+  TRun unwritable = RunTool(With(Drive, {"--report", "/nowhere/x.pdf"}), here);
   EXPECT_EQ(unwritable.code, ExitReportFault);
   EXPECT_FALSE(fs::exists(pdf));
-  EXPECT_EQ(ParseCliArgs(With(kDrive, {"--variant", "2"})).Kind, TCliParse::TKind::Error);
+  EXPECT_EQ(ParseCliArgs(With(Drive, {"--variant", "2"})).Kind, TCliParse::TKind::Error);
 }
 
 // The PDF writer is a module beside the program, opened only for a report: a folder with the
@@ -104,7 +104,7 @@ TEST(CliReport, WithoutThePdfModuleTheReportFailsNamingIt) {
   fs::copy_file(fs::current_path() / "Forms" / "Report" / "ToothedBelt.frf",
                 program.Dir() / "Forms" / "Report" / "ToothedBelt.frf");
   const std::string pdf = program.File("sheet.pdf");
-  TRun run = RunTool(With(kDrive, {"--report", pdf}), (program.Dir() / "").string());
+  TRun run = RunTool(With(Drive, {"--report", pdf}), (program.Dir() / "").string());
   EXPECT_EQ(run.code, ExitReportFault);
   EXPECT_NE(run.err.find("the PDF writer " + (program.Dir() / "toothedbelt_pdf.so").string() + " cannot be loaded"),
             std::string::npos)

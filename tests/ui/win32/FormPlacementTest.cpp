@@ -14,24 +14,24 @@ using namespace ui;
 
 namespace {
 
-const RECT kSecondScreen{1280, 0, 2560, 1024}, kSecondWork{1280, 0, 2560, 984};
-const HMONITOR kSecond = reinterpret_cast<HMONITOR>(UINT_PTR(0x5EC0));
+const RECT SecondScreen{1280, 0, 2560, 1024}, SecondWork{1280, 0, 2560, 984};
+const HMONITOR Second = reinterpret_cast<HMONITOR>(UINT_PTR(0x5EC0));
 
 decltype(&MonitorFromWindow) RealMonitorFromWindow = nullptr;
 decltype(&MonitorFromRect) RealMonitorFromRect = nullptr;
 decltype(&GetMonitorInfoW) RealGetMonitorInfoW = nullptr;
 
-bool OnSecond(const RECT& r) { return (r.left + r.right) / 2 >= kSecondScreen.left; }
+bool OnSecond(const RECT& r) { return (r.left + r.right) / 2 >= SecondScreen.left; }
 
 HMONITOR WINAPI SecondFromWindow(HWND window, DWORD flags) {
   RECT r{};
   GetWindowRect(window, &r);
-  return OnSecond(r) ? kSecond : RealMonitorFromWindow(window, flags);
+  return OnSecond(r) ? Second : RealMonitorFromWindow(window, flags);
 }
-HMONITOR WINAPI SecondFromRect(LPCRECT rect, DWORD flags) { return OnSecond(*rect) ? kSecond : RealMonitorFromRect(rect, flags); }
+HMONITOR WINAPI SecondFromRect(LPCRECT rect, DWORD flags) { return OnSecond(*rect) ? Second : RealMonitorFromRect(rect, flags); }
 BOOL WINAPI SecondInfo(HMONITOR monitor, LPMONITORINFO info) {
-  if (monitor != kSecond) return RealGetMonitorInfoW(monitor, info);
-  info->rcMonitor = kSecondScreen, info->rcWork = kSecondWork, info->dwFlags = 0;
+  if (monitor != Second) return RealGetMonitorInfoW(monitor, info);
+  info->rcMonitor = SecondScreen, info->rcWork = SecondWork, info->dwFlags = 0;
   return TRUE;
 }
 
@@ -88,15 +88,15 @@ TEST(FormPlacement, AFormStaysInTheWorkAreaOfItsOwnMonitor) {
   // Centred: in the middle of the host's screen's work area, not of the primary one.
   auto centred = CreateForm<TPlacedForm>(TPosition::ScreenCenter, 0, 0);
   const RECT c = WindowRect(*centred);
-  EXPECT_LE(std::abs((c.left + c.right) / 2 - (kSecondWork.left + kSecondWork.right) / 2), 1) << c.left;
-  EXPECT_LE(std::abs((c.top + c.bottom) / 2 - (kSecondWork.top + kSecondWork.bottom) / 2), 1) << c.top;
+  EXPECT_LE(std::abs((c.left + c.right) / 2 - (SecondWork.left + SecondWork.right) / 2), 1) << c.left;
+  EXPECT_LE(std::abs((c.top + c.bottom) / 2 - (SecondWork.top + SecondWork.bottom) / 2), 1) << c.top;
 
   // A designed place that would run off the second screen's work area is pulled back into it.
   auto designed = CreateForm<TPlacedForm>(TPosition::Designed, 2500, 900);
   const RECT d = WindowRect(*designed);
-  EXPECT_EQ(d.right, kSecondWork.right);
-  EXPECT_EQ(d.bottom, kSecondWork.bottom);
-  EXPECT_GT(d.left, kSecondWork.left);
+  EXPECT_EQ(d.right, SecondWork.right);
+  EXPECT_EQ(d.bottom, SecondWork.bottom);
+  EXPECT_GT(d.left, SecondWork.left);
 
   // Shown on the second screen and changed in size there, a form stays on it.
   bool ran = driver::RunScript({[&] {
@@ -104,8 +104,8 @@ TEST(FormPlacement, AFormStaysInTheWorkAreaOfItsOwnMonitor) {
                                   if (!IsWindowVisible(h)) return false;
                                   designed->SetClientSize(400, 250);
                                   const RECT moved = WindowRect(*designed);
-                                  EXPECT_EQ(moved.right, kSecondWork.right);
-                                  EXPECT_EQ(moved.bottom, kSecondWork.bottom);
+                                  EXPECT_EQ(moved.right, SecondWork.right);
+                                  EXPECT_EQ(moved.bottom, SecondWork.bottom);
                                   designed->PostClose();
                                   return true;
                                 }},

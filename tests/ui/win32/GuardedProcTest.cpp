@@ -16,15 +16,15 @@
 
 namespace {
 
-constexpr UINT kThrowNow = WM_APP + 1, kAnswer = WM_APP + 2;
+constexpr UINT ThrowNow = WM_APP + 1, Answer = WM_APP + 2;
 HDC gPaintedDC = nullptr;          // the memory DC the last paint got
 HGDIOBJ gPaintedBitmap = nullptr;  // and the bitmap selected in it
 int gPaints = 0;
 
 LRESULT Handler(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case kThrowNow: throw std::runtime_error("Ошибка обработчика");
-    case kAnswer: return 42;
+    case ThrowNow: throw std::runtime_error("Ошибка обработчика");
+    case Answer: return 42;
     case WM_PAINT:
       ui::PaintBuffered(h, [](HDC dc, const RECT& client) {
         ++gPaints;
@@ -62,13 +62,13 @@ class GuardedProc : public ::testing::Test {
 };
 
 TEST_F(GuardedProc, AThrowingHandlerIsToldAndTheWindowGoesOn) {
-  EXPECT_EQ(SendMessageW(window, kThrowNow, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(window, ThrowNow, 0, 0), 0);
   ASSERT_EQ(headless->Messages.size(), 1u);
   EXPECT_EQ(headless->Messages[0].Text, "Ошибка обработчика");
   EXPECT_EQ(headless->Messages[0].Caption, ui::Application.Title);
   EXPECT_EQ(headless->Messages[0].Flags, ui::mbOk | ui::mbIconError);
-  EXPECT_EQ(SendMessageW(window, kAnswer, 0, 0), 42) << "the window still answers";
-  EXPECT_EQ(SendMessageW(window, kThrowNow, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(window, Answer, 0, 0), 42) << "the window still answers";
+  EXPECT_EQ(SendMessageW(window, ThrowNow, 0, 0), 0);
   EXPECT_EQ(headless->Messages.size(), 2u);
 }
 

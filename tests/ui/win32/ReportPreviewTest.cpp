@@ -40,8 +40,8 @@ std::string ModuleDir() {
 
 std::vector<std::string> Texts(const TReportLayout& layout) {
   std::vector<std::string> texts;
-  for (const auto& item : layout.pages.at(0).items)
-    if (auto* t = std::get_if<TTextItem>(&item)) texts.push_back(t->text);
+  for (const auto& item : layout.Pages.at(0).Items)
+    if (auto* t = std::get_if<TTextItem>(&item)) texts.push_back(t->Text);
   return texts;
 }
 

@@ -11,7 +11,7 @@ using namespace ui;
 
 namespace {
 
-const int kDpis[] = {96, 120, 144, 192, 168, 216};
+const int Dpis[] = {96, 120, 144, 192, 168, 216};
 
 TEST(Scaling, RoundsToTheNearestPixel) {
   struct TCase { int design, dpi, shown; };
@@ -32,7 +32,7 @@ TEST(Scaling, RectEdgesScaleSoNeighboursStayNeighbours) {
   EXPECT_EQ(ScaleToDpi(TRect{10, 20, 30, 11}, 96), (TRect{10, 20, 30, 11}));
 
   // A row of buttons of odd widths that touch, and a column of rows 29 apart (the project form's rows).
-  for (int dpi : kDpis) {
+  for (int dpi : Dpis) {
     std::vector<TRect> row;
     for (int left = 3, i = 0; i < 12; ++i) {
       const int width = 7 + 5 * i;
@@ -50,7 +50,7 @@ TEST(Scaling, RectEdgesScaleSoNeighboursStayNeighbours) {
 }
 
 TEST(Scaling, SizesKeepTheirProportionsWithinAPixel) {
-  for (int dpi : kDpis)
+  for (int dpi : Dpis)
     for (int left : {0, 1, 7, 333})
       for (int width : {1, 2, 13, 23, 64, 501}) {
         const TRect shown = ScaleToDpi(TRect{left, left / 2, width, width + 3}, dpi);
