@@ -28,21 +28,43 @@ int ByteOf(std::uint32_t codePoint) {
   return -1;
 }
 
+
+constexpr std::array<unsigned char, 256> MakeCp1251Fold() {
+  std::array<unsigned char, 256> fold{};
+  for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(c);
+  for (int c = 'A'; c <= 'Z'; ++c) fold[c] = static_cast<unsigned char>(c + 32);
+  for (int c = 0xC0; c <= 0xDF; ++c) fold[c] = static_cast<unsigned char>(c + 32);   // А..Я
+  // The Cyrillic capitals outside the main block, each with its small letter.
+  constexpr unsigned char Pairs[][2] = {{0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C},
+                                        {0x8D, 0x9D}, {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2},
+                                        {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
+                                        {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE}};
+  for (const auto& p : Pairs) fold[p[0]] = p[1];
+  return fold;
+}
+constexpr auto Cp1251Fold = MakeCp1251Fold();
+
+}  // namespace
+
 void AppendUtf8(std::string& out, std::uint32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
+  } else if (cp < 0x10000) {
     out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
 
-// Decodes one UTF-8 sequence at text[i]; a malformed one gives -1 and consumes one byte.
-long NextCodePoint(const std::string& text, std::size_t& i) {
+long NextUtf8CodePoint(const std::string& text, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i++]);
   if (lead < 0x80) return lead;
   int extra = 0;
@@ -61,23 +83,6 @@ long NextCodePoint(const std::string& text, std::size_t& i) {
   }
   return static_cast<long>(cp);
 }
-
-constexpr std::array<unsigned char, 256> MakeCp1251Fold() {
-  std::array<unsigned char, 256> fold{};
-  for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(c);
-  for (int c = 'A'; c <= 'Z'; ++c) fold[c] = static_cast<unsigned char>(c + 32);
-  for (int c = 0xC0; c <= 0xDF; ++c) fold[c] = static_cast<unsigned char>(c + 32);   // А..Я
-  // The Cyrillic capitals outside the main block, each with its small letter.
-  constexpr unsigned char Pairs[][2] = {{0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C},
-                                        {0x8D, 0x9D}, {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2},
-                                        {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
-                                        {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE}};
-  for (const auto& p : Pairs) fold[p[0]] = p[1];
-  return fold;
-}
-constexpr auto Cp1251Fold = MakeCp1251Fold();
-
-}  // namespace
 
 std::string ReplaceAll(const std::string& text, const std::string& oldPart, const std::string& newPart) {
   if (oldPart.empty()) return text;
@@ -142,7 +147,7 @@ std::string WideToCp1251(const std::wstring& text) {
 std::string Utf8ToCp1251(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
-    const long cp = NextCodePoint(text, i);
+    const long cp = NextUtf8CodePoint(text, i);
     const int byte = cp < 0 ? -1 : ByteOf(static_cast<std::uint32_t>(cp));
     out += byte < 0 ? '?' : static_cast<char>(byte);
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ bool SameTextAscii(std::string_view a, std::string_view b);
 bool SameTextCp1251(std::string_view a, std::string_view b);
 // The text with every letter in one case, as SameTextCp1251 compares them: a key for look-ups.
 std::string FoldCp1251(std::string text);
+
+// One code point as UTF-8 (up to four bytes).
+void AppendUtf8(std::string& out, std::uint32_t codePoint);
+// Decodes the UTF-8 sequence at text[i] and moves i past it; a malformed one gives -1 and
+// consumes one byte.
+long NextUtf8CodePoint(const std::string& text, std::size_t& i);
 
 // Windows-1251 <-> UTF-8, for the command line and the Win32 boundary.
 std::string Cp1251ToUtf8(const std::string& text);
