@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "i18n/text/TextUtils.h"
+#include "tests/tools/toothedbelt/ToolRun.h"
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
 #include "tests/support/TempFolder.h"
@@ -15,24 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The bundled tables stand in the working folder, the build tree's top.
-const std::string BundledTables = (fs::current_path() / "").string();
-
-// The tool writes UTF-8; literals here are Windows-1251.
-std::string U(const char* text) { return Cp1251ToUtf8(text); }
-
-struct TRun {
-  int code;
-  std::string out, err;
-};
-
-TRun RunTool(const std::vector<std::string>& args, const std::string& tables = BundledTables) {
-  const TCliParse parse = ParseCliArgs(args);
-  EXPECT_EQ(parse.Kind, TCliParse::TKind::Run) << parse.Error;
-  std::ostringstream out, err;
-  const int code = RunCalc(parse.Options, tables, out, err);
-  return {code, out.str(), err.str()};
-}
+using tool_run::BundledTables, tool_run::RunTool, tool_run::TRun, tool_run::U;
 
 // Expected values worked out apart from the program, from the CSV tables and the drive formulas.
 TEST(CliRun, DriveOverTheBundledTables) {

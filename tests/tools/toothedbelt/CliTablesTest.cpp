@@ -9,6 +9,7 @@
 
 #include "i18n/text/TextUtils.h"
 #include "tests/support/TempFolder.h"
+#include "tests/tools/toothedbelt/ToolRun.h"
 #include "tools/dbf/CsvTable.h"
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
@@ -18,17 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The bundled tables stand in the working folder, the build tree's top.
-const std::string BundledTables = (fs::current_path() / "").string();
+using tool_run::BundledTables, tool_run::RunTool, tool_run::TRun, tool_run::U;
+
 const char* const TableNames[] = {"torv_b21", "torv_b23", "torv_b24", "torv_b25", "torv_b26"};
 
-std::string U(const char* cp1251) { return Cp1251ToUtf8(cp1251); }
 std::string Dir(const TTempFolder& folder, const std::string& sub = "") { return (folder.Dir() / sub / "").string(); }
-
-struct TRun {
-  int code;
-  std::string out, err;
-};
 
 TRun Capture(const std::function<int(std::ostream&, std::ostream&)>& command) {
   std::ostringstream out, err;
@@ -37,8 +32,7 @@ TRun Capture(const std::function<int(std::ostream&, std::ostream&)>& command) {
 }
 
 TRun Calc(const std::string& tables) {
-  const TCliParse parse = ParseCliArgs({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18"});
-  return Capture([&](std::ostream& out, std::ostream& err) { return RunCalc(parse.Options, tables, out, err); });
+  return RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18"}, tables);
 }
 
 TRun Check(const std::string& tables) {

@@ -7,6 +7,7 @@
 
 #include "i18n/text/TextUtils.h"
 #include "tests/support/TableFolder.h"
+#include "tests/tools/toothedbelt/ToolRun.h"
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
 #include "tools/toothedbelt/Explore.h"
@@ -16,23 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string BundledTables = (fs::current_path() / "").string();
-
-std::string U(const char* text) { return Cp1251ToUtf8(text); }
-
-struct TRun {
-  int code;
-  std::string out, err;
-};
-
-TRun RunTool(const std::vector<std::string>& args, const std::string& tables = BundledTables) {
-  const TCliParse parse = ParseCliArgs(args);
-  EXPECT_EQ(parse.Kind, TCliParse::TKind::Run) << parse.Error;
-  std::ostringstream out, err;
-  const int code = parse.Options.Command == TCliCommand::Explore ? RunExplore(parse.Options, tables, out, err)
-                                                                 : RunCalc(parse.Options, tables, out, err);
-  return {code, out.str(), err.str()};
-}
+using tool_run::BundledTables, tool_run::RunTool, tool_run::TRun, tool_run::U;
 
 std::vector<std::string> Explore(std::vector<std::string> drive, std::vector<std::string> extra = {}) {
   drive.insert(drive.begin(), "explore");
