@@ -281,6 +281,61 @@ std::vector<std::wstring> RefusedRun(TKeltRun keltRun, HWND host, char* buffer, 
   return messages;
 }
 
+// A data file naming the semicircular profile, handed over by the host: the project form says once
+// that the tables hold no such belt and which profile to pick, no table error follows, and "Расчет"
+// stays off.
+TEST_F(CalcRunWine, SemicircularProfileOfAGivenFileIsNamedAndTheCalculationStaysOff) {
+  Load();
+  const std::string given = Temp + "\\semicircular.toothedbelt_dat";
+  std::ofstream(given, std::ios::binary) << "[IniData]\r\nreP1=0.100\r\nreW1=1000.000\r\ninBeltType=2\r\nreU=2.000\r\ninZ1=20\r\n";
+  char buffer[260] = {};
+  given.copy(buffer, sizeof buffer - 1);
+  std::wstring message;
+  int boxes = 0;
+  bool calcEnabled = true;
+  const std::vector<driver::TStep> script = {
+      [] {
+        HWND main = driver::FindOwnWindow(MainCaption);
+        if (!main) return false;
+        for (HWND b : driver::Children(main, L"Button"))
+          if (driver::Text(b) == L"Проектный расчет") PostMessageW(b, BM_CLICK, 0, 0);
+        return true;
+      },
+      [&] {
+        HWND box = driver::FindMessageBox(&message);
+        if (!box) return false;
+        ++boxes;
+        EXPECT_EQ(driver::Text(box), L"Ошибка");
+        driver::Screenshot(box, "host_win32_semicircular.bmp");
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+      },
+      [&] {
+        HWND proj = driver::FindOwnWindow(ProjCaption);
+        if (!proj || !IsWindowVisible(proj) || driver::FindMessageBox()) return false;
+        calcEnabled = IsWindowEnabled(driver::ToolBarButtons(proj).at(0));   // "Расчет"
+        driver::Screenshot(proj, "host_win32_semicircular_proj.bmp");
+        PostMessageW(proj, WM_CLOSE, 0, 0);
+        return true;
+      },
+      [&] {
+        HWND main = driver::FindOwnWindow(MainCaption);
+        if (driver::FindMessageBox()) ++boxes;
+        if (!main || driver::FindOwnWindow(ProjCaption)) return false;
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        return true;
+      },
+  };
+  unsigned char result = 1;
+  ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(boxes, 1) << "one message, no table error after it";
+  EXPECT_EQ(message, L"В исходных данных задан полукруглый профиль зуба ремня, а в стандартных таблицах нет "
+                     L"ремней с полукруглым профилем зуба.\n\rВыберите трапецеидальный профиль в поле "
+                     L"\"3. Профиль зуба ремня\", затем выполните расчет.");
+  EXPECT_FALSE(calcEnabled);
+  EXPECT_EQ(result, 0);
+}
+
 TEST_F(CalcRunWine, MissingTablesShowOneMessageAndNoWindow) {
   // The library alone in a folder of its own.
   const std::string lonely = Temp + "\\lonely";
