@@ -8,6 +8,7 @@
 #include "dialogs/RunWindow.h"
 #include "engine/BeltSession.h"
 #include "engine/CalcState.h"
+#include "engine/TableSnapshot.h"
 #include "host/files/DataFiles.h"
 #include "host/texts/HelpTopics.h"
 #include "i18n/text/NumberText.h"
@@ -273,11 +274,9 @@ void TFormProj::FormCreate(ui::TComponent&) {
   FTablesDir = TablesDirOf(strModuleDir);
   FToothedBelt = std::make_unique<TToothedBelt>(ShowInputError);
   ToothedBelt = FToothedBelt.get();
-  FTablesFound = ToothedBelt->CheckTableFiles(FTablesDir);
-  if (FTablesFound) {
-    ToothedBelt->SetTablesDir(FTablesDir);
-    FCalcFinished = false;
-  }
+  // One reading of the tables for the whole run: the check here and every look-up after it.
+  FTablesFound = ToothedBelt->SetTables(TTableSnapshot::Read(FTablesDir));
+  if (FTablesFound) FCalcFinished = false;
 }
 
 void TFormProj::FormShow(ui::TComponent&) {

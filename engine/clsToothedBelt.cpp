@@ -86,7 +86,10 @@ class TToothedBelt::TOperation {
   bool FOwn = false;
 };
 
-bool TToothedBelt::CheckTableFiles(const std::string& folder) {
+bool TToothedBelt::CheckTableFiles(const std::string& folder) { return CheckTableFiles(*TTableSnapshot::Read(folder)); }
+
+bool TToothedBelt::CheckTableFiles(const TTableSnapshot& tables) {
+  const std::string& folder = tables.Folder();
   MessageText = "В папке " + folder + " должны быть следующие файлы:" + LineBreak;
   // Only the trapezoidal profile reads the profile table.
   const bool profileTable = Profile == 0 || Profile == 1;
@@ -94,7 +97,7 @@ bool TToothedBelt::CheckTableFiles(const std::string& folder) {
   for (std::size_t i = 0; i < std::size(StandardTables); ++i) {
     const TTableSchema& table = StandardTables[i];
     if (table.Table == TStandardTable::Profile && !profileTable) continue;
-    if (FileExists(folder + table.File)) continue;
+    if (tables[table.Table].Exists()) continue;
     MessageText += LineBreak + table.File + TableDescriptions[i];
     missing = true;
   }
@@ -104,7 +107,7 @@ bool TToothedBelt::CheckTableFiles(const std::string& folder) {
     return false;
   }
 
-  const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(folder), profileTable);
+  const std::vector<TTableFault> faults = CheckTables(tables, profileTable);
   if (faults.empty()) return true;
   MessageText = "В папке " + folder + " таблицы стандартов не отвечают правилам, на которые опирается расчет:" + LineBreak;
   for (std::size_t i = 0; i < faults.size() && i < ListedTableFaults; ++i) MessageText += LineBreak + faults[i].Message();
@@ -120,6 +123,20 @@ bool TToothedBelt::SetTablesDir(const std::string& folder) {
   if (!CheckTableFiles(folder)) return false;
   TablesDir = folder;
   return true;
+}
+
+bool TToothedBelt::SetTables(std::shared_ptr<const TTableSnapshot> tables) {
+  if (!CheckTableFiles(*tables)) return false;
+  TablesDir = tables->Folder();
+  Tables = std::move(tables);
+  return true;
+}
+
+std::shared_ptr<const TTableSnapshot> TToothedBelt::CurrentTables() const {
+  const bool held = Tables && Tables->Folder() == TablesDir &&
+                    std::all_of(std::begin(StandardTables), std::end(StandardTables),
+                                [this](const TTableSchema& t) { return Tables->Holds(t.Table); });
+  return held ? Tables : TTableSnapshot::Read(TablesDir);
 }
 
 void TToothedBelt::SetInputData(const TBeltInput& input) {

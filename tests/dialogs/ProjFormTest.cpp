@@ -18,6 +18,11 @@
 #include "ui/headless/User.h"
 #include "tests/support/ErrorBoxes.h"
 #include "tests/support/TempFolder.h"
+#ifdef __linux__
+#include <map>
+
+#include "tests/support/FileOpens.h"
+#endif
 
 namespace {
 
@@ -557,6 +562,43 @@ TEST_F(ProjForm, PassingChecksOpenTheVariantTable) {
   EXPECT_EQ(opened, "TFormResProjCalc");
   EXPECT_TRUE(Errors().empty());
 }
+
+#ifdef __linux__
+// One reading of the tables for the whole run: creating the form reads each once (the check and the
+// look-ups after it share it), and nothing after it reads them again, up to the variant table.
+TEST_F(ProjForm, TheTablesAreReadOnceWhenTheFormIsCreated) {
+  const TTempFolder tables;   // other tests read the build tree's tables at the same time
+  const std::vector<std::string> names = {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"};
+  for (const std::string& name : names) std::filesystem::copy_file(BuildTreeDir() + name, tables.Dir() / name);
+  TFileOpens opens(tables.Dir());
+  ASSERT_TRUE(opens.Watching());
+  FormProj = nullptr;
+  form.reset();
+  strModuleDir = tables.Dir().string();
+  form = ui::CreateForm<TFormProj>();
+  FormProj = form.get();
+  ASSERT_TRUE(form->TablesFound());
+  std::map<std::string, int> once;
+  for (const std::string& name : names) once[name] = 1;
+  EXPECT_EQ(opens.Take(), once);
+
+  EnterTwoModuleDrive(2, 20);
+  std::string opened;
+  WhileShown([&](TFormProj& f) {
+    user::Select(f.cmbModule, 1);
+    Retype(f.edtPower, "0.2");   // another power: the modules are selected anew
+    user::Click(f.sbCalcModule);
+    headless->Then([&](ui::TForm& active) {
+      opened = std::string(active.ClassName());
+      user::CloseBox(active);
+    });
+    user::Click(f.siCalc);
+  });
+  EXPECT_EQ(opened, "TFormResProjCalc");
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_EQ(opens.Take(), (std::map<std::string, int>{}));
+}
+#endif
 
 TEST_F(ProjForm, ClosingStoresTheSubjectTextAndTheGoMainButtonCloses) {
   strSubjectCalc = "Привод\r\n";
