@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/text/PathText.h"
 #include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
@@ -36,7 +37,7 @@ std::string ExecutableFolder() {
   wchar_t path[MAX_PATH * 4] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
   std::string utf8 = Utf8Of(path);
-  return utf8.substr(0, utf8.find_last_of("\\/") + 1);
+  return FolderOfPath(utf8);
 }
 
 constexpr char Separator = '\\';
