@@ -12,6 +12,7 @@
 #include "host/files/DataFiles.h"
 #include "host/texts/HelpTopics.h"
 #include "i18n/text/NumberText.h"
+#include "i18n/text/PathText.h"
 #include "i18n/translator/vorTranslator.h"
 #include "ui/MessageBox.h"
 
@@ -24,11 +25,6 @@ void ShowInputError(TOwnerWindow owner, const std::string& text) {
   ui::ShowMessageBox(text, "Ошибка", ui::mbOk | ui::mbIconError, owner);
 }
 
-#ifdef _WIN32
-constexpr char PathSeparator = '\\';
-#else
-constexpr char PathSeparator = '/';
-#endif
 
 // Input table geometry inside Panel1: a heading row, then nine rows; labels on the left,
 // controls from ControlLeft on, a vertical line between the two columns.

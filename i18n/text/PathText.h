@@ -1,6 +1,13 @@
 #pragma once
-// The folder of a path, as text: the one rule for the library's, the tool's and the host's paths.
+// Paths as text: the one rule for the library's, the tool's and the host's paths.
 #include <string>
+
+// The separator of the system's paths.
+#ifdef _WIN32
+inline constexpr char PathSeparator = '\\';
+#else
+inline constexpr char PathSeparator = '/';
+#endif
 
 // The path up to its last separator ("\" or "/"), that separator included (C:\Calc\drive.dat
 // gives C:\Calc\); a bare file name gives an empty text.
