@@ -37,9 +37,6 @@ constexpr int EditWidth = 70;
 
 int RowTop(int row) { return FirstRowTop + (row - 1) * RowHeight; }
 
-// The speed of the large pulley; a ratio of 0 (none entered yet) leaves it unknown, shown as 0.
-double LargePulleySpeed(double speed, double ratio) { return ratio == 0 ? 0 : speed / ratio; }
-
 // Items are written in the general format with the system's separator; read them back the same way.
 double ModuleOfItem(const std::string& text) {
   std::string number = text;

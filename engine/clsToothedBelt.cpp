@@ -163,23 +163,6 @@ double TToothedBelt::ReadTableEdge(int edge, const std::string& column, const TT
   return edge == 1 ? values.front() : values.back();
 }
 
-double TToothedBelt::ReadPowerMin() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return PowerMin = ReadTableEdge(1, "W", Table(TStandardTable::Module));
-}
-double TToothedBelt::ReadPowerMax() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return PowerMax = ReadTableEdge(2, "W", Table(TStandardTable::Module));
-}
-double TToothedBelt::ReadSpeedMin() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return SpeedMin = ReadTableEdge(2, "N", Table(TStandardTable::Module));
-}
-double TToothedBelt::ReadSpeedMax() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return SpeedMax = ReadTableEdge(1, "N", Table(TStandardTable::Module));
-}
-
 bool TToothedBelt::SelectModules() {
   const TOperation operation(*this, {TStandardTable::Module});
   const TTableCopy& table = Table(TStandardTable::Module);
@@ -282,20 +265,20 @@ void TToothedBelt::LoadDriveParams() {
 
 bool TToothedBelt::CheckInputRanges() {
   const TOperation operation(*this, {TStandardTable::Module});
-  ReadPowerMin();
-  ReadPowerMax();
-  if (Power < PowerMin || Power > PowerMax) {
-    MessageText = "Значение мощности должно быть в интервале " + General(PowerMin) + " ~ " + General(PowerMax) +
+  // The module table's first and last rows hold the ranges of power and speed.
+  const TTableCopy& modules = Table(TStandardTable::Module);
+  const double powerMin = ReadTableEdge(1, "W", modules), powerMax = ReadTableEdge(2, "W", modules);
+  if (Power < powerMin || Power > powerMax) {
+    MessageText = "Значение мощности должно быть в интервале " + General(powerMin) + " ~ " + General(powerMax) +
                   " кВт." + LineBreak + "Подбор модуля зубчато-ременной передачи с заданной мощностью (" +
                   General(Power) + " кВт) невозможен." + LineBreak + NoFurtherCalc;
     ShowMessage();
     return false;
   }
-  ReadSpeedMin();
-  ReadSpeedMax();
-  if (Speed < SpeedMin || Speed > SpeedMax) {
-    MessageText = "Значение угловой скорости малого шкива должно быть в интервале " + General(SpeedMin) + " ~ " +
-                  General(SpeedMax) + " об/мин." + LineBreak +
+  const double speedMin = ReadTableEdge(2, "N", modules), speedMax = ReadTableEdge(1, "N", modules);
+  if (Speed < speedMin || Speed > speedMax) {
+    MessageText = "Значение угловой скорости малого шкива должно быть в интервале " + General(speedMin) + " ~ " +
+                  General(speedMax) + " об/мин." + LineBreak +
                   "Подбор модуля зубчато-ременной передачи с заданной угловой скоростью (" + General(Speed) +
                   " об/мин.) невозможен." + LineBreak + NoFurtherCalc;
     ShowMessage();

@@ -119,11 +119,6 @@ class TToothedBelt {
   // The profile row as last read (PrepareDrive, SelectBeltTeeth): what the drawing of a drive needs.
   TBeltSection GetBeltSection() const { return {S, H, HR, Sigma, Gamma, SH, HH}; }
 
-  // Range readers over the module table; each stores its value and gives it.
-  double ReadPowerMin();
-  double ReadPowerMax();
-  double ReadSpeedMin();
-  double ReadSpeedMax();
   // Value of a column of the first (edge 1) or last (edge 2) row as a float; 0 when the file is missing.
   static double ReadTableEdge(int edge, const std::string& column, const TTableCopy& table);
 
@@ -162,7 +157,7 @@ class TToothedBelt {
   std::uint16_t Z1 = 0;
 
   // Limits
-  double PowerMin = 0, PowerMax = 0, SpeedMin = 0, SpeedMax = 0, RatioMin = 0, RatioMax = 0;
+  double RatioMin = 0, RatioMax = 0;
   std::uint16_t Z1Min = 0, Z1Max = 0, Z2Max = 0, ZpMax = 0;
 
   // Drive and profile data
