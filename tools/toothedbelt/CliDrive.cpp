@@ -1,6 +1,6 @@
 #include "tools/toothedbelt/CliDrive.h"
 
-#include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/ExitCodes.h"
 
 TBeltInput CliInput(const TCliOptions& o, const std::string& tablesDir) {
   TBeltInput input;

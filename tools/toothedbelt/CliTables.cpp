@@ -13,7 +13,7 @@
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/TextUtils.h"
 #include "tools/dbf/CsvTable.h"
-#include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/ExitCodes.h"
 
 namespace {
 
