@@ -129,23 +129,29 @@ def includes(text):
 
 # --- CMake files -------------------------------------------------------------------------------
 
+BRACKET = re.compile(r"\[(=*)\[")
+
+
+def comment_end(text, i):
+    """The index after the comment that starts with the "#" at i: a bracket comment, or the line."""
+    opened = BRACKET.match(text, i + 1)
+    if opened:
+        end = text.find("]" + opened.group(1) + "]", opened.end())
+        return len(text) if end < 0 else end + len(opened.group(1)) + 2
+    end = text.find("\n", i)
+    return len(text) if end < 0 else end
+
+
 def cmake_commands(text):
     """(line, command in lower case, arguments) of each command invocation; comments dropped."""
     commands, i, n, line = [], 0, len(text), 1
-    bracket = re.compile(r"\[(=*)\[")
     while i < n:
         c = text[i]
         if c == "\n":
             line += 1
             i += 1
         elif c == "#":
-            opened = bracket.match(text, i + 1)
-            if opened:
-                end = text.find("]" + opened.group(1) + "]", opened.end())
-                end = n if end < 0 else end + len(opened.group(1)) + 2
-            else:
-                end = text.find("\n", i)
-                end = n if end < 0 else end
+            end = comment_end(text, i)
             line += text.count("\n", i, end)
             i = end
         elif c.isalpha() or c == "_":
@@ -168,7 +174,6 @@ def cmake_commands(text):
 def cmake_arguments(text, i, line):
     """The arguments from after the opening parenthesis, the index after the closing one, the line."""
     args, depth, n = [], 0, len(text)
-    bracket = re.compile(r"\[(=*)\[")
     while i < n:
         c = text[i]
         if c == "\n":
@@ -177,9 +182,7 @@ def cmake_arguments(text, i, line):
         elif c in " \t\r":
             i += 1
         elif c == "#":
-            opened = bracket.match(text, i + 1)
-            end = text.find("]" + opened.group(1) + "]", opened.end()) if opened else text.find("\n", i)
-            end = n if end < 0 else (end + len(opened.group(1)) + 2 if opened else end)
+            end = comment_end(text, i)
             line += text.count("\n", i, end)
             i = end
         elif c == "(":
@@ -203,8 +206,8 @@ def cmake_arguments(text, i, line):
             line += word.count("\n")
             args.append(word)
             i = j + 1
-        elif bracket.match(text, i):
-            opened = bracket.match(text, i)
+        elif BRACKET.match(text, i):
+            opened = BRACKET.match(text, i)
             end = text.find("]" + opened.group(1) + "]", opened.end())
             end = n if end < 0 else end
             args.append(text[opened.end():end])
