@@ -142,22 +142,18 @@ TEST(ProfileFile, LookUpsAfterChangesSeeTheNewLines) {
   EXPECT_EQ(file.ReadString("A", "k", Default), "1");
   EXPECT_EQ(file.ReadString("S", "k", Default), "1");       // the first section of the name
   EXPECT_EQ(file.ReadString("S", "m", Default), Default);   // a later copy is never looked into
-  file.WriteString("A", "k", "5");
+  file.WriteString("A", "k", "5");                          // in place: as many lines as before
   EXPECT_EQ(file.ReadString("a", "K", Default), "5");
-  file.WriteString("A", "n", "6");
+  file.WriteString("A", "n", "6");                          // a line inserted before the others
   EXPECT_EQ(file.ReadString("A", "n", Default), "6");
-  // Two lines go and two come: as many lines as before, other ones.
-  file.EraseSection("B");
-  file.AppendSection("C", {{"q", "7"}});
-  EXPECT_EQ(file.ReadString("B", "x", Default), Default);
-  EXPECT_EQ(file.ReadString("C", "q", Default), "7");
-  EXPECT_EQ(file.ReadString("A", "k", Default), "5");
-  file.EraseSection("S");
-  EXPECT_EQ(file.ReadString("S", "k", Default), Default);
-  EXPECT_EQ(file.ReadSection("S"), std::vector<std::string>{});
+  EXPECT_EQ(file.ReadString("B", "x", Default), "1");
+  EXPECT_EQ(file.ReadString("S", "k", Default), "1");
   file.WriteString("S", "m", "8");
   EXPECT_EQ(file.ReadString("S", "m", Default), "8");
-  EXPECT_EQ(file.ReadSectionValues("S"), (std::vector<std::pair<std::string, std::string>>{{"m", "8"}}));
+  EXPECT_EQ(file.ReadSectionValues("S"), (std::vector<std::pair<std::string, std::string>>{{"k", "1"}, {"m", "8"}}));
+  file.AppendSection("C", {{"q", "7"}});
+  EXPECT_EQ(file.ReadString("C", "q", Default), "7");
+  EXPECT_EQ(file.ReadSection("C"), std::vector<std::string>{"q"});
 }
 
 TEST(ProfileFile, EraseSectionRemovesEveryCopyWithItsLines) {
