@@ -12,6 +12,7 @@ The second form checks every listed row: the tool's A, B and F0 are those worked
 row is the belt computed here), and its six values match to the third decimal.
 """
 import csv
+import json
 import math
 import os
 import subprocess
@@ -114,18 +115,19 @@ TOOL_GRID = [
 
 
 def print_test_drives():
+    """One line of the test's table a belt: the drive, ZP, A, F0, then the six values unrounded."""
     for drive, belts in TEST_DRIVES:
         for zp in belts:
             args = list(drive) + [1.0, 0, 0][len(drive) - 5:]
             v = belt(*args[:5], zp, *args[5:])
-            print(drive, zp, ", ".join("%s %.9f" % (k, v[k]) for k in ["A", "B", "F0"] + NEW))
+            print("{{%s}, %d, %s}," % (", ".join("%g" % x for x in args), zp,
+                                       ", ".join("%.9f" % v[k] for k in ["A", "F0"] + NEW)))
 
 
 def check_tool(tool):
     failures, rows = [], 0
     for args in TOOL_GRID:
         out = subprocess.run([tool, "calc", *args, "--format", "json"], capture_output=True, check=True).stdout
-        import json
         result = json.loads(out)
         module = result["module"]
         opt = dict(zip(args[::2], args[1::2]))
