@@ -129,11 +129,15 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
   DBGrid.TitleButtons = true;
   DBGrid.TitleLines = 3;
   DBGrid.AddColumn("MARK&NTD", "Обозначение ремня", 100, ui::TAlignment::LeftJustify);
+  // The hint names each shown value in full, as the report and the copy title it.
+  std::string hint;
   for (const TVariantField& f : VariantFields) {
     if (!f.Column) continue;
     DBGrid.AddColumn(f.Name, f.Column, f.ColumnWidth, ui::TAlignment::Center).Fit =
         DBGrid.ColumnCount() < FittedColumns;
+    hint += (hint.empty() ? "" : "\r\n") + std::string(f.Title);
   }
+  DBGrid.SetHint(hint);
   DBGrid.OnKeyDown = [this](ui::TComponent& s, std::uint16_t& key, ui::TShiftState shift) { DBGridKeyDown(s, key, shift); };
   DBGrid.OnTitleBtnClick = [this](ui::TComponent& s, int column, ui::TColumnEh& col) { DBGridTitleBtnClick(s, column, col); };
   DBGrid.OnSortMarkingChanged = [this](ui::TComponent& s) { DBGridSortMarkingChanged(s); };

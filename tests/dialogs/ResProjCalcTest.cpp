@@ -217,6 +217,13 @@ TEST_F(ResProjCalcTest, RowsOfAKnownDrive) {
     for (int c = 0; c < 5; ++c) fitted += widths[std::size_t(c)];
     EXPECT_EQ(fitted, 469 - 4 - 12 - 5);
     EXPECT_EQ(std::vector<int>(widths.begin() + 5, widths.end()), (std::vector<int>{90, 90, 100, 80, 100, 110}));
+    // The hint names every shown value in full, one line each.
+    EXPECT_EQ(form->DBGrid.Hint(),
+              "Число зубьев ремня zp\r\nМежосевое расстояние a, мм\r\nРасчетная длина ремня Lp, мм\r\n"
+              "Ширина ремня b, мм\r\nДлина свободной ветви ремня t, мм\r\n"
+              "Собственная частота свободной ветви при F0 f, Гц\r\nПрогиб ветви при проверке натяжения, мм\r\n"
+              "Сила в середине ветви, дающая прогиб при F0, Н\r\nНагрузка на валы в покое от F0, Н\r\n"
+              "Точное межосевое расстояние для длины ремня, мм");
     EXPECT_EQ(form->DBGrid.Row(), 0);
 
     EXPECT_EQ(form->lblZ1Val.Caption(), "20");
