@@ -1,6 +1,7 @@
 // The variant table in real windows under Wine: the list shown, header clicks sorting with a single
 // arrow, a finish whose exchange file cannot be written (the real error box, the table stays open).
-// Screenshots: resprojcalc_table.bmp, resprojcalc_sorted.bmp in the build tree.
+// The fitter's columns past the fitted five, reached by scrolling.
+// Screenshots: resprojcalc_table.bmp, resprojcalc_sorted.bmp, resprojcalc_fitter.bmp in the build tree.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -73,6 +74,9 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
   double titleLines = 0;
   std::wstring first, sortedFirst, restoredFirst, errorText, caption;
   std::vector<int> arrowsAfterOne, arrowsAfterTwo, arrowsMoved, arrowsCleared;
+  std::wstring frequency, exact;
+  int headerItems = 0, scrolledBy = 0;
+  bool horizontalBar = false;
   bool openAfterError = false;
   const bool allSteps = driver::RunScript(
       {[&] {
@@ -104,6 +108,24 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
          return true;
        },
        [&] {
+         // Past the five columns that fill the grid, the fitter's six, scrolled into view.
+         HWND lv = Wnd(f.DBGrid);
+         headerItems = Header_GetItemCount(ListView_GetHeader(lv));
+         SCROLLINFO bar{sizeof bar, SIF_ALL};
+         horizontalBar = GetScrollInfo(lv, SB_HORZ, &bar) && bar.nMax >= int(bar.nPage) && bar.nPage > 0;
+         RECT fifth;
+         ListView_GetSubItemRect(lv, 0, 5, LVIR_BOUNDS, &fifth);
+         ListView_Scroll(lv, fifth.left, 0);
+         RECT moved;
+         ListView_GetSubItemRect(lv, 0, 5, LVIR_BOUNDS, &moved);
+         scrolledBy = fifth.left - moved.left;
+         frequency = driver::CellText(lv, 0, 6);
+         exact = driver::CellText(lv, 0, 10);
+         Screenshot(Wnd(f), "resprojcalc_fitter.bmp");
+         ListView_Scroll(lv, -fifth.left, 0);
+         return true;
+       },
+       [&] {
          const std::vector<HWND> buttons = driver::ToolBarButtons(Wnd(f));
          if (buttons.size() != 4) return false;
          PostMessageW(buttons[3], BM_CLICK, 0, 0);   // "Закончить расчеты"
@@ -126,11 +148,17 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
   EXPECT_EQ(rows, 24);
   EXPECT_EQ(first, L"63");
   EXPECT_GE(titleLines, 3.0);   // "Межосевое расстояние, мм" wraps over three lines once marked
-  EXPECT_EQ(arrowsAfterOne, (std::vector<int>{0, 0, 1, 0, 0}));
-  EXPECT_EQ(arrowsAfterTwo, (std::vector<int>{0, 0, -1, 0, 0}));
+  EXPECT_EQ(arrowsAfterOne, (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(arrowsAfterTwo, (std::vector<int>{0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(sortedFirst, L"250");
-  EXPECT_EQ(arrowsMoved, (std::vector<int>{0, 0, 0, 1, 0}));
-  EXPECT_EQ(arrowsCleared, (std::vector<int>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(arrowsMoved, (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(arrowsCleared, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(headerItems, 11);
+  EXPECT_TRUE(horizontalBar) << "the fitter's columns lie past the grid's width";
+  EXPECT_GT(scrolledBy, 0);
+  // 63 teeth (tests/engine/fitter_numbers.py): the span's frequency and the exact centre distance.
+  EXPECT_EQ(frequency, L"68.497");
+  EXPECT_EQ(exact, L"164.887");
   EXPECT_EQ(restoredFirst, L"63");
   std::wstring expectedError = L"Unable to write to ";
   for (char ch : unwritable) expectedError += wchar_t(static_cast<unsigned char>(ch));
