@@ -111,7 +111,9 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
          // Past the five columns that fill the grid, the fitter's six, scrolled into view.
          HWND lv = Wnd(f.DBGrid);
          headerItems = Header_GetItemCount(ListView_GetHeader(lv));
-         SCROLLINFO bar{sizeof bar, SIF_ALL};
+         SCROLLINFO bar{};
+         bar.cbSize = sizeof bar;
+         bar.fMask = SIF_ALL;
          horizontalBar = GetScrollInfo(lv, SB_HORZ, &bar) && bar.nMax >= int(bar.nPage) && bar.nPage > 0;
          RECT fifth;
          ListView_GetSubItemRect(lv, 0, 5, LVIR_BOUNDS, &fifth);
