@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -168,6 +169,72 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
   EXPECT_TRUE(openAfterError);
   EXPECT_FALSE(MainForm->FResultReady);
   EXPECT_FALSE(FormProj->FCalcFinished);
+  form.reset();
+  formProj.reset();
+  FormProj = nullptr;
+  mainForm.reset();
+  MainForm = nullptr;
+}
+
+// The pointer resting on the grid brings up its hint: the full title of every shown value, each on a
+// line of its own. Screenshot: resprojcalc_hint.bmp.
+TEST(ResProjCalcWin32, TheGridsHintShowsEveryShownValueOnALineOfItsOwn) {
+  ui::UseWin32Backend();
+  strModuleDir = std::filesystem::current_path().string() + "\\";
+  auto mainForm = ui::CreateForm<TMainForm>();
+  MainForm = mainForm.get();
+  auto formProj = ui::CreateForm<TFormProj>(MainForm);
+  FormProj = formProj.get();
+  ASSERT_NE(ToothedBelt, nullptr);
+  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
+  ToothedBelt->LoadDriveParams();
+  auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
+  TFormResProjCalc& f = *form;
+  POINT centre{};
+  std::wstring tip;
+  int tipHeight = 0, lineHeight = 0, ticks = 0;
+  const bool allSteps = driver::RunScript(
+      {[&] {
+         RECT r;
+         GetWindowRect(Wnd(f.DBGrid), &r);
+         centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+         SetCursorPos(centre.x, centre.y);
+         return true;
+       },
+       [&] {
+         SetCursorPos(centre.x + 3, centre.y + 2);   // a move over the grid starts the hint's delay
+         return true;
+       },
+       [&] {
+         HWND tooltip = driver::FindOwnWindowOfClass(TOOLTIPS_CLASSW);
+         if (!tooltip) return ++ticks > 80;   // 5 s
+         wchar_t text[2048] = {};
+         GetWindowTextW(tooltip, text, 2048);
+         tip = text;
+         RECT r;
+         GetWindowRect(tooltip, &r);
+         tipHeight = r.bottom - r.top;
+         HDC dc = GetDC(tooltip);
+         HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(tooltip, WM_GETFONT, 0, 0)));
+         TEXTMETRICW metrics{};
+         GetTextMetricsW(dc, &metrics);
+         lineHeight = metrics.tmHeight;
+         SelectObject(dc, old);
+         ReleaseDC(tooltip, dc);
+         driver::Screenshot(GetDesktopWindow(), "resprojcalc_hint.bmp");
+         return true;
+       },
+       [&] {
+         f.PostClose();
+         return true;
+       }},
+      [&] { f.ShowModal(); });
+  EXPECT_TRUE(allSteps);
+  const std::wstring first = L"Число зубьев ремня zp\r\nМежосевое расстояние a, мм\r\n";
+  EXPECT_EQ(tip.substr(0, first.size()), first) << "no hint shown";
+  EXPECT_NE(tip.find(L"\r\nСобственная частота свободной ветви при F0 f, Гц\r\n"), std::wstring::npos);
+  EXPECT_EQ(std::count(tip.begin(), tip.end(), L'\n'), 9);
+  EXPECT_GE(tipHeight, 10 * lineHeight) << "the hint's ten lines are shown one below the other";
   form.reset();
   formProj.reset();
   FormProj = nullptr;
