@@ -52,20 +52,36 @@ void Screenshot(HWND form, const char* path) {
   driver::Screenshot(form, path);
 }
 
+// The main window and the project form of a run, the calculation object given 2.2 kW at 1450 rpm,
+// module 4, ratio 2.5, 20 teeth: 24 belts from 63 to 250 teeth.
+class ResProjCalcWin32 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::UseWin32Backend();
+    strModuleDir = std::filesystem::current_path().string() + "\\";
+    mainForm = ui::CreateForm<TMainForm>();
+    MainForm = mainForm.get();
+    formProj = ui::CreateForm<TFormProj>(MainForm);
+    FormProj = formProj.get();
+    ASSERT_NE(ToothedBelt, nullptr);
+    reP1 = 2.2, reW1 = 1450, reU = 2.5, inZ1 = 20, reKd = 1.4, inBeltType = 1, reM = 4;
+    ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
+    ToothedBelt->LoadDriveParams();
+  }
+  void TearDown() override {
+    formProj.reset();
+    FormProj = nullptr;
+    mainForm.reset();
+    MainForm = nullptr;
+  }
+
+  ui::TFormPtr<TMainForm> mainForm;
+  ui::TFormPtr<TFormProj> formProj;
+};
+
 }  // namespace
 
-TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
-  ui::UseWin32Backend();
-  strModuleDir = std::filesystem::current_path().string() + "\\";
-  auto mainForm = ui::CreateForm<TMainForm>();
-  MainForm = mainForm.get();
-  auto formProj = ui::CreateForm<TFormProj>(MainForm);
-  FormProj = formProj.get();
-  ASSERT_NE(ToothedBelt, nullptr);
-  // 2.2 kW at 1450 rpm, module 4, ratio 2.5, 20 teeth: 24 belts from 63 to 250 teeth.
-  reP1 = 2.2, reW1 = 1450, reU = 2.5, inZ1 = 20, reKd = 1.4, inBeltType = 1, reM = 4;
-  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
-  ToothedBelt->LoadDriveParams();
+TEST_F(ResProjCalcWin32, TableSortAndAFailedFinish) {
   const std::string unwritable = strModuleDir + "no_such_folder\\toothedbelt.tas";
   MainForm->FExchangeFileName = unwritable;
 
@@ -170,24 +186,11 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
   EXPECT_FALSE(MainForm->FResultReady);
   EXPECT_FALSE(FormProj->FCalcFinished);
   form.reset();
-  formProj.reset();
-  FormProj = nullptr;
-  mainForm.reset();
-  MainForm = nullptr;
 }
 
 // The pointer resting on the grid brings up its hint: the full title of every shown value, each on a
 // line of its own. Screenshot: resprojcalc_hint.bmp.
-TEST(ResProjCalcWin32, TheGridsHintShowsEveryShownValueOnALineOfItsOwn) {
-  ui::UseWin32Backend();
-  strModuleDir = std::filesystem::current_path().string() + "\\";
-  auto mainForm = ui::CreateForm<TMainForm>();
-  MainForm = mainForm.get();
-  auto formProj = ui::CreateForm<TFormProj>(MainForm);
-  FormProj = formProj.get();
-  ASSERT_NE(ToothedBelt, nullptr);
-  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
-  ToothedBelt->LoadDriveParams();
+TEST_F(ResProjCalcWin32, TheGridsHintShowsEveryShownValueOnALineOfItsOwn) {
   auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
   TFormResProjCalc& f = *form;
   POINT centre{};
@@ -236,8 +239,4 @@ TEST(ResProjCalcWin32, TheGridsHintShowsEveryShownValueOnALineOfItsOwn) {
   EXPECT_EQ(std::count(tip.begin(), tip.end(), L'\n'), 9);
   EXPECT_GE(tipHeight, 10 * lineHeight) << "the hint's ten lines are shown one below the other";
   form.reset();
-  formProj.reset();
-  FormProj = nullptr;
-  mainForm.reset();
-  MainForm = nullptr;
 }

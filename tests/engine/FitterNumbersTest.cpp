@@ -21,8 +21,13 @@ struct TDrive {
   int RollersInside, RollerOutside;
 };
 
-TBeltInput InputOf(const TDrive& d) {
-  return {0, BundledTables(), 1, d.Power, d.Speed, d.Ratio, d.Module, d.Z1, d.RollersInside, d.RollerOutside, d.Kd};
+// The object given the drive, with its drive row looked up.
+TToothedBelt BeltFor(const TDrive& d) {
+  TToothedBelt belt;
+  belt.SetInputData({0, BundledTables(), 1, d.Power, d.Speed, d.Ratio, d.Module, d.Z1, d.RollersInside,
+                     d.RollerOutside, d.Kd});
+  belt.LoadDriveParams();
+  return belt;
 }
 
 struct TCase {
@@ -63,9 +68,7 @@ TEST(FitterNumbers, ResultSlotsMatchTheNumbersWorkedOutApart) {
   for (const TCase& c : Cases) {
     SCOPED_TRACE(std::to_string(c.Drive.Power) + " kW, " + std::to_string(c.Drive.Speed) + " rpm, ZP " +
                  std::to_string(c.Zp));
-    TToothedBelt belt;
-    belt.SetInputData(InputOf(c.Drive));
-    belt.LoadDriveParams();
+    TToothedBelt belt = BeltFor(c.Drive);
     ASSERT_TRUE(belt.SelectBeltTeeth());
     ASSERT_TRUE(belt.CalcVariant(static_cast<std::uint16_t>(c.Zp)));
     const TBeltResults r = belt.GetResults();
@@ -88,9 +91,7 @@ TEST(FitterNumbers, ResultSlotsMatchTheNumbersWorkedOutApart) {
 TEST(FitterNumbers, EveryListedVariantCarriesThemRounded) {
   for (const TCase& c : Cases) {
     SCOPED_TRACE("ZP " + std::to_string(c.Zp));
-    TToothedBelt belt;
-    belt.SetInputData(InputOf(c.Drive));
-    belt.LoadDriveParams();
+    TToothedBelt belt = BeltFor(c.Drive);
     const TBeltList list = TBeltSession(belt).ListBelts();
     const auto v = std::find_if(list.Variants.begin(), list.Variants.end(), [&](const auto& x) { return x.ZP == c.Zp; });
     ASSERT_NE(v, list.Variants.end());
@@ -107,9 +108,7 @@ TEST(FitterNumbers, EveryListedVariantCarriesThemRounded) {
     }
   }
   // The example to the last decimal shown, A beside AEX.
-  TToothedBelt belt;
-  belt.SetInputData(InputOf(Cases[0].Drive));
-  belt.LoadDriveParams();
+  TToothedBelt belt = BeltFor(Cases[0].Drive);
   const TBeltVariant first = TBeltSession(belt).ListBelts().Variants.at(0);
   ASSERT_EQ(first.ZP, 53);
   EXPECT_EQ(first.A, 173.434);
@@ -124,9 +123,7 @@ TEST(FitterNumbers, EveryListedVariantCarriesThemRounded) {
 // A belt no longer than the large pulley's pitch circle closes around both circles at no centre
 // distance, though the approximate formula still gives one: it is left out.
 TEST(FitterNumbers, ABeltThatCannotCloseAroundBothPulleysIsLeftOut) {
-  TToothedBelt belt;
-  belt.SetInputData(InputOf({5.5, 1450, 2, 20, 5, 1, 0, 0}));   // 20 and 40 teeth
-  belt.LoadDriveParams();
+  TToothedBelt belt = BeltFor({5.5, 1450, 2, 20, 5, 1, 0, 0});   // 20 and 40 teeth
   ASSERT_TRUE(belt.SelectBeltTeeth());
   ASSERT_TRUE(belt.CalcVariant(53));
   const TBeltResults before = belt.GetResults();
