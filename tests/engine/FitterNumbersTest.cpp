@@ -38,7 +38,7 @@ struct TCase {
 
 // python3 fitter_numbers.py
 const TCase Cases[] = {
-    // The worked example, and a longer belt of the drive where A and AEX differ by 0.02 mm.
+    // The worked example, and a longer belt of its drive where A and AEX differ by 0.02 mm (on the help page).
     {{5.5, 1450, 2, 20, 5, 1, 0, 0}, 53, 173.434234681, 121.046585644, 166.014712957, 79.210120335, 2.656235407,
      7.746981481, 231.807902787, 173.380751291},
     {{5.5, 1450, 2, 20, 5, 1, 0, 0}, 60, 230.189131827, 121.046585644, 224.670472895, 58.530367704, 3.594727566,
@@ -107,7 +107,7 @@ TEST(FitterNumbers, EveryListedVariantCarriesThemRounded) {
       EXPECT_DOUBLE_EQ((*v).*field * 1000, std::nearbyint((*v).*field * 1000)) << "three decimals";
     }
   }
-  // The example to the last decimal shown, A beside AEX.
+  // The worked example to the last decimal shown, A beside AEX.
   TToothedBelt belt = BeltFor(Cases[0].Drive);
   const TBeltVariant first = TBeltSession(belt).ListBelts().Variants.at(0);
   ASSERT_EQ(first.ZP, 53);

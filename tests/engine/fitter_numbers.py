@@ -93,7 +93,7 @@ NEW = ["SPAN", "FREQ", "DEFL", "FDEF", "FR0", "AEX"]
 
 # power, speed, ratio, z1, module, kd, rollers inside, outside; the belts of FitterNumbersTest.cpp.
 TEST_DRIVES = [
-    ((5.5, 1450, 2, 20, 5), [53, 60]),                 # the worked example of the issue, and ZP 60
+    ((5.5, 1450, 2, 20, 5), [53, 60]),                 # the worked example, and ZP 60 (on the help page)
     ((10, 970, 4, 22, 7), [100]),                      # A and AEX 1.9 mm apart
     ((2.2, 1450, 2.5, 20, 4, 1.4), [63, 250]),         # the shortest and the longest belt of module 4
     ((0.1, 500, 5, 13, 1), [71, 112]),                 # module 1, widths 200 and 125
