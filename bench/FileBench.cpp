@@ -16,6 +16,8 @@
 
 namespace {
 
+TCalcState calc;
+
 constexpr int Small = 2000, Large = 20000;
 
 std::string BenchFile(const std::string& name) {
@@ -35,8 +37,8 @@ void ReadDataFileSubjectLines(benchmark::State& state) {
   const std::string path = BenchFile("subject.toothedbelt_dat");
   PutFile(path, SubjectSection(static_cast<int>(state.range(0))) + "[IniData]\r\nreP1=5.000\r\n");
   for (auto _ : state) {
-    ReadDataFile(path);
-    benchmark::DoNotOptimize(strSubjectCalc.data());
+    ReadDataFile(calc, path);
+    benchmark::DoNotOptimize(calc.strSubjectCalc.data());
   }
   std::filesystem::remove(path);
 }
@@ -68,8 +70,8 @@ void ReadDataFileOf8Mb(benchmark::State& state) {
   }
   PutFile(path, text);
   for (auto _ : state) {
-    ReadDataFile(path);
-    benchmark::DoNotOptimize(reP1);
+    ReadDataFile(calc, path);
+    benchmark::DoNotOptimize(calc.reP1);
   }
   state.counters["MiB"] = double(text.size()) / (1u << 20);
   std::filesystem::remove(path);
@@ -81,12 +83,12 @@ void WriteDataFileOverRepeatedSections(benchmark::State& state) {
   const std::string path = BenchFile("repeated.toothedbelt_dat");
   std::string old;
   for (int i = 0; i < state.range(0); ++i) old += "[SubjectCalc]\r\nS1=a\r\n[IniData]\r\nreP1=1.000\r\n";
-  ResetInputs();
+  calc.ResetInputs();
   for (auto _ : state) {
     state.PauseTiming();
     PutFile(path, old);
     state.ResumeTiming();
-    WriteDataFile(path, "Привод");
+    WriteDataFile(calc, path, "Привод");
   }
   std::filesystem::remove(path);
 }

@@ -15,6 +15,8 @@
 
 namespace {
 
+TCalcState calc;
+
 // Large is the most the readers take, less room for what a save adds.
 constexpr long Small = 1 << 20, Large = (8 << 20) - 4096;
 
@@ -45,7 +47,7 @@ void ReadDataFileOfEmptyLines(benchmark::State& state) {
   std::size_t peak = 0;
   for (auto _ : state) {
     const TPeakMemory measure;
-    ReadDataFile(path);
+    ReadDataFile(calc, path);
     peak = std::max(peak, measure.Bytes());
   }
   Report(state, peak, state.range(0));
@@ -62,8 +64,8 @@ void ReadAndSaveDataFileOfEmptyLines(benchmark::State& state) {
     PutFile(path, bytes);
     state.ResumeTiming();
     const TPeakMemory measure;
-    ReadDataFile(path);
-    WriteDataFile(path, "Привод");
+    ReadDataFile(calc, path);
+    WriteDataFile(calc, path, "Привод");
     peak = std::max(peak, measure.Bytes());
   }
   Report(state, peak, state.range(0));

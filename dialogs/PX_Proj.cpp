@@ -5,6 +5,7 @@
 
 #include "dialogs/PX_ResProjCalc.h"
 #include "dialogs/ProfileMessage.h"
+#include "dialogs/Run.h"
 #include "dialogs/RunWindow.h"
 #include "engine/BeltSession.h"
 #include "engine/CalcState.h"
@@ -14,16 +15,8 @@
 #include "i18n/text/NumberText.h"
 #include "i18n/text/PathText.h"
 #include "i18n/translator/vorTranslator.h"
-#include "ui/MessageBox.h"
-
-TFormProj* FormProj = nullptr;
 
 namespace {
-
-// An input error, as the calculation object shows its own: a message box of the run's windows.
-void ShowInputError(TOwnerWindow owner, const std::string& text) {
-  ui::ShowMessageBox(text, "Ошибка", ui::mbOk | ui::mbIconError, owner);
-}
 
 
 // Input table geometry inside Panel1: a heading row, then nine rows; labels on the left,
@@ -36,13 +29,6 @@ constexpr int RowHeight = 29;
 constexpr int EditWidth = 70;
 
 int RowTop(int row) { return FirstRowTop + (row - 1) * RowHeight; }
-
-// Items are written in the general format with the system's separator; read them back the same way.
-double ModuleOfItem(const std::string& text) {
-  std::string number = text;
-  std::replace(number.begin(), number.end(), SystemDecimalSeparator(), '.');
-  return ParseFloat(number);
-}
 
 void PlaceLabel(ui::TLabel& label, ui::TPanel& panel, int row, const std::string& caption) {
   label.SetParent(&panel);
@@ -93,7 +79,7 @@ std::string TablesDirOf(const std::string& moduleDir) {
   return dir + PathSeparator;
 }
 
-TFormProj::TFormProj(TRunWindow* runWindow)
+TFormProj::TFormProj(TRun& run, TRunWindow* runWindow)
     : pcMain(Add<ui::TPageControl>("pcMain")),
       tsPage1(Add<ui::TTabSheet>("tsPage1")),
       SpeedBar(Add<ui::TSpeedBar>("SpeedBar")),
@@ -123,6 +109,7 @@ TFormProj::TFormProj(TRunWindow* runWindow)
       edtZ1(Add<TNumEdit>("edtZ1")),
       tsSubjectCalc(Add<ui::TTabSheet>("tsSubjectCalc")),
       memoSubjectCalc(Add<ui::TMemo>("memoSubjectCalc")),
+      FRun(run),
       FRunWindow(runWindow) {
   SetCaption("Проектный расчет");
   SetClientSize(575, 321);
@@ -167,8 +154,6 @@ TFormProj::TFormProj(TRunWindow* runWindow)
   pcMain.SetActivePage(&tsPage1);
   BindEvents();
 }
-
-TFormProj::~TFormProj() = default;
 
 void TFormProj::LayOutInputTable() {
   Label4.SetParent(&Panel1);
@@ -244,7 +229,6 @@ void TFormProj::BindEvents() {
   OnCreate = [this](ui::TComponent& s) { FormCreate(s); };
   OnShow = [this](ui::TComponent& s) { FormShow(s); };
   OnClose = [this](ui::TComponent& s, ui::TCloseAction& a) { FormClose(s, a); };
-  OnDestroy = [this](ui::TComponent& s) { FormDestroy(s); };
   for (TNumEdit* edit : {&edtPower, &edtRotVelocity, &edtDinamic, &edtReductionRate, &edtZ1})
     edit->OnKeyPress = [this](ui::TComponent& s, char& key) { edtPowerKeyPress(s, key); };
   for (TNumEdit* edit : {&edtPower, &edtRotVelocity, &edtDinamic})
@@ -264,36 +248,34 @@ void TFormProj::BindEvents() {
 }
 
 void TFormProj::FormCreate(ui::TComponent&) {
-  FTablesDir = TablesDirOf(strModuleDir);
-  FToothedBelt = std::make_unique<TToothedBelt>(ShowInputError);
-  ToothedBelt = FToothedBelt.get();
+  FTablesDir = TablesDirOf(FRun.State.strModuleDir);
   // One reading of the tables for the whole run: the check here and every look-up after it.
-  FTablesFound = ToothedBelt->SetTables(TTableSnapshot::Read(FTablesDir));
-  if (FTablesFound) FCalcFinished = false;
+  FTablesFound = FRun.Calculation.SetTables(TTableSnapshot::Read(FTablesDir));
+  if (FTablesFound) FRun.CalcFinished = false;
 }
 
 void TFormProj::FormShow(ui::TComponent&) {
   TranslateForm(*this);
   FModulesSelected = false;
 
-  edtPower.SetValue(reP1);
-  edtRotVelocity.SetValue(reW1);
-  edtReductionRate.SetValue(reU);
-  edtZ1.SetValue(inZ1);
-  edtDinamic.SetValue(reKd);
-  cmbBeltToothProfile.SetItemIndex(int(inBeltType) - 1);
+  edtPower.SetValue(FRun.State.reP1);
+  edtRotVelocity.SetValue(FRun.State.reW1);
+  edtReductionRate.SetValue(FRun.State.reU);
+  edtZ1.SetValue(FRun.State.inZ1);
+  edtDinamic.SetValue(FRun.State.reKd);
+  cmbBeltToothProfile.SetItemIndex(int(FRun.State.inBeltType) - 1);
 
   // The roller controls show the state's counts; their click rules must not rewrite them here.
-  const std::uint8_t rollersInside = inRollersInside, rollerOutside = inRollerOutside;
+  const std::uint8_t rollersInside = FRun.State.inRollersInside, rollerOutside = FRun.State.inRollerOutside;
   chbRollersInside.SetChecked(rollersInside > 0);
   chbRollerOutside.SetChecked(rollerOutside > 0);
   ShowRollers();
   rbnOneRolle.SetChecked(rollersInside == 1);
   rbnTwoRollers.SetChecked(rollersInside == 2);
-  inRollersInside = rollersInside;
-  inRollerOutside = rollerOutside;
+  FRun.State.inRollersInside = rollersInside;
+  FRun.State.inRollerOutside = rollerOutside;
 
-  memoSubjectCalc.SetText(strSubjectCalc);
+  memoSubjectCalc.SetText(FRun.State.strSubjectCalc);
   pcMain.SetActivePage(&tsPage1);
   FocusControl(&edtPower);
   cmbModule.Clear();
@@ -303,18 +285,13 @@ void TFormProj::FormShow(ui::TComponent&) {
   if (sbCalcModule.Enabled()) ui::Application.Guard([this] { sbCalcModuleClick(sbCalcModule); });
   // A profile the list does not offer (the semicircular one, from a data file) is named, with the
   // one to pick; until a profile is picked nothing is looked up for it and "Расчет" stays off.
-  if (cmbBeltToothProfile.ItemIndex() < 0 && inBeltType == 2)
+  if (cmbBeltToothProfile.ItemIndex() < 0 && FRun.State.inBeltType == 2)
     ShowInputError(ui::Application.Handle(), ProfileNotInTablesMessage());
 }
 
 void TFormProj::FormClose(ui::TComponent&, ui::TCloseAction&) {
-  strSubjectCalc = memoSubjectCalc.Text();
-  if (FCalcFinished && FRunWindow) FRunWindow->CloseRun();
-}
-
-void TFormProj::FormDestroy(ui::TComponent&) {
-  if (ToothedBelt == FToothedBelt.get()) ToothedBelt = nullptr;
-  FToothedBelt.reset();
+  FRun.State.strSubjectCalc = memoSubjectCalc.Text();
+  if (FRun.CalcFinished && FRunWindow) FRunWindow->CloseRun();
 }
 
 bool TFormProj::IsEditValid(const ui::TControl& edit) const {
@@ -345,12 +322,12 @@ void TFormProj::edtPowerKeyPress(ui::TComponent&, char& key) {
 void TFormProj::edtPowerChange(ui::TComponent& sender) {
   if (&sender == &edtPower || &sender == &edtRotVelocity) FModulesSelected = false;
   if (&sender == &edtPower) {
-    reP1 = double(edtPower.Value());
+    FRun.State.reP1 = double(edtPower.Value());
   } else if (&sender == &edtDinamic) {
-    reKd = double(edtDinamic.Value());
+    FRun.State.reKd = double(edtDinamic.Value());
   } else if (&sender == &edtRotVelocity) {
-    reW1 = double(edtRotVelocity.Value());
-    reW2 = LargePulleySpeed(reW1, double(edtReductionRate.Value()));
+    FRun.State.reW1 = double(edtRotVelocity.Value());
+    FRun.State.reW2 = LargePulleySpeed(FRun.State.reW1, double(edtReductionRate.Value()));
   }
   UpdateControls();
 }
@@ -358,10 +335,10 @@ void TFormProj::edtPowerChange(ui::TComponent& sender) {
 void TFormProj::edtZ1Change(ui::TComponent& sender) {
   UpdateControls();
   if (&sender == &edtZ1) {
-    inZ1 = RoundCount(edtZ1.Value());
+    FRun.State.inZ1 = RoundCount(edtZ1.Value());
   } else if (&sender == &edtReductionRate) {
-    reU = double(edtReductionRate.Value());
-    reW2 = LargePulleySpeed(reW1, reU);
+    FRun.State.reU = double(edtReductionRate.Value());
+    FRun.State.reW2 = LargePulleySpeed(FRun.State.reW1, FRun.State.reU);
   }
 }
 
@@ -373,7 +350,7 @@ void TFormProj::ShowRollers() {
 void TFormProj::chbRollersInsideClick(ui::TComponent&) {
   ShowRollers();
   if (!chbRollersInside.Checked()) {
-    inRollersInside = 0;
+    FRun.State.inRollersInside = 0;
     return;
   }
   if (!rbnOneRolle.Checked() && !rbnTwoRollers.Checked()) rbnOneRolle.SetChecked(true);
@@ -381,11 +358,13 @@ void TFormProj::chbRollersInsideClick(ui::TComponent&) {
 }
 
 void TFormProj::rbnOneRolleClick(ui::TComponent&) {
-  if (rbnOneRolle.Checked()) inRollersInside = 1;
-  else if (rbnTwoRollers.Checked()) inRollersInside = 2;
+  if (rbnOneRolle.Checked()) FRun.State.inRollersInside = 1;
+  else if (rbnTwoRollers.Checked()) FRun.State.inRollersInside = 2;
 }
 
-void TFormProj::chbRollerOutsideClick(ui::TComponent&) { inRollerOutside = chbRollerOutside.Checked() ? 1 : 0; }
+void TFormProj::chbRollerOutsideClick(ui::TComponent&) {
+  FRun.State.inRollerOutside = chbRollerOutside.Checked() ? 1 : 0;
+}
 
 void TFormProj::SendInputs() {
   TBeltInput input;
@@ -396,32 +375,38 @@ void TFormProj::SendInputs() {
   input.Speed = double(edtRotVelocity.Value());
   const double ratio = double(edtReductionRate.Value());
   input.Ratio = ratio > 0 ? ratio : 1;
-  input.Module = cmbModule.Items().Count() > 0 ? ModuleOfItem(cmbModule.Text()) : 0;
+  input.Module = ChosenModule();
   input.Z1 = double(edtZ1.Value());
   input.RollersInside = !chbRollersInside.Checked() ? 0 : rbnOneRolle.Checked() ? 1 : rbnTwoRollers.Checked() ? 2 : 0;
   input.RollerOutside = chbRollerOutside.Checked() ? 1 : 0;
   input.Kd = double(edtDinamic.Value());
-  ToothedBelt->SetInputData(input);
+  FRun.Calculation.SetInputData(input);
+}
+
+double TFormProj::ChosenModule() const {
+  const int index = cmbModule.ItemIndex();
+  const TarModule& modules = FRun.State.arModules;
+  const bool listed = index >= 0 && std::size_t(index) < modules.size() && cmbModule.Items().Count() > 0;
+  return listed ? modules[std::size_t(index)] : 0;
 }
 
 void TFormProj::FillModuleList() {
   SendInputs();
-  const auto modules = TBeltSession(*ToothedBelt).SelectModules();
+  const auto modules = TBeltSession(FRun.Calculation).SelectModules();
   if (!modules) return;
   FModulesSelected = true;
-  arModules = *modules;
+  FRun.State.arModules = *modules;
   cmbModule.Clear();
-  for (double module : arModules) cmbModule.Items().Add(FormatGeneral(module, SystemDecimalSeparator()));
+  for (double module : *modules) cmbModule.Items().Add(FormatGeneral(module, SystemDecimalSeparator()));
   cmbModule.SetItemIndex(0);
-  reM = ModuleOfItem(cmbModule.Text());
-  reP = double(reM * Pi);
+  StoreModule(FRun.State, ChosenModule());
   UpdateControls();
 }
 
 void TFormProj::LookUpModuleData() {
   SendInputs();
   // Without a profile there is no tension column to read: nothing until one is picked.
-  if (cmbBeltToothProfile.ItemIndex() >= 0) ToothedBelt->LoadDriveParams();
+  if (cmbBeltToothProfile.ItemIndex() >= 0) FRun.Calculation.LoadDriveParams();
   UpdateControls();
 }
 
@@ -431,8 +416,7 @@ void TFormProj::sbCalcModuleClick(ui::TComponent&) {
 }
 
 void TFormProj::cmbModuleChange(ui::TComponent&) {
-  reM = ModuleOfItem(cmbModule.Text());
-  reP = double(reM * Pi);
+  StoreModule(FRun.State, ChosenModule());
   SendInputs();
   LookUpModuleData();
 }
@@ -440,7 +424,7 @@ void TFormProj::cmbModuleChange(ui::TComponent&) {
 // The profile picked is the one the exchange file and the report name, and its tension column is
 // the one the drive parameters come from.
 void TFormProj::cmbBeltToothProfileChange(ui::TComponent&) {
-  inBeltType = std::uint8_t(cmbBeltToothProfile.ItemIndex() + 1);
+  FRun.State.inBeltType = std::uint8_t(cmbBeltToothProfile.ItemIndex() + 1);
   if (FModulesSelected) {
     LookUpModuleData();
   } else {
@@ -450,9 +434,11 @@ void TFormProj::cmbBeltToothProfileChange(ui::TComponent&) {
 
 void TFormProj::siCalcClick(ui::TComponent&) {
   SendInputs();
-  if (!ToothedBelt->CheckInputRanges()) return;
-  auto variants = ui::CreateForm<TFormResProjCalc>(FRunWindow);
+  if (!FRun.Calculation.CheckInputRanges()) return;
+  auto variants = ui::CreateForm<TFormResProjCalc>(FRun, FRunWindow);
   variants->ShowModal();
+  // Going to the main window or finishing leaves this form too.
+  if (variants->LeavesProject()) PostClose();
 }
 
 void TFormProj::btnWriteDataClick(ui::TComponent& sender) {

@@ -1,9 +1,8 @@
 #pragma once
 // The project input form: power, speed, tooth profile, idler rollers, load dynamic factor, module,
-// ratio and small-pulley tooth count, and the subject text. Every edit goes into the calculation
-// state at once; the form owns the run's calculation object, has it select the modules and check
-// the ranges, and opens the variant table.
-#include <memory>
+// ratio and small-pulley tooth count, and the subject text. Every edit goes into the run's
+// calculation state at once; the form has the run's calculation object read the tables, select the
+// modules and check the ranges, and opens the variant table.
 #include <string>
 
 #include "dialogs/NumEdit.h"
@@ -13,21 +12,17 @@
 #include "ui/SpeedBar.h"
 #include "ui/StdCtrls.h"
 
+class TRun;
 class TRunWindow;
-class TToothedBelt;
 
 class TFormProj : public ui::TForm {
  public:
   // runWindow: the window that shows this form and runs the calculation, none for the form alone.
-  explicit TFormProj(TRunWindow* runWindow = nullptr);
-  ~TFormProj() override;
+  explicit TFormProj(TRun& run, TRunWindow* runWindow = nullptr);
   std::string_view ClassName() const override { return "TFormProj"; }
 
   // The standard tables were all found when the form was created.
   bool TablesFound() const { return FTablesFound; }
-  // Set by the variant table when the engineer finishes: closing this form then closes the main window.
-  bool FCalcFinished = false;
-
   ui::TPageControl& pcMain;
   ui::TTabSheet& tsPage1;
   ui::TSpeedBar& SpeedBar;
@@ -61,7 +56,6 @@ class TFormProj : public ui::TForm {
   void FormCreate(ui::TComponent& sender);
   void FormShow(ui::TComponent& sender);
   void FormClose(ui::TComponent& sender, ui::TCloseAction& action);
-  void FormDestroy(ui::TComponent& sender);
   void edtPowerKeyPress(ui::TComponent& sender, char& key);
   void edtPowerChange(ui::TComponent& sender);
   void edtZ1Change(ui::TComponent& sender);
@@ -85,15 +79,15 @@ class TFormProj : public ui::TForm {
   void LookUpModuleData();
   void ShowRollers();
 
+  // The module the list shows, by its place in the list; 0 without one.
+  double ChosenModule() const;
+
+  TRun& FRun;
   TRunWindow* FRunWindow;
   std::string FTablesDir;
   bool FTablesFound = false;
   bool FModulesSelected = false;
-  std::unique_ptr<TToothedBelt> FToothedBelt;
 };
-
-// The run's one project form; the entry point creates and destroys it.
-extern TFormProj* FormProj;
 
 // The folder of the standard tables for a library folder: its trailing separator removed (a bare
 // drive root keeps it), then one separator appended.

@@ -21,14 +21,15 @@ bool HasFolder(const std::string& name) {
 
 }  // namespace
 
-TFormReadData::TFormReadData()
+TFormReadData::TFormReadData(TCalcState& state)
     : FilenameEdit(Add<ui::TFilenameEdit>("FilenameEdit")),
       MemoData(Add<ui::TMemo>("MemoData")),
       dbgBase(Add<ui::TDBGridEh>("dbgBase")),
       btnOk(Add<ui::TButton>("btnOk")),
       btnCancel(Add<ui::TButton>("btnCancel")),
       mdBase(Add<ui::TRxMemoryData>("mdBase")),
-      dsBase(Add<ui::TDataSource>("dsBase")) {
+      dsBase(Add<ui::TDataSource>("dsBase")),
+      FState(state) {
   SetCaption("Чтение исходных данных");
   BorderStyle = ui::TFormBorderStyle::Dialog;
   BorderIcons = {.SystemMenu = true, .Minimize = false, .Maximize = false};
@@ -91,8 +92,9 @@ TFormReadData::TFormReadData()
 
 void TFormReadData::FormShow(ui::TComponent&) {
   TranslateForm(*this);
-  if (!HasFolder(strDataFileName)) strDataFileName = strModuleDir + strDataFileName;
-  if (FileExists(strDataFileName)) FilenameEdit.SetFileName(strDataFileName);
+  std::string& dataFile = FState.strDataFileName;
+  if (!HasFolder(dataFile)) dataFile = FState.strModuleDir + dataFile;
+  if (FileExists(dataFile)) FilenameEdit.SetFileName(dataFile);
 }
 
 void TFormReadData::FilenameEditChange(ui::TComponent&) {

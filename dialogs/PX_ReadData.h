@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogs/ReadDataText.h"
+#include "engine/CalcState.h"
 #include "ui/DBGrid.h"
 #include "ui/FileNameEdit.h"
 #include "ui/Forms.h"
@@ -12,7 +13,8 @@
 
 class TFormReadData : public ui::TForm {
  public:
-  TFormReadData();
+  // state: its data file is the one offered first, in the library's folder unless it names a folder.
+  explicit TFormReadData(TCalcState& state);
   std::string_view ClassName() const override { return "TFormReadData"; }
 
   ui::TFilenameEdit& FilenameEdit;
@@ -33,4 +35,7 @@ class TFormReadData : public ui::TForm {
   void btnOkClick(ui::TComponent& sender);
   void dbgBaseGetCellParams(ui::TComponent& sender, ui::TColumnEh& column, ui::TFont& font,
                             ui::TColor& background, ui::TGridDrawState state);
+
+ private:
+  TCalcState& FState;
 };

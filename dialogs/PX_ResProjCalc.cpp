@@ -2,11 +2,10 @@
 
 #include <string_view>
 
-#include "dialogs/PX_Proj.h"
+#include "dialogs/Run.h"
 #include "dialogs/RunWindow.h"
 #include "dialogs/VariantTableText.h"
 #include "engine/BeltSession.h"
-#include "engine/CalcState.h"
 #include "host/files/DriveDrawingFile.h"
 #include "host/texts/HelpTopics.h"
 #include "i18n/text/NumberText.h"
@@ -33,7 +32,7 @@ ui::TSortMarker NextMarker(ui::TSortMarker marker) {
 
 }  // namespace
 
-TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
+TFormResProjCalc::TFormResProjCalc(TRun& run, TRunWindow* runWindow)
     : SpeedBar(Add<ui::TSpeedBar>("SpeedBar")),
       siViewResult(Add<ui::TSpeedItem>("siViewResult")),
       siWriteData(Add<ui::TSpeedItem>("siWriteData")),
@@ -54,6 +53,7 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
       miCopyTable(Add<ui::TMenuItem>("miCopyTable")),
       miSaveDrawing(Add<ui::TMenuItem>("miSaveDrawing")),
       SaveDrawingDialog(Add<ui::TSaveDialog>("SaveDrawingDialog")),
+      FRun(run),
       FRunWindow(runWindow) {
   SetCaption("Подобранные передачи");
   BorderStyle = ui::TFormBorderStyle::Dialog;
@@ -160,19 +160,20 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
   OnShow = [this](ui::TComponent& s) { FormShow(s); };
 }
 
-void TFormResProjCalc::FormCreate(ui::TComponent&) { FormProj->FCalcFinished = false; }
+void TFormResProjCalc::FormCreate(ui::TComponent&) { FRun.CalcFinished = false; }
 
 void TFormResProjCalc::FormShow(ui::TComponent&) {
   TranslateForm(*this);
   // A tooth count the object cannot build a belt with is left out; without a belt the object says why.
-  const TBeltList list = TBeltSession(*ToothedBelt).ListBelts();
-  arZp = list.Candidates;
+  const TBeltList list = TBeltSession(FRun.Calculation).ListBelts();
+  TCalcState& state = FRun.State;
+  state.arZp = list.Candidates;
   FPulleys = list.Pulleys;
-  StorePulleys(list.Pulleys);
-  lblZ1Val.SetCaption(std::to_string(inZ1));
-  lblD1Val.SetCaption(FormatGeneral(reD1, SystemDecimalSeparator()));
-  lblZ2Val.SetCaption(std::to_string(inZ2));
-  lblD2Val.SetCaption(FormatGeneral(reD2, SystemDecimalSeparator()));
+  StorePulleys(state, list.Pulleys);
+  lblZ1Val.SetCaption(std::to_string(state.inZ1));
+  lblD1Val.SetCaption(FormatGeneral(state.reD1, SystemDecimalSeparator()));
+  lblZ2Val.SetCaption(std::to_string(state.inZ2));
+  lblD2Val.SetCaption(FormatGeneral(state.reD2, SystemDecimalSeparator()));
 
   for (const TBeltVariant& variant : list.Variants) {
     const std::int32_t position = mdBase.RecordCount();
@@ -229,7 +230,7 @@ TBeltVariant TFormResProjCalc::CurrentVariant() const {
 }
 
 void TFormResProjCalc::CopyChosenVariant() {
-  StoreChosenVariant(mdBase.FieldByName("MARK&NTD").AsString(), CurrentVariant());
+  StoreChosenVariant(FRun.State, mdBase.FieldByName("MARK&NTD").AsString(), CurrentVariant());
 }
 
 bool TFormResProjCalc::HasRows() const { return mdBase.RecordCount() > 0; }
@@ -248,12 +249,13 @@ void TFormResProjCalc::miSaveDrawingClick(ui::TComponent&) {
   if (!HasRows()) return;
   const TBeltVariant variant = CurrentVariant();
   // Offered beside the exchange file, where the host looks for what the run made.
-  const std::string exchange = FRunWindow ? FRunWindow->FExchangeFileName : std::string();
-  const std::string folder = FolderOfPath(exchange);
+  const std::string folder = FolderOfPath(FRun.ExchangeFileName);
+  const double module = FRun.State.reM;
   SaveDrawingDialog.InitialDir = folder;
-  SaveDrawingDialog.FileName = folder + DriveDrawingFileName(reM, variant.ZP);
+  SaveDrawingDialog.FileName = folder + DriveDrawingFileName(module, variant.ZP);
   if (!SaveDrawingDialog.Execute()) return;
-  WriteDriveDrawing(SaveDrawingDialog.FileName, DriveSpecOf(FPulleys, variant, reM, ToothedBelt->GetBeltSection()));
+  WriteDriveDrawing(SaveDrawingDialog.FileName,
+                    DriveSpecOf(FPulleys, variant, module, FRun.Calculation.GetBeltSection()));
 }
 
 void TFormResProjCalc::btnWriteDataClick(ui::TComponent& sender) {
@@ -261,19 +263,17 @@ void TFormResProjCalc::btnWriteDataClick(ui::TComponent& sender) {
 }
 
 void TFormResProjCalc::siGoMainClick(ui::TComponent&) {
+  FLeavesProject = true;
   PostClose();
-  FormProj->PostClose();
 }
 
 void TFormResProjCalc::btnCalcOkClick(ui::TComponent&) {
   // No run ends as a success without a chosen belt, nor without a run to hand the result to.
   if (!HasRows() || !FRunWindow) return;
   CopyChosenVariant();
-  // The result is reported ready only once the exchange file is complete: a write error leaves
-  // this form open (the default error report shows it) so the engineer can retry or go back.
-  FRunWindow->WriteExchangeFile(FRunWindow->FExchangeFileName);
-  FRunWindow->FResultReady = true;
-  FormProj->FCalcFinished = true;
+  // A write error leaves this form open (the default error report shows it) so the engineer can
+  // retry or go back.
+  FRun.Finish(*FRunWindow);
+  FLeavesProject = true;
   PostClose();
-  FormProj->PostClose();
 }

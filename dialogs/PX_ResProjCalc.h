@@ -11,13 +11,15 @@
 #include "ui/SpeedBar.h"
 #include "ui/StdCtrls.h"
 
+class TRun;
 class TRunWindow;
 
 class TFormResProjCalc : public ui::TForm {
  public:
+  // run: the run whose calculation lists the belts and whose state takes the chosen row.
   // runWindow: the window that runs the calculation; viewing, writing and finishing go through it,
   // and without one (a table on its own) they do nothing.
-  explicit TFormResProjCalc(TRunWindow* runWindow = nullptr);
+  explicit TFormResProjCalc(TRun& run, TRunWindow* runWindow = nullptr);
   std::string_view ClassName() const override { return "TFormResProjCalc"; }
 
   ui::TSpeedBar& SpeedBar;
@@ -54,11 +56,17 @@ class TFormResProjCalc : public ui::TForm {
   // The drawing of the current row's drive as a DXF file named in a save dialog.
   void miSaveDrawingClick(ui::TComponent& sender);
 
+  // After the showing: the engineer went to the main window or finished, so the project form
+  // closes too.
+  bool LeavesProject() const { return FLeavesProject; }
+
  private:
   bool HasRows() const;
   TBeltVariant CurrentVariant() const;
   void CopyChosenVariant();
 
+  TRun& FRun;
   TRunWindow* FRunWindow;
   TBeltPulleys FPulleys;
+  bool FLeavesProject = false;
 };

@@ -1,18 +1,14 @@
 #pragma once
 // What the project form and the variant table need of the window that runs the calculation: its
-// write command, the exchange file, the report preview, the run's fields and the end of the run.
-// The main window implements it and hands itself to the forms, which so never see it.
+// write command, the exchange file, the report preview and the end of the run. The main window
+// implements it and hands itself to the forms, which so never see it; the run's fields are the
+// run object's (dialogs/Run.h).
 #include <string>
 
 #include "ui/Types.h"
 
 class TRunWindow {
  public:
-  // The run's fields: the exchange file of this run, and whether the engineer finished with a
-  // chosen variant.
-  std::string FExchangeFileName;
-  bool FResultReady = false;
-
   // The write command: the save dialog, then the calculation data file.
   virtual void miWriteClick(ui::TComponent& sender) = 0;
   virtual void WriteExchangeFile(const std::string& FileName) = 0;

@@ -63,19 +63,35 @@ TBeltList TBeltSession::ListBelts() {
   return list;
 }
 
-void StorePulleys(const TBeltPulleys& p) {
-  inZ1 = static_cast<std::uint16_t>(p.Z1);
-  reD1 = p.D1;
-  inZ2 = static_cast<std::uint16_t>(p.Z2);
-  reD2 = p.D2;
-  reSH = p.SH;
-  reGAMMA = p.Gamma;
+void StoreInputs(TCalcState& state, const TBeltInput& input) {
+  state.reP1 = input.Power;
+  state.reW1 = input.Speed;
+  state.reU = input.Ratio;
+  state.reW2 = LargePulleySpeed(input.Speed, input.Ratio);
+  state.reKd = input.Kd;
+  state.inBeltType = input.Profile;
+  state.inRollersInside = static_cast<std::uint8_t>(input.RollersInside);
+  state.inRollerOutside = static_cast<std::uint8_t>(input.RollerOutside);
 }
 
-void StoreChosenVariant(const std::string& designation, const TBeltVariant& v) {
-  strBeltSign = designation;
+void StoreModule(TCalcState& state, double module) {
+  state.reM = module;
+  state.reP = static_cast<double>(module * Pi);
+}
+
+void StorePulleys(TCalcState& state, const TBeltPulleys& p) {
+  state.inZ1 = static_cast<std::uint16_t>(p.Z1);
+  state.reD1 = p.D1;
+  state.inZ2 = static_cast<std::uint16_t>(p.Z2);
+  state.reD2 = p.D2;
+  state.reSH = p.SH;
+  state.reGAMMA = p.Gamma;
+}
+
+void StoreChosenVariant(TCalcState& state, const std::string& designation, const TBeltVariant& v) {
+  state.strBeltSign = designation;
   for (const TVariantField& f : VariantFields) {
-    if (f.IsCount()) *f.StateCount = static_cast<std::uint16_t>(v.*f.Count);
-    else *f.StateValue = v.*f.Value;
+    if (f.IsCount()) state.*f.StateCount = static_cast<std::uint16_t>(v.*f.Count);
+    else state.*f.StateValue = v.*f.Value;
   }
 }

@@ -78,7 +78,12 @@ class TBeltSession {
   std::shared_ptr<const TTableSnapshot> Previous;   // the object's tables before the session
 };
 
+// The inputs of a calculation into the state's input fields, as the project form's edits store
+// them (the large pulley's speed with them); the tool stores its options so.
+void StoreInputs(TCalcState& state, const TBeltInput& input);
+// The module chosen, and its pitch m·π unrounded.
+void StoreModule(TCalcState& state, double module);
 // What the variant table stores in the calculation state when it is built: the pulleys.
-void StorePulleys(const TBeltPulleys& pulleys);
+void StorePulleys(TCalcState& state, const TBeltPulleys& pulleys);
 // The chosen belt into the state's chosen-variant fields, as stored (already rounded).
-void StoreChosenVariant(const std::string& designation, const TBeltVariant& variant);
+void StoreChosenVariant(TCalcState& state, const std::string& designation, const TBeltVariant& variant);

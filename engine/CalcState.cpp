@@ -2,33 +2,7 @@
 
 #include <cstdint>
 
-std::string strModuleDir;
-std::string strDataFileName;
-std::string strSubjectCalc;
-TToothedBelt* ToothedBelt = nullptr;
-std::array<std::string, 3> strBeltTypeNames = {"", "трапецеидальный", "полукруглый"};
-
-std::uint8_t inBeltType = 0;
-double reP1 = 0, reW1 = 0, reU = 0;
-std::uint8_t inRollersInside = 0, inRollerOutside = 0;
-double reKd = 0;
-std::uint16_t inZ1 = 0;
-double reW2 = 0;
-
-TarModule arModules;
-double reM = 0, reP = 0;
-
-TarZp arZp;
-std::uint16_t inZ2 = 0;
-double reD1 = 0, reD2 = 0, reSH = 0, reGAMMA = 0;
-
-std::string strBeltSign;
-std::uint16_t inZp = 0, inZ0 = 0;
-double reA = 0, reLp = 0, reB = 0, reAlfa = 0, reV = 0, reF0 = 0, reFt = 0, reFn = 0, reB0 = 0,
-       reDa1 = 0, reDa2 = 0, reDf1 = 0, reDf2 = 0;
-double reSpan = 0, reFreq = 0, reDefl = 0, reFdef = 0, reFr0 = 0, reAex = 0;
-
-void ResetInputs() {
+void TCalcState::ResetInputs() {
   reP1 = 0;
   reW1 = 0;
   reU = 0;
@@ -57,7 +31,7 @@ double RoundDecimal(int digits, double x) {
 
 double LargePulleySpeed(double speed, double ratio) { return ratio == 0 ? 0 : speed / ratio; }
 
-const std::string& BeltTypeName(int profile) {
+const std::string& TCalcState::BeltTypeName(int profile) const {
   static const std::string none;
   return (profile == 1 || profile == 2) ? strBeltTypeNames[profile] : none;
 }

@@ -100,7 +100,7 @@ constexpr bool ChecksTensionOf(int profile) {
     if (rule.Table == Drive && rule.Kind == Positive && column == rule.Column) return true;
   return false;
 }
-static_assert(std::tuple_size_v<decltype(strBeltTypeNames)> == 3 && ChecksTensionOf(1) && ChecksTensionOf(2),
+static_assert(std::tuple_size_v<decltype(TCalcState::strBeltTypeNames)> == 3 && ChecksTensionOf(1) && ChecksTensionOf(2),
               "a tooth profile without its tension rule");
 
 constexpr char WholeNumber[] = "столбец читается как целое";

@@ -11,6 +11,8 @@
 
 namespace {
 
+TCalcState calc;
+
 const TFuzzFolder& Folder() {
   static const TFuzzFolder folder;
   return folder;
@@ -22,7 +24,7 @@ struct TIntegerInputs {
   bool operator==(const TIntegerInputs&) const = default;
 };
 
-TIntegerInputs IntegerInputs() { return {inBeltType, inRollersInside, inRollerOutside, inZ1}; }
+TIntegerInputs IntegerInputs() { return {calc.inBeltType, calc.inRollersInside, calc.inRollerOutside, calc.inZ1}; }
 
 }  // namespace
 
@@ -30,13 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = Folder().Dir() + "fuzz.toothedbelt_dat";
   PutFile(path, data, size);
 
-  ReadDataFile(path);
+  ReadDataFile(calc, path);
   const TIntegerInputs read = IntegerInputs();
   if (read.BeltType < 1 || read.BeltType > 2 || read.RollersInside > 2 || read.RollerOutside > 1) std::abort();
 
   // Whole-number inputs survive a write and a read exactly, whatever else the file holds.
-  WriteDataFile(path, strSubjectCalc);
-  ReadDataFile(path);
+  WriteDataFile(calc, path, calc.strSubjectCalc);
+  ReadDataFile(calc, path);
   if (!(IntegerInputs() == read)) std::abort();
 
   // The section and key look-ups of the reader on the raw text.

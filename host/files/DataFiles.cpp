@@ -3,7 +3,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "engine/CalcState.h"
 #include "host/files/StateFields.h"
 #include "i18n/text/NumberText.h"
 
@@ -18,35 +17,35 @@ std::string Fixed(double x) {
   return std::string(shortest, std::to_chars(shortest, shortest + sizeof shortest, x).ptr);
 }
 
-void ReadInput(const TProfileFile& file, const TStateField& field) {
+void ReadInput(TCalcState& state, const TProfileFile& file, const TStateField& field) {
   const auto bounded = [&field](std::int32_t value, std::int32_t otherwise) {
     return value >= field.Min && value <= field.Max ? value : otherwise;
   };
   switch (field.DataRead) {
     case TDataRead::Number:
-      SetFieldNumber(field, ParseFloat(file.ReadString(InputSection, field.DataKey, field.DataDefault)));
+      SetFieldNumber(state, field, ParseFloat(file.ReadString(InputSection, field.DataKey, field.DataDefault)));
       break;
     case TDataRead::Integer:
-      SetFieldInteger(field, bounded(ParseInt(file.ReadString(InputSection, field.DataKey, field.DataDefault)), 0));
+      SetFieldInteger(state, field, bounded(ParseInt(file.ReadString(InputSection, field.DataKey, field.DataDefault)), 0));
       break;
     case TDataRead::IntegerEntry: {
       const std::int32_t def = ParseInt(field.DataDefault);
-      SetFieldInteger(field, bounded(file.ReadInteger(InputSection, field.DataKey, def), def));
+      SetFieldInteger(state, field, bounded(file.ReadInteger(InputSection, field.DataKey, def), def));
       break;
     }
     case TDataRead::None: break;
   }
 }
 
-void WriteExchangeEntry(TProfileFile& file, const TStateField& field) {
+void WriteExchangeEntry(const TCalcState& state, TProfileFile& file, const TStateField& field) {
   switch (field.Format) {
-    case TFieldFormat::Fixed: file.WriteString(ExchangeSection, field.ExchangeKey, Fixed(FieldNumber(field))); break;
-    case TFieldFormat::Text: file.WriteString(ExchangeSection, field.ExchangeKey, FieldText(field)); break;
+    case TFieldFormat::Fixed: file.WriteString(ExchangeSection, field.ExchangeKey, Fixed(FieldNumber(state, field))); break;
+    case TFieldFormat::Text: file.WriteString(ExchangeSection, field.ExchangeKey, FieldText(state, field)); break;
     case TFieldFormat::ProfileName:
-      file.WriteString(ExchangeSection, field.ExchangeKey, BeltTypeName(FieldInteger(field)));
+      file.WriteString(ExchangeSection, field.ExchangeKey, state.BeltTypeName(FieldInteger(state, field)));
       break;
     case TFieldFormat::Integer:
-    case TFieldFormat::RollerCount: file.WriteInteger(ExchangeSection, field.ExchangeKey, FieldInteger(field)); break;
+    case TFieldFormat::RollerCount: file.WriteInteger(ExchangeSection, field.ExchangeKey, FieldInteger(state, field)); break;
   }
 }
 
@@ -81,41 +80,42 @@ std::vector<std::string> SubjectLines(const std::string& subjectText) {
 namespace {
 
 // "SubjectCalc" (when the text has a line) and "IniData" at the end of a file that has neither.
-void AppendDataSections(TProfileFile& file, const std::string& subjectText) {
+void AppendDataSections(const TCalcState& state, TProfileFile& file, const std::string& subjectText) {
   std::vector<std::pair<std::string, std::string>> subject;
   for (const std::string& line : SubjectLines(subjectText)) subject.emplace_back(SubjectKey + std::to_string(subject.size() + 1), line);
   if (!subject.empty()) file.AppendSection(SubjectSection, subject);
   std::vector<std::pair<std::string, std::string>> inputs;
   for (const TStateField* field : DataFileFields())
-    inputs.emplace_back(field->DataKey, field->Format == TFieldFormat::Fixed ? Fixed(FieldNumber(*field))
-                                                                             : std::to_string(FieldInteger(*field)));
+    inputs.emplace_back(field->DataKey, field->Format == TFieldFormat::Fixed ? Fixed(FieldNumber(state, *field))
+                                                                             : std::to_string(FieldInteger(state, *field)));
   file.AppendSection(InputSection, inputs);
 }
 
 }  // namespace
 
-void WriteDataFile(const std::string& fileName, const std::string& subjectText) {
+void WriteDataFile(const TCalcState& state, const std::string& fileName, const std::string& subjectText) {
   TProfileFile file = TProfileFile::LoadForUpdate(fileName);
   file.EraseSection(SubjectSection);
   file.EraseSection(InputSection);
-  AppendDataSections(file, subjectText);
+  AppendDataSections(state, file, subjectText);
   file.SaveTo(fileName);
 }
 
-void ReadDataFile(const std::string& fileName) {
+void ReadDataFile(TCalcState& state, const std::string& fileName) {
   const TProfileFile file = TProfileFile::Load(fileName);
   std::string subject;
   file.ForEachSectionValue(SubjectSection, [&subject](const std::string&, const std::string& value) {
     subject.append(value).append("\r\n");
   });
-  strSubjectCalc = subject;
-  for (const TStateField* field : DataFileFields()) ReadInput(file, *field);
+  state.strSubjectCalc = subject;
+  for (const TStateField* field : DataFileFields()) ReadInput(state, file, *field);
 }
 
-void WriteExchangeFile(const std::string& fileName, const std::optional<std::string>& subjectText) {
+void WriteExchangeFile(const TCalcState& state, const std::string& fileName,
+                       const std::optional<std::string>& subjectText) {
   TProfileFile file;
   for (const TStateField& field : StateFields())
-    if (field.ExchangeKey) WriteExchangeEntry(file, field);
-  if (subjectText) AppendDataSections(file, *subjectText);
+    if (field.ExchangeKey) WriteExchangeEntry(state, file, field);
+  if (subjectText) AppendDataSections(state, file, *subjectText);
   file.SaveTo(fileName);
 }

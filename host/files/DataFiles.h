@@ -1,8 +1,9 @@
 #pragma once
 // The calculation data file (sections "SubjectCalc" and "IniData") and the result exchange file
-// (section "CalcData", optionally followed by the data sections), over the calculation state.
+// (section "CalcData", optionally followed by the data sections), over a calculation state.
 // Writers throw TProfileWriteError ("Unable to write to <path>") when the file cannot be written;
-// nothing of the calculation state changes then.
+// nothing of the state changes then.
+#include "engine/CalcState.h"
 #include "host/files/ProfileFile.h"
 
 #include <optional>
@@ -24,15 +25,16 @@ constexpr int SubjectMaxLength = 32767;
 // Old "SubjectCalc" and "IniData" sections of the file go whole; any other section, such as the
 // "CalcData" of an exchange file, stays in front of them. A file that exists but cannot be read is
 // not replaced: TProfileWriteError.
-void WriteDataFile(const std::string& fileName, const std::string& subjectText);
+void WriteDataFile(const TCalcState& state, const std::string& fileName, const std::string& subjectText);
 
-// Reads the subject text into strSubjectCalc (each line followed by CR LF) and the eight inputs
+// Reads the subject text into the state's strSubjectCalc (each line followed by CR LF) and the eight inputs
 // into the state, each with its default; a missing file reads as the defaults, one that cannot be
 // read throws its reading error. A profile or a roller count outside its range, and a tooth count
 // outside 16 bits, read as the default.
-void ReadDataFile(const std::string& fileName);
+void ReadDataFile(TCalcState& state, const std::string& fileName);
 
 // Replaces the file with the section "CalcData": the inputs and the chosen belt variant; with a
 // subject text, the data sections that WriteDataFile writes follow in the same write, so that a
 // failure leaves the earlier file whole.
-void WriteExchangeFile(const std::string& fileName, const std::optional<std::string>& subjectText = std::nullopt);
+void WriteExchangeFile(const TCalcState& state, const std::string& fileName,
+                       const std::optional<std::string>& subjectText = std::nullopt);

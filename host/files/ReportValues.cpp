@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/CalcState.h"
 #include "host/files/StateFields.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/NumberText.h"
@@ -13,41 +12,45 @@ namespace {
 
 std::string ReportInt(int n) { return FormatInt(3, n); }
 
-std::string ReportText(const TStateField& field) {
+std::string ReportText(const TCalcState& state, const TStateField& field) {
   switch (field.Format) {
-    case TFieldFormat::Fixed: return FormatFixed(8, 3, FieldNumber(field));
-    case TFieldFormat::Integer: return ReportInt(FieldInteger(field));
-    case TFieldFormat::Text: return FieldText(field);
-    case TFieldFormat::ProfileName: return BeltTypeName(FieldInteger(field));
-    case TFieldFormat::RollerCount: return FieldInteger(field) == 0 ? "---" : ReportInt(FieldInteger(field));
+    case TFieldFormat::Fixed: return FormatFixed(8, 3, FieldNumber(state, field));
+    case TFieldFormat::Integer: return ReportInt(FieldInteger(state, field));
+    case TFieldFormat::Text: return FieldText(state, field);
+    case TFieldFormat::ProfileName: return state.BeltTypeName(FieldInteger(state, field));
+    case TFieldFormat::RollerCount: return FieldInteger(state, field) == 0 ? "---" : ReportInt(FieldInteger(state, field));
   }
   return {};
 }
 
 }  // namespace
 
-void frReportGetValue(const std::string& ParName, std::string& ParValue) {
+void frReportGetValue(const TCalcState& state, const std::string& ParName, std::string& ParValue) {
   for (const TStateField& field : StateFields()) {
     if (field.ReportVariable && ParName == field.ReportVariable) {
-      ParValue = ReportText(field);
+      ParValue = ReportText(state, field);
       return;
     }
   }
+}
+
+TGetValueEvent ReportValuesOf(const TCalcState& state) {
+  return [&state](const std::string& name, std::string& value) { frReportGetValue(state, name, value); };
 }
 
 std::string ReportTemplatePath(const std::string& folder) {
   return folder + "Forms" + PathSeparator + "Report" + PathSeparator + "ToothedBelt.frf";
 }
 
-std::string ResultReportPath() { return ReportTemplatePath(strModuleDir); }
+std::string ResultReportPath(const TCalcState& state) { return ReportTemplatePath(state.strModuleDir); }
 
-void ShowResultReport(TReport& frReport) {
-  const std::string path = ResultReportPath();
+void ShowResultReport(const TCalcState& state, TReport& frReport) {
+  const std::string path = ResultReportPath(state);
   if (!FileExists(path)) return;
   std::string text;
   if (const TWholeFileRead read = ReadWholeFile(path, text); read != TWholeFileRead::Done)
     throw std::runtime_error(WholeFileReadError(read, path));
   frReport.LoadFromText(text, path);
-  frReport.OnGetValue = frReportGetValue;
+  frReport.OnGetValue = ReportValuesOf(state);
   frReport.ShowReport();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/CalcState.h"
 #include "host/texts/LibraryTexts.h"
 
 // Sections of the data file and of the exchange file; the subject's lines are keyed SubjectKey and
@@ -32,7 +33,8 @@ enum class TDataRead {
   IntegerEntry,  // an integer entry: the default when it is no integer or outside Min..Max
 };
 
-using TFieldMember = std::variant<double*, std::uint8_t*, std::uint16_t*, std::string*>;
+using TFieldMember = std::variant<double TCalcState::*, std::uint8_t TCalcState::*, std::uint16_t TCalcState::*,
+                                  std::string TCalcState::*>;
 
 struct TStateField {
   TFieldMember Member;
@@ -51,10 +53,10 @@ std::span<const TStateField> StateFields();
 // The fields of the data file in its order, which the read-data dialog's labels follow too.
 std::span<const TStateField* const> DataFileFields();
 
-// The field's current value; the format tells which: Fixed a number, Text a text, the others an integer.
-double FieldNumber(const TStateField& field);
-std::int32_t FieldInteger(const TStateField& field);
-const std::string& FieldText(const TStateField& field);
-void SetFieldNumber(const TStateField& field, double value);
+// The field's value in a state; the format tells which: Fixed a number, Text a text, the others an integer.
+double FieldNumber(const TCalcState& state, const TStateField& field);
+std::int32_t FieldInteger(const TCalcState& state, const TStateField& field);
+const std::string& FieldText(const TCalcState& state, const TStateField& field);
+void SetFieldNumber(TCalcState& state, const TStateField& field, double value);
 // Stored in the field's width.
-void SetFieldInteger(const TStateField& field, std::int32_t value);
+void SetFieldInteger(TCalcState& state, const TStateField& field, std::int32_t value);

@@ -1,8 +1,6 @@
 #include "host/mainform/PX_Main.h"
 
-#include "dialogs/PX_Proj.h"
 #include "dialogs/PX_ReadData.h"
-#include "engine/CalcState.h"
 #include "host/files/DataFiles.h"
 #include "host/texts/HelpTopics.h"
 #include "host/files/ReportValues.h"
@@ -11,9 +9,7 @@
 #include "i18n/translator/vorTranslator.h"
 #include "ui/Backend.h"
 
-TMainForm* MainForm = nullptr;
-
-TMainForm::TMainForm()
+TMainForm::TMainForm(TRun& run)
     : Panel1(Add<ui::TPanel>("Panel1")),
       Image1(Add<ui::TImage>("Image1")),
       RxLabel1(Add<ui::TRxLabel>("RxLabel1")),
@@ -26,7 +22,8 @@ TMainForm::TMainForm()
       miWrite(Add<ui::TMenuItem>("miWrite")),
       N4(Add<ui::TMenuItem>("N4")),
       miExit(Add<ui::TMenuItem>("miExit")),
-      SaveDialog(Add<ui::TSaveDialog>("SaveDialog")) {
+      SaveDialog(Add<ui::TSaveDialog>("SaveDialog")),
+      FRun(run) {
   SetCaption("Расчеты зубчато-ременной передачи");
   SetClientSize(630, 364);
   BorderStyle = ui::TFormBorderStyle::Single;
@@ -107,59 +104,60 @@ void TMainForm::BuildMenu() {
 
 void TMainForm::FormCreate(ui::TComponent&) {
   miWrite.SetEnabled(false);
-  strDataFileName = SaveDialog.FileName;
-  FResultReady = false;
-  ResetInputs();
+  FRun.State.strDataFileName = SaveDialog.FileName;
+  FRun.ResultReady = false;
+  FRun.State.ResetInputs();
+  FFormProj = ui::CreateForm<TFormProj>(FRun, this);
 }
 
 void TMainForm::FormShow(ui::TComponent&) { TranslateForm(*this); }
 
 void TMainForm::btnStrCalcClick(ui::TComponent&) {
-  if (!FormProj || !FormProj->TablesFound()) return;
+  if (!FFormProj || !FFormProj->TablesFound()) return;
   // However the project form closes, also through an error, writing is open from then on.
   struct TEnableWrite {
     ui::TMenuItem& Item;
     ~TEnableWrite() { Item.SetEnabled(true); }
   } enableWrite{miWrite};
-  FormProj->ShowModal();
+  FFormProj->ShowModal();
 }
 
 void TMainForm::miNewClick(ui::TComponent&) {
-  FResultReady = false;
-  ResetInputs();
-  strSubjectCalc.clear();
-  if (FormProj) FormProj->memoSubjectCalc.SetText("");
+  FRun.ResultReady = false;
+  FRun.State.ResetInputs();
+  FRun.State.strSubjectCalc.clear();
+  if (FFormProj) FFormProj->memoSubjectCalc.SetText("");
   miWrite.SetEnabled(true);
 }
 
 void TMainForm::miReadClick(ui::TComponent&) {
-  const auto dialog = ui::CreateForm<TFormReadData>();
+  const auto dialog = ui::CreateForm<TFormReadData>(FRun.State);
   if (dialog->ShowModal() != ui::mrOk || !FileExists(dialog->SelectedFileName)) return;
-  strDataFileName = dialog->SelectedFileName;
+  FRun.State.strDataFileName = dialog->SelectedFileName;
   ReadDataFile(dialog->SelectedFileName);
 }
 
 void TMainForm::miWriteClick(ui::TComponent&) {
-  SaveDialog.FileName = strDataFileName;
+  SaveDialog.FileName = FRun.State.strDataFileName;
   if (!SaveDialog.Execute()) return;
-  strDataFileName = SaveDialog.FileName;
-  WriteDataFile(strDataFileName);
+  FRun.State.strDataFileName = SaveDialog.FileName;
+  WriteDataFile(FRun.State.strDataFileName);
 }
 
 void TMainForm::miExitClick(ui::TComponent&) { Close(); }
 
 // The memo's current text while the project form is open: what the engineer sees.
 std::string TMainForm::SubjectText() const {
-  const bool editing = FormProj && FormProj->FormVisible();
-  return editing ? FormProj->memoSubjectCalc.Text() : strSubjectCalc;
+  const bool editing = FFormProj && FFormProj->FormVisible();
+  return editing ? FFormProj->memoSubjectCalc.Text() : FRun.State.strSubjectCalc;
 }
 
-void TMainForm::WriteDataFile(const std::string& FileName) { ::WriteDataFile(FileName, SubjectText()); }
+void TMainForm::WriteDataFile(const std::string& FileName) { ::WriteDataFile(FRun.State, FileName, SubjectText()); }
 
-void TMainForm::ReadDataFile(const std::string& FileName) { ::ReadDataFile(FileName); }
+void TMainForm::ReadDataFile(const std::string& FileName) { ::ReadDataFile(FRun.State, FileName); }
 
 void TMainForm::WriteExchangeFile(const std::string& FileName) {
-  ::WriteExchangeFile(FileName, FSaveInputsToExchange ? std::optional(SubjectText()) : std::nullopt);
+  ::WriteExchangeFile(FRun.State, FileName, FRun.SaveInputsToExchange ? std::optional(SubjectText()) : std::nullopt);
 }
 
-void TMainForm::ShowResultReport() { ::ShowResultReport(frReport); }
+void TMainForm::ShowResultReport() { ::ShowResultReport(FRun.State, frReport); }

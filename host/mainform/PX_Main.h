@@ -1,8 +1,11 @@
 #pragma once
 // The main window of a run: the picture with the product title, the project command, the menu of
-// the calculation data file, the run fields of the entry points, and the report component.
+// the calculation data file, and the report component. It shows the project form, which it makes
+// when it is created, over the same run.
 #include <string>
 
+#include "dialogs/PX_Proj.h"
+#include "dialogs/Run.h"
 #include "dialogs/RunWindow.h"
 #include "report/Report.h"
 #include "ui/Dialogs.h"
@@ -13,7 +16,7 @@
 
 class TMainForm : public ui::TForm, public TRunWindow {
  public:
-  TMainForm();
+  explicit TMainForm(TRun& run);
   std::string_view ClassName() const override { return "TMainForm"; }
 
   ui::TPanel& Panel1;
@@ -31,10 +34,6 @@ class TMainForm : public ui::TForm, public TRunWindow {
   ui::TSaveDialog& SaveDialog;
   TReport frReport;
 
-  // Run field beside those of the run window: whether finishing also stores the inputs in the
-  // exchange file.
-  bool FSaveInputsToExchange = false;
-
   void FormCreate(ui::TComponent& sender);
   void FormShow(ui::TComponent& sender);
   void btnStrCalcClick(ui::TComponent& sender);
@@ -48,15 +47,19 @@ class TMainForm : public ui::TForm, public TRunWindow {
   // form is shown, else the stored subject text.
   void WriteDataFile(const std::string& FileName);
   void ReadDataFile(const std::string& FileName);
-  // With FSaveInputsToExchange the data sections follow "CalcData" in the same one write.
+  // With the run's SaveInputsToExchange the data sections follow "CalcData" in the same one write.
   void WriteExchangeFile(const std::string& FileName) override;
   void ShowResultReport() override;
   void CloseRun() override { PostClose(); }
 
+  // The run this window shows, and its project form, made with this window.
+  const TRun& CurrentRun() const { return FRun; }
+  TFormProj& ProjectForm() const { return *FFormProj; }
+
  private:
   void BuildMenu();
   std::string SubjectText() const;
-};
 
-// The run's one main window; the entry point creates and destroys it.
-extern TMainForm* MainForm;
+  TRun& FRun;
+  ui::TFormPtr<TFormProj> FFormProj;
+};

@@ -1,10 +1,9 @@
 #include "host/run/CalcRun.h"
 
 #include <stdexcept>
-#include <utility>
 
 #include "dialogs/PX_Proj.h"
-#include "engine/CalcState.h"
+#include "dialogs/Run.h"
 #include "engine/ErrorMessage.h"
 #include "host/texts/HelpTopics.h"
 #include "host/mainform/PX_Main.h"
@@ -26,7 +25,7 @@ class TRunOwner {
 
 // A run lasts from its entry point's call to its return. A host may call again from a message
 // handler of its own that runs under the run's modal loop: a second run would make a second main
-// window and, when it ends, clear the globals the first run still uses.
+// window over the state the first run still uses.
 bool RunInProgress = false;
 
 class TRunInProgress {
@@ -41,9 +40,9 @@ class TRunInProgress {
 // under Wine): they are made once the main window is idle, waiting for the engineer.
 class TProjectFormAhead {
  public:
-  TProjectFormAhead() {
-    ui::Application.OnIdle = [] {
-      if (FormProj) ui::Application.Backend().Handle(*FormProj);
+  explicit TProjectFormAhead(TFormProj& form) {
+    ui::Application.OnIdle = [&form] {
+      ui::Application.Backend().Handle(form);
       ui::Application.OnIdle = nullptr;
     };
   }
@@ -52,51 +51,29 @@ class TProjectFormAhead {
   TProjectFormAhead& operator=(const TProjectFormAhead&) = delete;
 };
 
-// One of the run's windows, reachable through its global reference while it exists; the later
-// one made is destroyed first, also when the run ends in an error.
-template <class T>
-class TRunForm {
- public:
-  template <class... Args>
-  explicit TRunForm(T*& global, Args&&... args)
-      : FGlobal(global), FForm(ui::CreateForm<T>(std::forward<Args>(args)...)) {
-    FGlobal = FForm.get();
-  }
-  ~TRunForm() {
-    FForm.reset();
-    FGlobal = nullptr;
-  }
-  TRunForm(const TRunForm&) = delete;
-  TRunForm& operator=(const TRunForm&) = delete;
-
- private:
-  T*& FGlobal;
-  ui::TFormPtr<T> FForm;
-};
-
 // Shows the main window modally; gives the exchange file's path when the calculation was finished.
 // hostPath: the path handed over by KeltRun_ToothedBeltCalc, or none for Run_ToothedBeltCalc.
-std::optional<std::string> Run(ui::TWindowHandle hostWnd, const std::string* hostPath) {
+std::optional<std::string> Run(TCalcState& state, ui::TWindowHandle hostWnd, const std::string* hostPath) {
   if (RunInProgress) return std::nullopt;   // a call made during a run changes nothing of it
   TRunInProgress inProgress;
   TRunOwner owner(hostWnd);
-  ui::Application.HelpFile = strModuleDir + "Torvs.Hlp";
+  ui::Application.HelpFile = state.strModuleDir + "Torvs.Hlp";
   ui::Application.HelpAnchors = HelpTopicAnchors();
   try {
-    TRunForm<TMainForm> mainForm(MainForm);
-    TRunForm<TFormProj> formProj(FormProj, MainForm);
-    if (!FormProj->TablesFound()) return std::nullopt;
-    TProjectFormAhead projectFormAhead;
+    TRun run(state);
+    const auto mainForm = ui::CreateForm<TMainForm>(run);
+    if (!mainForm->ProjectForm().TablesFound()) return std::nullopt;
+    TProjectFormAhead projectFormAhead(mainForm->ProjectForm());
     const bool defaultPath = !hostPath || IsBlankPath(*hostPath);
-    MainForm->FExchangeFileName = defaultPath ? DefaultExchangePath(TempFolder()) : *hostPath;
-    if (hostPath && MainForm->FExchangeFileName.size() >= MaxResultPathBytes)
+    run.ExchangeFileName = defaultPath ? DefaultExchangePath(TempFolder()) : *hostPath;
+    if (hostPath && run.ExchangeFileName.size() >= MaxResultPathBytes)
       throw std::runtime_error(Translate("Путь файла обмена длиннее 259 символов, расчет не начат:") + LineBreak +
-                               MainForm->FExchangeFileName);
-    if (!defaultPath) MainForm->ReadDataFile(MainForm->FExchangeFileName);
-    MainForm->FSaveInputsToExchange = hostPath != nullptr;
-    MainForm->ShowModal();
-    if (!MainForm->FResultReady) return std::nullopt;
-    return MainForm->FExchangeFileName;
+                               run.ExchangeFileName);
+    if (!defaultPath) mainForm->ReadDataFile(run.ExchangeFileName);
+    run.SaveInputsToExchange = hostPath != nullptr;
+    mainForm->ShowModal();
+    if (!run.ResultReady) return std::nullopt;
+    return run.ExchangeFileName;
   } catch (...) {
     ShowRunError(std::current_exception());
     return std::nullopt;
@@ -105,10 +82,10 @@ std::optional<std::string> Run(ui::TWindowHandle hostWnd, const std::string* hos
 
 }  // namespace
 
-void RunCalc(ui::TWindowHandle hostWnd) { Run(hostWnd, nullptr); }
+void RunCalc(TCalcState& state, ui::TWindowHandle hostWnd) { Run(state, hostWnd, nullptr); }
 
-std::optional<std::string> KeltRunCalc(ui::TWindowHandle hostWnd, const std::string& hostPath) {
-  return Run(hostWnd, &hostPath);
+std::optional<std::string> KeltRunCalc(TCalcState& state, ui::TWindowHandle hostWnd, const std::string& hostPath) {
+  return Run(state, hostWnd, &hostPath);
 }
 
 void ShowRunError(std::exception_ptr error) noexcept {

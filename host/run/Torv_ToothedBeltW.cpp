@@ -20,6 +20,8 @@ void __stdcall Run_ToothedBeltCalc(HWND HostWnd);
 namespace {
 
 HMODULE LibraryModule = nullptr;
+// The library's one calculation state: zero at load, it outlives the runs.
+TCalcState LibraryState;
 
 // The windows of a run: real ones, with common controls version 6 from the library's manifest.
 class TRunEnvironment {
@@ -43,10 +45,10 @@ std::string LibraryFileName() {
 // Runs under the loader lock: kernel32 and the C runtime only, so the profile names come from the
 // compiled-in copy of the string resources rather than through user32.
 void AttachLibrary() {
-  strModuleDir = FolderOfFile(LibraryFileName());
-  LoadDictionary(strModuleDir + "KeltPlus.Dic");
-  strBeltTypeNames[1] = Translate(BuiltInLibraryText(IDS_BELT_TRAPEZOIDAL));
-  strBeltTypeNames[2] = Translate(BuiltInLibraryText(IDS_BELT_SEMICIRCULAR));
+  LibraryState.strModuleDir = FolderOfFile(LibraryFileName());
+  LoadDictionary(LibraryState.strModuleDir + "KeltPlus.Dic");
+  LibraryState.strBeltTypeNames[1] = Translate(BuiltInLibraryText(IDS_BELT_TRAPEZOIDAL));
+  LibraryState.strBeltTypeNames[2] = Translate(BuiltInLibraryText(IDS_BELT_SEMICIRCULAR));
 }
 
 }  // namespace
@@ -72,7 +74,7 @@ unsigned char __stdcall KeltRun_ToothedBeltCalc(HWND HostWnd, char* ResultPath) 
     // A path that reaches the limit without its zero cannot be handed back, and is not read further.
     const std::string given =
         ResultPath ? std::string(ResultPath, strnlen(ResultPath, MaxResultPathBytes)) : std::string();
-    const std::optional<std::string> exchangePath = KeltRunCalc(reinterpret_cast<ui::TWindowHandle>(HostWnd), given);
+    const std::optional<std::string> exchangePath = KeltRunCalc(LibraryState, reinterpret_cast<ui::TWindowHandle>(HostWnd), given);
     if (!exchangePath) return 0;
     if (ResultPath) std::memcpy(ResultPath, exchangePath->c_str(), exchangePath->size() + 1);
     return 1;
@@ -85,7 +87,7 @@ unsigned char __stdcall KeltRun_ToothedBeltCalc(HWND HostWnd, char* ResultPath) 
 void __stdcall Run_ToothedBeltCalc(HWND HostWnd) {
   try {
     TRunEnvironment environment;
-    RunCalc(reinterpret_cast<ui::TWindowHandle>(HostWnd));
+    RunCalc(LibraryState, reinterpret_cast<ui::TWindowHandle>(HostWnd));
   } catch (...) {
     ShowRunError(std::current_exception());
   }

@@ -5,12 +5,16 @@
 #include <thread>
 
 #include "dialogs/PX_Proj.h"
+#include "dialogs/Run.h"
 #include "engine/CalcState.h"
 #include "tests/support/TempFolder.h"
 #include "ui/Forms.h"
 #include "ui/win32/Win32Backend.h"
 
 namespace {
+
+TCalcState state;
+TRun run{state};
 
 struct TSeenBox {
   std::wstring Caption, Text;
@@ -53,7 +57,7 @@ std::wstring TextOf(HWND window) {
 TEST(ErrorBox, ModalBoxWithCaptionIconAndOwner) {
   ui::UseWin32Backend();
   const TTempFolder noTables;
-  strModuleDir = noTables.Dir().string() + "\\";
+  state.strModuleDir = noTables.Dir().string() + "\\";
   HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
                                nullptr, nullptr);
   ASSERT_NE(owner, nullptr);
@@ -72,7 +76,7 @@ TEST(ErrorBox, ModalBoxWithCaptionIconAndOwner) {
     }
   });
   ui::Application.SetOwnerWindow(ui::TWindowHandle(owner));
-  auto form = ui::CreateForm<TFormProj>();
+  auto form = ui::CreateForm<TFormProj>(run);
   closed = true;
   closer.join();
   EXPECT_FALSE(form->TablesFound());

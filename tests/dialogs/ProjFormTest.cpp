@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/PX_Proj.h"
+#include "dialogs/Run.h"
 #include "dialogs/PX_ResProjCalc.h"
 #include "dialogs/ProfileMessage.h"
 #include "engine/CalcState.h"
@@ -27,6 +28,10 @@
 
 namespace {
 
+TCalcState state;
+TRun run{state};
+TFormProj* FormProj = nullptr;
+
 namespace user = ui::user;
 
 constexpr ui::TWindowHandle HostWindow = 0x5150;
@@ -43,12 +48,12 @@ class ProjForm : public ::testing::Test {
   void SetUp() override {
     headless = &ui::UseHeadless();
     ui::Application.SetOwnerWindow(HostWindow);
-    strModuleDir = BuildTreeDir();
-    ResetInputs();
-    strSubjectCalc.clear();
-    reM = reP = 0;
-    arModules.clear();
-    form = ui::CreateForm<TFormProj>();
+    state.strModuleDir = BuildTreeDir();
+    state.ResetInputs();
+    state.strSubjectCalc.clear();
+    state.reM = state.reP = 0;
+    state.arModules.clear();
+    form = ui::CreateForm<TFormProj>(run);
     FormProj = form.get();
   }
   void TearDown() override {
@@ -79,10 +84,10 @@ class ProjForm : public ::testing::Test {
 
   // Power 0.1 kW at 1000 rpm: the module table recommends 1.5 and 2 mm.
   void EnterTwoModuleDrive(double ratio, std::uint16_t z1) {
-    reP1 = 0.1;
-    reW1 = 1000;
-    reU = ratio;
-    inZ1 = z1;
+    state.reP1 = 0.1;
+    state.reW1 = 1000;
+    state.reU = ratio;
+    state.inZ1 = z1;
   }
 
   // The inputs read from a data file whose section "IniData" holds these lines.
@@ -90,7 +95,7 @@ class ProjForm : public ::testing::Test {
     const TTempFolder folder;
     const std::string file = folder.File("inputs.dat");
     std::ofstream(file, std::ios::binary) << "[IniData]\r\n" + iniLines;
-    ReadDataFile(file);
+    ReadDataFile(state, file);
   }
 
   // The input errors the form's calculation object showed, through the back end.
@@ -99,28 +104,26 @@ class ProjForm : public ::testing::Test {
   ui::TFormPtr<TFormProj> form;
 };
 
-TEST_F(ProjForm, CreationFindsTheTablesAndTheFormOwnsTheCalculationObject) {
+TEST_F(ProjForm, CreationFindsTheTablesAndTheRunsCalculationHoldsThem) {
   EXPECT_TRUE(form->TablesFound());
   EXPECT_TRUE(Errors().empty());
-  ASSERT_NE(ToothedBelt, nullptr);
-  form.reset();
-  EXPECT_EQ(ToothedBelt, nullptr);
+  EXPECT_NE(run.Calculation.TablesInUse(), nullptr);
 }
 
 TEST_F(ProjForm, MissingTablesAreListedOnceAndTheFormReportsThem) {
   const TTempFolder empty;
-  strModuleDir = TablesDirOf(empty.Dir().string());
-  auto bare = ui::CreateForm<TFormProj>();
+  state.strModuleDir = TablesDirOf(empty.Dir().string());
+  auto bare = ui::CreateForm<TFormProj>(run);
   EXPECT_FALSE(bare->TablesFound());
   ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_EQ(Errors()[0].rfind("В папке " + strModuleDir + " должны быть следующие файлы:", 0), 0u) << Errors()[0];
+  EXPECT_EQ(Errors()[0].rfind("В папке " + state.strModuleDir + " должны быть следующие файлы:", 0), 0u) << Errors()[0];
   for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
     EXPECT_NE(Errors()[0].find(table), std::string::npos) << table;
 }
 
 TEST_F(ProjForm, ShowingFocusesThePowerAndTabRunsThroughRowsOneToNineEndingAtRowSix) {
   EnterTwoModuleDrive(2, 20);
-  inRollersInside = 1;
+  state.inRollersInside = 1;
   std::vector<std::string> order;
   WhileShown([&](TFormProj& f) {
     for (int i = 0; i < 11; ++i) {
@@ -148,8 +151,8 @@ TEST(TablesDirOfTest, OneSeparatorEndsTheFolder) {
 
 TEST_F(ProjForm, ShowingWithPowerAndSpeedSelectsTheModulesAndTakesTheFirst) {
   EnterTwoModuleDrive(2, 20);
-  reM = 7;
-  reP = 1;
+  state.reM = 7;
+  state.reP = 1;
   WhileShown([&](TFormProj& f) {
     EXPECT_EQ(ModuleItems(), (std::vector<std::string>{"1.5", "2"}));
     EXPECT_EQ(f.cmbModule.ItemIndex(), 0);
@@ -157,16 +160,16 @@ TEST_F(ProjForm, ShowingWithPowerAndSpeedSelectsTheModulesAndTakesTheFirst) {
     EXPECT_TRUE(f.sbCalcModule.Enabled());
     EXPECT_TRUE(f.siCalc.Enabled());
   });
-  EXPECT_EQ(arModules, (TarModule{1.5, 2}));
-  EXPECT_EQ(reM, 1.5);
-  EXPECT_DOUBLE_EQ(reP, 1.5 * 3.14159265358979323846);
+  EXPECT_EQ(state.arModules, (TarModule{1.5, 2}));
+  EXPECT_EQ(state.reM, 1.5);
+  EXPECT_DOUBLE_EQ(state.reP, 1.5 * 3.14159265358979323846);
   EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(ProjForm, ShowingWithoutPowerEmptiesTheListAndDisablesTheModuleRows) {
   EnterTwoModuleDrive(2, 20);
   WhileShown([](TFormProj&) {});
-  reP1 = 0;
+  state.reP1 = 0;
   WhileShown([&](TFormProj& f) {
     EXPECT_TRUE(ModuleItems().empty());
     EXPECT_TRUE(RowsSevenToNineDisabled());
@@ -258,24 +261,24 @@ TEST_F(ProjForm, TypedKeysAreFiltered) {
 TEST_F(ProjForm, EveryEditGoesIntoTheStateAtOnce) {
   WhileShown([&](TFormProj& f) {
     Retype(f.edtPower, "1.25");
-    EXPECT_EQ(reP1, 1.25);
+    EXPECT_EQ(state.reP1, 1.25);
     Retype(f.edtRotVelocity, "1500");
-    EXPECT_EQ(reW1, 1500);
-    EXPECT_EQ(reW2, 0) << "no ratio yet: the large pulley's speed is not known";
+    EXPECT_EQ(state.reW1, 1500);
+    EXPECT_EQ(state.reW2, 0) << "no ratio yet: the large pulley's speed is not known";
     Retype(f.edtDinamic, "1.4");
-    EXPECT_EQ(reKd, 1.4);
+    EXPECT_EQ(state.reKd, 1.4);
     user::Click(f.sbCalcModule);
     Retype(f.edtReductionRate, "2.5");
-    EXPECT_EQ(reU, 2.5);
-    EXPECT_EQ(reW2, 600);
+    EXPECT_EQ(state.reU, 2.5);
+    EXPECT_EQ(state.reW2, 600);
     Retype(f.edtZ1, "21");
-    EXPECT_EQ(inZ1, 21);
+    EXPECT_EQ(state.inZ1, 21);
     Retype(f.edtReductionRate, "0");
-    EXPECT_EQ(reU, 0);
-    EXPECT_EQ(reW2, 0);
+    EXPECT_EQ(state.reU, 0);
+    EXPECT_EQ(state.reW2, 0);
     Retype(f.edtReductionRate, "2");
     Retype(f.edtRotVelocity, "1000");
-    EXPECT_EQ(reW2, 500);
+    EXPECT_EQ(state.reW2, 500);
   });
 }
 
@@ -286,26 +289,26 @@ TEST_F(ProjForm, ToothCountIsRoundedTiesToEvenAndKeptInSixteenBits) {
   WhileShown([&](TFormProj& f) {
     for (const auto& [text, count] : cases) {
       user::Paste(f.edtZ1, text);
-      EXPECT_EQ(inZ1, count) << text;
+      EXPECT_EQ(state.inZ1, count) << text;
     }
   });
 }
 
 TEST_F(ProjForm, ShowingReadsTheEditsBackIntoTheState) {
-  reP1 = 1.23456;
-  reW1 = 1000;
-  reU = 2;
-  reKd = 1.4004;
-  inZ1 = 20;
-  reW2 = 123;
+  state.reP1 = 1.23456;
+  state.reW1 = 1000;
+  state.reU = 2;
+  state.reKd = 1.4004;
+  state.inZ1 = 20;
+  state.reW2 = 123;
   WhileShown([&](TFormProj& f) {
     EXPECT_EQ(f.edtPower.Text(), "1.235");
     EXPECT_EQ(f.edtDinamic.Text(), "1.4");
     EXPECT_EQ(f.edtZ1.Text(), "20");
   });
-  EXPECT_EQ(reP1, 1.235);
-  EXPECT_EQ(reKd, 1.4);
-  EXPECT_EQ(reW2, 500);
+  EXPECT_EQ(state.reP1, 1.235);
+  EXPECT_EQ(state.reKd, 1.4);
+  EXPECT_EQ(state.reW2, 500);
 }
 
 TEST_F(ProjForm, TrailingPointRewrittenOnReentryIsAPowerChange) {
@@ -323,54 +326,54 @@ TEST_F(ProjForm, TrailingPointRewrittenOnReentryIsAPowerChange) {
 }
 
 TEST_F(ProjForm, TwoRollersFromTheStateSurviveTheShowAndComeBackAfterUnchecking) {
-  inRollersInside = 2;
-  inRollerOutside = 1;
+  state.inRollersInside = 2;
+  state.inRollerOutside = 1;
   WhileShown([&](TFormProj& f) {
     EXPECT_TRUE(f.chbRollersInside.Checked());
     EXPECT_TRUE(f.rbnTwoRollers.Checked());
     EXPECT_FALSE(f.rbnOneRolle.Checked());
     EXPECT_TRUE(f.rbnOneRolle.Visible() && f.rbnTwoRollers.Visible());
     EXPECT_TRUE(f.chbRollerOutside.Checked());
-    EXPECT_EQ(inRollersInside, 2);
-    EXPECT_EQ(inRollerOutside, 1);
+    EXPECT_EQ(state.inRollersInside, 2);
+    EXPECT_EQ(state.inRollerOutside, 1);
 
     user::Click(f.chbRollersInside);
-    EXPECT_EQ(inRollersInside, 0);
+    EXPECT_EQ(state.inRollersInside, 0);
     EXPECT_FALSE(f.rbnOneRolle.Visible() || f.rbnTwoRollers.Visible());
     user::Click(f.chbRollersInside);
-    EXPECT_EQ(inRollersInside, 2);
+    EXPECT_EQ(state.inRollersInside, 2);
     EXPECT_TRUE(f.rbnTwoRollers.Checked());
     user::Click(f.rbnOneRolle);
-    EXPECT_EQ(inRollersInside, 1);
+    EXPECT_EQ(state.inRollersInside, 1);
     user::Click(f.chbRollerOutside);
-    EXPECT_EQ(inRollerOutside, 0);
+    EXPECT_EQ(state.inRollerOutside, 0);
   });
 }
 
 TEST_F(ProjForm, NoRollersInTheStateLeavesBothRadioButtonsClearSoCheckingPicksOne) {
-  inRollersInside = 2;
+  state.inRollersInside = 2;
   WhileShown([](TFormProj&) {});
-  inRollersInside = 0;
+  state.inRollersInside = 0;
   WhileShown([&](TFormProj& f) {
     EXPECT_FALSE(f.chbRollersInside.Checked());
     EXPECT_FALSE(f.rbnOneRolle.Checked() || f.rbnTwoRollers.Checked());
     EXPECT_FALSE(f.rbnOneRolle.Visible());
-    EXPECT_EQ(inRollersInside, 0);
+    EXPECT_EQ(state.inRollersInside, 0);
     user::Click(f.chbRollersInside);
     EXPECT_TRUE(f.rbnOneRolle.Checked());
-    EXPECT_EQ(inRollersInside, 1);
+    EXPECT_EQ(state.inRollersInside, 1);
   });
 }
 
 TEST_F(ProjForm, ProfileListShowsTheStateAndHasNoSecondItem) {
   const std::pair<std::uint8_t, int> cases[] = {{1, 0}, {2, -1}, {0, -1}};
   for (const auto& [profile, index] : cases) {
-    inBeltType = profile;
+    state.inBeltType = profile;
     WhileShown([&](TFormProj& f) {
       EXPECT_EQ(f.cmbBeltToothProfile.ItemIndex(), index) << int(profile);
       EXPECT_EQ(f.cmbBeltToothProfile.Items().Items(), std::vector<std::string>{"трапецеидальный"});
     });
-    EXPECT_EQ(inBeltType, profile) << "the form never writes the profile";
+    EXPECT_EQ(state.inBeltType, profile) << "the form never writes the profile";
   }
 }
 
@@ -379,7 +382,7 @@ TEST_F(ProjForm, ProfileListShowsTheStateAndHasNoSecondItem) {
 // stays off, and picking the profile lets the calculation in.
 TEST_F(ProjForm, SemicircularProfileIsNamedNotReportedAsABrokenTable) {
   EnterTwoModuleDrive(2, 20);
-  inBeltType = 2;
+  state.inBeltType = 2;
   bool shown = false;
   WhileShown([&](TFormProj& f) {
     shown = true;
@@ -400,7 +403,7 @@ TEST_F(ProjForm, SemicircularProfileIsNamedNotReportedAsABrokenTable) {
   EXPECT_TRUE(shown);
   // The trapezoidal profile gives no such message.
   headless->Messages.clear();
-  inBeltType = 1;
+  state.inBeltType = 1;
   WhileShown([&](TFormProj&) { EXPECT_TRUE(Errors().empty()); });
 }
 
@@ -409,7 +412,7 @@ TEST_F(ProjForm, SemicircularProfileIsNamedNotReportedAsABrokenTable) {
 // parameters are looked up for.
 TEST_F(ProjForm, AProfilePickedInTheListIsWrittenAndEnablesTheCalculation) {
   ReadInputs("inBeltType=2\r\nreP1=0.100\r\nreW1=1000.000\r\nreU=2.000\r\ninZ1=20\r\nreKd=1.000\r\n");
-  ASSERT_EQ(inBeltType, 2);
+  ASSERT_EQ(state.inBeltType, 2);
   WhileShown([&](TFormProj& f) {
     EXPECT_EQ(f.cmbBeltToothProfile.ItemIndex(), -1);
     EXPECT_TRUE(RowsSevenToNineEnabled());
@@ -417,17 +420,17 @@ TEST_F(ProjForm, AProfilePickedInTheListIsWrittenAndEnablesTheCalculation) {
     user::Click(f.siCalc);
     EXPECT_EQ(headless->UnscriptedModals, 0);
     user::Select(f.cmbBeltToothProfile, 0);
-    EXPECT_EQ(inBeltType, 1);
+    EXPECT_EQ(state.inBeltType, 1);
     EXPECT_TRUE(f.siCalc.Enabled());
     // Module 1.5 at 1000 rpm: the trapezoidal row of the drive table, with its ratio limit of 10.
-    EXPECT_EQ(ToothedBelt->GetResults()[BeltSlot::RatioMax], 10);
+    EXPECT_EQ(run.Calculation.GetResults()[BeltSlot::RatioMax], 10);
     headless->Messages.clear();
     Retype(f.edtReductionRate, "11");
     user::Click(f.siCalc);
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("1 ~ 10."), std::string::npos);
   });
-  EXPECT_EQ(inBeltType, 1);
+  EXPECT_EQ(state.inBeltType, 1);
 }
 
 TEST_F(ProjForm, RatioNotAboveZeroReachesTheCalculationAsOne) {
@@ -435,7 +438,7 @@ TEST_F(ProjForm, RatioNotAboveZeroReachesTheCalculationAsOne) {
   const std::pair<double, int> cases[] = {{0, 100}, {2, 50}, {4, 25}};
   for (const auto& [ratio, z1Max] : cases) {
     EnterTwoModuleDrive(ratio, 20);
-    WhileShown([&](TFormProj&) { EXPECT_EQ(ToothedBelt->GetResults().AsInteger(BeltSlot::Z1Max), z1Max) << ratio; });
+    WhileShown([&](TFormProj&) { EXPECT_EQ(run.Calculation.GetResults().AsInteger(BeltSlot::Z1Max), z1Max) << ratio; });
   }
 }
 
@@ -443,14 +446,14 @@ TEST_F(ProjForm, PickingAnotherModuleLooksUpItsDriveParameters) {
   EnterTwoModuleDrive(2, 20);
   WhileShown([&](TFormProj& f) {
     // The 1000 rpm rows: module 1.5 allows a ratio of 10 and 100 teeth, module 2 11.5 and 115.
-    EXPECT_EQ(ToothedBelt->GetResults()[BeltSlot::RatioMax], 10);
-    EXPECT_EQ(ToothedBelt->GetResults().AsInteger(BeltSlot::Z1Max), 50);
+    EXPECT_EQ(run.Calculation.GetResults()[BeltSlot::RatioMax], 10);
+    EXPECT_EQ(run.Calculation.GetResults().AsInteger(BeltSlot::Z1Max), 50);
     user::Select(f.cmbModule, 1);
-    EXPECT_EQ(reM, 2);
-    EXPECT_DOUBLE_EQ(reP, 2 * 3.14159265358979323846);
-    EXPECT_EQ(ToothedBelt->GetResults().AsInteger(BeltSlot::Z1Min), 10);
-    EXPECT_EQ(ToothedBelt->GetResults()[BeltSlot::RatioMax], 11.5);
-    EXPECT_EQ(ToothedBelt->GetResults().AsInteger(BeltSlot::Z1Max), 58);   // 115 / 2 = 57.5, ties to even
+    EXPECT_EQ(state.reM, 2);
+    EXPECT_DOUBLE_EQ(state.reP, 2 * 3.14159265358979323846);
+    EXPECT_EQ(run.Calculation.GetResults().AsInteger(BeltSlot::Z1Min), 10);
+    EXPECT_EQ(run.Calculation.GetResults()[BeltSlot::RatioMax], 11.5);
+    EXPECT_EQ(run.Calculation.GetResults().AsInteger(BeltSlot::Z1Max), 58);   // 115 / 2 = 57.5, ties to even
   });
 }
 
@@ -470,8 +473,8 @@ TEST_F(ProjForm, PowerOrSpeedOutsideTheModuleTableIsReportedAndSelectsNothing) {
   };
   for (const Case& c : cases) {
     headless->Messages.clear();
-    reP1 = c.power;
-    reW1 = c.speed;
+    state.reP1 = c.power;
+    state.reW1 = c.speed;
     WhileShown([&](TFormProj& f) {
       EXPECT_TRUE(ModuleItems().empty());
       EXPECT_TRUE(RowsSevenToNineDisabled());
@@ -538,7 +541,7 @@ TEST_F(ProjForm, CalculationChecksRatioAndToothCountForTheChosenModule) {
 // instead of listing belts of a negative width raised to the smallest standard one.
 TEST_F(ProjForm, ALoadFactorOfZeroIsRefusedAtTheCalculation) {
   ReadInputs("inBeltType=1\r\nreP1=0.100\r\nreW1=1000.000\r\nreU=2.000\r\ninZ1=20\r\nreKd=abc\r\n");
-  ASSERT_EQ(reKd, 0);
+  ASSERT_EQ(state.reKd, 0);
   WhileShown([&](TFormProj& f) {
     ASSERT_TRUE(f.siCalc.Enabled());
     user::Click(f.siCalc);   // a variant table opened here would find no step and count as unscripted
@@ -572,8 +575,8 @@ TEST_F(ProjForm, TablesRemovedAfterCreationAreNotMissedByTheRun) {
   for (const std::string& name : names) std::filesystem::copy_file(BuildTreeDir() + name, tables.Dir() / name);
   FormProj = nullptr;
   form.reset();
-  strModuleDir = tables.Dir().string();
-  form = ui::CreateForm<TFormProj>();
+  state.strModuleDir = tables.Dir().string();
+  form = ui::CreateForm<TFormProj>(run);
   FormProj = form.get();
   ASSERT_TRUE(form->TablesFound());
   for (const std::string& name : names) std::filesystem::remove(tables.Dir() / name);
@@ -603,8 +606,8 @@ TEST_F(ProjForm, TheTablesAreReadOnceWhenTheFormIsCreated) {
   ASSERT_TRUE(opens.Watching());
   FormProj = nullptr;
   form.reset();
-  strModuleDir = tables.Dir().string();
-  form = ui::CreateForm<TFormProj>();
+  state.strModuleDir = tables.Dir().string();
+  form = ui::CreateForm<TFormProj>(run);
   FormProj = form.get();
   ASSERT_TRUE(form->TablesFound());
   std::map<std::string, int> once;
@@ -630,7 +633,7 @@ TEST_F(ProjForm, TheTablesAreReadOnceWhenTheFormIsCreated) {
 #endif
 
 TEST_F(ProjForm, ClosingStoresTheSubjectTextAndTheGoMainButtonCloses) {
-  strSubjectCalc = "Привод\r\n";
+  state.strSubjectCalc = "Привод\r\n";
   headless->Then([this](ui::TForm&) {
     EXPECT_EQ(form->memoSubjectCalc.Text(), "Привод");
     user::SelectTab(form->pcMain, 1);
@@ -639,7 +642,7 @@ TEST_F(ProjForm, ClosingStoresTheSubjectTextAndTheGoMainButtonCloses) {
   });
   form->ShowModal();
   EXPECT_EQ(headless->UnscriptedModals, 0) << "the button closed the form";
-  EXPECT_EQ(strSubjectCalc, "Привод конвейера\r\nвариант 2");
+  EXPECT_EQ(state.strSubjectCalc, "Привод конвейера\r\nвариант 2");
   EXPECT_EQ(form->pcMain.ActivePage(), &form->tsSubjectCalc);
   WhileShown([&](TFormProj& f) { EXPECT_EQ(f.pcMain.ActivePage(), &f.tsPage1) << "every showing starts on page 1"; });
 }

@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "dialogs/PX_Proj.h"
+#include "dialogs/Run.h"
 #include "engine/CalcState.h"
 #include "tests/support/WindowDriver.h"
 #include "ui/Backend.h"
 #include "ui/win32/Win32Backend.h"
 
 namespace {
+
+TCalcState state;
+TRun run{state};
+TFormProj* FormProj = nullptr;
 
 HWND Wnd(ui::TWinControl& c) { return HWND(ui::Application.Backend().Handle(c)); }
 
@@ -41,15 +46,15 @@ std::string CurrentFolder() {
 
 TEST(ProjFormWin32, ShownWithRussianTextsAndDrivenThroughWindowMessages) {
   ui::UseWin32Backend();
-  strModuleDir = CurrentFolder();
-  ResetInputs();
-  reP1 = 0.1;
-  reW1 = 1000;
-  reU = 2;
-  inZ1 = 20;
-  inRollersInside = 2;
-  strSubjectCalc = "Привод ленточного конвейера\r\n";
-  auto form = ui::CreateForm<TFormProj>();
+  state.strModuleDir = CurrentFolder();
+  state.ResetInputs();
+  state.reP1 = 0.1;
+  state.reW1 = 1000;
+  state.reU = 2;
+  state.inZ1 = 20;
+  state.inRollersInside = 2;
+  state.strSubjectCalc = "Привод ленточного конвейера\r\n";
+  auto form = ui::CreateForm<TFormProj>(run);
   FormProj = form.get();
   TFormProj& f = *form;
   ASSERT_TRUE(f.TablesFound());
@@ -109,9 +114,9 @@ TEST(ProjFormWin32, ShownWithRussianTextsAndDrivenThroughWindowMessages) {
   EXPECT_EQ(modules, (std::vector<std::wstring>{L"1.5", L"2"}));
   EXPECT_TRUE(rowsDisabledAfterPowerTyped);
   EXPECT_TRUE(rowsEnabledAfterButton);
-  EXPECT_EQ(reP1, 0.2);
-  EXPECT_EQ(inRollersInside, 2);
-  EXPECT_EQ(strSubjectCalc, "Привод ленточного конвейера");
+  EXPECT_EQ(state.reP1, 0.2);
+  EXPECT_EQ(state.inRollersInside, 2);
+  EXPECT_EQ(state.strSubjectCalc, "Привод ленточного конвейера");
   FormProj = nullptr;
 }
 

@@ -12,6 +12,8 @@
 
 namespace {
 
+TCalcState state;
+
 namespace fs = std::filesystem;
 using namespace ui;
 
@@ -19,10 +21,10 @@ class ReadDataDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     FHeadless = &UseHeadless();
-    strModuleDir = (FDir / "").string();
+    state.strModuleDir = (FDir / "").string();
     Copy("exchange_first.toothedbelt_dat", "default.toothedbelt_dat");
-    strDataFileName = "default.toothedbelt_dat";
-    FForm = CreateForm<TFormReadData>();
+    state.strDataFileName = "default.toothedbelt_dat";
+    FForm = CreateForm<TFormReadData>(state);
   }
   void TearDown() override { FForm.reset(); }
   std::string Copy(const std::string& fixture, const std::string& as) {
@@ -53,8 +55,8 @@ TEST_F(ReadDataDialog, OpensWithTheCurrentDataFileInTheLibraryFolder) {
   });
   EXPECT_EQ(result, mrCancel);
   EXPECT_EQ(FForm->SelectedFileName, "");
-  EXPECT_EQ(strDataFileName, (FDir / "default.toothedbelt_dat").string()) << "completed even when cancelled";
-  EXPECT_EQ(FForm->FilenameEdit.FileName(), strDataFileName);
+  EXPECT_EQ(state.strDataFileName, (FDir / "default.toothedbelt_dat").string()) << "completed even when cancelled";
+  EXPECT_EQ(FForm->FilenameEdit.FileName(), state.strDataFileName);
   EXPECT_EQ(rows, 12);
   EXPECT_EQ(Cell(0, 0), "[---Предмет расчета---]");
   EXPECT_EQ(Cell(4, 0), "Требуемая мощность (кВт)");
@@ -64,11 +66,11 @@ TEST_F(ReadDataDialog, OpensWithTheCurrentDataFileInTheLibraryFolder) {
 }
 
 TEST_F(ReadDataDialog, WithoutTheFileTheEditKeepsItsNameAndTheTableStaysEmpty) {
-  strDataFileName = "other.toothedbelt_dat";
+  state.strDataFileName = "other.toothedbelt_dat";
   Show([&] { user::CloseBox(*FForm); });
   EXPECT_EQ(FForm->FilenameEdit.Text(), "Default.toothedbelt_dat");
   EXPECT_EQ(FForm->dbgBase.RowCount(), 0);
-  EXPECT_EQ(strDataFileName, (FDir / "other.toothedbelt_dat").string());
+  EXPECT_EQ(state.strDataFileName, (FDir / "other.toothedbelt_dat").string());
 }
 
 TEST_F(ReadDataDialog, ANameThatCannotBeOpenedKeepsWhatWasShown) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialogs/PX_Proj.h"
+#include "dialogs/Run.h"
 #include "dialogs/PX_ResProjCalc.h"
 #include "dialogs/VariantTableText.h"
 #include "engine/CalcState.h"
@@ -26,6 +27,11 @@
 #include "ui/headless/User.h"
 
 namespace {
+
+TCalcState state;
+TRun run{state};
+TMainForm* MainForm = nullptr;
+TFormProj* FormProj = nullptr;
 
 using ui::TSortMarker;
 constexpr char Designation[] = "ОСТ 38 05114-76";
@@ -115,19 +121,17 @@ class ResProjCalcTest : public ::testing::Test {
  protected:
   ResProjCalcTest() : headless(ui::UseHeadless()) {
     // The standard tables lie in the build tree's top folder, the tests' working folder.
-    strModuleDir = std::filesystem::current_path().string() + char(std::filesystem::path::preferred_separator);
-    mainForm = ui::CreateForm<TMainForm>();
+    state.strModuleDir = std::filesystem::current_path().string() + char(std::filesystem::path::preferred_separator);
+    mainForm = ui::CreateForm<TMainForm>(run);
     MainForm = mainForm.get();
-    formProj = ui::CreateForm<TFormProj>(MainForm);
-    FormProj = formProj.get();
-    tablesDir = TablesDirOf(strModuleDir);
+    FormProj = &MainForm->ProjectForm();
+    tablesDir = TablesDirOf(state.strModuleDir);
     // Without a report template beside the library the preview does nothing: viewing is only the copy.
-    strModuleDir = folder.File("library") + char(std::filesystem::path::preferred_separator);
+    state.strModuleDir = folder.File("library") + char(std::filesystem::path::preferred_separator);
     exchangeFile = folder.File("drive.tas");   // a folder of its own: the tests run side by side
-    MainForm->FExchangeFileName = exchangeFile;
+    run.ExchangeFileName = exchangeFile;
   }
   ~ResProjCalcTest() override {
-    formProj.reset();
     FormProj = nullptr;
     mainForm.reset();
     MainForm = nullptr;
@@ -135,19 +139,18 @@ class ResProjCalcTest : public ::testing::Test {
 
   // The drive as the project form hands it over: state inputs and the object's inputs and drive row.
   void SetDrive(const TDrive& d) {
-    reP1 = d.Power, reW1 = d.Speed, reU = d.Ratio, inZ1 = std::uint16_t(d.Z1), reKd = d.Kd;
-    inBeltType = 1, inRollersInside = 0, inRollerOutside = 0;
-    reM = d.Module, reP = d.Module * 3.1415926535897932385L;
-    ASSERT_NE(ToothedBelt, nullptr);
-    ToothedBelt->SetInputData({0, tablesDir, 1, d.Power, d.Speed, d.Ratio, d.Module, double(d.Z1), 0,
+    state.reP1 = d.Power, state.reW1 = d.Speed, state.reU = d.Ratio, state.inZ1 = std::uint16_t(d.Z1), state.reKd = d.Kd;
+    state.inBeltType = 1, state.inRollersInside = 0, state.inRollerOutside = 0;
+    state.reM = d.Module, state.reP = d.Module * 3.1415926535897932385L;
+    run.Calculation.SetInputData({0, tablesDir, 1, d.Power, d.Speed, d.Ratio, d.Module, double(d.Z1), 0,
                                0, d.Kd});
-    ToothedBelt->LoadDriveParams();
+    run.Calculation.LoadDriveParams();
   }
 
   // Shows the variant table alone (above the hidden project form), runs check while it is open,
   // then closes it through its close box.
   void WithTable(const std::function<void(TFormResProjCalc&)>& check) {
-    auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
+    auto form = ui::CreateForm<TFormResProjCalc>(run, MainForm);
     headless.Then([&](ui::TForm& active) {
       ASSERT_EQ(&active, form.get());
       check(*form);
@@ -179,7 +182,6 @@ class ResProjCalcTest : public ::testing::Test {
 
   ui::THeadless& headless;
   ui::TFormPtr<TMainForm> mainForm;
-  ui::TFormPtr<TFormProj> formProj;
   std::string tablesDir;
   TTempFolder folder;
   std::string exchangeFile;
@@ -187,7 +189,7 @@ class ResProjCalcTest : public ::testing::Test {
 
 TEST_F(ResProjCalcTest, RowsOfAKnownDrive) {
   SetDrive(DriveA);
-  auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
+  auto form = ui::CreateForm<TFormResProjCalc>(run, MainForm);
   for (ui::TLabel* value : {&form->lblZ1Val, &form->lblD1Val, &form->lblZ2Val, &form->lblD2Val})
     EXPECT_EQ(value->Caption(), "----");
   headless.Then([&](ui::TForm&) {
@@ -230,12 +232,12 @@ TEST_F(ResProjCalcTest, RowsOfAKnownDrive) {
     EXPECT_EQ(form->lblD1Val.Caption(), "80");
     EXPECT_EQ(form->lblZ2Val.Caption(), "50");
     EXPECT_EQ(form->lblD2Val.Caption(), "200");
-    EXPECT_EQ(inZ2, 50);
-    EXPECT_EQ(reD2, 200);
-    EXPECT_EQ(reSH, 4.4);
-    EXPECT_EQ(reGAMMA, 40);
-    ASSERT_EQ(arZp.size(), std::size(RowsA));
-    for (std::size_t i = 0; i < arZp.size(); ++i) EXPECT_EQ(arZp[i], RowsA[i].Zp);
+    EXPECT_EQ(state.inZ2, 50);
+    EXPECT_EQ(state.reD2, 200);
+    EXPECT_EQ(state.reSH, 4.4);
+    EXPECT_EQ(state.reGAMMA, 40);
+    ASSERT_EQ(state.arZp.size(), std::size(RowsA));
+    for (std::size_t i = 0; i < state.arZp.size(); ++i) EXPECT_EQ(state.arZp[i], RowsA[i].Zp);
   });
   headless.Then([](ui::TForm& active) { ui::user::CloseBox(active); });
   form->ShowModal();
@@ -249,9 +251,9 @@ TEST_F(ResProjCalcTest, PulleyLabelsInTheGeneralFormat) {
     EXPECT_EQ(form.lblD1Val.Caption(), "16.5");
     EXPECT_EQ(form.lblZ2Val.Caption(), "44");
     EXPECT_EQ(form.lblD2Val.Caption(), "66");
-    EXPECT_EQ(reD1, 16.5);
-    EXPECT_EQ(reSH, 1.5);
-    EXPECT_EQ(reGAMMA, 50);
+    EXPECT_EQ(state.reD1, 16.5);
+    EXPECT_EQ(state.reSH, 1.5);
+    EXPECT_EQ(state.reGAMMA, 50);
   });
 }
 
@@ -309,7 +311,7 @@ TEST_F(ResProjCalcTest, SortingByOneColumnWithTies) {
 // The copy of a small table, written out by hand: the report's titles, the designation and the
 // twenty-one values of each row in the current order, the given decimal separator, CR LF line ends.
 TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
-  auto form = ui::CreateForm<TFormResProjCalc>();
+  auto form = ui::CreateForm<TFormResProjCalc>(run);
   ui::TRxMemoryData& data = form->mdBase;
   const struct {
     int Zp, Z0;
@@ -430,7 +432,7 @@ TEST_F(ResProjCalcTest, SavingTheDrawingWritesTheCurrentRowsDriveWhereTheDialogS
   const std::string chosen = folder.File("chosen.dxf");
   const std::string unwritable = (std::filesystem::temp_directory_path() / "tb_no_such_folder" / "d.dxf").string();
   const std::string exchangeFolder = exchangeFile.substr(0, exchangeFile.find_last_of("\\/") + 1);
-  inZp = 0;
+  state.inZp = 0;
   WithTable([&](TFormResProjCalc& form) {
     ASSERT_EQ(form.pmGrid.Items().Items().size(), 2u);
     ui::TMenuItem& item = *form.pmGrid.Items().Items()[1];
@@ -458,7 +460,7 @@ TEST_F(ResProjCalcTest, SavingTheDrawingWritesTheCurrentRowsDriveWhereTheDialogS
     EXPECT_EQ(form.DBGrid.Row(), 4);
     EXPECT_EQ(headless.DialogTitles, std::vector<std::string>(3, "Сохранить чертеж передачи"));
   });
-  EXPECT_EQ(inZp, 0);
+  EXPECT_EQ(state.inZp, 0);
 }
 
 TEST_F(ResProjCalcTest, ViewingCopiesTheCurrentRowAndStaysOpen) {
@@ -475,18 +477,18 @@ TEST_F(ResProjCalcTest, ViewingCopiesTheCurrentRowAndStaysOpen) {
         ui::user::SelectRow(form.DBGrid, row);
         view(form);
         const TRow& want = RowsA[row];
-        EXPECT_EQ(strBeltSign, Designation);
-        EXPECT_EQ(inZp, want.Zp);
-        EXPECT_EQ(inZ0, want.Z0);
+        EXPECT_EQ(state.strBeltSign, Designation);
+        EXPECT_EQ(state.inZp, want.Zp);
+        EXPECT_EQ(state.inZ0, want.Z0);
         const std::pair<double, double> copied[] = {
-            {reA, want.A},     {reLp, want.L},    {reB, want.B},     {reAlfa, want.Alfa}, {reV, want.V},
-            {reF0, want.F0},   {reFt, want.Ft},   {reFn, want.Fn},   {reB0, want.B0},     {reDa1, want.Da1},
-            {reDa2, want.Da2}, {reDf1, want.Df1}, {reDf2, want.Df2}};
+            {state.reA, want.A},     {state.reLp, want.L},    {state.reB, want.B},     {state.reAlfa, want.Alfa}, {state.reV, want.V},
+            {state.reF0, want.F0},   {state.reFt, want.Ft},   {state.reFn, want.Fn},   {state.reB0, want.B0},     {state.reDa1, want.Da1},
+            {state.reDa2, want.Da2}, {state.reDf1, want.Df1}, {state.reDf2, want.Df2}};
         for (const auto& [got, expected] : copied) EXPECT_EQ(got, expected);
       }
     }
     EXPECT_TRUE(headless.Messages.empty());
-    EXPECT_FALSE(MainForm->FResultReady);
+    EXPECT_FALSE(run.ResultReady);
   });
 }
 
@@ -499,22 +501,22 @@ TEST_F(ResProjCalcTest, FinishStoresTheRowWritesTheExchangeFileAndEndsTheRun) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.saveInputs);
     SetDrive(DriveA);
-    strSubjectCalc = "Привод конвейера\r\n";
-    MainForm->FResultReady = false;
-    MainForm->FSaveInputsToExchange = c.saveInputs;
+    state.strSubjectCalc = "Привод конвейера\r\n";
+    run.ResultReady = false;
+    run.SaveInputsToExchange = c.saveInputs;
     Run({[](ui::TForm& active) {
       TFormResProjCalc& table = Table(active);
-      EXPECT_FALSE(FormProj->FCalcFinished);
+      EXPECT_FALSE(run.CalcFinished);
       ui::user::TitleClick(table.DBGrid, 2);
       ui::user::TitleClick(table.DBGrid, 2);   // descending centre distance: 250 teeth first
       ui::user::SelectRow(table.DBGrid, 1);    // 235 teeth
       ui::user::Click(table.siCalcOk);
     }});
-    EXPECT_TRUE(MainForm->FResultReady);
-    EXPECT_TRUE(FormProj->FCalcFinished);
+    EXPECT_TRUE(run.ResultReady);
+    EXPECT_TRUE(run.CalcFinished);
     EXPECT_TRUE(headless.Messages.empty());
-    EXPECT_EQ(inZp, 235);
-    EXPECT_EQ(reA, 1255.203);
+    EXPECT_EQ(state.inZp, 235);
+    EXPECT_EQ(state.reA, 1255.203);
     EXPECT_EQ(SectionsOf(exchangeFile), c.sections);
     const TProfileFile file = TProfileFile::Load(exchangeFile);
     const std::pair<const char*, const char*> entries[] = {
@@ -537,9 +539,9 @@ TEST_F(ResProjCalcTest, AFailedExchangeWriteLeavesTheTableOpenToRetryOrReturn) {
   for (const TCase& c : {TCase{"retry", true}, TCase{"return", false}}) {
     SCOPED_TRACE(c.name);
     SetDrive(DriveA);
-    MainForm->FResultReady = false;
-    MainForm->FSaveInputsToExchange = true;
-    MainForm->FExchangeFileName = unwritable;
+    run.ResultReady = false;
+    run.SaveInputsToExchange = true;
+    run.ExchangeFileName = unwritable;
     headless.Messages.clear();
     std::vector<std::function<void(ui::TForm&)>> steps = {
         [](ui::TForm& active) {
@@ -551,13 +553,13 @@ TEST_F(ResProjCalcTest, AFailedExchangeWriteLeavesTheTableOpenToRetryOrReturn) {
           TFormResProjCalc& table = Table(active);
           ASSERT_EQ(headless.Messages.size(), 1u);
           EXPECT_EQ(headless.Messages[0].Text, "Unable to write to " + unwritable);
-          EXPECT_FALSE(MainForm->FResultReady);
-          EXPECT_FALSE(FormProj->FCalcFinished);
+          EXPECT_FALSE(run.ResultReady);
+          EXPECT_FALSE(run.CalcFinished);
           EXPECT_EQ(table.mdBase.RecordCount(), int(std::size(RowsA)));
           EXPECT_EQ(table.DBGrid.Row(), 3);
-          EXPECT_EQ(inZp, 75);
+          EXPECT_EQ(state.inZp, 75);
           if (c.retry) {
-            MainForm->FExchangeFileName = exchangeFile;
+            run.ExchangeFileName = exchangeFile;
             ui::user::Click(table.siCalcOk);
           } else {
             ui::user::Click(table.siGoMain);
@@ -569,8 +571,8 @@ TEST_F(ResProjCalcTest, AFailedExchangeWriteLeavesTheTableOpenToRetryOrReturn) {
         ui::user::CloseBox(active);
       });
     Run(steps);
-    EXPECT_EQ(MainForm->FResultReady, c.retry);
-    EXPECT_EQ(FormProj->FCalcFinished, c.retry);
+    EXPECT_EQ(run.ResultReady, c.retry);
+    EXPECT_EQ(run.CalcFinished, c.retry);
     EXPECT_FALSE(std::filesystem::exists(unwritable));
     if (c.retry) {
       EXPECT_EQ(TProfileFile::Load(exchangeFile).ReadString("CalcData", "Zp", "?"), "75");
@@ -594,8 +596,8 @@ TEST_F(ResProjCalcTest, ReturnAndCloseBoxLeaveTheOuterWindowsOpen) {
          ASSERT_EQ(&active, MainForm);
          ui::user::CloseBox(active);
        }});
-  EXPECT_FALSE(MainForm->FResultReady);
-  EXPECT_FALSE(FormProj->FCalcFinished);
+  EXPECT_FALSE(run.ResultReady);
+  EXPECT_FALSE(run.CalcFinished);
   EXPECT_FALSE(std::filesystem::exists(exchangeFile));
 }
 
@@ -633,16 +635,16 @@ TEST_F(ResProjCalcTest, AnEmptyTableSaysWhyAndCannotFinish) {
     SCOPED_TRACE(c.name);
     SetDrive(c.drive);
     const TDrive& d = c.drive;
-    ToothedBelt->SetInputData({0, tablesDir, std::uint8_t(c.profile), d.Power, d.Speed, d.Ratio, d.Module,
+    run.Calculation.SetInputData({0, tablesDir, std::uint8_t(c.profile), d.Power, d.Speed, d.Ratio, d.Module,
                                double(d.Z1), 0, 0, d.Kd});
-    strBeltSign = "old", inZp = 99, reA = 1, reDf2 = 1;
-    MainForm->FResultReady = false;
+    state.strBeltSign = "old", state.inZp = 99, state.reA = 1, state.reDf2 = 1;
+    run.ResultReady = false;
     headless.Messages.clear();
     headless.DialogAnswers = {std::nullopt};   // the save dialog of "Записать данные", cancelled
     headless.DialogTitles.clear();
     WithTable([&](TFormResProjCalc& form) {
       EXPECT_EQ(form.mdBase.RecordCount(), 0);
-      EXPECT_EQ(arZp, c.candidates);
+      EXPECT_EQ(state.arZp, c.candidates);
       ASSERT_EQ(ErrorTexts(headless).size(), 1u);
       EXPECT_EQ(ErrorTexts(headless)[0], c.message);
       EXPECT_FALSE(form.siViewResult.Enabled());
@@ -654,10 +656,10 @@ TEST_F(ResProjCalcTest, AnEmptyTableSaysWhyAndCannotFinish) {
       ui::user::Key(form, ui::vkF3);
       ui::user::Click(form.siCalcOk);
       form.btnCalcOkClick(form.siCalcOk);   // even when reached past the disabled button
-      EXPECT_EQ(strBeltSign, "old");
-      EXPECT_EQ(inZp, 99);
-      EXPECT_FALSE(MainForm->FResultReady);
-      EXPECT_FALSE(FormProj->FCalcFinished);
+      EXPECT_EQ(state.strBeltSign, "old");
+      EXPECT_EQ(state.inZp, 99);
+      EXPECT_FALSE(run.ResultReady);
+      EXPECT_FALSE(run.CalcFinished);
       ui::user::Click(form.siWriteData);
       EXPECT_EQ(headless.DialogTitles.size(), 1u);
     });

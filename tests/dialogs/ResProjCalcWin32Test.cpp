@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/PX_Proj.h"
+#include "dialogs/Run.h"
 #include "dialogs/PX_ResProjCalc.h"
 #include "engine/CalcState.h"
 #include "engine/clsToothedBelt.h"
@@ -21,6 +22,11 @@
 #include "ui/win32/Win32Backend.h"
 
 namespace {
+
+TCalcState state;
+TRun run{state};
+TMainForm* MainForm = nullptr;
+TFormProj* FormProj = nullptr;
 
 HWND Wnd(ui::TWinControl& c) { return HWND(ui::Application.Backend().Handle(c)); }
 
@@ -58,34 +64,30 @@ class ResProjCalcWin32 : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::UseWin32Backend();
-    strModuleDir = std::filesystem::current_path().string() + "\\";
-    mainForm = ui::CreateForm<TMainForm>();
+    state.strModuleDir = std::filesystem::current_path().string() + "\\";
+    mainForm = ui::CreateForm<TMainForm>(run);
     MainForm = mainForm.get();
-    formProj = ui::CreateForm<TFormProj>(MainForm);
-    FormProj = formProj.get();
-    ASSERT_NE(ToothedBelt, nullptr);
-    reP1 = 2.2, reW1 = 1450, reU = 2.5, inZ1 = 20, reKd = 1.4, inBeltType = 1, reM = 4;
-    ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
-    ToothedBelt->LoadDriveParams();
+    FormProj = &MainForm->ProjectForm();
+    state.reP1 = 2.2, state.reW1 = 1450, state.reU = 2.5, state.inZ1 = 20, state.reKd = 1.4, state.inBeltType = 1, state.reM = 4;
+    run.Calculation.SetInputData({0, TablesDirOf(state.strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
+    run.Calculation.LoadDriveParams();
   }
   void TearDown() override {
-    formProj.reset();
     FormProj = nullptr;
     mainForm.reset();
     MainForm = nullptr;
   }
 
   ui::TFormPtr<TMainForm> mainForm;
-  ui::TFormPtr<TFormProj> formProj;
 };
 
 }  // namespace
 
 TEST_F(ResProjCalcWin32, TableSortAndAFailedFinish) {
-  const std::string unwritable = strModuleDir + "no_such_folder\\toothedbelt.tas";
-  MainForm->FExchangeFileName = unwritable;
+  const std::string unwritable = state.strModuleDir + "no_such_folder\\toothedbelt.tas";
+  run.ExchangeFileName = unwritable;
 
-  auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
+  auto form = ui::CreateForm<TFormResProjCalc>(run, MainForm);
   TFormResProjCalc& f = *form;
   int rows = 0;
   double titleLines = 0;
@@ -183,15 +185,15 @@ TEST_F(ResProjCalcWin32, TableSortAndAFailedFinish) {
   for (char ch : unwritable) expectedError += wchar_t(static_cast<unsigned char>(ch));
   EXPECT_EQ(errorText, expectedError);
   EXPECT_TRUE(openAfterError);
-  EXPECT_FALSE(MainForm->FResultReady);
-  EXPECT_FALSE(FormProj->FCalcFinished);
+  EXPECT_FALSE(run.ResultReady);
+  EXPECT_FALSE(run.CalcFinished);
   form.reset();
 }
 
 // The pointer resting on the grid brings up its hint: the full title of every shown value, each on a
 // line of its own. Screenshot: resprojcalc_hint.bmp.
 TEST_F(ResProjCalcWin32, TheGridsHintShowsEveryShownValueOnALineOfItsOwn) {
-  auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
+  auto form = ui::CreateForm<TFormResProjCalc>(run, MainForm);
   TFormResProjCalc& f = *form;
   POINT centre{};
   std::wstring tip;

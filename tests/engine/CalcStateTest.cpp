@@ -7,33 +7,35 @@
 
 namespace {
 
+TCalcState state;
+
 TEST(CalcState, ResetSetsInputsAndKeepsResults) {
-  reP1 = 5.5;
-  reW1 = 1450;
-  reU = 2;
-  inBeltType = 2;
-  inRollersInside = 2;
-  inRollerOutside = 1;
-  reKd = 1.7;
-  inZ1 = 20;
-  reA = 412.346;
-  inZp = 80;
-  reW2 = 725;
-  ResetInputs();
-  EXPECT_EQ(reP1, 0);
-  EXPECT_EQ(reW1, 0);
-  EXPECT_EQ(reU, 0);
-  EXPECT_EQ(inBeltType, 1);
-  EXPECT_EQ(inRollersInside, 0);
-  EXPECT_EQ(inRollerOutside, 0);
-  EXPECT_EQ(reKd, 1.0);
-  EXPECT_EQ(inZ1, 0);
-  EXPECT_EQ(reA, 412.346);
-  EXPECT_EQ(inZp, 80);
-  EXPECT_EQ(reW2, 725);
-  EXPECT_EQ(BeltTypeName(1), "трапецеидальный");
-  EXPECT_EQ(BeltTypeName(2), "полукруглый");
-  EXPECT_EQ(BeltTypeName(3), "");
+  state.reP1 = 5.5;
+  state.reW1 = 1450;
+  state.reU = 2;
+  state.inBeltType = 2;
+  state.inRollersInside = 2;
+  state.inRollerOutside = 1;
+  state.reKd = 1.7;
+  state.inZ1 = 20;
+  state.reA = 412.346;
+  state.inZp = 80;
+  state.reW2 = 725;
+  state.ResetInputs();
+  EXPECT_EQ(state.reP1, 0);
+  EXPECT_EQ(state.reW1, 0);
+  EXPECT_EQ(state.reU, 0);
+  EXPECT_EQ(state.inBeltType, 1);
+  EXPECT_EQ(state.inRollersInside, 0);
+  EXPECT_EQ(state.inRollerOutside, 0);
+  EXPECT_EQ(state.reKd, 1.0);
+  EXPECT_EQ(state.inZ1, 0);
+  EXPECT_EQ(state.reA, 412.346);
+  EXPECT_EQ(state.inZp, 80);
+  EXPECT_EQ(state.reW2, 725);
+  EXPECT_EQ(state.BeltTypeName(1), "трапецеидальный");
+  EXPECT_EQ(state.BeltTypeName(2), "полукруглый");
+  EXPECT_EQ(state.BeltTypeName(3), "");
 }
 
 TEST(CalcState, RoundDecimalJudgesTwoFollowingDigits) {

@@ -12,6 +12,8 @@
 
 namespace {
 
+TCalcState state;
+
 TEST(VariantFields, EachNameMemberSlotAndGlobalOnce) {
   std::set<std::string> names, titles;
   std::set<int> slots;
@@ -24,7 +26,7 @@ TEST(VariantFields, EachNameMemberSlotAndGlobalOnce) {
     EXPECT_NE((f.Count == nullptr), (f.Value == nullptr)) << "a count or a float";
     EXPECT_EQ(f.IsCount(), f.StateCount != nullptr);
     EXPECT_EQ(f.IsCount(), f.StateValue == nullptr);
-    EXPECT_TRUE(globals.insert(f.IsCount() ? static_cast<const void*>(f.StateCount) : f.StateValue).second);
+    EXPECT_TRUE(globals.insert(f.IsCount() ? static_cast<const void*>(&(state.*f.StateCount)) : &(state.*f.StateValue)).second);
     if (f.Slot != TVariantField::NoSlot) {
       EXPECT_TRUE(slots.insert(f.Slot).second);
     }
@@ -56,17 +58,17 @@ TEST(VariantFields, TheChosenVariantLandsInTheStateGlobalsOfItsQuantities) {
     if (f.IsCount()) v.*f.Count = 100 + n;
     else v.*f.Value = n + 0.125;
   }
-  StoreChosenVariant("ОСТ", v);
-  EXPECT_EQ(strBeltSign, "ОСТ");
-  EXPECT_EQ(inZp, 101);
-  EXPECT_EQ(inZ0, 102);
+  StoreChosenVariant(state, "ОСТ", v);
+  EXPECT_EQ(state.strBeltSign, "ОСТ");
+  EXPECT_EQ(state.inZp, 101);
+  EXPECT_EQ(state.inZ0, 102);
   const struct {
     const double& Global;
     double Expected;
-  } floats[] = {{reA, 3.125},   {reLp, 4.125},  {reB, 5.125},   {reAlfa, 6.125},  {reV, 7.125},
-                {reF0, 8.125},  {reFt, 9.125},  {reFn, 10.125}, {reB0, 11.125},   {reDa1, 12.125},
-                {reDa2, 13.125}, {reDf1, 14.125}, {reDf2, 15.125}, {reSpan, 16.125}, {reFreq, 17.125},
-                {reDefl, 18.125}, {reFdef, 19.125}, {reFr0, 20.125},  {reAex, 21.125}};
+  } floats[] = {{state.reA, 3.125},   {state.reLp, 4.125},  {state.reB, 5.125},   {state.reAlfa, 6.125},  {state.reV, 7.125},
+                {state.reF0, 8.125},  {state.reFt, 9.125},  {state.reFn, 10.125}, {state.reB0, 11.125},   {state.reDa1, 12.125},
+                {state.reDa2, 13.125}, {state.reDf1, 14.125}, {state.reDf2, 15.125}, {state.reSpan, 16.125}, {state.reFreq, 17.125},
+                {state.reDefl, 18.125}, {state.reFdef, 19.125}, {state.reFr0, 20.125},  {state.reAex, 21.125}};
   for (const auto& f : floats) EXPECT_EQ(f.Global, f.Expected);
 }
 

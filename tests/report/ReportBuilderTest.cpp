@@ -12,6 +12,8 @@
 
 namespace {
 
+TCalcState state;
+
 TEST(ReportBuilder, AsksEachOccurrenceWithAnEmptySlotAndPrintsWhatItGets) {
   auto t = ParseTemplate(
       "report 1\npage\n"
@@ -33,8 +35,8 @@ TEST(ReportBuilder, DriveDrawingTakesItsSizesFromTheValues) {
   auto t = ParseTemplate(
       "report 1\npage\n"
       "drive h=70 d1=\"[reD1]\" d2=\"[reD2]\" a=\"[reA]\" label1=\"d1 = [reD1]\" nodata=\"none\"\n");
-  reD1 = 54, reD2 = 162, reA = 412.346;
-  auto drawn = BuildReport(t, frReportGetValue);
+  state.reD1 = 54, state.reD2 = 162, state.reA = 412.346;
+  auto drawn = BuildReport(t, ReportValuesOf(state));
   std::vector<std::string> texts;
   double smallRadius = 0;
   for (const auto& item : drawn.Pages.at(0).Items) {
@@ -44,8 +46,8 @@ TEST(ReportBuilder, DriveDrawingTakesItsSizesFromTheValues) {
   EXPECT_EQ(texts, (std::vector<std::string>{"412.346", "d1 = 54.000"}));   // the dimension shows a itself
   EXPECT_DOUBLE_EQ(smallRadius, 27 * 0.25);   // 1:4 outside circle of the small pulley
 
-  reA = 0;   // an empty variant table
-  auto empty = BuildReport(t, frReportGetValue);
+  state.reA = 0;   // an empty variant table
+  auto empty = BuildReport(t, ReportValuesOf(state));
   ASSERT_EQ(empty.Pages.at(0).Items.size(), 1u);
   EXPECT_EQ(std::get<TTextItem>(empty.Pages[0].Items[0]).Text, "none");
 }
@@ -65,7 +67,7 @@ TEST(ShippedTemplate, AsksForEveryReportVariableAndNothingElse) {
   std::set<std::string> asked, unknown;
   BuildReport(t, [&](const std::string& name, std::string& value) {
     asked.insert(name);
-    frReportGetValue(name, value);
+    frReportGetValue(state, name, value);
     if (value.empty() && name != "sTB" && name != "strBeltSign") unknown.insert(name);
   });
   for (const char* name : ReportVariables) EXPECT_TRUE(asked.count(name)) << name << " not on the sheet";

@@ -24,9 +24,10 @@ using TModule = std::unique_ptr<void, TModuleClose>;
 }  // namespace
 #endif
 
-bool WriteReportFile(const std::string& programDir, const std::string& reportPath, std::ostream& err) {
+bool WriteReportFile(const TCalcState& state, const std::string& programDir, const std::string& reportPath,
+                     std::ostream& err) {
 #ifdef _WIN32
-  (void)programDir, (void)reportPath;
+  (void)state, (void)programDir, (void)reportPath;
   err << "--report: the Windows build has no PDF writer; use the preview of the library\n";
   return false;
 #else
@@ -42,7 +43,7 @@ bool WriteReportFile(const std::string& programDir, const std::string& reportPat
   try {
     TReport report;
     report.LoadFromText(text, templatePath);
-    report.OnGetValue = frReportGetValue;
+    report.OnGetValue = ReportValuesOf(state);
     layout = report.Build();
   } catch (const std::exception& e) {
     err << Cp1251ToUtf8(e.what()) << '\n';

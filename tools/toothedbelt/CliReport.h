@@ -1,8 +1,11 @@
 #pragma once
-// The result sheet of the calculation state, written to a file for a user without a screen.
+// The result sheet of a calculation state, written to a file for a user without a screen.
 #include <ostream>
 #include <string>
 
+#include "engine/CalcState.h"
+
 // Paths are UTF-8; programDir holds the template (Forms/Report/ToothedBelt.frf) and the PDF writer.
 // Gives false, with the reason on err, when the sheet could not be written.
-bool WriteReportFile(const std::string& programDir, const std::string& reportPath, std::ostream& err);
+bool WriteReportFile(const TCalcState& state, const std::string& programDir, const std::string& reportPath,
+                     std::ostream& err);

@@ -92,17 +92,6 @@ void PrintTable(const TDrive& d, const TCliOptions& o, std::ostream& out) {
   }
 }
 
-// The calculation state as the variant table's view leaves it for the report.
-void StoreReportState(const TCliOptions& o, const TDrive& d, const TBeltVariant& v) {
-  reP1 = o.Power, reW1 = o.Speed, reU = o.Ratio, reW2 = LargePulleySpeed(o.Speed, o.Ratio), reKd = o.Kd;
-  inBeltType = static_cast<std::uint8_t>(o.Profile);
-  inRollersInside = static_cast<std::uint8_t>(o.RollersInside);
-  inRollerOutside = static_cast<std::uint8_t>(o.RollerOutside);
-  reM = d.Module, reP = static_cast<double>(d.Module * Pi);   // the report's pitch is not rounded
-  StorePulleys(d.List.Pulleys);
-  StoreChosenVariant(BeltDesignation, v);
-}
-
 // The drawing of the variant's drive at a UTF-8 path; false, with the reason on err, when it cannot be written.
 bool WriteDrawingFile(const std::string& path, const TDriveSpec& spec, std::ostream& err) {
   const std::string dxf = DriveDxf(BuildDriveModel(spec));
@@ -160,8 +149,13 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     if (!beltFound) return report(ExitNoBelt);
     const TBeltVariant& chosen = d.List.Variants[std::size_t(o.ReportVariant - 1)];
     if (!o.ReportFile.empty()) {
-      StoreReportState(o, d, chosen);
-      if (!WriteReportFile(o.ProgramDir, o.ReportFile, err))
+      // The state as the project form and the variant table leave it for the report.
+      TCalcState state;
+      StoreInputs(state, input);
+      StoreModule(state, d.Module);
+      StorePulleys(state, d.List.Pulleys);
+      StoreChosenVariant(state, BeltDesignation, chosen);
+      if (!WriteReportFile(state, o.ProgramDir, o.ReportFile, err))
         return report(ExitReportFault);
     }
     if (!o.DxfFile.empty() &&

@@ -19,6 +19,6 @@ void PrintInputsHeading(const TCliOptions& o, const TarModule& modules, std::ost
   const auto u = [](const std::string& cp1251) { return Cp1251ToUtf8(cp1251); };
   out << u("Мощность ") << FormatGeneral(o.Power) << u(" кВт, частота вращения малого шкива ") << FormatGeneral(o.Speed)
       << u(" об/мин, передаточное число ") << FormatGeneral(o.Ratio) << u(", профиль зуба: ")
-      << u(BeltTypeName(o.Profile)) << '\n'
+      << u(TCalcState().BeltTypeName(o.Profile)) << '\n'
       << u("Допустимые модули: ") << ModuleList(modules, ", ") << u(" мм") << '\n';
 }

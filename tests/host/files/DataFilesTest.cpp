@@ -10,15 +10,17 @@
 
 namespace {
 
+TCalcState state;
+
 void SetExampleInputs() {
-  reP1 = 7.5;
-  reW1 = 1450;
-  inBeltType = 1;
-  inRollersInside = 1;
-  inRollerOutside = 0;
-  reKd = 1.4;
-  reU = 2.5;
-  inZ1 = 18;
+  state.reP1 = 7.5;
+  state.reW1 = 1450;
+  state.inBeltType = 1;
+  state.inRollersInside = 1;
+  state.inRollerOutside = 0;
+  state.reKd = 1.4;
+  state.reU = 2.5;
+  state.inZ1 = 18;
 }
 
 const std::string ExampleInputs =
@@ -26,29 +28,29 @@ const std::string ExampleInputs =
     "reKd=1.400\r\nreU=2.500\r\ninZ1=18\r\n";
 
 void SetExampleVariant() {
-  strBeltSign = "ОСТ 38 05114-76";
-  reM = 4;
-  reP = 12.566;
-  inZp = 80;
-  inZ0 = 9;
-  reAlfa = 152.25;
-  reV = 6.834;
-  reF0 = 120;
-  reFt = 1097.5;
-  reFn = 1523.123;
-  inZ2 = 45;
-  reD1 = 72;
-  reD2 = 180;
-  reDa1 = 71.2;
-  reDa2 = 179.2;
-  reDf1 = 66.4;
-  reDf2 = 174.4;
-  reA = 297.611;
-  reLp = 1005.31;
-  reB = 25;
-  reB0 = 32;
-  reSH = 2.4;
-  reGAMMA = -0.25;
+  state.strBeltSign = "ОСТ 38 05114-76";
+  state.reM = 4;
+  state.reP = 12.566;
+  state.inZp = 80;
+  state.inZ0 = 9;
+  state.reAlfa = 152.25;
+  state.reV = 6.834;
+  state.reF0 = 120;
+  state.reFt = 1097.5;
+  state.reFn = 1523.123;
+  state.inZ2 = 45;
+  state.reD1 = 72;
+  state.reD2 = 180;
+  state.reDa1 = 71.2;
+  state.reDa2 = 179.2;
+  state.reDf1 = 66.4;
+  state.reDf2 = 174.4;
+  state.reA = 297.611;
+  state.reLp = 1005.31;
+  state.reB = 25;
+  state.reB0 = 32;
+  state.reSH = 2.4;
+  state.reGAMMA = -0.25;
 }
 
 const std::string ExampleExchange =
@@ -86,32 +88,32 @@ TEST(DataFile, WritesSubjectThenInputsAndReadsThemBack) {
   TTempFolder folder;
   const std::string name = folder.File("drive.toothedbelt_dat");
   SetExampleInputs();
-  WriteDataFile(name, "Привод конвейера\r\n  второй = строка\r\n");
+  WriteDataFile(state, name, "Привод конвейера\r\n  второй = строка\r\n");
   EXPECT_EQ(FileBytes(name), "[SubjectCalc]\r\nS1=Привод конвейера\r\nS2=  второй = строка\r\n" + ExampleInputs);
 
-  ResetInputs();
-  strSubjectCalc = "old";
-  ReadDataFile(name);
-  EXPECT_EQ(strSubjectCalc, "Привод конвейера\r\nвторой = строка\r\n");  // leading blanks go, as in any value
-  EXPECT_EQ(reP1, 7.5);
-  EXPECT_EQ(reW1, 1450);
-  EXPECT_EQ(inBeltType, 1);
-  EXPECT_EQ(inRollersInside, 1);
-  EXPECT_EQ(inRollerOutside, 0);
-  EXPECT_EQ(reKd, 1.4);
-  EXPECT_EQ(reU, 2.5);
-  EXPECT_EQ(inZ1, 18);
+  state.ResetInputs();
+  state.strSubjectCalc = "old";
+  ReadDataFile(state, name);
+  EXPECT_EQ(state.strSubjectCalc, "Привод конвейера\r\nвторой = строка\r\n");  // leading blanks go, as in any value
+  EXPECT_EQ(state.reP1, 7.5);
+  EXPECT_EQ(state.reW1, 1450);
+  EXPECT_EQ(state.inBeltType, 1);
+  EXPECT_EQ(state.inRollersInside, 1);
+  EXPECT_EQ(state.inRollerOutside, 0);
+  EXPECT_EQ(state.reKd, 1.4);
+  EXPECT_EQ(state.reU, 2.5);
+  EXPECT_EQ(state.inZ1, 18);
 }
 
 TEST(DataFile, EmptySubjectWritesNoSectionAndReadsEmpty) {
   TTempFolder folder;
   const std::string name = folder.File("a.toothedbelt_dat");
   SetExampleInputs();
-  WriteDataFile(name, "");
+  WriteDataFile(state, name, "");
   EXPECT_EQ(FileBytes(name), ExampleInputs);
-  strSubjectCalc = "old";
-  ReadDataFile(name);
-  EXPECT_EQ(strSubjectCalc, "");
+  state.strSubjectCalc = "old";
+  ReadDataFile(state, name);
+  EXPECT_EQ(state.strSubjectCalc, "");
 }
 
 TEST(DataFile, SavingOverAnOldFileLeavesNoStaleSubjectLines) {
@@ -119,10 +121,10 @@ TEST(DataFile, SavingOverAnOldFileLeavesNoStaleSubjectLines) {
   const std::string name = folder.File("old.toothedbelt_dat");
   PutFile(name, "[IniData]\r\nreP1=99.000\r\nextra=1\r\n[SubjectCalc]\r\nS1=a\r\nS2=b\r\nS3=c\r\nS4=d\r\nS5=e\r\n");
   SetExampleInputs();
-  WriteDataFile(name, "new 1\r\nnew 2");
+  WriteDataFile(state, name, "new 1\r\nnew 2");
   EXPECT_EQ(FileBytes(name), "[SubjectCalc]\r\nS1=new 1\r\nS2=new 2\r\n" + ExampleInputs);
-  ReadDataFile(name);
-  EXPECT_EQ(strSubjectCalc, "new 1\r\nnew 2\r\n");
+  ReadDataFile(state, name);
+  EXPECT_EQ(state.strSubjectCalc, "new 1\r\nnew 2\r\n");
 }
 
 TEST(DataFile, LongSubjectLineComesBackWrappedWithEveryWord) {
@@ -130,9 +132,9 @@ TEST(DataFile, LongSubjectLineComesBackWrappedWithEveryWord) {
   const std::string name = folder.File("long.toothedbelt_dat");
   std::string line = "Ременная";
   while (line.size() < 4500) line += " передача " + std::to_string(line.size()) + ";";
-  WriteDataFile(name, line + "\r\nвторая");
-  ReadDataFile(name);
-  std::vector<std::string> lines = SubjectLines(strSubjectCalc);
+  WriteDataFile(state, name, line + "\r\nвторая");
+  ReadDataFile(state, name);
+  std::vector<std::string> lines = SubjectLines(state.strSubjectCalc);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[3], "вторая");
   std::string joined = lines[0];
@@ -147,8 +149,8 @@ TEST(DataFile, ReadsSubjectKeysInFileOrderWithoutQuotes) {
   TTempFolder folder;
   const std::string name = folder.File("order.toothedbelt_dat");
   PutFile(name, "[subjectcalc]\r\nS2=\"second\"\r\nS1=  'first'\r\nNote=third\r\n");
-  ReadDataFile(name);
-  EXPECT_EQ(strSubjectCalc, "second\r\nfirst\r\nthird\r\n");
+  ReadDataFile(state, name);
+  EXPECT_EQ(state.strSubjectCalc, "second\r\nfirst\r\nthird\r\n");
 }
 
 TEST(DataFile, BadOrMissingValuesReadAsTheirDefaults) {
@@ -177,30 +179,30 @@ TEST(DataFile, BadOrMissingValuesReadAsTheirDefaults) {
   const std::string name = folder.File("bad.toothedbelt_dat");
   for (const auto& c : cases) {
     PutFile(name, c.inputs.empty() ? std::string("[Other]\r\nreP1=5\r\n") : "[IniData]\r\n" + c.inputs);
-    ResetInputs();
-    ReadDataFile(name);
-    EXPECT_EQ(reP1, c.p1) << c.what;
-    EXPECT_EQ(reW1, c.w1) << c.what;
-    EXPECT_EQ(inBeltType, c.beltType) << c.what;
-    EXPECT_EQ(inRollersInside, c.inside) << c.what;
-    EXPECT_EQ(inRollerOutside, c.outside) << c.what;
-    EXPECT_EQ(reKd, c.kd) << c.what;
-    EXPECT_EQ(reU, c.u) << c.what;
-    EXPECT_EQ(inZ1, c.z1) << c.what;
+    state.ResetInputs();
+    ReadDataFile(state, name);
+    EXPECT_EQ(state.reP1, c.p1) << c.what;
+    EXPECT_EQ(state.reW1, c.w1) << c.what;
+    EXPECT_EQ(state.inBeltType, c.beltType) << c.what;
+    EXPECT_EQ(state.inRollersInside, c.inside) << c.what;
+    EXPECT_EQ(state.inRollerOutside, c.outside) << c.what;
+    EXPECT_EQ(state.reKd, c.kd) << c.what;
+    EXPECT_EQ(state.reU, c.u) << c.what;
+    EXPECT_EQ(state.inZ1, c.z1) << c.what;
   }
 }
 
 TEST(DataFile, MissingFileReadsAsDefaultsAndKeepsResults) {
   TTempFolder folder;
-  reA = 297.611;
-  strSubjectCalc = "old";
-  ResetInputs();
-  ReadDataFile(folder.File("missing.toothedbelt_dat"));
-  EXPECT_EQ(strSubjectCalc, "");
-  EXPECT_EQ(reP1, 1.0);
-  EXPECT_EQ(reU, 1.0);
-  EXPECT_EQ(inZ1, 1);
-  EXPECT_EQ(reA, 297.611);
+  state.reA = 297.611;
+  state.strSubjectCalc = "old";
+  state.ResetInputs();
+  ReadDataFile(state, folder.File("missing.toothedbelt_dat"));
+  EXPECT_EQ(state.strSubjectCalc, "");
+  EXPECT_EQ(state.reP1, 1.0);
+  EXPECT_EQ(state.reU, 1.0);
+  EXPECT_EQ(state.inZ1, 1);
+  EXPECT_EQ(state.reA, 297.611);
 }
 
 TEST(ExchangeFile, ReplacesOldFileWithExchangeDataThenInputsFollow) {
@@ -209,17 +211,17 @@ TEST(ExchangeFile, ReplacesOldFileWithExchangeDataThenInputsFollow) {
   PutFile(name, "[IniData]\r\nreP1=1.000\r\n[SubjectCalc]\r\nS1=a\r\nS2=b\r\n[Host]\r\nx=1\r\n");
   SetExampleInputs();
   SetExampleVariant();
-  WriteExchangeFile(name);
+  WriteExchangeFile(state, name);
   EXPECT_EQ(FileBytes(name), ExampleExchange);
 
-  WriteDataFile(name, "Привод");
+  WriteDataFile(state, name, "Привод");
   EXPECT_EQ(FileBytes(name), ExampleExchange + "[SubjectCalc]\r\nS1=Привод\r\n" + ExampleInputs);
 
-  ResetInputs();
-  ReadDataFile(name);
-  EXPECT_EQ(strSubjectCalc, "Привод\r\n");
-  EXPECT_EQ(reP1, 7.5);
-  EXPECT_EQ(inZ1, 18);
+  state.ResetInputs();
+  ReadDataFile(state, name);
+  EXPECT_EQ(state.strSubjectCalc, "Привод\r\n");
+  EXPECT_EQ(state.reP1, 7.5);
+  EXPECT_EQ(state.inZ1, 18);
 }
 
 TEST(ExchangeFile, WithASubjectTheDataSectionsFollowInTheSameWrite) {
@@ -228,9 +230,9 @@ TEST(ExchangeFile, WithASubjectTheDataSectionsFollowInTheSameWrite) {
   PutFile(name, "[Host]\r\nx=1\r\n");
   SetExampleInputs();
   SetExampleVariant();
-  WriteExchangeFile(name, "Привод\r\nвторая");
+  WriteExchangeFile(state, name, "Привод\r\nвторая");
   EXPECT_EQ(FileBytes(name), ExampleExchange + "[SubjectCalc]\r\nS1=Привод\r\nS2=вторая\r\n" + ExampleInputs);
-  WriteExchangeFile(name, "");
+  WriteExchangeFile(state, name, "");
   EXPECT_EQ(FileBytes(name), ExampleExchange + ExampleInputs);
 }
 
@@ -254,23 +256,23 @@ TEST(DataFile, EveryFiniteNumberReadsBackAsTheSameValue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     SetExampleInputs();
-    reKd = c.value;
-    WriteDataFile(name, "");
+    state.reKd = c.value;
+    WriteDataFile(state, name, "");
     const std::string written = TProfileFile::Load(name).ReadString("IniData", "reKd", "");
     if (c.text) EXPECT_EQ(written, c.text);
     else EXPECT_TRUE(written.size() == 254 && written.starts_with("9999999999999999210") && written.ends_with(".000"))
         << written;
-    reKd = 0;
-    ReadDataFile(name);
-    EXPECT_EQ(reKd, c.value);
+    state.reKd = 0;
+    ReadDataFile(state, name);
+    EXPECT_EQ(state.reKd, c.value);
   }
 }
 
 TEST(ExchangeFile, ProfileOutsideTheTableWritesAnEmptyName) {
   TTempFolder folder;
   const std::string name = folder.File("x.tas");
-  inBeltType = 7;
-  WriteExchangeFile(name);
+  state.inBeltType = 7;
+  WriteExchangeFile(state, name);
   EXPECT_EQ(TProfileFile::Load(name).ReadString("CalcData", "BeltType", "<none>"), "");
 }
 
@@ -306,17 +308,17 @@ TEST(DataFile, SavingOverAUnicodeFileKeepsOtherSectionsByteForByte) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PutFile(path, c.before);
-    ResetInputs();
-    ReadDataFile(path);
-    EXPECT_EQ(strSubjectCalc, "старый\r\n");
+    state.ResetInputs();
+    ReadDataFile(state, path);
+    EXPECT_EQ(state.strSubjectCalc, "старый\r\n");
     SetExampleInputs();
-    WriteDataFile(path, "Привод ленты\r\nЁлка");
+    WriteDataFile(state, path, "Привод ленты\r\nЁлка");
     EXPECT_EQ(FileBytes(path), c.after);
-    ResetInputs();
-    ReadDataFile(path);
-    EXPECT_EQ(strSubjectCalc, "Привод ленты\r\nЁлка\r\n");
-    EXPECT_EQ(reP1, 7.5);
-    EXPECT_EQ(inZ1, 18);
+    state.ResetInputs();
+    ReadDataFile(state, path);
+    EXPECT_EQ(state.strSubjectCalc, "Привод ленты\r\nЁлка\r\n");
+    EXPECT_EQ(state.reP1, 7.5);
+    EXPECT_EQ(state.inZ1, 18);
     // The foreign value reads as Windows-1251 can show it: a "?" for each character beyond it.
     EXPECT_EQ(TProfileFile::Load(path).ReadString("host", "name", ""), "?? ????? ? Привод");
   }
@@ -332,7 +334,7 @@ TEST(DataFile, SaveLargerThanTheReaderTakesIsRefusedWholeNamingTheLimit) {
   PutFile(path, old);
   SetExampleInputs();
   try {
-    WriteDataFile(path, "Привод");
+    WriteDataFile(state, path, "Привод");
     ADD_FAILURE() << "written";
   } catch (const TProfileWriteError& e) {
     EXPECT_EQ(std::string(e.what()),
@@ -342,12 +344,12 @@ TEST(DataFile, SaveLargerThanTheReaderTakesIsRefusedWholeNamingTheLimit) {
   // Just at the limit ("[SubjectCalc]" CR LF and "S1=Привод" CR LF are 26 bytes), it is written and reads back.
   const std::string fits = "[Host]\r\n" + std::string((8u << 20) - 8 - 2 - 26 - ExampleInputs.size(), 'x') + "\r\n";
   PutFile(path, fits);
-  WriteDataFile(path, "Привод");
+  WriteDataFile(state, path, "Привод");
   EXPECT_EQ(FileBytes(path).size(), 8u << 20);
-  ResetInputs();
-  ReadDataFile(path);
-  EXPECT_EQ(strSubjectCalc, "Привод\r\n");
-  EXPECT_EQ(inZ1, 18);
+  state.ResetInputs();
+  ReadDataFile(state, path);
+  EXPECT_EQ(state.strSubjectCalc, "Привод\r\n");
+  EXPECT_EQ(state.inZ1, 18);
 }
 
 // The longest subject the memo takes, in its most expensive shape (every character a line break,
@@ -358,27 +360,27 @@ TEST(DataFile, TheLongestSubjectTheMemoTakesFitsEveryEncoding) {
   PutFile(path, "\xFF\xFE");
   SetExampleInputs();
   const std::string subject(SubjectMaxLength, '\n');
-  WriteDataFile(path, subject);
-  ResetInputs();
-  ReadDataFile(path);
+  WriteDataFile(state, path, subject);
+  state.ResetInputs();
+  ReadDataFile(state, path);
   std::string expected;
   for (int i = 0; i < SubjectMaxLength; ++i) expected += "\r\n";
-  EXPECT_EQ(strSubjectCalc, expected);
-  EXPECT_EQ(inZ1, 18);
+  EXPECT_EQ(state.strSubjectCalc, expected);
+  EXPECT_EQ(state.inZ1, 18);
   // Lines of 2047 characters without a blank, the longest a value carries, as well.
   PutFile(path, "\xFF\xFE");
-  WriteDataFile(path, std::string(SubjectMaxLength, 'ж'));
-  ReadDataFile(path);
-  EXPECT_EQ(ReplaceAll(strSubjectCalc, "\r\n", ""), std::string(SubjectMaxLength, 'ж'));
+  WriteDataFile(state, path, std::string(SubjectMaxLength, 'ж'));
+  ReadDataFile(state, path);
+  EXPECT_EQ(ReplaceAll(state.strSubjectCalc, "\r\n", ""), std::string(SubjectMaxLength, 'ж'));
 }
 
 TEST(Files, WriteFailureThrowsAndLeavesTheOldFile) {
   TTempFolder folder;
   const std::string missing = folder.File("no folder") + "/x.tas";
-  EXPECT_THROW(WriteExchangeFile(missing), TProfileWriteError);
-  EXPECT_THROW(WriteDataFile(missing, "a"), TProfileWriteError);
+  EXPECT_THROW(WriteExchangeFile(state, missing), TProfileWriteError);
+  EXPECT_THROW(WriteDataFile(state, missing, "a"), TProfileWriteError);
   try {
-    WriteDataFile(folder.Dir().string(), "a");
+    WriteDataFile(state, folder.Dir().string(), "a");
     ADD_FAILURE() << "a folder was written as a file";
   } catch (const TProfileWriteError& e) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + folder.Dir().string());
@@ -397,13 +399,13 @@ TEST(Files, NumbersKeepThePointUnderACommaLocale) {
   TTempFolder folder;
   const std::string name = folder.File("comma.toothedbelt_dat");
   SetExampleInputs();
-  WriteDataFile(name, "");
-  ResetInputs();
-  ReadDataFile(name);
+  WriteDataFile(state, name, "");
+  state.ResetInputs();
+  ReadDataFile(state, name);
   std::setlocale(LC_ALL, "C");
   EXPECT_EQ(FileBytes(name), ExampleInputs);
-  EXPECT_EQ(reP1, 7.5);
-  EXPECT_EQ(reKd, 1.4);
+  EXPECT_EQ(state.reP1, 7.5);
+  EXPECT_EQ(state.reKd, 1.4);
 }
 
 }  // namespace

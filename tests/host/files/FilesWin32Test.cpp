@@ -16,6 +16,8 @@
 
 namespace {
 
+TCalcState state;
+
 struct THandle {
   HANDLE h;
   ~THandle() {
@@ -32,10 +34,10 @@ std::wstring ProfileString(const std::string& path, const wchar_t* section, cons
 }
 
 void SetExampleInputs() {
-  ResetInputs();
-  reP1 = 7.5;
-  reW1 = 1450;
-  inZ1 = 18;
+  state.ResetInputs();
+  state.reP1 = 7.5;
+  state.reW1 = 1450;
+  state.inZ1 = 18;
 }
 
 // Another program holds the file open for reading and writing and shares both: the profile
@@ -50,7 +52,7 @@ TEST(FilesWine, FileHeldOpenWithSharingIsWrittenLikeTheProfileWriterDoes) {
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     ASSERT_NE(other.h, INVALID_HANDLE_VALUE);
     ASSERT_TRUE(WritePrivateProfileStringW(L"Host", L"y", L"2", Wide(path).c_str())) << "the Windows writer";
-    WriteDataFile(path, "Привод");
+    WriteDataFile(state, path, "Привод");
   }
   EXPECT_TRUE(FileBytes(path).starts_with(
       "[Host]\r\nx=1\r\ny=2\r\n[SubjectCalc]\r\nS1=Привод\r\n[IniData]\r\nreP1=7.500\r\nreW1=1450.000\r\n"))
@@ -64,12 +66,12 @@ TEST(FilesWine, FileHeldOpenWithSharingIsWrittenLikeTheProfileWriterDoes) {
                                nullptr)};
     ASSERT_NE(locked.h, INVALID_HANDLE_VALUE);
     try {
-      WriteDataFile(path, "другой");
+      WriteDataFile(state, path, "другой");
       ADD_FAILURE() << "a locked file was taken for empty";
     } catch (const TProfileWriteError& e) {
       EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
     }
-    EXPECT_THROW(ReadDataFile(path), std::runtime_error);
+    EXPECT_THROW(ReadDataFile(state, path), std::runtime_error);
   }
   EXPECT_EQ(FileBytes(path), before);
 }
@@ -96,13 +98,13 @@ TEST(FilesWine, TargetsAtThePathLimitAreSavedAndReplaced) {
     ASSERT_EQ(length, 259u);
     SCOPED_TRACE(dirLength);
     SetExampleInputs();
-    WriteDataFile(path, "первый");
-    reP1 = 2.5;
-    WriteDataFile(path, "второй");
-    ResetInputs();
-    ReadDataFile(path);
-    EXPECT_EQ(strSubjectCalc, "второй\r\n");
-    EXPECT_EQ(reP1, 2.5);
+    WriteDataFile(state, path, "первый");
+    state.reP1 = 2.5;
+    WriteDataFile(state, path, "второй");
+    state.ResetInputs();
+    ReadDataFile(state, path);
+    EXPECT_EQ(state.strSubjectCalc, "второй\r\n");
+    EXPECT_EQ(state.reP1, 2.5);
   }
 }
 
@@ -113,7 +115,7 @@ TEST(FilesWine, ReplacingKeepsTheFilesAttributes) {
   PutFile(path, "[Host]\r\nx=1\r\n");
   ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
   SetExampleInputs();
-  WriteDataFile(path, "Привод");
+  WriteDataFile(state, path, "Привод");
   const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
   EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN) << std::hex << attributes;
   EXPECT_EQ(ProfileString(path, L"IniData", L"reP1"), L"7.500");
@@ -132,14 +134,14 @@ TEST(FilesWine, UnicodeFileOfTheProfileFunctionsReadsAndStaysUnicode) {
   ASSERT_TRUE(WritePrivateProfileStringW(L"IniData", L"inZ1", L"21", file.c_str()));
   ASSERT_EQ(FileBytes(path).substr(0, 4), std::string("\xFF\xFE[\0", 4)) << "the file is not UTF-16";
 
-  ResetInputs();
-  ReadDataFile(path);
-  EXPECT_EQ(strSubjectCalc, "Привод ленточного конвейера\r\nЁлка\r\n");
-  EXPECT_EQ(reP1, 5.5);
-  EXPECT_EQ(inZ1, 21);
+  state.ResetInputs();
+  ReadDataFile(state, path);
+  EXPECT_EQ(state.strSubjectCalc, "Привод ленточного конвейера\r\nЁлка\r\n");
+  EXPECT_EQ(state.reP1, 5.5);
+  EXPECT_EQ(state.inZ1, 21);
 
-  reW1 = 960;
-  WriteDataFile(path, "Редуктор");
+  state.reW1 = 960;
+  WriteDataFile(state, path, "Редуктор");
   EXPECT_EQ(FileBytes(path).substr(0, 2), "\xFF\xFE");
   EXPECT_EQ(ProfileString(path, L"SubjectCalc", L"S1"), L"Редуктор");
   EXPECT_EQ(ProfileString(path, L"IniData", L"reW1"), L"960.000");
@@ -166,7 +168,7 @@ TEST(FilesWine, ForeignKeyOfAUnicodeFileReadsBackEqualAfterASave) {
     PutFile(path, c.bytes);
     ASSERT_EQ(ProfileString(path, L"Host", L"Name"), expected) << "the profile functions read the file before";
     SetExampleInputs();
-    WriteDataFile(path, "Привод");
+    WriteDataFile(state, path, "Привод");
     EXPECT_TRUE(FileBytes(path).starts_with(c.bytes));
     EXPECT_EQ(ProfileString(path, L"Host", L"Name"), expected);
     EXPECT_EQ(ProfileString(path, L"IniData", L"reP1"), L"7.500");
@@ -214,7 +216,7 @@ class ReplaceFailures : public ::testing::Test {
     PutFile(path, oldBytes);
     SetExampleInputs();
     try {
-      WriteDataFile(path, "новый");
+      WriteDataFile(state, path, "новый");
     } catch (const TProfileWriteError& e) {
       return e.what();
     }
@@ -291,7 +293,7 @@ TEST(FilesWine, ReplacingLeavesNoBackupBehind) {
   const std::string path = folder.File("plain.toothedbelt_dat");
   PutFile(path, "[Host]\r\nx=1\r\n");
   SetExampleInputs();
-  WriteDataFile(path, "Привод");
+  WriteDataFile(state, path, "Привод");
   EXPECT_EQ(ProfileString(path, L"Host", L"x"), L"1");
   EXPECT_EQ(ProfileString(path, L"IniData", L"reP1"), L"7.500");
   std::vector<std::string> names;

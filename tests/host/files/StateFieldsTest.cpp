@@ -46,8 +46,8 @@ TEST(StateFields, DataFileOrderNamesEveryFieldOfTheDataFileOnce) {
 TEST(StateFields, FormatAndReadingFitTheMember) {
   for (const TStateField& field : StateFields()) {
     SCOPED_TRACE(Describe(field));
-    const bool number = std::holds_alternative<double*>(field.Member);
-    const bool text = std::holds_alternative<std::string*>(field.Member);
+    const bool number = std::holds_alternative<double TCalcState::*>(field.Member);
+    const bool text = std::holds_alternative<std::string TCalcState::*>(field.Member);
     EXPECT_EQ(field.Format == TFieldFormat::Fixed, number);
     EXPECT_EQ(field.Format == TFieldFormat::Text, text);
     if (!field.DataKey) {
@@ -60,7 +60,7 @@ TEST(StateFields, FormatAndReadingFitTheMember) {
     EXPECT_EQ(field.DataRead == TDataRead::Number, number);
     if (number) continue;
     EXPECT_NE(field.DataRead, TDataRead::None);
-    const std::int32_t widest = std::holds_alternative<std::uint8_t*>(field.Member)
+    const std::int32_t widest = std::holds_alternative<std::uint8_t TCalcState::*>(field.Member)
                                     ? std::numeric_limits<std::uint8_t>::max()
                                     : std::numeric_limits<std::uint16_t>::max();
     EXPECT_TRUE(field.Min >= 0 && field.Min <= field.Max && field.Max <= widest) << field.Min << ".." << field.Max;

@@ -17,6 +17,8 @@
 
 namespace {
 
+TCalcState state;
+
 namespace fs = std::filesystem;
 
 // A sparse file of that size whose first bytes are a good data file.
@@ -52,20 +54,20 @@ TEST(UnreadableFile, IsNeitherReadAsEmptyNorReplaced) {
     c.make(path);
     const std::string before = Describe(path);
     try {
-      WriteDataFile(path, "Привод");
+      WriteDataFile(state, path, "Привод");
       ADD_FAILURE() << "written over";
     } catch (const TProfileWriteError& e) {
       EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
     }
     EXPECT_EQ(Describe(path), before);
-    reP1 = 1;
+    state.reP1 = 1;
     try {
-      ReadDataFile(path);
+      ReadDataFile(state, path);
       ADD_FAILURE() << "read as if empty";
     } catch (const std::runtime_error& e) {
       EXPECT_EQ(std::string(e.what()), "Cannot open file " + path + c.readError);
     }
-    EXPECT_EQ(reP1, 1);
+    EXPECT_EQ(state.reP1, 1);
   }
 }
 
@@ -75,7 +77,7 @@ TEST(UnreadableFile, ExchangeFileIsNotWrittenIntoAPipe) {
   TTempFolder folder;
   const std::string path = folder.File("host.tas");
   ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-  EXPECT_THROW(WriteExchangeFile(path, "Привод"), TProfileWriteError);
+  EXPECT_THROW(WriteExchangeFile(state, path, "Привод"), TProfileWriteError);
   EXPECT_EQ(Describe(path), "fifo 0");
 }
 
@@ -135,9 +137,9 @@ TEST(ScratchFile, EveryNameTakenIsNoObstacle) {
   }
   const std::string existing = folder.File("old.toothedbelt_dat"), fresh = folder.File("new.toothedbelt_dat");
   PutFile(existing, "[Notes]\r\nx=1\r\n");
-  ResetInputs();
-  WriteDataFile(existing, "Привод");
-  WriteDataFile(fresh, "");
+  state.ResetInputs();
+  WriteDataFile(state, existing, "Привод");
+  WriteDataFile(state, fresh, "");
   EXPECT_TRUE(FileBytes(existing).starts_with("[Notes]\r\nx=1\r\n[SubjectCalc]\r\nS1=Привод\r\n[IniData]\r\n"));
   EXPECT_TRUE(FileBytes(fresh).starts_with("[IniData]\r\nreP1="));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Dir()), {}), 0x10000 + 2);

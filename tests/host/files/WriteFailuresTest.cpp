@@ -13,6 +13,8 @@
 
 namespace {
 
+TCalcState state;
+
 // A file-size limit for this process, as a disk with that much room left; the signal the limit
 // raises is ignored so that the write itself fails, as it does on a full disk.
 class TDiskRoom {
@@ -35,18 +37,18 @@ class TDiskRoom {
 };
 
 void SetInputs() {
-  ResetInputs();
-  reP1 = 5;
-  reW1 = 1000;
-  reU = 2;
-  inZ1 = 20;
+  state.ResetInputs();
+  state.reP1 = 5;
+  state.reW1 = 1000;
+  state.reU = 2;
+  state.inZ1 = 20;
 }
 
 // Data and exchange files written again over a good earlier one, with less room left than either.
 TEST(FullDisk, WriteFailsAndTheEarlierFileStaysWhole) {
   const std::pair<const char*, void (*)(const std::string&)> cases[] = {
-      {"data file", [](const std::string& path) { WriteDataFile(path, "Привод"); }},
-      {"exchange file", [](const std::string& path) { WriteExchangeFile(path); }},
+      {"data file", [](const std::string& path) { WriteDataFile(state, path, "Привод"); }},
+      {"exchange file", [](const std::string& path) { WriteExchangeFile(state, path); }},
   };
   for (const auto& [name, write] : cases) {
     SCOPED_TRACE(name);
@@ -57,7 +59,7 @@ TEST(FullDisk, WriteFailsAndTheEarlierFileStaysWhole) {
     const std::string good = FileBytes(path);
     ASSERT_GT(good.size(), 100u);
 
-    reP1 = 7;
+    state.reP1 = 7;
     {
       TDiskRoom room(100);
       try {
@@ -78,17 +80,17 @@ TEST(FullDisk, FinishWritesTheExchangeFileOnceOrNotAtAll) {
   TTempFolder folder;
   const std::string path = folder.File("toothedbelt.tas"), alone = folder.File("alone.tas");
   SetInputs();
-  WriteExchangeFile(path, "Привод");
-  WriteExchangeFile(alone);
+  WriteExchangeFile(state, path, "Привод");
+  WriteExchangeFile(state, alone);
   const std::string good = FileBytes(path);
   const auto exchangeOnly = FileBytes(alone).size();
   std::filesystem::remove(alone);
   ASSERT_LT(exchangeOnly + 50, good.size());
 
-  reP1 = 7;
+  state.reP1 = 7;
   {
     TDiskRoom room(exchangeOnly + 50);
-    EXPECT_THROW(WriteExchangeFile(path, "Привод"), TProfileWriteError);
+    EXPECT_THROW(WriteExchangeFile(state, path, "Привод"), TProfileWriteError);
   }
   EXPECT_EQ(FileBytes(path), good);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Dir()), {}), 1) << "a scratch file stayed";
@@ -100,11 +102,11 @@ TEST(ReplacedFile, SavingKeepsTheNewFilesOtherSections) {
   TTempFolder folder;
   const std::string path = folder.File("drive.toothedbelt_dat");
   SetInputs();
-  WriteDataFile(path, "Привод");
-  ReadDataFile(path);
+  WriteDataFile(state, path, "Привод");
+  ReadDataFile(state, path);
 
   PutFile(path, "[Notes]\r\nBy=другая программа\r\n[IniData]\r\nreP1=9.000\r\n");
-  WriteDataFile(path, strSubjectCalc);
+  WriteDataFile(state, path, state.strSubjectCalc);
   const TProfileFile saved = TProfileFile::Load(path);
   EXPECT_EQ(saved.ReadString("Notes", "By", ""), "другая программа");
   EXPECT_EQ(saved.ReadString("IniData", "reP1", ""), "5.000");
@@ -113,8 +115,8 @@ TEST(ReplacedFile, SavingKeepsTheNewFilesOtherSections) {
   // Replaced by a folder of the same name.
   std::filesystem::remove(path);
   std::filesystem::create_directory(path);
-  EXPECT_THROW(WriteDataFile(path, strSubjectCalc), TProfileWriteError);
-  EXPECT_THROW(WriteExchangeFile(path), TProfileWriteError);
+  EXPECT_THROW(WriteDataFile(state, path, state.strSubjectCalc), TProfileWriteError);
+  EXPECT_THROW(WriteExchangeFile(state, path), TProfileWriteError);
   EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/PX_Proj.h"
+#include "dialogs/Run.h"
 #include "dialogs/PX_ReadData.h"
 #include "dialogs/PX_ResProjCalc.h"
 #include "engine/CalcState.h"
@@ -22,22 +23,25 @@
 
 namespace {
 
+TCalcState state;
+TRun run{state};
+TMainForm* MainForm = nullptr;
+TFormProj* FormProj = nullptr;
+
 namespace user = ui::user;
 namespace fs = std::filesystem;
 
 class MainFormTest : public ::testing::Test {
  protected:
   MainFormTest() : headless(ui::UseHeadless()) {
-    strModuleDir = fs::current_path().string() + char(fs::path::preferred_separator);
-    strSubjectCalc = "Привод конвейера\r\n";
-    reP1 = 5, reW1 = 700, reU = 3, inZ1 = 20, reKd = 1.6, inBeltType = 2, inRollersInside = 2, inRollerOutside = 1;
-    mainForm = ui::CreateForm<TMainForm>();
+    state.strModuleDir = fs::current_path().string() + char(fs::path::preferred_separator);
+    state.strSubjectCalc = "Привод конвейера\r\n";
+    state.reP1 = 5, state.reW1 = 700, state.reU = 3, state.inZ1 = 20, state.reKd = 1.6, state.inBeltType = 2, state.inRollersInside = 2, state.inRollerOutside = 1;
+    mainForm = ui::CreateForm<TMainForm>(run);
     MainForm = mainForm.get();
-    formProj = ui::CreateForm<TFormProj>(MainForm);
-    FormProj = formProj.get();
+    FormProj = &MainForm->ProjectForm();
   }
   ~MainFormTest() override {
-    formProj.reset();
     FormProj = nullptr;
     mainForm.reset();
     MainForm = nullptr;
@@ -70,23 +74,22 @@ class MainFormTest : public ::testing::Test {
 
   ui::THeadless& headless;
   ui::TFormPtr<TMainForm> mainForm;
-  ui::TFormPtr<TFormProj> formProj;
   TTempFolder folder;
 };
 
 TEST_F(MainFormTest, CreationResetsTheInputsOnlyAndTakesTheDefaultDataFileName) {
   EXPECT_FALSE(MainForm->miWrite.Enabled());
-  EXPECT_FALSE(MainForm->FResultReady);
-  EXPECT_EQ(strDataFileName, "default.toothedbelt_dat");
-  EXPECT_EQ(reP1, 0);
-  EXPECT_EQ(reW1, 0);
-  EXPECT_EQ(reU, 0);
-  EXPECT_EQ(inZ1, 0);
-  EXPECT_EQ(reKd, 1.0);
-  EXPECT_EQ(inBeltType, 1);
-  EXPECT_EQ(inRollersInside, 0);
-  EXPECT_EQ(inRollerOutside, 0);
-  EXPECT_EQ(strSubjectCalc, "Привод конвейера\r\n");
+  EXPECT_FALSE(run.ResultReady);
+  EXPECT_EQ(state.strDataFileName, "default.toothedbelt_dat");
+  EXPECT_EQ(state.reP1, 0);
+  EXPECT_EQ(state.reW1, 0);
+  EXPECT_EQ(state.reU, 0);
+  EXPECT_EQ(state.inZ1, 0);
+  EXPECT_EQ(state.reKd, 1.0);
+  EXPECT_EQ(state.inBeltType, 1);
+  EXPECT_EQ(state.inRollersInside, 0);
+  EXPECT_EQ(state.inRollerOutside, 0);
+  EXPECT_EQ(state.strSubjectCalc, "Привод конвейера\r\n");
 }
 
 TEST_F(MainFormTest, WindowMenuAndSaveDialogAreAsDesigned) {
@@ -150,15 +153,15 @@ TEST_F(MainFormTest, WriteOpensAfterNewCalculationOrTheProjectForm) {
 }
 
 TEST_F(MainFormTest, NewCalculationResetsInputsAndSubjectButKeepsResults) {
-  MainForm->FResultReady = true;
-  reA = 412.346;
+  run.ResultReady = true;
+  state.reA = 412.346;
   Run({OpenProject(), OnProject([](TFormProj& f) {
          user::Edit(f.memoSubjectCalc, "Редуктор");
          user::Click(f.siGoMain);
        }),
        [](ui::TForm&) {
-         reP1 = 2;
-         inRollersInside = 1;
+         state.reP1 = 2;
+         state.inRollersInside = 1;
          user::Click(MainForm->miNew);
          EXPECT_EQ(FormProj->memoSubjectCalc.Text(), "");
        },
@@ -169,11 +172,11 @@ TEST_F(MainFormTest, NewCalculationResetsInputsAndSubjectButKeepsResults) {
          EXPECT_EQ(f.memoSubjectCalc.Text(), "");
          user::Click(f.siGoMain);
        })});
-  EXPECT_FALSE(MainForm->FResultReady);
-  EXPECT_EQ(reP1, 0);
-  EXPECT_EQ(inRollersInside, 0);
-  EXPECT_EQ(strSubjectCalc, "");
-  EXPECT_EQ(reA, 412.346);
+  EXPECT_FALSE(run.ResultReady);
+  EXPECT_EQ(state.reP1, 0);
+  EXPECT_EQ(state.inRollersInside, 0);
+  EXPECT_EQ(state.strSubjectCalc, "");
+  EXPECT_EQ(state.reA, 412.346);
 }
 
 // The save dialog offers the current data file name; a name typed without extension gets it, and
@@ -188,7 +191,7 @@ TEST_F(MainFormTest, WriteCommandNamesTheFileThroughTheSaveDialog) {
     offered.push_back(MainForm->SaveDialog.FileName);
   }
   EXPECT_EQ(offered, (std::vector<std::string>{"default.toothedbelt_dat", full, Path("other.toothedbelt_dat")}));
-  EXPECT_EQ(strDataFileName, Path("other.toothedbelt_dat"));
+  EXPECT_EQ(state.strDataFileName, Path("other.toothedbelt_dat"));
   EXPECT_TRUE(fs::exists(full));
   EXPECT_FALSE(fs::exists(typed));
   EXPECT_FALSE(fs::exists("default.toothedbelt_dat"));
@@ -207,15 +210,15 @@ TEST_F(MainFormTest, WritingWhileTheProjectFormIsOpenKeepsTheSubjectEdits) {
          EXPECT_EQ(f.memoSubjectCalc.Text(), edited);
          user::Click(f.siGoMain);
        })});
-  strSubjectCalc.clear();
-  ReadDataFile(file);
-  EXPECT_EQ(strSubjectCalc, "Привод конвейера\r\nлента 800 мм\r\n\r\nвторая смена\r\n");
+  state.strSubjectCalc.clear();
+  ReadDataFile(state, file);
+  EXPECT_EQ(state.strSubjectCalc, "Привод конвейера\r\nлента 800 мм\r\n\r\nвторая смена\r\n");
 }
 
 TEST_F(MainFormTest, ReadCommandTakesAnExistingConfirmedFileOnly) {
   const std::string file = Path("read.toothedbelt_dat");
-  reP1 = 7.5;
-  WriteDataFile(file, "Из файла");
+  state.reP1 = 7.5;
+  WriteDataFile(state, file, "Из файла");
   struct TCase {
     const char* Name;
     std::string Typed;
@@ -227,9 +230,9 @@ TEST_F(MainFormTest, ReadCommandTakesAnExistingConfirmedFileOnly) {
                                  {"existing file", file, true, true}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    reP1 = 3;
-    strSubjectCalc = "Прежний\r\n";
-    strDataFileName = Path("before.toothedbelt_dat");
+    state.reP1 = 3;
+    state.strSubjectCalc = "Прежний\r\n";
+    state.strDataFileName = Path("before.toothedbelt_dat");
     Run({[](ui::TForm&) { user::Key(*MainForm, ui::vkF3); },
          [&](ui::TForm& active) {
            auto& dialog = dynamic_cast<TFormReadData&>(active);
@@ -237,9 +240,9 @@ TEST_F(MainFormTest, ReadCommandTakesAnExistingConfirmedFileOnly) {
            ui::TControl& button = c.Confirm ? static_cast<ui::TControl&>(dialog.btnOk) : dialog.btnCancel;
            user::Click(button);
          }});
-    EXPECT_EQ(reP1, c.Reads ? 7.5 : 3);
-    EXPECT_EQ(strSubjectCalc, c.Reads ? "Из файла\r\n" : "Прежний\r\n");
-    EXPECT_EQ(strDataFileName, c.Reads ? file : Path("before.toothedbelt_dat"));
+    EXPECT_EQ(state.reP1, c.Reads ? 7.5 : 3);
+    EXPECT_EQ(state.strSubjectCalc, c.Reads ? "Из файла\r\n" : "Прежний\r\n");
+    EXPECT_EQ(state.strDataFileName, c.Reads ? file : Path("before.toothedbelt_dat"));
     EXPECT_FALSE(MainForm->miWrite.Enabled());
   }
 }
@@ -257,8 +260,8 @@ TEST_F(MainFormTest, FinishingClosesTheWindowsInTurnAndOnlyThenReportsAResult) {
   };
   record(*MainForm);
   record(*FormProj);
-  MainForm->FExchangeFileName = Path("run.tas");
-  reP1 = 0.1, reW1 = 1000;
+  run.ExchangeFileName = Path("run.tas");
+  state.reP1 = 0.1, state.reW1 = 1000;
   headless.Then([](ui::TForm&) { user::Click(MainForm->btnStrCalc); });
   headless.Then([](ui::TForm& active) {
     ASSERT_EQ(&active, FormProj);
@@ -274,15 +277,15 @@ TEST_F(MainFormTest, FinishingClosesTheWindowsInTurnAndOnlyThenReportsAResult) {
   MainForm->ShowModal();
   EXPECT_EQ(headless.UnscriptedModals, 0);
   EXPECT_EQ(closed, (std::vector<std::string>{"TFormResProjCalc", "TFormProj", "TMainForm"}));
-  EXPECT_TRUE(MainForm->FResultReady);
-  EXPECT_TRUE(fs::exists(MainForm->FExchangeFileName));
+  EXPECT_TRUE(run.ResultReady);
+  EXPECT_TRUE(fs::exists(run.ExchangeFileName));
 }
 
 TEST_F(MainFormTest, ClosingAfterViewingAVariantEndsTheRunWithoutAResult) {
   for (const bool closeBox : {false, true}) {
     SCOPED_TRACE(closeBox ? "close box" : "Alt+X");
-    MainForm->FExchangeFileName = Path("none.tas");
-    reP1 = 0.1, reW1 = 1000, reU = 2, inZ1 = 20;
+    run.ExchangeFileName = Path("none.tas");
+    state.reP1 = 0.1, state.reW1 = 1000, state.reU = 2, state.inZ1 = 20;
     headless.Previews.clear();
     headless.Then([](ui::TForm&) { user::Click(MainForm->btnStrCalc); });
     headless.Then([](ui::TForm&) { user::Click(FormProj->siCalc); });
@@ -297,23 +300,24 @@ TEST_F(MainFormTest, ClosingAfterViewingAVariantEndsTheRunWithoutAResult) {
     });
     MainForm->ShowModal();
     EXPECT_EQ(headless.UnscriptedModals, 0);
-    EXPECT_FALSE(MainForm->FResultReady);
-    EXPECT_FALSE(fs::exists(MainForm->FExchangeFileName));
+    EXPECT_FALSE(run.ResultReady);
+    EXPECT_FALSE(fs::exists(run.ExchangeFileName));
     // The view went to the back end's preview: one report, of the row just chosen.
     ASSERT_EQ(headless.Previews.size(), 1u);
     ASSERT_FALSE(headless.Previews[0].Pages.empty());
     const std::string page = PageText(headless.Previews[0].Pages[0]);
-    EXPECT_NE(page.find(strBeltSign), std::string::npos);
-    EXPECT_NE(page.find(std::to_string(inZp)), std::string::npos) << inZp;
+    EXPECT_NE(page.find(state.strBeltSign), std::string::npos);
+    EXPECT_NE(page.find(std::to_string(state.inZp)), std::string::npos) << state.inZp;
   }
 }
 
 TEST_F(MainFormTest, ProjectCommandDoesNothingWithoutTheTables) {
+  mainForm.reset();
   headless.Messages.clear();
-  formProj.reset();
-  strModuleDir = folder.Dir().string() + char(fs::path::preferred_separator);
-  formProj = ui::CreateForm<TFormProj>(MainForm);
-  FormProj = formProj.get();
+  state.strModuleDir = folder.Dir().string() + char(fs::path::preferred_separator);
+  mainForm = ui::CreateForm<TMainForm>(run);
+  MainForm = mainForm.get();
+  FormProj = &MainForm->ProjectForm();
   ASSERT_FALSE(FormProj->TablesFound());
   EXPECT_EQ(ErrorTexts(headless).size(), 1u);
   Run({[](ui::TForm&) { user::Click(MainForm->btnStrCalc); }});

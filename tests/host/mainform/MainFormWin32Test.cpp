@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/Run.h"
 #include "engine/CalcState.h"
 #include "host/mainform/PX_Main.h"
 #include "tests/support/WindowDriver.h"
@@ -14,6 +15,10 @@
 #include "ui/win32/Win32Backend.h"
 
 namespace {
+
+TCalcState state;
+TRun run{state};
+TMainForm* MainForm = nullptr;
 
 HWND Wnd(ui::TWinControl& c) { return HWND(ui::Application.Backend().Handle(c)); }
 
@@ -51,7 +56,7 @@ void PressAltX(HWND window) { driver::PressChord(window, {VK_MENU, 'X'}); }
 
 TEST(MainFormWin32, ShowsItsPictureAndMenuAndEndsWithAltX) {
   ui::UseWin32Backend();
-  auto form = ui::CreateForm<TMainForm>();
+  auto form = ui::CreateForm<TMainForm>(run);
   MainForm = form.get();
   TMainForm& f = *form;
 

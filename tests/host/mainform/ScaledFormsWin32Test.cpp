@@ -12,6 +12,7 @@
 #include <string>
 
 #include "dialogs/PX_Proj.h"
+#include "dialogs/Run.h"
 #include "dialogs/PX_ReadData.h"
 #include "dialogs/PX_ResProjCalc.h"
 #include "engine/CalcState.h"
@@ -31,6 +32,11 @@
 #include "ui/win32/Win32Backend.h"
 
 namespace {
+
+TCalcState state;
+TRun run{state};
+TMainForm* MainForm = nullptr;
+TFormProj* FormProj = nullptr;
 
 int ScreenDpi() {
   HDC screen = GetDC(nullptr);
@@ -253,9 +259,9 @@ class ScaledForms : public ::testing::Test {
     ui::UseWin32Backend();
   }
   void SetUp() override {
-    strModuleDir = std::filesystem::current_path().string() + "\\";
-    ResetInputs();
-    Main = ui::CreateForm<TMainForm>();
+    state.strModuleDir = std::filesystem::current_path().string() + "\\";
+    state.ResetInputs();
+    Main = ui::CreateForm<TMainForm>(run);
     MainForm = Main.get();
   }
   void TearDown() override {
@@ -309,8 +315,8 @@ TEST_F(ScaledForms, ALabelTooNarrowForItsTextGrowsAndIsPaintedWhole) {
 }
 
 TEST_F(ScaledForms, ProjectFormBothPages) {
-  reP1 = 0.1, reW1 = 1000, reU = 2, inZ1 = 20, inRollersInside = 2;
-  auto form = ui::CreateForm<TFormProj>();
+  state.reP1 = 0.1, state.reW1 = 1000, state.reU = 2, state.inZ1 = 20, state.inRollersInside = 2;
+  auto form = ui::CreateForm<TFormProj>(run);
   FormProj = form.get();
   ASSERT_TRUE(form->TablesFound());
   ShowAndCheck(*form, "proj");
@@ -318,13 +324,12 @@ TEST_F(ScaledForms, ProjectFormBothPages) {
 }
 
 TEST_F(ScaledForms, VariantTableWithItsGridAndSpeedBar) {
-  auto formProj = ui::CreateForm<TFormProj>();
+  auto formProj = ui::CreateForm<TFormProj>(run);
   FormProj = formProj.get();
-  ASSERT_NE(ToothedBelt, nullptr);
-  reP1 = 2.2, reW1 = 1450, reU = 2.5, inZ1 = 20, reKd = 1.4, inBeltType = 1, reM = 4;
-  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
-  ToothedBelt->LoadDriveParams();
-  auto form = ui::CreateForm<TFormResProjCalc>();
+  state.reP1 = 2.2, state.reW1 = 1450, state.reU = 2.5, state.inZ1 = 20, state.reKd = 1.4, state.inBeltType = 1, state.reM = 4;
+  run.Calculation.SetInputData({0, TablesDirOf(state.strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
+  run.Calculation.LoadDriveParams();
+  auto form = ui::CreateForm<TFormResProjCalc>(run);
   ShowAndCheck(*form, "variants");
   FormProj = nullptr;
 }
@@ -333,12 +338,12 @@ TEST_F(ScaledForms, VariantTableWithItsGridAndSpeedBar) {
 // system suggests. One screen under Wine: the dpi stays, so the form must go to the suggested place
 // and rebuild its fonts, columns and buttons with the same layout as before.
 TEST_F(ScaledForms, DpiChangeRebuildsTheFormAtTheSuggestedPlace) {
-  auto formProj = ui::CreateForm<TFormProj>();
+  auto formProj = ui::CreateForm<TFormProj>(run);
   FormProj = formProj.get();
-  reP1 = 2.2, reW1 = 1450, reU = 2.5, inZ1 = 20, reKd = 1.4, inBeltType = 1, reM = 4;
-  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
-  ToothedBelt->LoadDriveParams();
-  auto form = ui::CreateForm<TFormResProjCalc>();
+  state.reP1 = 2.2, state.reW1 = 1450, state.reU = 2.5, state.inZ1 = 20, state.reKd = 1.4, state.inBeltType = 1, state.reM = 4;
+  run.Calculation.SetInputData({0, TablesDirOf(state.strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
+  run.Calculation.LoadDriveParams();
+  auto form = ui::CreateForm<TFormResProjCalc>(run);
   RECT before{}, after{}, suggested{};
   const bool ran = driver::RunScript({[&] {
                                         HWND h = Wnd(*form);
@@ -367,12 +372,12 @@ TEST_F(ScaledForms, DpiChangeRebuildsTheFormAtTheSuggestedPlace) {
 // Every control takes the 144-dpi layout and font, and the form that rectangle.
 TEST_F(ScaledForms, DpiChangeFrom96To144TakesTheNewLayoutFontsAndSuggestedRectangle) {
   if (Dpi != 96) GTEST_SKIP() << "a change from 96 dpi";
-  auto formProj = ui::CreateForm<TFormProj>();
+  auto formProj = ui::CreateForm<TFormProj>(run);
   FormProj = formProj.get();
-  reP1 = 2.2, reW1 = 1450, reU = 2.5, inZ1 = 20, reKd = 1.4, inBeltType = 1, reM = 4;
-  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
-  ToothedBelt->LoadDriveParams();
-  auto variants = ui::CreateForm<TFormResProjCalc>();
+  state.reP1 = 2.2, state.reW1 = 1450, state.reU = 2.5, state.inZ1 = 20, state.reKd = 1.4, state.inBeltType = 1, state.reM = 4;
+  run.Calculation.SetInputData({0, TablesDirOf(state.strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
+  run.Calculation.LoadDriveParams();
+  auto variants = ui::CreateForm<TFormResProjCalc>(run);
   const struct {
     ui::TForm* form;
     const char* shot;
@@ -417,7 +422,7 @@ TEST_F(ScaledForms, DpiChangeFrom96To144TakesTheNewLayoutFontsAndSuggestedRectan
 }
 
 TEST_F(ScaledForms, ReadDataDialog) {
-  auto form = ui::CreateForm<TFormReadData>();
+  auto form = ui::CreateForm<TFormReadData>(state);
   ShowAndCheck(*form, "readdata");
 }
 
@@ -450,10 +455,10 @@ TEST_F(ScaledForms, MessageBoxOverTheMainWindow) {
 }
 
 TEST_F(ScaledForms, ReportPreviewToolbar) {
-  reP1 = 2.5, reW1 = 1450, reW2 = 483.333, reU = 3, inBeltType = 1, reKd = 1.2;
-  strBeltSign = "ОСТ 38 05114-76", reM = 3, reP = 9.425, inZ1 = 18, inZ2 = 54;
-  reD1 = 54, reD2 = 162, reDa1 = 53.4, reDa2 = 161.4, reDf1 = 46.8, reDf2 = 154.8;
-  inZp = 112, reA = 347.285, reLp = 1055.575;
+  state.reP1 = 2.5, state.reW1 = 1450, state.reW2 = 483.333, state.reU = 3, state.inBeltType = 1, state.reKd = 1.2;
+  state.strBeltSign = "ОСТ 38 05114-76", state.reM = 3, state.reP = 9.425, state.inZ1 = 18, state.inZ2 = 54;
+  state.reD1 = 54, state.reD2 = 162, state.reDa1 = 53.4, state.reDa2 = 161.4, state.reDf1 = 46.8, state.reDf2 = 154.8;
+  state.inZp = 112, state.reA = 347.285, state.reLp = 1055.575;
   bool checked = false;
   const bool ran = driver::RunScript(
       {[&] {
@@ -480,7 +485,7 @@ TEST_F(ScaledForms, ReportPreviewToolbar) {
          PostMessageW(preview, WM_CLOSE, 0, 0);
          return true;
        }},
-      [&] { ShowResultReport(Main->frReport); });
+      [&] { ShowResultReport(state, Main->frReport); });
   EXPECT_TRUE(ran && checked);
 }
 

@@ -20,6 +20,8 @@
 
 namespace {
 
+TCalcState state;
+
 using namespace ui;
 
 constexpr TWindowHandle HostWnd = 0x4711;
@@ -36,12 +38,23 @@ void SetTemp(const std::optional<std::string>& value) {
 #endif
 }
 
+// The run's windows while it lasts: its main window is the first modal form, and that makes the
+// project form.
+TMainForm* RunningMain() {
+  const std::vector<TForm*> forms = Application.ModalForms();
+  return forms.empty() ? nullptr : dynamic_cast<TMainForm*>(forms.front());
+}
+TFormProj* RunningProj() {
+  TMainForm* const main = RunningMain();
+  return main ? &main->ProjectForm() : nullptr;
+}
+
 class CalcRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Ui = &UseHeadless();
-    strModuleDir = BuildDir;
-    strSubjectCalc.clear();
+    state.strModuleDir = BuildDir;
+    state.strSubjectCalc.clear();
     // Natively TEMP + "\toothedbelt.tas" names a file beside that folder, inside the test's one.
     Temp = Folder.File("temp");
     std::filesystem::create_directories(Temp);
@@ -55,22 +68,22 @@ class CalcRunTest : public ::testing::Test {
   // The engineer opens the project form, enters a drive and asks for the variants.
   void EnterDrive(const std::string& subject) {
     Ui->Then([](TForm& main) {
-      ASSERT_EQ(&main, MainForm);
-      user::Click(MainForm->btnStrCalc);
+      ASSERT_EQ(&main, RunningMain());
+      user::Click(RunningMain()->btnStrCalc);
     });
     TypeDrive(subject);
   }
   // ... the drive typed into the project form, and the variants asked for.
   void TypeDrive(const std::string& subject) {
     Ui->Then([subject](TForm& form) {
-      ASSERT_EQ(&form, FormProj);
-      user::Paste(FormProj->edtPower, "5.5");
-      user::Paste(FormProj->edtRotVelocity, "1450");
-      user::Click(FormProj->sbCalcModule);
-      user::Paste(FormProj->edtReductionRate, "2");
-      user::Paste(FormProj->edtZ1, "20");
-      user::Edit(FormProj->memoSubjectCalc, subject);
-      user::Click(FormProj->siCalc);
+      ASSERT_EQ(&form, RunningProj());
+      user::Paste(RunningProj()->edtPower, "5.5");
+      user::Paste(RunningProj()->edtRotVelocity, "1450");
+      user::Click(RunningProj()->sbCalcModule);
+      user::Paste(RunningProj()->edtReductionRate, "2");
+      user::Paste(RunningProj()->edtZ1, "20");
+      user::Edit(RunningProj()->memoSubjectCalc, subject);
+      user::Click(RunningProj()->siCalc);
     });
   }
   // ... and finishes with the first row of the variant table.
@@ -86,8 +99,8 @@ class CalcRunTest : public ::testing::Test {
     EXPECT_EQ(Ui->UnscriptedModals, 0) << (Ui->Messages.empty() ? "" : Ui->Messages.front().Text);
     EXPECT_EQ(Ui->PendingSteps(), 0u);
     EXPECT_EQ(Application.OwnerWindow(), 0u);
-    EXPECT_EQ(MainForm, nullptr);
-    EXPECT_EQ(FormProj, nullptr);
+    EXPECT_EQ(RunningMain(), nullptr);
+    EXPECT_EQ(RunningProj(), nullptr);
   }
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> texts;
@@ -114,7 +127,7 @@ std::vector<std::string> Sections(const std::string& text) {
 TEST_F(CalcRunTest, KeltRunWithBlankPathFinishesIntoTheDefaultFileWithAllSections) {
   EnterDrive("Привод конвейера");
   FinishWithFirstRow();
-  const auto result = KeltRunCalc(HostWnd, "   ");
+  const auto result = KeltRunCalc(state, HostWnd, "   ");
   ExpectCleanEnd();
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(*result, DefaultExchange());
@@ -133,21 +146,21 @@ TEST_F(CalcRunTest, SecondKeltRunStartsFromTheFirstRunsExchangeFile) {
   const std::string path = Folder.File("drive.tas");
   EnterDrive("Первый");
   FinishWithFirstRow();
-  ASSERT_EQ(KeltRunCalc(HostWnd, path), path);
+  ASSERT_EQ(KeltRunCalc(state, HostWnd, path), path);
 
-  ResetInputs();
-  strSubjectCalc.clear();
-  Ui->Then([](TForm&) { user::Click(MainForm->btnStrCalc); });
+  state.ResetInputs();
+  state.strSubjectCalc.clear();
+  Ui->Then([](TForm&) { user::Click(RunningMain()->btnStrCalc); });
   Ui->Then([](TForm&) {
-    EXPECT_EQ(reP1, 5.5);
-    EXPECT_EQ(reW1, 1450);
-    EXPECT_EQ(inZ1, 20);
-    EXPECT_EQ(FormProj->memoSubjectCalc.Lines().Text(), "Первый\r\n");
-    user::Edit(FormProj->memoSubjectCalc, "Второй");
-    user::Click(FormProj->siCalc);
+    EXPECT_EQ(state.reP1, 5.5);
+    EXPECT_EQ(state.reW1, 1450);
+    EXPECT_EQ(state.inZ1, 20);
+    EXPECT_EQ(RunningProj()->memoSubjectCalc.Lines().Text(), "Первый\r\n");
+    user::Edit(RunningProj()->memoSubjectCalc, "Второй");
+    user::Click(RunningProj()->siCalc);
   });
   FinishWithFirstRow();
-  EXPECT_EQ(KeltRunCalc(HostWnd, path), path);
+  EXPECT_EQ(KeltRunCalc(state, HostWnd, path), path);
   ExpectCleanEnd();
   EXPECT_EQ(TProfileFile::Load(path).ReadSection("SubjectCalc"), std::vector<std::string>{"S1"});
   EXPECT_EQ(TProfileFile::Load(path).ReadString("SubjectCalc", "S1", ""), "Второй");
@@ -156,7 +169,7 @@ TEST_F(CalcRunTest, SecondKeltRunStartsFromTheFirstRunsExchangeFile) {
 TEST_F(CalcRunTest, RunCalcFinishedLeavesOnlyTheExchangeData) {
   EnterDrive("Привод");
   FinishWithFirstRow();
-  RunCalc(HostWnd);
+  RunCalc(state, HostWnd);
   ExpectCleanEnd();
   EXPECT_EQ(Sections(FileBytes(DefaultExchange())), std::vector<std::string>{"CalcData"});
 }
@@ -164,10 +177,10 @@ TEST_F(CalcRunTest, RunCalcFinishedLeavesOnlyTheExchangeData) {
 TEST_F(CalcRunTest, ClosingWithoutFinishingGivesNoResultAndWritesNothing) {
   Ui->Then([](TForm&) {
     EXPECT_EQ(Application.OwnerWindow(), HostWnd);
-    EXPECT_EQ(Application.HelpFile, strModuleDir + "Torvs.Hlp");
-    user::Click(MainForm->miExit);
+    EXPECT_EQ(Application.HelpFile, state.strModuleDir + "Torvs.Hlp");
+    user::Click(RunningMain()->miExit);
   });
-  EXPECT_FALSE(KeltRunCalc(HostWnd, "").has_value());
+  EXPECT_FALSE(KeltRunCalc(state, HostWnd, "").has_value());
   ExpectCleanEnd();
   EXPECT_FALSE(std::filesystem::exists(DefaultExchange()));
 }
@@ -176,30 +189,30 @@ TEST_F(CalcRunTest, CallsMadeDuringARunGiveNothingAndLeaveTheRunAsItWas) {
   constexpr TWindowHandle OtherHostWnd = 0x4712;
   const std::string givenPath = Folder.File("given.tas");
   Ui->Then([&](TForm& main) {
-    ASSERT_EQ(&main, MainForm);
-    TMainForm* const runningMain = MainForm;
-    TFormProj* const runningProj = FormProj;
-    const std::string exchange = MainForm->FExchangeFileName;
-    EXPECT_FALSE(KeltRunCalc(OtherHostWnd, givenPath).has_value());
-    EXPECT_FALSE(KeltRunCalc(OtherHostWnd, "").has_value());
-    RunCalc(OtherHostWnd);
-    EXPECT_EQ(MainForm, runningMain);
-    EXPECT_EQ(FormProj, runningProj);
-    EXPECT_EQ(MainForm->FExchangeFileName, exchange);
+    ASSERT_EQ(&main, RunningMain());
+    TMainForm* const runningMain = RunningMain();
+    TFormProj* const runningProj = RunningProj();
+    const std::string exchange = RunningMain()->CurrentRun().ExchangeFileName;
+    EXPECT_FALSE(KeltRunCalc(state, OtherHostWnd, givenPath).has_value());
+    EXPECT_FALSE(KeltRunCalc(state, OtherHostWnd, "").has_value());
+    RunCalc(state, OtherHostWnd);
+    EXPECT_EQ(RunningMain(), runningMain);
+    EXPECT_EQ(RunningProj(), runningProj);
+    EXPECT_EQ(RunningMain()->CurrentRun().ExchangeFileName, exchange);
     EXPECT_EQ(Application.OwnerWindow(), HostWnd);
     EXPECT_EQ(Application.ModalForms(), std::vector<TForm*>{runningMain});
     EXPECT_TRUE(Ui->Messages.empty());
-    user::Click(MainForm->btnStrCalc);
+    user::Click(RunningMain()->btnStrCalc);
   });
   // The run goes on to its end as if nothing had been called.
   TypeDrive("");
   FinishWithFirstRow();
-  EXPECT_EQ(KeltRunCalc(HostWnd, ""), DefaultExchange());
+  EXPECT_EQ(KeltRunCalc(state, HostWnd, ""), DefaultExchange());
   ExpectCleanEnd();
   EXPECT_FALSE(std::filesystem::exists(givenPath));
   // The guard ends with the run: the next call runs again.
-  Ui->Then([](TForm&) { user::Click(MainForm->miExit); });
-  EXPECT_FALSE(KeltRunCalc(HostWnd, "").has_value());
+  Ui->Then([](TForm&) { user::Click(RunningMain()->miExit); });
+  EXPECT_FALSE(KeltRunCalc(state, HostWnd, "").has_value());
   EXPECT_EQ(Ui->PendingSteps(), 0u);
 }
 
@@ -208,27 +221,27 @@ TEST_F(CalcRunTest, F1InEachWindowAsksForItsTopicAndTheRunKnowsItsAnchor) {
   const auto f1 = [](TForm& form) { user::Key(form, vkF1); };
   Ui->Then([&](TForm& main) {
     f1(main);
-    user::Click(MainForm->btnStrCalc);
+    user::Click(RunningMain()->btnStrCalc);
   });
   Ui->Then([&](TForm& form) {
-    ASSERT_EQ(&form, FormProj);
+    ASSERT_EQ(&form, RunningProj());
     f1(form);
-    user::Paste(FormProj->edtPower, "5.5");
-    user::Paste(FormProj->edtRotVelocity, "1450");
-    user::Click(FormProj->sbCalcModule);
-    user::Paste(FormProj->edtReductionRate, "2");
-    user::Paste(FormProj->edtZ1, "20");
-    user::Click(FormProj->siCalc);
+    user::Paste(RunningProj()->edtPower, "5.5");
+    user::Paste(RunningProj()->edtRotVelocity, "1450");
+    user::Click(RunningProj()->sbCalcModule);
+    user::Paste(RunningProj()->edtReductionRate, "2");
+    user::Paste(RunningProj()->edtZ1, "20");
+    user::Click(RunningProj()->siCalc);
   });
   Ui->Then([&](TForm& form) {
     ASSERT_NE(dynamic_cast<TFormResProjCalc*>(&form), nullptr) << "no variant table";
     f1(form);
     user::Click(dynamic_cast<TFormResProjCalc&>(form).siGoMain);
   });
-  Ui->Then([](TForm&) { user::Click(MainForm->miExit); });
-  RunCalc(HostWnd);
+  Ui->Then([](TForm&) { user::Click(RunningMain()->miExit); });
+  RunCalc(state, HostWnd);
   ExpectCleanEnd();
-  const std::string hlp = strModuleDir + "Torvs.Hlp";
+  const std::string hlp = state.strModuleDir + "Torvs.Hlp";
   EXPECT_EQ(Ui->HelpRequests, (std::vector<std::pair<std::string, int>>{{hlp, 701}, {hlp, 711}, {hlp, 712}}));
   EXPECT_EQ(Application.HelpAnchors,
             (std::map<int, std::string>{{701, "main-window"}, {711, "project-form"}, {712, "variant-table"}}));
@@ -249,8 +262,8 @@ TEST_F(CalcRunTest, RunsThatCannotStartShowOneMessageAndNoWindow) {
     Ui->Then([](TForm&) { ADD_FAILURE() << "a window was shown"; });
     const std::string emptyFolder = Folder.File("empty") + char(std::filesystem::path::preferred_separator);
     std::filesystem::create_directories(emptyFolder);
-    strModuleDir = c.tablesPresent ? BuildDir : emptyFolder;
-    EXPECT_FALSE(KeltRunCalc(HostWnd, c.hostPath).has_value()) << c.what;
+    state.strModuleDir = c.tablesPresent ? BuildDir : emptyFolder;
+    EXPECT_FALSE(KeltRunCalc(state, HostWnd, c.hostPath).has_value()) << c.what;
     ASSERT_EQ(Ui->Messages.size(), 1u) << c.what;
     EXPECT_NE(Ui->Messages[0].Text.find(c.messagePart), std::string::npos) << c.what;
     EXPECT_EQ(Ui->PendingSteps(), 1u) << c.what;
@@ -265,11 +278,11 @@ TEST_F(CalcRunTest, FailedExchangeWriteKeepsTheVariantTableOpenAndReportsNoResul
   Ui->Then([](TForm& form) {
     auto* table = dynamic_cast<TFormResProjCalc*>(&form);
     ASSERT_NE(table, nullptr) << "the variant table closed after a failed write";
-    EXPECT_FALSE(MainForm->FResultReady);
+    EXPECT_FALSE(RunningMain()->CurrentRun().ResultReady);
     user::Click(table->siGoMain);
   });
-  Ui->Then([](TForm&) { user::Click(MainForm->miExit); });
-  EXPECT_FALSE(KeltRunCalc(HostWnd, path).has_value());
+  Ui->Then([](TForm&) { user::Click(RunningMain()->miExit); });
+  EXPECT_FALSE(KeltRunCalc(state, HostWnd, path).has_value());
   ExpectCleanEnd();
   ASSERT_EQ(Ui->Messages.size(), 1u);
   EXPECT_EQ(Ui->Messages[0].Text, "Unable to write to " + path);

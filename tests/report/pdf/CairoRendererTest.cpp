@@ -19,6 +19,8 @@
 
 namespace {
 
+TCalcState state;
+
 // A page rendered into an image, read back pixel by pixel.
 TEST(CairoRenderer, ItemsLandWhereTheLayoutPutsThem) {
   const TReportPage page = CheckPage();
@@ -82,13 +84,13 @@ TEST(ShippedTemplate, WideValuesFitTheirCells) {
   std::ifstream in("Forms/Report/ToothedBelt.frf", std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  reP1 = 12345.679, reW1 = 12000, reW2 = 9999.999, reU = 10, inBeltType = 1, reKd = 2.5;
-  inRollersInside = 2, inRollerOutside = 1, strBeltSign = "ОСТ 38 05114-76", reM = 10, reP = 31.416;
-  inZp = 250, inZ0 = 44, reAlfa = 179.999, reV = 45.555, reF0 = 12345.678, reFt = 99999.999, reFn = 99999.999;
-  inZ1 = 120, inZ2 = 250, reD1 = 1200.5, reD2 = 2500.25, reDa1 = 1198.5, reDa2 = 2498.25, reDf1 = 1180.5,
-  reDf2 = 2480.25, reA = 12345.678, reLp = 25000.5, reB = 200, reB0 = 215;
-  reSpan = 12345.678, reFreq = 999.999, reDefl = 197.531, reFdef = 790.123, reFr0 = 24691.356, reAex = 12345.678;
-  auto layout = BuildReport(ParseTemplate(text.str()), frReportGetValue);
+  state.reP1 = 12345.679, state.reW1 = 12000, state.reW2 = 9999.999, state.reU = 10, state.inBeltType = 1, state.reKd = 2.5;
+  state.inRollersInside = 2, state.inRollerOutside = 1, state.strBeltSign = "ОСТ 38 05114-76", state.reM = 10, state.reP = 31.416;
+  state.inZp = 250, state.inZ0 = 44, state.reAlfa = 179.999, state.reV = 45.555, state.reF0 = 12345.678, state.reFt = 99999.999, state.reFn = 99999.999;
+  state.inZ1 = 120, state.inZ2 = 250, state.reD1 = 1200.5, state.reD2 = 2500.25, state.reDa1 = 1198.5, state.reDa2 = 2498.25, state.reDf1 = 1180.5,
+  state.reDf2 = 2480.25, state.reA = 12345.678, state.reLp = 25000.5, state.reB = 200, state.reB0 = 215;
+  state.reSpan = 12345.678, state.reFreq = 999.999, state.reDefl = 197.531, state.reFdef = 790.123, state.reFr0 = 24691.356, state.reAex = 12345.678;
+  auto layout = BuildReport(ParseTemplate(text.str()), ReportValuesOf(state));
   ASSERT_EQ(layout.Pages.size(), 2u) << "the result sheet and the fitter's";
   int texts = 0;
   for (const auto& page : layout.Pages) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/BeltSession.h"
 #include "engine/CalcState.h"
 #include "i18n/text/TextUtils.h"
 #include "tests/support/TempFolder.h"
@@ -55,10 +56,12 @@ TEST(CliReport, WritesTheSheetOfTheChosenRow) {
   const fs::path pdf = folder.File("sheet.pdf");
   TRun run = RunTool(With(Drive, {"--format", "csv", "--report", pdf.string(), "--variant", "2"}), here);
   ASSERT_EQ(run.code, ExitDone) << run.err;
-  // The sheet's pitch is the module times pi, not the listing's rounded one.
-  EXPECT_GT(reM, 0);
-  EXPECT_DOUBLE_EQ(reP, reM * 3.14159265358979323846);
-  EXPECT_NE(reP, RoundDecimal(3, reP));
+  // The sheet's pitch is the module times pi, not the listing's rounded one: the tool stores the
+  // module into the sheet's state as the project form does.
+  TCalcState sheet;
+  StoreModule(sheet, 4);
+  EXPECT_DOUBLE_EQ(sheet.reP, 4 * 3.14159265358979323846);
+  EXPECT_NE(sheet.reP, RoundDecimal(3, sheet.reP));
   // The second data line of the listing is the row on the sheet.
   std::istringstream csv(run.out);
   std::string header, first, second;

@@ -18,6 +18,8 @@
 
 namespace {
 
+TCalcState state;
+
 std::function<bool()> gStep;   // runs on every timer tick until it gives true
 
 void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
@@ -55,16 +57,16 @@ struct TVariant {
 };
 
 void SetVariant(const TVariant& v) {
-  reP1 = 2.5, reW1 = 1450, reW2 = 483.333, reU = 3, inBeltType = 1, reKd = 1.2;
-  strBeltSign = "ОСТ 38 05114-76", reM = 3, reP = 9.425, inZ1 = 18, inZ2 = 54;
-  reD1 = 54, reD2 = 162, reDa1 = 53.4, reDa2 = 161.4, reDf1 = 46.8, reDf2 = 154.8;
-  inZp = v.zp, reA = v.a, reLp = v.lp;
+  state.reP1 = 2.5, state.reW1 = 1450, state.reW2 = 483.333, state.reU = 3, state.inBeltType = 1, state.reKd = 1.2;
+  state.strBeltSign = "ОСТ 38 05114-76", state.reM = 3, state.reP = 9.425, state.inZ1 = 18, state.inZ2 = 54;
+  state.reD1 = 54, state.reD2 = 162, state.reDa1 = 53.4, state.reDa2 = 161.4, state.reDf1 = 46.8, state.reDf2 = 154.8;
+  state.inZp = v.zp, state.reA = v.a, state.reLp = v.lp;
 }
 
 class PreviewWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    strModuleDir = ModuleDir();   // the build tree's top folder holds Forms\Report\ToothedBelt.frf
+    state.strModuleDir = ModuleDir();   // the build tree's top folder holds Forms\Report\ToothedBelt.frf
     FOwner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
                              nullptr, nullptr, nullptr);
     SetActiveWindow(FOwner);
@@ -91,7 +93,7 @@ class PreviewWindow : public ::testing::Test {
       return preview && step(preview);
     };
     UINT_PTR timer = SetTimer(nullptr, 0, 50, Tick);
-    ShowResultReport(FReport);
+    ShowResultReport(state, FReport);
     KillTimer(nullptr, timer);
     gStep = nullptr;
   }
@@ -113,8 +115,8 @@ TEST_F(PreviewWindow, EachViewShowsTheVariantJustChosenAndEscapeCloses) {
       if (!layout) return false;
       shown.push_back(Texts(*layout));
       std::string name = "report_preview_row" + std::to_string(row);
-      EXPECT_TRUE(ui::SavePreviewPage(preview, strModuleDir + name + "_page.bmp"));
-      driver::Screenshot(preview, strModuleDir + name + "_window.bmp");
+      EXPECT_TRUE(ui::SavePreviewPage(preview, state.strModuleDir + name + "_page.bmp"));
+      driver::Screenshot(preview, state.strModuleDir + name + "_window.bmp");
       PostMessageW(GetFocus() ? GetFocus() : preview, WM_KEYDOWN, VK_ESCAPE, 0);
       return true;
     });
@@ -132,7 +134,7 @@ TEST_F(PreviewWindow, EachViewShowsTheVariantJustChosenAndEscapeCloses) {
 // current values, and it can be saved as a picture like the first.
 TEST_F(PreviewWindow, TheFittersNumbersAreOnTheSecondSheet) {
   SetVariant({53, 173.434, 832.522});
-  reF0 = 121.047, reAex = 173.381, reSpan = 166.015, reFreq = 79.21, reDefl = 2.656, reFdef = 7.747, reFr0 = 231.808;
+  state.reF0 = 121.047, state.reAex = 173.381, state.reSpan = 166.015, state.reFreq = 79.21, state.reDefl = 2.656, state.reFdef = 7.747, state.reFr0 = 231.808;
   std::size_t pages = 0;
   std::vector<std::string> second;
   std::wstring label;
@@ -148,8 +150,8 @@ TEST_F(PreviewWindow, TheFittersNumbersAreOnTheSecondSheet) {
       return false;
     }
     label = driver::Text(Child(preview, 105));   // "Страница 2 из 2"
-    EXPECT_TRUE(ui::SavePreviewPage(preview, strModuleDir + "report_preview_fitter_page.bmp"));
-    driver::Screenshot(preview, strModuleDir + "report_preview_fitter_window.bmp");
+    EXPECT_TRUE(ui::SavePreviewPage(preview, state.strModuleDir + "report_preview_fitter_page.bmp"));
+    driver::Screenshot(preview, state.strModuleDir + "report_preview_fitter_window.bmp");
     PostMessageW(preview, WM_CLOSE, 0, 0);
     return true;
   });
@@ -217,7 +219,7 @@ TEST_F(PreviewWindow, PrintAsksTheSystemAndKeepsThePreviewOpen) {
 }
 
 TEST_F(PreviewWindow, MissingTemplateOpensNothing) {
-  strModuleDir = "C:\\no-such-folder\\";
+  state.strModuleDir = "C:\\no-such-folder\\";
   Show([](HWND preview) {
     ADD_FAILURE() << "a preview opened";
     PostMessageW(preview, WM_CLOSE, 0, 0);
