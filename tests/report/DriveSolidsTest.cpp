@@ -126,7 +126,8 @@ TEST(DriveSolids, TheBeltRunsOnKTimesThePitchCirclesAndThePulleysStandKTimesAexA
     EXPECT_NEAR(roots[1], row.da1 / 2, 1e-12);
     EXPECT_NEAR(roots[2], row.da2 / 2, 2e-3);
     for (const auto& e : solids.Parts[2].Outside.Edges) {
-      if (e.Arc) EXPECT_NEAR(e.Radius, k * (e.Centre.X == 0 ? row.z1 : row.z2) * row.m / 2 + row.hr - row.h - row.sigma, 1e-9);
+      if (!e.Arc) continue;
+      EXPECT_NEAR(e.Radius, k * (e.Centre.X == 0 ? row.z1 : row.z2) * row.m / 2 + row.hr - row.h - row.sigma, 1e-9);
     }
   }
 }
