@@ -333,7 +333,7 @@ TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
     const ui::TShiftState ctrl{.Ctrl = true};
     ui::user::Key(form, 'C', ctrl);
     ui::user::Key(form, 45, ctrl);   // Insert
-    ASSERT_EQ(form.pmGrid.Items().Items().size(), 2u);
+    ASSERT_EQ(form.pmGrid.Items().Items().size(), 3u);
     EXPECT_EQ(form.pmGrid.Items().Items()[0]->Caption(), "Копировать таблицу");
     EXPECT_EQ(form.DBGrid.PopupMenu, &form.pmGrid);
     ui::user::Click(*form.pmGrid.Items().Items()[0]);
@@ -385,7 +385,7 @@ TEST_F(ResProjCalcTest, SavingTheDrawingWritesTheCurrentRowsDriveWhereTheDialogS
   const std::string exchangeFolder = exchangeFile.substr(0, exchangeFile.find_last_of("\\/") + 1);
   inZp = 0;
   WithTable([&](TFormResProjCalc& form) {
-    ASSERT_EQ(form.pmGrid.Items().Items().size(), 2u);
+    ASSERT_EQ(form.pmGrid.Items().Items().size(), 3u);
     ui::TMenuItem& item = *form.pmGrid.Items().Items()[1];
     EXPECT_EQ(item.Caption(), "Сохранить чертеж передачи (DXF)…");
     EXPECT_TRUE(item.Enabled());
@@ -410,6 +410,48 @@ TEST_F(ResProjCalcTest, SavingTheDrawingWritesTheCurrentRowsDriveWhereTheDialogS
     EXPECT_EQ(headless.Messages[0].Text, "Unable to write to " + unwritable);
     EXPECT_EQ(form.DBGrid.Row(), 4);
     EXPECT_EQ(headless.DialogTitles, std::vector<std::string>(3, "Сохранить чертеж передачи"));
+  });
+  EXPECT_EQ(inZp, 0);
+}
+
+// The third item saves the 3D model of the current row's drive the same way: the name offered is
+// drive_m<module>_zp<teeth>.step, the file the dialog names holds the three solids of that row.
+TEST_F(ResProjCalcTest, SavingTheModelWritesTheCurrentRowsDriveAsStepWhereTheDialogSays) {
+  SetDrive(DriveA);
+  const std::string chosen = folder.File("chosen.step");
+  const std::string unwritable = (std::filesystem::temp_directory_path() / "tb_no_such_folder" / "d.step").string();
+  const std::string exchangeFolder = exchangeFile.substr(0, exchangeFile.find_last_of("\\/") + 1);
+  inZp = 0;
+  WithTable([&](TFormResProjCalc& form) {
+    ASSERT_EQ(form.pmGrid.Items().Items().size(), 3u);
+    ui::TMenuItem& item = *form.pmGrid.Items().Items()[2];
+    EXPECT_EQ(&item, &form.miSaveModel);
+    EXPECT_EQ(item.Caption(), "Сохранить модель передачи (STEP)…");
+    EXPECT_TRUE(item.Enabled());
+    ui::user::SelectRow(form.DBGrid, 4);   // 80 teeth, a = 276.227
+    headless.DialogAnswers = {std::nullopt, chosen, unwritable};
+    ui::user::Click(item);
+    EXPECT_EQ(form.SaveModelDialog.FileName, exchangeFolder + "drive_m4_zp80.step");
+    EXPECT_EQ(form.SaveModelDialog.InitialDir, exchangeFolder);
+    EXPECT_EQ(form.SaveModelDialog.DefaultExt, "step");
+    EXPECT_FALSE(std::filesystem::exists(exchangeFolder + "drive_m4_zp80.step"));
+    ui::user::Click(item);
+    ASSERT_TRUE(std::filesystem::exists(chosen));
+    std::ifstream in(chosen, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string step = bytes.str();
+    EXPECT_EQ(step.rfind("ISO-10303-21;", 0), 0u);
+    EXPECT_NE(step.find(", zp = 80, b = 25"), std::string::npos);
+    EXPECT_NE(step.find("A = 276.227 "), std::string::npos);
+    EXPECT_NE(step.find("\\X2\\0428043A04380432\\X0\\ z1 = 20, m = 4"), std::string::npos);
+    EXPECT_NE(step.find("\\X2\\0428043A04380432\\X0\\ z2 = 50, m = 4"), std::string::npos);
+    EXPECT_TRUE(headless.Messages.empty());
+    ui::user::Click(item);
+    ASSERT_EQ(headless.Messages.size(), 1u);
+    EXPECT_EQ(headless.Messages[0].Text, "Unable to write to " + unwritable);
+    EXPECT_EQ(form.DBGrid.Row(), 4);
+    EXPECT_EQ(headless.DialogTitles, std::vector<std::string>(3, "Сохранить модель передачи"));
   });
   EXPECT_EQ(inZp, 0);
 }
@@ -601,6 +643,7 @@ TEST_F(ResProjCalcTest, AnEmptyTableSaysWhyAndCannotFinish) {
       EXPECT_FALSE(form.siViewResult.Enabled());
       EXPECT_FALSE(form.siCalcOk.Enabled());
       EXPECT_FALSE(form.miSaveDrawing.Enabled());   // no drive to draw
+      EXPECT_FALSE(form.miSaveModel.Enabled());
       EXPECT_TRUE(form.siGoMain.Enabled());
       EXPECT_TRUE(form.siWriteData.Enabled());
       ui::user::Click(form.siViewResult);
