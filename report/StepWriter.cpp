@@ -243,11 +243,16 @@ TProduct Product(TStep& f, const std::string& id, const std::string& name, int c
 }  // namespace
 
 std::string DriveStep(const TDriveSolids& solids) {
-  std::string out = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((" + Quoted(solids.Name);
-  for (const auto& line : solids.Description) out += "," + Quoted(line);
+  std::string out = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((";
+  out += Quoted(solids.Name);
+  for (const auto& line : solids.Description) {
+    out += ',';
+    out += Quoted(line);
+  }
+  out += "),'2;1');\nFILE_NAME(";
+  out += Quoted(solids.Name);
   // A fixed time stamp: the same drive gives the same bytes on any day.
-  out += "),'2;1');\nFILE_NAME(" + Quoted(solids.Name) +
-         ",'2000-01-01T00:00:00',(''),(''),'toothedbelt','toothedbelt','');\n"
+  out += ",'2000-01-01T00:00:00',(''),(''),'toothedbelt','toothedbelt','');\n"
          "FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'));\nENDSEC;\nDATA;\n";
   TStep f;
   const int application = f.Raw("APPLICATION_CONTEXT('core data for automotive mechanical design processes')");
