@@ -10,6 +10,8 @@
 #include <numbers>
 #include <regex>
 #include <string>
+#include <tuple>
+#include <variant>
 
 #include "engine/BeltGeometry.h"
 #include "report/DriveSolids.h"
@@ -159,6 +161,38 @@ TEST(DriveSolids, TeethOnTheWrapsStandOnTheGroovesAxes) {
       }
     }
     EXPECT_GT(onWraps, row.z1 / 3 + row.z2 / 3);
+  }
+}
+
+// The drawing and the model cannot disagree about a groove: the small pulley's outline (turned as
+// the drawing turns it) has every groove's mouth corners of the drawing, and its flanks run along
+// the drawing's, on to the root circle.
+TEST(DriveSolids, TheSmallPulleysGroovesAreTheDrawingsGrooves) {
+  for (const auto& row : Rows) {
+    SCOPED_TRACE(row.zp);
+    const TDriveSpec spec = row.Spec();
+    const TDriveSolids solids = BuildDriveSolids(spec);
+    ASSERT_TRUE(solids.Built);
+    const auto& outline = solids.Parts[0].Outside.Points;
+    std::size_t grooves = 0;
+    for (const auto& e : BuildDriveModel(spec).Entities) {
+      const auto* g = std::get_if<TDrivePolyline>(&e.Shape);
+      if (e.Part != TDrivePart::Groove || !g || Distance(g->Points[0], {0, 0}) > row.da1 / 2 + 1e-6) continue;
+      ++grooves;
+      ASSERT_EQ(g->Points.size(), 4u);
+      // The outline runs mouth, root corner, root corner, mouth for each groove.
+      std::size_t at = 0;
+      while (at < outline.size() && Distance(outline[at], g->Points[0]) > 1e-9) ++at;
+      ASSERT_LT(at + 3, outline.size());
+      EXPECT_NEAR(Distance(outline[at + 3], g->Points[3]), 0, 1e-9);
+      for (const auto& [mouth, bottom, corner] : {std::tuple{g->Points[0], g->Points[1], outline[at + 1]},
+                                                  std::tuple{g->Points[3], g->Points[2], outline[at + 2]}}) {
+        const double cross = (bottom.X - mouth.X) * (corner.Y - mouth.Y) - (bottom.Y - mouth.Y) * (corner.X - mouth.X);
+        EXPECT_NEAR(cross / Distance(bottom, mouth), 0, 1e-9);
+        EXPECT_NEAR(Distance(corner, {0, 0}), row.df1 / 2, 1e-9);
+      }
+    }
+    EXPECT_EQ(grooves, std::size_t(row.z1));
   }
 }
 
