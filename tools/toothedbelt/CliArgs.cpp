@@ -69,9 +69,9 @@ const char* CliUsage() {
          "\n"
          "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards (also\n"
          "the semicircular profile, of which the tables hold no belt), 4 a standard table missing,\n"
-         "unreadable or breaking a rule of the calculation, 5 the report, the drawing or a table could\n"
-         "not be written, 6 no admissible belt (the reason on standard error, the empty list on\n"
-         "standard output).\n"
+         "unreadable or breaking a rule of the calculation, 5 the report, the drawing, the model or a\n"
+         "table could not be written, 6 no admissible belt (the reason on standard error, the empty list\n"
+         "on standard output).\n"
          "The help page Torvs.html beside this program describes the inputs, their ranges in the\n"
          "standards, every value of the results and every message (in Russian).\n";
 }
