@@ -10,6 +10,7 @@
 #include "host/files/DriveDrawingFile.h"
 #include "host/texts/HelpTopics.h"
 #include "i18n/text/NumberText.h"
+#include "i18n/text/PathText.h"
 #include "i18n/translator/vorTranslator.h"
 #include "ui/Backend.h"
 
@@ -251,8 +252,7 @@ void TFormResProjCalc::miCopyTableClick(ui::TComponent&) {
 bool TFormResProjCalc::ChooseDriveFile(ui::TSaveDialog& dialog, const std::string& name) const {
   // Offered beside the exchange file, where the host looks for what the run made.
   const std::string exchange = FRunWindow ? FRunWindow->FExchangeFileName : std::string();
-  const std::size_t cut = exchange.find_last_of("\\/");
-  const std::string folder = cut == std::string::npos ? std::string() : exchange.substr(0, cut + 1);
+  const std::string folder = FolderOfPath(exchange);
   dialog.InitialDir = folder;
   dialog.FileName = folder + name;
   return dialog.Execute();

@@ -86,7 +86,10 @@ class TToothedBelt::TOperation {
   bool FOwn = false;
 };
 
-bool TToothedBelt::CheckTableFiles(const std::string& folder) {
+bool TToothedBelt::CheckTableFiles(const std::string& folder) { return CheckTableFiles(*TTableSnapshot::Read(folder)); }
+
+bool TToothedBelt::CheckTableFiles(const TTableSnapshot& tables) {
+  const std::string& folder = tables.Folder();
   MessageText = "В папке " + folder + " должны быть следующие файлы:" + LineBreak;
   // Only the trapezoidal profile reads the profile table.
   const bool profileTable = Profile == 0 || Profile == 1;
@@ -94,7 +97,7 @@ bool TToothedBelt::CheckTableFiles(const std::string& folder) {
   for (std::size_t i = 0; i < std::size(StandardTables); ++i) {
     const TTableSchema& table = StandardTables[i];
     if (table.Table == TStandardTable::Profile && !profileTable) continue;
-    if (FileExists(folder + table.File)) continue;
+    if (tables[table.Table].Exists()) continue;
     MessageText += LineBreak + table.File + TableDescriptions[i];
     missing = true;
   }
@@ -104,7 +107,7 @@ bool TToothedBelt::CheckTableFiles(const std::string& folder) {
     return false;
   }
 
-  const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(folder), profileTable);
+  const std::vector<TTableFault> faults = CheckTables(tables, profileTable);
   if (faults.empty()) return true;
   MessageText = "В папке " + folder + " таблицы стандартов не отвечают правилам, на которые опирается расчет:" + LineBreak;
   for (std::size_t i = 0; i < faults.size() && i < ListedTableFaults; ++i) MessageText += LineBreak + faults[i].Message();
@@ -120,6 +123,20 @@ bool TToothedBelt::SetTablesDir(const std::string& folder) {
   if (!CheckTableFiles(folder)) return false;
   TablesDir = folder;
   return true;
+}
+
+bool TToothedBelt::SetTables(std::shared_ptr<const TTableSnapshot> tables) {
+  if (!CheckTableFiles(*tables)) return false;
+  TablesDir = tables->Folder();
+  Tables = std::move(tables);
+  return true;
+}
+
+std::shared_ptr<const TTableSnapshot> TToothedBelt::CurrentTables() const {
+  const bool held = Tables && Tables->Folder() == TablesDir &&
+                    std::all_of(std::begin(StandardTables), std::end(StandardTables),
+                                [this](const TTableSchema& t) { return Tables->Holds(t.Table); });
+  return held ? Tables : TTableSnapshot::Read(TablesDir);
 }
 
 void TToothedBelt::SetInputData(const TBeltInput& input) {
@@ -144,23 +161,6 @@ double TToothedBelt::ReadTableEdge(int edge, const std::string& column, const TT
   if (!table.Exists()) return 0;
   const std::vector<double>& values = table.Column(column);
   return edge == 1 ? values.front() : values.back();
-}
-
-double TToothedBelt::ReadPowerMin() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return PowerMin = ReadTableEdge(1, "W", Table(TStandardTable::Module));
-}
-double TToothedBelt::ReadPowerMax() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return PowerMax = ReadTableEdge(2, "W", Table(TStandardTable::Module));
-}
-double TToothedBelt::ReadSpeedMin() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return SpeedMin = ReadTableEdge(2, "N", Table(TStandardTable::Module));
-}
-double TToothedBelt::ReadSpeedMax() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return SpeedMax = ReadTableEdge(1, "N", Table(TStandardTable::Module));
 }
 
 bool TToothedBelt::SelectModules() {
@@ -265,20 +265,20 @@ void TToothedBelt::LoadDriveParams() {
 
 bool TToothedBelt::CheckInputRanges() {
   const TOperation operation(*this, {TStandardTable::Module});
-  ReadPowerMin();
-  ReadPowerMax();
-  if (Power < PowerMin || Power > PowerMax) {
-    MessageText = "Значение мощности должно быть в интервале " + General(PowerMin) + " ~ " + General(PowerMax) +
+  // The module table's first and last rows hold the ranges of power and speed.
+  const TTableCopy& modules = Table(TStandardTable::Module);
+  const double powerMin = ReadTableEdge(1, "W", modules), powerMax = ReadTableEdge(2, "W", modules);
+  if (Power < powerMin || Power > powerMax) {
+    MessageText = "Значение мощности должно быть в интервале " + General(powerMin) + " ~ " + General(powerMax) +
                   " кВт." + LineBreak + "Подбор модуля зубчато-ременной передачи с заданной мощностью (" +
                   General(Power) + " кВт) невозможен." + LineBreak + NoFurtherCalc;
     ShowMessage();
     return false;
   }
-  ReadSpeedMin();
-  ReadSpeedMax();
-  if (Speed < SpeedMin || Speed > SpeedMax) {
-    MessageText = "Значение угловой скорости малого шкива должно быть в интервале " + General(SpeedMin) + " ~ " +
-                  General(SpeedMax) + " об/мин." + LineBreak +
+  const double speedMin = ReadTableEdge(2, "N", modules), speedMax = ReadTableEdge(1, "N", modules);
+  if (Speed < speedMin || Speed > speedMax) {
+    MessageText = "Значение угловой скорости малого шкива должно быть в интервале " + General(speedMin) + " ~ " +
+                  General(speedMax) + " об/мин." + LineBreak +
                   "Подбор модуля зубчато-ременной передачи с заданной угловой скоростью (" + General(Speed) +
                   " об/мин.) невозможен." + LineBreak + NoFurtherCalc;
     ShowMessage();
