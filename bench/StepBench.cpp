@@ -10,7 +10,7 @@
 
 #include "host/files/DriveDrawingFile.h"
 #include "tools/toothedbelt/CliDrive.h"
-#include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/ExitCodes.h"
 
 namespace {
 
