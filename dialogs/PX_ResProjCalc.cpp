@@ -53,6 +53,8 @@ TFormResProjCalc::TFormResProjCalc(TRun& run, TRunWindow* runWindow)
       miCopyTable(Add<ui::TMenuItem>("miCopyTable")),
       miSaveDrawing(Add<ui::TMenuItem>("miSaveDrawing")),
       SaveDrawingDialog(Add<ui::TSaveDialog>("SaveDrawingDialog")),
+      miSaveModel(Add<ui::TMenuItem>("miSaveModel")),
+      SaveModelDialog(Add<ui::TSaveDialog>("SaveModelDialog")),
       FRun(run),
       FRunWindow(runWindow) {
   SetCaption("Подобранные передачи");
@@ -148,6 +150,9 @@ TFormResProjCalc::TFormResProjCalc(TRun& run, TRunWindow* runWindow)
   miSaveDrawing.SetCaption("Сохранить чертеж передачи (DXF)…");
   miSaveDrawing.OnClick = [this](ui::TComponent& s) { miSaveDrawingClick(s); };
   pmGrid.Items().Add(miSaveDrawing);
+  miSaveModel.SetCaption("Сохранить модель передачи (STEP)…");
+  miSaveModel.OnClick = [this](ui::TComponent& s) { miSaveModelClick(s); };
+  pmGrid.Items().Add(miSaveModel);
   DBGrid.PopupMenu = &pmGrid;
   SaveDrawingDialog.Title = "Сохранить чертеж передачи";
   SaveDrawingDialog.DefaultExt = "dxf";
@@ -155,6 +160,10 @@ TFormResProjCalc::TFormResProjCalc(TRun& run, TRunWindow* runWindow)
   SaveDrawingDialog.Options.OverwritePrompt = true;
   SaveDrawingDialog.Options.HideReadOnly = true;
   SaveDrawingDialog.Options.PathMustExist = true;
+  SaveModelDialog.Title = "Сохранить модель передачи";
+  SaveModelDialog.DefaultExt = "step";
+  SaveModelDialog.Filter = "Модели STEP (*.step; *.stp)|*.step;*.stp";
+  SaveModelDialog.Options = SaveDrawingDialog.Options;
 
   OnCreate = [this](ui::TComponent& s) { FormCreate(s); };
   OnShow = [this](ui::TComponent& s) { FormShow(s); };
@@ -190,6 +199,7 @@ void TFormResProjCalc::FormShow(ui::TComponent&) {
   siViewResult.SetEnabled(list.BeltFound);
   siCalcOk.SetEnabled(list.BeltFound);
   miSaveDrawing.SetEnabled(list.BeltFound);
+  miSaveModel.SetEnabled(list.BeltFound);
 }
 
 void TFormResProjCalc::DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key, ui::TShiftState shift) {
@@ -245,17 +255,29 @@ void TFormResProjCalc::miCopyTableClick(ui::TComponent&) {
   ui::Application.Backend().SetClipboardText(VariantTableText(mdBase, SystemDecimalSeparator()));
 }
 
+bool TFormResProjCalc::ChooseDriveFile(ui::TSaveDialog& dialog, const std::string& name) const {
+  // Offered beside the exchange file, where the host looks for what the run made.
+  const std::string folder = FolderOfPath(FRun.ExchangeFileName);
+  dialog.InitialDir = folder;
+  dialog.FileName = folder + name;
+  return dialog.Execute();
+}
+
 void TFormResProjCalc::miSaveDrawingClick(ui::TComponent&) {
   if (!HasRows()) return;
   const TBeltVariant variant = CurrentVariant();
-  // Offered beside the exchange file, where the host looks for what the run made.
-  const std::string folder = FolderOfPath(FRun.ExchangeFileName);
   const double module = FRun.State.reM;
-  SaveDrawingDialog.InitialDir = folder;
-  SaveDrawingDialog.FileName = folder + DriveDrawingFileName(module, variant.ZP);
-  if (!SaveDrawingDialog.Execute()) return;
+  if (!ChooseDriveFile(SaveDrawingDialog, DriveDrawingFileName(module, variant.ZP))) return;
   WriteDriveDrawing(SaveDrawingDialog.FileName,
                     DriveSpecOf(FPulleys, variant, module, FRun.Calculation.GetBeltSection()));
+}
+
+void TFormResProjCalc::miSaveModelClick(ui::TComponent&) {
+  if (!HasRows()) return;
+  const TBeltVariant variant = CurrentVariant();
+  const double module = FRun.State.reM;
+  if (!ChooseDriveFile(SaveModelDialog, DriveModelFileName(module, variant.ZP))) return;
+  WriteDriveModel(SaveModelDialog.FileName, DriveSpecOf(FPulleys, variant, module, FRun.Calculation.GetBeltSection()));
 }
 
 void TFormResProjCalc::btnWriteDataClick(ui::TComponent& sender) {

@@ -101,6 +101,23 @@ bool WriteDrawingFile(const std::string& path, const TDriveSpec& spec, std::ostr
   return false;
 }
 
+// The 3D model of the variant's drive, through the whole-file writer: a file that cannot be written
+// keeps what it held. Files are named in Windows-1251, as everywhere in the library.
+bool WriteModelFile(const std::string& utf8Path, const TDriveSpec& spec, std::ostream& err) {
+  const std::string path = Utf8ToCp1251(utf8Path);
+  if (Cp1251ToUtf8(path) != utf8Path) {
+    err << "--step: the name " << utf8Path << " cannot be written in Windows-1251\n";
+    return false;
+  }
+  try {
+    WriteDriveModel(path, spec);
+    return true;
+  } catch (const std::runtime_error& e) {
+    err << "--step: " << Cp1251ToUtf8(e.what()) << '\n';
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
@@ -136,7 +153,7 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
       err << "note: the belt of " << left.Zp << " teeth is left out: " << FaultText(left.Fault) << '\n';
     const bool beltFound = d.List.BeltFound;
     const std::size_t listed = d.List.Variants.size();
-    const bool oneVariant = !o.ReportFile.empty() || !o.DxfFile.empty();
+    const bool oneVariant = !o.ReportFile.empty() || !o.DxfFile.empty() || !o.StepFile.empty();
     if (beltFound && oneVariant && o.ReportVariant > int(listed)) {
       err << "--variant " << o.ReportVariant << ": the list holds " << listed << " belts\n";
       return report(ExitBadArguments);
@@ -161,6 +178,11 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     if (!o.DxfFile.empty() &&
         !WriteDrawingFile(o.DxfFile, DriveSpecOf(d.List.Pulleys, chosen, d.Module, belt.GetBeltSection()), err))
       return report(ExitReportFault);
+    if (!o.StepFile.empty()) {
+      TDriveSpec spec = DriveSpecOf(d.List.Pulleys, chosen, d.Module, belt.GetBeltSection());
+      spec.Small.Bore = o.Bore1, spec.Large.Bore = o.Bore2;
+      if (!WriteModelFile(o.StepFile, spec, err)) return report(ExitReportFault);
+    }
     return report(ExitDone);
   } catch (const TDbfError& e) {
     err << Cp1251ToUtf8(e.what()) << '\n';
