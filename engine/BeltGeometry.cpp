@@ -5,6 +5,10 @@
 #include <numbers>
 #include <utility>
 
+double BeltPitch(double module) {
+  return static_cast<double>(std::numbers::pi_v<long double> * static_cast<long double>(module));
+}
+
 long double ExactCentreDistance(long double d1, long double d2, long double pitchLength) {
   constexpr long double Pi = std::numbers::pi_v<long double>;
   constexpr long double NoRoot = std::numeric_limits<long double>::quiet_NaN();

@@ -1,5 +1,7 @@
 #include "engine/BeltSession.h"
 
+#include "engine/BeltGeometry.h"
+
 namespace {
 
 constexpr int ResultDecimals = 3;
@@ -8,6 +10,8 @@ double Rounded(double x) { return RoundDecimal(ResultDecimals, x); }
 
 TBeltPulleys PulleysOf(const TBeltResults& r) {
   TBeltPulleys p;
+  p.Module = r[BeltSlot::Module];
+  p.Pitch = BeltPitch(p.Module);
   p.Z1 = r.AsInteger(BeltSlot::Z1Used);
   p.Z2 = r.AsInteger(BeltSlot::Z2);
   p.D1 = Rounded(r[BeltSlot::D1]);
@@ -76,7 +80,7 @@ void StoreInputs(TCalcState& state, const TBeltInput& input) {
 
 void StoreModule(TCalcState& state, double module) {
   state.reM = module;
-  state.reP = static_cast<double>(module * Pi);
+  state.reP = BeltPitch(module);
 }
 
 void StorePulleys(TCalcState& state, const TBeltPulleys& p) {

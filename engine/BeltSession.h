@@ -31,9 +31,11 @@
 // The designation of every belt the tables hold.
 inline constexpr char BeltDesignation[] = "ОСТ 38 05114-76";
 
-// The drive before any variant: the pulleys (diameters rounded to 3 decimals), the SH and GAMMA of
-// the module's profile row as read, and the limits of the drive row.
+// The drive before any variant: its module and the belt's pitch (unrounded), the pulleys (diameters
+// rounded to 3 decimals), the SH and GAMMA of the module's profile row as read, and the limits of
+// the drive row.
 struct TBeltPulleys {
+  double Module = 0, Pitch = 0;
   int Z1 = 0, Z2 = 0;
   double D1 = 0, D2 = 0;
   double SH = 0, Gamma = 0;

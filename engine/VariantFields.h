@@ -18,58 +18,84 @@ struct TBeltVariant {
 };
 
 struct TVariantField {
-  const char* Name;                       // in the variant table and the tool's output
-  int TBeltVariant::*Count;               // a whole number (the tooth counts), or null
-  double TBeltVariant::*Value;            // a float, or null
-  int Slot;                               // result slot; NoSlot for ZP, the candidate itself
-  std::uint16_t TCalcState::*StateCount;  // the calculation state's field, for a count
-  double TCalcState::*StateValue;         // and for a float
-  const char* Unit;                       // Windows-1251
-  const char* Title;                      // as the report titles it (the copy's header), Windows-1251
-  int Decimals;                           // rounded to in the table; 0 for a count
-  const char* Column = nullptr;           // the variant table's column title, Windows-1251; null: not shown
-  int ColumnWidth = 0;                    // its design width
+  const char* Name = nullptr;                       // in the variant table (its grid field) and the tool's output
+  int TBeltVariant::*Count = nullptr;               // a whole number (the tooth counts), or null
+  double TBeltVariant::*Value = nullptr;            // a float, or null
+  int Slot = NoSlot;                                // result slot; NoSlot for ZP, the candidate itself
+  std::uint16_t TCalcState::*StateCount = nullptr;  // the calculation state's field, for a count
+  double TCalcState::*StateValue = nullptr;         // and for a float
+  const char* Unit = nullptr;                       // Windows-1251
+  const char* Title = nullptr;                      // as the report titles it (the copy's header), Windows-1251
+  int Decimals = 0;                                 // rounded to in the table; 0 for a count
+  const char* ExchangeKey = nullptr;                // the state field's key in the exchange file; null: not in it
+  const char* ReportVariable = nullptr;             // the state field's report variable
+  const char* Column = nullptr;                     // the variant table's column title, Windows-1251; null: not shown
+  int ColumnWidth = 0;                              // its design width
 
   static constexpr int NoSlot = -1;
-  bool IsCount() const { return Count != nullptr; }
+  constexpr bool IsCount() const { return Count != nullptr; }
   double Get(const TBeltVariant& v) const { return IsCount() ? v.*Count : v.*Value; }
 };
 
 // In the table's field order (the tool prints them in it; the grid's record puts RECNO after B, and
 // shows the fields with a column title in this order after the designation).
-inline const TVariantField VariantFields[] = {
-    {"ZP", &TBeltVariant::ZP, nullptr, TVariantField::NoSlot, &TCalcState::inZp, nullptr, "зуб", "Число зубьев ремня zp", 0,
-     "Число зубьев ремня", 90},
-    {"Z0", &TBeltVariant::Z0, nullptr, BeltSlot::Z0, &TCalcState::inZ0, nullptr, "зуб",
-     "Число зубьев малого шкива в зацеплении с ремнем z0", 0},
-    {"A", nullptr, &TBeltVariant::A, BeltSlot::CentreDist, nullptr, &TCalcState::reA, "мм", "Межосевое расстояние a, мм", 3,
-     "Межосевое расстояние, мм", 101},
-    {"L", nullptr, &TBeltVariant::L, BeltSlot::BeltLength, nullptr, &TCalcState::reLp, "мм", "Расчетная длина ремня Lp, мм", 3,
-     "Длина ремня, мм", 73},
-    {"B", nullptr, &TBeltVariant::B, BeltSlot::Width, nullptr, &TCalcState::reB, "мм", "Ширина ремня b, мм", 3, "Ширина ремня, мм", 96},
-    {"ALFA", nullptr, &TBeltVariant::ALFA, BeltSlot::WrapAngle, nullptr, &TCalcState::reAlfa, "град",
-     "Угол обхвата ремнем малого шкива, град", 3},
-    {"V", nullptr, &TBeltVariant::V, BeltSlot::BeltSpeed, nullptr, &TCalcState::reV, "м/с", "Скорость ремня v, м/с", 3},
-    {"F0", nullptr, &TBeltVariant::F0, BeltSlot::F0, nullptr, &TCalcState::reF0, "Н", "Предварительное натяжение ремня F0, Н", 3},
-    {"FT", nullptr, &TBeltVariant::FT, BeltSlot::Ft, nullptr, &TCalcState::reFt, "Н", "Окружная сила Ft, Н", 3},
-    {"FN", nullptr, &TBeltVariant::FN, BeltSlot::Fn, nullptr, &TCalcState::reFn, "Н", "Нагрузка на валы и опоры Fn, Н", 3},
-    {"B0", nullptr, &TBeltVariant::B0, BeltSlot::B0, nullptr, &TCalcState::reB0, "мм", "Ширина шкива B, мм", 3},
-    {"DA1", nullptr, &TBeltVariant::DA1, BeltSlot::Da1, nullptr, &TCalcState::reDa1, "мм",
-     "Диаметр вершин зубьев ведущего шкива da1, мм", 3},
-    {"DA2", nullptr, &TBeltVariant::DA2, BeltSlot::Da2, nullptr, &TCalcState::reDa2, "мм",
-     "Диаметр вершин зубьев ведомого шкива da2, мм", 3},
-    {"DF1", nullptr, &TBeltVariant::DF1, BeltSlot::Df1, nullptr, &TCalcState::reDf1, "мм", "Диаметр впадин ведущего шкива df1, мм", 3},
-    {"DF2", nullptr, &TBeltVariant::DF2, BeltSlot::Df2, nullptr, &TCalcState::reDf2, "мм", "Диаметр впадин ведомого шкива df2, мм", 3},
-    {"SPAN", nullptr, &TBeltVariant::SPAN, BeltSlot::Span, nullptr, &TCalcState::reSpan, "мм",
-     "Длина свободной ветви ремня t, мм", 3, "Свободная ветвь t, мм", 90},
-    {"FREQ", nullptr, &TBeltVariant::FREQ, BeltSlot::SpanFrequency, nullptr, &TCalcState::reFreq, "Гц",
-     "Собственная частота свободной ветви при F0 f, Гц", 3, "Частота ветви f, Гц", 90},
-    {"DEFL", nullptr, &TBeltVariant::DEFL, BeltSlot::TestDeflection, nullptr, &TCalcState::reDefl, "мм",
-     "Прогиб ветви при проверке натяжения, мм", 3, "Прогиб ветви при проверке, мм", 100},
-    {"FDEF", nullptr, &TBeltVariant::FDEF, BeltSlot::DeflectionForce, nullptr, &TCalcState::reFdef, "Н",
-     "Сила в середине ветви, дающая прогиб при F0, Н", 3, "Сила прогиба, Н", 80},
-    {"FR0", nullptr, &TBeltVariant::FR0, BeltSlot::ShaftLoadAtRest, nullptr, &TCalcState::reFr0, "Н",
-     "Нагрузка на валы в покое от F0, Н", 3, "Нагрузка на валы в покое, Н", 100},
-    {"AEX", nullptr, &TBeltVariant::AEX, BeltSlot::ExactCentreDist, nullptr, &TCalcState::reAex, "мм",
-     "Точное межосевое расстояние для длины ремня, мм", 3, "Точное межосевое расстояние, мм", 110},
+inline constexpr TVariantField VariantFields[] = {
+    {.Name = "ZP", .Count = &TBeltVariant::ZP, .Slot = TVariantField::NoSlot, .StateCount = &TCalcState::inZp,
+     .Unit = "зуб", .Title = "Число зубьев ремня zp", .Decimals = 0, .ExchangeKey = "Zp", .ReportVariable = "inZp",
+     .Column = "Число зубьев ремня", .ColumnWidth = 90},
+    {.Name = "Z0", .Count = &TBeltVariant::Z0, .Slot = BeltSlot::Z0, .StateCount = &TCalcState::inZ0, .Unit = "зуб",
+     .Title = "Число зубьев малого шкива в зацеплении с ремнем z0", .Decimals = 0, .ExchangeKey = "Z0",
+     .ReportVariable = "inZ0"},
+    {.Name = "A", .Value = &TBeltVariant::A, .Slot = BeltSlot::CentreDist, .StateValue = &TCalcState::reA,
+     .Unit = "мм", .Title = "Межосевое расстояние a, мм", .Decimals = 3, .ExchangeKey = "A", .ReportVariable = "reA",
+     .Column = "Межосевое расстояние, мм", .ColumnWidth = 101},
+    {.Name = "L", .Value = &TBeltVariant::L, .Slot = BeltSlot::BeltLength, .StateValue = &TCalcState::reLp,
+     .Unit = "мм", .Title = "Расчетная длина ремня Lp, мм", .Decimals = 3, .ExchangeKey = "Lp",
+     .ReportVariable = "reLp", .Column = "Длина ремня, мм", .ColumnWidth = 73},
+    {.Name = "B", .Value = &TBeltVariant::B, .Slot = BeltSlot::Width, .StateValue = &TCalcState::reB, .Unit = "мм",
+     .Title = "Ширина ремня b, мм", .Decimals = 3, .ExchangeKey = "B", .ReportVariable = "reB",
+     .Column = "Ширина ремня, мм", .ColumnWidth = 96},
+    {.Name = "ALFA", .Value = &TBeltVariant::ALFA, .Slot = BeltSlot::WrapAngle, .StateValue = &TCalcState::reAlfa,
+     .Unit = "град", .Title = "Угол обхвата ремнем малого шкива, град", .Decimals = 3, .ExchangeKey = "Alfa",
+     .ReportVariable = "reAlfa"},
+    {.Name = "V", .Value = &TBeltVariant::V, .Slot = BeltSlot::BeltSpeed, .StateValue = &TCalcState::reV,
+     .Unit = "м/с", .Title = "Скорость ремня v, м/с", .Decimals = 3, .ExchangeKey = "V", .ReportVariable = "reV"},
+    {.Name = "F0", .Value = &TBeltVariant::F0, .Slot = BeltSlot::F0, .StateValue = &TCalcState::reF0, .Unit = "Н",
+     .Title = "Предварительное натяжение ремня F0, Н", .Decimals = 3, .ExchangeKey = "F0", .ReportVariable = "reF0"},
+    {.Name = "FT", .Value = &TBeltVariant::FT, .Slot = BeltSlot::Ft, .StateValue = &TCalcState::reFt, .Unit = "Н",
+     .Title = "Окружная сила Ft, Н", .Decimals = 3, .ExchangeKey = "Ft", .ReportVariable = "reFt"},
+    {.Name = "FN", .Value = &TBeltVariant::FN, .Slot = BeltSlot::Fn, .StateValue = &TCalcState::reFn, .Unit = "Н",
+     .Title = "Нагрузка на валы и опоры Fn, Н", .Decimals = 3, .ExchangeKey = "Fn", .ReportVariable = "reFn"},
+    {.Name = "B0", .Value = &TBeltVariant::B0, .Slot = BeltSlot::B0, .StateValue = &TCalcState::reB0, .Unit = "мм",
+     .Title = "Ширина шкива B, мм", .Decimals = 3, .ExchangeKey = "B0", .ReportVariable = "reB0"},
+    {.Name = "DA1", .Value = &TBeltVariant::DA1, .Slot = BeltSlot::Da1, .StateValue = &TCalcState::reDa1,
+     .Unit = "мм", .Title = "Диаметр вершин зубьев ведущего шкива da1, мм", .Decimals = 3, .ExchangeKey = "Da1",
+     .ReportVariable = "reDa1"},
+    {.Name = "DA2", .Value = &TBeltVariant::DA2, .Slot = BeltSlot::Da2, .StateValue = &TCalcState::reDa2,
+     .Unit = "мм", .Title = "Диаметр вершин зубьев ведомого шкива da2, мм", .Decimals = 3, .ExchangeKey = "Da2",
+     .ReportVariable = "reDa2"},
+    {.Name = "DF1", .Value = &TBeltVariant::DF1, .Slot = BeltSlot::Df1, .StateValue = &TCalcState::reDf1,
+     .Unit = "мм", .Title = "Диаметр впадин ведущего шкива df1, мм", .Decimals = 3, .ExchangeKey = "Df1",
+     .ReportVariable = "reDf1"},
+    {.Name = "DF2", .Value = &TBeltVariant::DF2, .Slot = BeltSlot::Df2, .StateValue = &TCalcState::reDf2,
+     .Unit = "мм", .Title = "Диаметр впадин ведомого шкива df2, мм", .Decimals = 3, .ExchangeKey = "Df2",
+     .ReportVariable = "reDf2"},
+    {.Name = "SPAN", .Value = &TBeltVariant::SPAN, .Slot = BeltSlot::Span, .StateValue = &TCalcState::reSpan,
+     .Unit = "мм", .Title = "Длина свободной ветви ремня t, мм", .Decimals = 3, .ReportVariable = "reSpan",
+     .Column = "Свободная ветвь t, мм", .ColumnWidth = 90},
+    {.Name = "FREQ", .Value = &TBeltVariant::FREQ, .Slot = BeltSlot::SpanFrequency, .StateValue = &TCalcState::reFreq,
+     .Unit = "Гц", .Title = "Собственная частота свободной ветви при F0 f, Гц", .Decimals = 3,
+     .ReportVariable = "reFreq", .Column = "Частота ветви f, Гц", .ColumnWidth = 90},
+    {.Name = "DEFL", .Value = &TBeltVariant::DEFL, .Slot = BeltSlot::TestDeflection,
+     .StateValue = &TCalcState::reDefl, .Unit = "мм", .Title = "Прогиб ветви при проверке натяжения, мм",
+     .Decimals = 3, .ReportVariable = "reDefl", .Column = "Прогиб ветви при проверке, мм", .ColumnWidth = 100},
+    {.Name = "FDEF", .Value = &TBeltVariant::FDEF, .Slot = BeltSlot::DeflectionForce,
+     .StateValue = &TCalcState::reFdef, .Unit = "Н", .Title = "Сила в середине ветви, дающая прогиб при F0, Н",
+     .Decimals = 3, .ReportVariable = "reFdef", .Column = "Сила прогиба, Н", .ColumnWidth = 80},
+    {.Name = "FR0", .Value = &TBeltVariant::FR0, .Slot = BeltSlot::ShaftLoadAtRest, .StateValue = &TCalcState::reFr0,
+     .Unit = "Н", .Title = "Нагрузка на валы в покое от F0, Н", .Decimals = 3, .ReportVariable = "reFr0",
+     .Column = "Нагрузка на валы в покое, Н", .ColumnWidth = 100},
+    {.Name = "AEX", .Value = &TBeltVariant::AEX, .Slot = BeltSlot::ExactCentreDist, .StateValue = &TCalcState::reAex,
+     .Unit = "мм", .Title = "Точное межосевое расстояние для длины ремня, мм", .Decimals = 3,
+     .ReportVariable = "reAex", .Column = "Точное межосевое расстояние, мм", .ColumnWidth = 110},
 };

@@ -381,7 +381,7 @@ bool TToothedBelt::PrepareDrive() {
   const bool found = ReadProfileRow();
   if (!CheckInputRanges()) return found;
   const long double m = Module;
-  Pitch = static_cast<double>(Pi * m);
+  Pitch = BeltPitch(Module);
   Z2 = RoundCount(static_cast<long double>(Z1) * Ratio);
   D1 = static_cast<double>(Z1 * m);
   D2 = static_cast<double>(Z2 * m);

@@ -1,7 +1,5 @@
 #include "host/files/DriveDrawingFile.h"
 
-#include <numbers>
-
 #include "host/files/ProfileFile.h"
 #include "i18n/text/WholeFile.h"
 #include "i18n/text/NumberText.h"
@@ -16,7 +14,7 @@ TDriveSpec DriveSpecOf(const TBeltPulleys& pulleys, const TBeltVariant& variant,
   s.Large = {pulleys.Z2, pulleys.D2, variant.DA2, variant.DF2};
   s.A = variant.A;
   s.Module = module;
-  s.Pitch = std::numbers::pi * module;
+  s.Pitch = pulleys.Pitch;
   s.Zp = variant.ZP;
   s.BeltLength = variant.L;
   s.BeltWidth = variant.B;

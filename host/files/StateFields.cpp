@@ -1,8 +1,32 @@
 #include "host/files/StateFields.h"
 
+#include "engine/VariantFields.h"
+
 namespace {
 
 using enum TFieldFormat;
+
+consteval bool SameKey(const char* a, const char* b) {
+  if (!a || !b) return false;
+  for (; *a && *a == *b; ++a, ++b) {}
+  return *a == *b;
+}
+
+// A field of the chosen variant, named in the variant table: its state member, exchange key and
+// report variable are that table's. A name the table does not hold stops the build.
+consteval TStateField Variant(const char* name) {
+  for (const TVariantField& f : VariantFields) {
+    if (!SameKey(f.Name, name)) continue;
+    TStateField field{.Member = f.StateValue, .Format = Fixed, .ExchangeKey = f.ExchangeKey,
+                      .ReportVariable = f.ReportVariable};
+    if (f.IsCount()) {
+      field.Member = f.StateCount;
+      field.Format = Integer;
+    }
+    return field;
+  }
+  throw "the name is not in the table of variant fields";
+}
 
 constexpr TStateField Fields[] = {
     {.Member = &TCalcState::reP1, .Format = Fixed, .DataKey = "reP1", .DataRead = TDataRead::Number, .DataDefault = "1.0",
@@ -26,43 +50,38 @@ constexpr TStateField Fields[] = {
     {.Member = &TCalcState::strBeltSign, .Format = Text, .ExchangeKey = "BeltSign", .ReportVariable = "strBeltSign"},
     {.Member = &TCalcState::reM, .Format = Fixed, .ExchangeKey = "M", .ReportVariable = "reM"},
     {.Member = &TCalcState::reP, .Format = Fixed, .ExchangeKey = "P", .ReportVariable = "reP"},
-    {.Member = &TCalcState::inZp, .Format = Integer, .ExchangeKey = "Zp", .ReportVariable = "inZp"},
-    {.Member = &TCalcState::inZ0, .Format = Integer, .ExchangeKey = "Z0", .ReportVariable = "inZ0"},
-    {.Member = &TCalcState::reAlfa, .Format = Fixed, .ExchangeKey = "Alfa", .ReportVariable = "reAlfa"},
-    {.Member = &TCalcState::reV, .Format = Fixed, .ExchangeKey = "V", .ReportVariable = "reV"},
-    {.Member = &TCalcState::reF0, .Format = Fixed, .ExchangeKey = "F0", .ReportVariable = "reF0"},
-    {.Member = &TCalcState::reFt, .Format = Fixed, .ExchangeKey = "Ft", .ReportVariable = "reFt"},
-    {.Member = &TCalcState::reFn, .Format = Fixed, .ExchangeKey = "Fn", .ReportVariable = "reFn"},
+    Variant("ZP"),
+    Variant("Z0"),
+    Variant("ALFA"),
+    Variant("V"),
+    Variant("F0"),
+    Variant("FT"),
+    Variant("FN"),
     // A tooth count outside 16 bits reads as no number.
     {.Member = &TCalcState::inZ1, .Format = Integer, .DataKey = "inZ1", .DataRead = TDataRead::Integer, .DataDefault = "1",
      .Min = 0, .Max = 0xFFFF, .ReadLabel = IDS_READ_Z1, .ExchangeKey = "Z1", .ReportVariable = "inZ1"},
     {.Member = &TCalcState::inZ2, .Format = Integer, .ExchangeKey = "Z2", .ReportVariable = "inZ2"},
     {.Member = &TCalcState::reD1, .Format = Fixed, .ExchangeKey = "D1", .ReportVariable = "reD1"},
     {.Member = &TCalcState::reD2, .Format = Fixed, .ExchangeKey = "D2", .ReportVariable = "reD2"},
-    {.Member = &TCalcState::reDa1, .Format = Fixed, .ExchangeKey = "Da1", .ReportVariable = "reDa1"},
-    {.Member = &TCalcState::reDa2, .Format = Fixed, .ExchangeKey = "Da2", .ReportVariable = "reDa2"},
-    {.Member = &TCalcState::reDf1, .Format = Fixed, .ExchangeKey = "Df1", .ReportVariable = "reDf1"},
-    {.Member = &TCalcState::reDf2, .Format = Fixed, .ExchangeKey = "Df2", .ReportVariable = "reDf2"},
-    {.Member = &TCalcState::reA, .Format = Fixed, .ExchangeKey = "A", .ReportVariable = "reA"},
-    {.Member = &TCalcState::reLp, .Format = Fixed, .ExchangeKey = "Lp", .ReportVariable = "reLp"},
-    {.Member = &TCalcState::reB, .Format = Fixed, .ExchangeKey = "B", .ReportVariable = "reB"},
-    {.Member = &TCalcState::reB0, .Format = Fixed, .ExchangeKey = "B0", .ReportVariable = "reB0"},
+    Variant("DA1"),
+    Variant("DA2"),
+    Variant("DF1"),
+    Variant("DF2"),
+    Variant("A"),
+    Variant("L"),
+    Variant("B"),
+    Variant("B0"),
     {.Member = &TCalcState::reSH, .Format = Fixed, .ExchangeKey = "Sh"},
     {.Member = &TCalcState::reGAMMA, .Format = Fixed, .ExchangeKey = "Gamma"},
-    // For the fitter: on the report only, so the data and exchange files stay as the host reads them.
-    {.Member = &TCalcState::reSpan, .Format = Fixed, .ReportVariable = "reSpan"},
-    {.Member = &TCalcState::reFreq, .Format = Fixed, .ReportVariable = "reFreq"},
-    {.Member = &TCalcState::reDefl, .Format = Fixed, .ReportVariable = "reDefl"},
-    {.Member = &TCalcState::reFdef, .Format = Fixed, .ReportVariable = "reFdef"},
-    {.Member = &TCalcState::reFr0, .Format = Fixed, .ReportVariable = "reFr0"},
-    {.Member = &TCalcState::reAex, .Format = Fixed, .ReportVariable = "reAex"},
+    // For the fitter: on the report only (no exchange key in the variant table), so the data and
+    // exchange files stay as the host reads them.
+    Variant("SPAN"),
+    Variant("FREQ"),
+    Variant("DEFL"),
+    Variant("FDEF"),
+    Variant("FR0"),
+    Variant("AEX"),
 };
-
-consteval bool SameKey(const char* a, const char* b) {
-  if (!a || !b) return false;
-  for (; *a && *a == *b; ++a, ++b) {}
-  return *a == *b;
-}
 
 // A data key the table does not hold stops the build.
 consteval const TStateField* Entry(const char* dataKey) {

@@ -20,7 +20,7 @@ namespace {
 
 struct TDrive {
   TarModule Modules;
-  double Module = 0, Pitch = 0;
+  double Module = 0;
   TBeltList List;
 };
 
@@ -45,7 +45,7 @@ std::string FieldText(const TVariantField& f, const TBeltVariant& v) {
 void PrintJson(const TDrive& d, std::ostream& out) {
   const TBeltPulleys& p = d.List.Pulleys;
   out << "{\"modules\":[" << ModuleList(d.Modules, ",") << "],\"module\":" << G(d.Module)
-      << ",\"pitch\":" << G(d.Pitch) << ",\"Z1\":" << p.Z1 << ",\"Z2\":" << p.Z2 << ",\"D1\":" << G(p.D1)
+      << ",\"pitch\":" << G(R3(d.List.Pulleys.Pitch)) << ",\"Z1\":" << p.Z1 << ",\"Z2\":" << p.Z2 << ",\"D1\":" << G(p.D1)
       << ",\"D2\":" << G(p.D2) << ",\"Z1Min\":" << p.Z1Min << ",\"Z1Max\":" << p.Z1Max
       << ",\"RatioMax\":" << G(p.RatioMax) << ",\"variants\":[";
   for (std::size_t i = 0; i < d.List.Variants.size(); ++i) {
@@ -70,7 +70,7 @@ void PrintTable(const TDrive& d, const TCliOptions& o, std::ostream& out) {
   const auto u = [](const std::string& cp1251) { return Cp1251ToUtf8(cp1251); };
   const TBeltPulleys& p = d.List.Pulleys;
   PrintInputsHeading(o, d.Modules, out);
-  out << u("Модуль ") << G(d.Module) << u(" мм, шаг ремня ") << G(d.Pitch) << u(" мм") << '\n'
+  out << u("Модуль ") << G(d.Module) << u(" мм, шаг ремня ") << G(R3(d.List.Pulleys.Pitch)) << u(" мм") << '\n'
       << u("Малый шкив: Z1 = ") << p.Z1 << " (" << p.Z1Min << " ~ " << p.Z1Max << u("), D1 = ") << G(p.D1)
       << u(" мм; большой шкив: Z2 = ") << p.Z2 << ", D2 = " << G(p.D2) << u(" мм; наибольшее передаточное число ")
       << G(p.RatioMax) << '\n';
@@ -144,7 +144,6 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
       }
       d.Module = o.Module;
     }
-    d.Pitch = R3(static_cast<double>(d.Module * Pi));
     input.Module = d.Module;
     auto list = CalcDrive(belt, input);
     if (!list) return report(ExitOutOfRange);

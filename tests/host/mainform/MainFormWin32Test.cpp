@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ void PressAltX(HWND window) { driver::PressChord(window, {VK_MENU, 'X'}); }
 
 TEST(MainFormWin32, ShowsItsPictureAndMenuAndEndsWithAltX) {
   ui::UseWin32Backend();
+  // The window makes the run's project form, which reads the tables of the build tree.
+  state.strModuleDir = std::filesystem::current_path().string() + "\\";
   auto form = ui::CreateForm<TMainForm>(run);
   MainForm = form.get();
   TMainForm& f = *form;
