@@ -27,8 +27,7 @@ void WholeSpace(benchmark::State& state) {
   std::size_t rows = 0, belts = 0;
   for (auto _ : state) {
     TToothedBelt belt;
-    std::ostringstream err;
-    const TCliStart start = StartCalc(belt, input, {}, err);
+    const TCliStart start = StartCalc(belt, input);
     if (start.Code != ExitDone) state.SkipWithError("no module");
     const TExploreSpace space = ExploreSpace(belt, input, start.Modules);
     benchmark::DoNotOptimize(MostCompact(space.Rows));
@@ -45,8 +44,7 @@ BENCHMARK(WholeSpace)->Unit(benchmark::kMillisecond);
 void SpaceAsJson(benchmark::State& state) {
   const TBeltInput input = CliInput(Drive(), "./");
   TToothedBelt belt;
-  std::ostringstream err;
-  const TCliStart start = StartCalc(belt, input, {}, err);
+  const TCliStart start = StartCalc(belt, input);
   const TExploreSpace space = ExploreSpace(belt, input, start.Modules);
   const auto best = MostCompact(space.Rows);
   for (auto _ : state) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 #include "host/files/DriveDrawingFile.h"
 #include "tools/toothedbelt/CliDrive.h"
@@ -19,8 +18,7 @@ TDriveSpec LargestDrive() {
   o.Power = 2.2, o.Speed = 1000, o.Ratio = 1, o.Z1 = 120;
   TBeltInput input = CliInput(o, "./");
   TToothedBelt belt;
-  std::ostringstream err;
-  if (StartCalc(belt, input, {}, err).Code != ExitDone) return {};
+  if (StartCalc(belt, input).Code != ExitDone) return {};
   input.Module = 4;
   const auto list = CalcDrive(belt, input);
   if (!list || list->Variants.empty()) return {};

@@ -46,9 +46,21 @@ TBeltSession::TBeltSession(TToothedBelt& belt, std::shared_ptr<const TTableSnaps
 
 TBeltSession::~TBeltSession() { Belt.UseTables(std::move(Previous)); }
 
-std::optional<TarModule> TBeltSession::SelectModules() {
-  if (!Belt.SelectModules()) return std::nullopt;
+TInputError TBeltSession::ErrorSince(int errorsBefore) const {
+  return Belt.GetErrorsShown() != errorsBefore ? Belt.GetLastError() : TInputError{};
+}
+
+TStepResult<TarModule> TBeltSession::SelectModules() {
+  const int errorsBefore = Belt.GetErrorsShown();
+  if (!Belt.SelectModules()) return ErrorSince(errorsBefore);
   return Belt.GetModules();
+}
+
+TStepResult<TBeltList> TBeltSession::DriveBelts() {
+  const int errorsBefore = Belt.GetErrorsShown();
+  Belt.LoadDriveParams();
+  if (!Belt.CheckInputRanges()) return ErrorSince(errorsBefore);
+  return ListBelts();
 }
 
 TBeltList TBeltSession::ListBelts() {
@@ -63,7 +75,9 @@ TBeltList TBeltSession::ListBelts() {
       list.LeftOut.push_back({zp, Belt.GetVariantFault()});
     }
   }
+  const int errorsBefore = Belt.GetErrorsShown();
   list.BeltFound = Belt.CheckBeltsFound();
+  if (!list.BeltFound) list.NoBelt = ErrorSince(errorsBefore);
   return list;
 }
 

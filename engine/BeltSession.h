@@ -54,8 +54,9 @@ struct TBeltList {
   TBeltPulleys Pulleys;
   std::vector<TBeltVariant> Variants;   // the candidates built, in candidate order
   std::vector<TLeftOutBelt> LeftOut;    // the others, in candidate order
-  // False when no belt was built: the object has shown why.
+  // False when no belt was built: the object has shown why, and NoBelt says it.
   bool BeltFound = false;
+  TInputError NoBelt;
 };
 
 class TBeltSession {
@@ -68,14 +69,21 @@ class TBeltSession {
   TBeltSession(const TBeltSession&) = delete;
   TBeltSession& operator=(const TBeltSession&) = delete;
 
-  // SelectModules, then GetModules: the recommended modules, none when the object found none (it
-  // shows why when the power or the speed is outside the module table).
-  std::optional<TarModule> SelectModules();
+  // SelectModules, then GetModules: the recommended modules, or the input error the object showed
+  // (the power or the speed outside the module table; an error without a message when it found
+  // no module otherwise).
+  TStepResult<TarModule> SelectModules();
+  // The drive of the inputs' module and tooth count: LoadDriveParams, CheckInputRanges and, when
+  // they pass, ListBelts; or the range the inputs break, as the object showed it.
+  TStepResult<TBeltList> DriveBelts();
   // The chosen module's list, after LoadDriveParams and a passed CheckInputRanges: SelectBeltTeeth,
   // GetZpList, GetResults; CalcVariant and GetResults for each candidate in turn; CheckBeltsFound.
   TBeltList ListBelts();
 
  private:
+  // The error the object showed since it had shown errorsBefore; none shown: an empty one.
+  TInputError ErrorSince(int errorsBefore) const;
+
   TToothedBelt& Belt;
   std::shared_ptr<const TTableSnapshot> Previous;   // the object's tables before the session
 };

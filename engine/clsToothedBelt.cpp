@@ -104,7 +104,7 @@ bool TToothedBelt::CheckTableFiles(const TTableSnapshot& tables) {
   }
   if (missing) {
     MessageText += LineBreak + LineBreak + "Без этих файлов дальнейший расчет зубчато-ременной передачи невозможен.";
-    ShowMessage();
+    ShowMessage(TInputRange::Tables);
     return false;
   }
 
@@ -116,7 +116,7 @@ bool TToothedBelt::CheckTableFiles(const TTableSnapshot& tables) {
     MessageText += LineBreak + "… и еще " + std::to_string(faults.size() - ListedTableFaults) +
                    " (все перечисляет toothedbelt tables check).";
   MessageText += LineBreak + LineBreak + "С такими таблицами дальнейший расчет зубчато-ременной передачи невозможен.";
-  ShowMessage();
+  ShowMessage(TInputRange::Tables);
   return false;
 }
 
@@ -154,7 +154,9 @@ void TToothedBelt::SetInputData(const TBeltInput& input) {
   Kd = input.Kd;
 }
 
-void TToothedBelt::ShowMessage() const {
+void TToothedBelt::ShowMessage(TInputRange range) {
+  LastError = {MessageText, range};
+  ++ErrorsShown;
   if (ErrorBox) ErrorBox(OwnerWindow, MessageText);
 }
 
@@ -273,7 +275,7 @@ bool TToothedBelt::CheckInputRanges() {
     MessageText = "Значение мощности должно быть в интервале " + General(powerMin) + " ~ " + General(powerMax) +
                   " кВт." + LineBreak + "Подбор модуля зубчато-ременной передачи с заданной мощностью (" +
                   General(Power) + " кВт) невозможен." + LineBreak + NoFurtherCalc;
-    ShowMessage();
+    ShowMessage(TInputRange::Power);
     return false;
   }
   const double speedMin = ReadTableEdge(2, "N", modules), speedMax = ReadTableEdge(1, "N", modules);
@@ -282,7 +284,7 @@ bool TToothedBelt::CheckInputRanges() {
                   General(speedMax) + " об/мин." + LineBreak +
                   "Подбор модуля зубчато-ременной передачи с заданной угловой скоростью (" + General(Speed) +
                   " об/мин.) невозможен." + LineBreak + NoFurtherCalc;
-    ShowMessage();
+    ShowMessage(TInputRange::Speed);
     return false;
   }
   if (Ratio < RatioMin || Ratio > RatioMax) {
@@ -290,7 +292,7 @@ bool TToothedBelt::CheckInputRanges() {
                   General(RatioMax) + "." + LineBreak +
                   "Подбор ремня зубчато-ременной передачи с заданным передаточным числом (" + General(Ratio) +
                   ") невозможен." + LineBreak + NoFurtherCalc;
-    ShowMessage();
+    ShowMessage(TInputRange::Ratio);
     return false;
   }
   Z1Max = RoundCount(static_cast<long double>(Z2Max) / Ratio);
@@ -299,14 +301,14 @@ bool TToothedBelt::CheckInputRanges() {
                   std::to_string(Z1Max) + "." + LineBreak +
                   "Подбор ремня зубчато-ременной передачи с заданным числом зубьев на малом шкиве (" +
                   std::to_string(Z1) + ") невозможен." + LineBreak + NoFurtherCalc;
-    ShowMessage();
+    ShowMessage(TInputRange::Z1);
     return false;
   }
   if (Kd <= 0) {
     MessageText = "Значение коэффициента динамичности нагрузки должно быть больше 0." + LineBreak +
                   "Подбор ремня зубчато-ременной передачи с заданным коэффициентом динамичности нагрузки (" +
                   General(Kd) + ") невозможен." + LineBreak + NoFurtherCalc;
-    ShowMessage();
+    ShowMessage(TInputRange::LoadFactor);
     return false;
   }
   return true;
@@ -319,7 +321,7 @@ bool TToothedBelt::CheckProfile() {
                 "для трапецеидального профиля." + LineBreak +
                 "Подбор ремня зубчато-ременной передачи с " + profile + " профилем зуба невозможен." + LineBreak +
                 NoFurtherCalc;
-  ShowMessage();
+  ShowMessage(TInputRange::Profile);
   return false;
 }
 
@@ -344,7 +346,7 @@ bool TToothedBelt::CheckBeltsFound() {
                   "Проверьте мощность, частоту вращения малого шкива и коэффициент динамичности нагрузки." +
                   LineBreak + NoFurtherCalc;
   }
-  ShowMessage();
+  ShowMessage(TInputRange::Belts);
   return false;
 }
 

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "engine/CalcState.h"
+#include "engine/InputError.h"
 #include "engine/ErrorMessage.h"
 #include "engine/TableSnapshot.h"
 
@@ -134,6 +135,11 @@ class TToothedBelt {
   std::shared_ptr<const TTableSnapshot> CurrentTables() const;
   const std::string& GetTablesDir() const { return TablesDir; }
 
+  // The input error last shown, and how many were shown so far: a step that fails gives the one it
+  // showed (TBeltSession).
+  const TInputError& GetLastError() const { return LastError; }
+  int GetErrorsShown() const { return ErrorsShown; }
+
   // For the tools and the tests.
   const std::string& GetMessageText() const { return MessageText; }
   double GetZpEstimate() const { return ZpEstimate; }
@@ -147,9 +153,11 @@ class TToothedBelt {
   const TTableCopy& Table(TStandardTable table) const { return (*Tables)[table]; }   // within an operation
   bool ReadProfileRow();
   double StandardWidth(double width) const;
-  void ShowMessage() const;
+  void ShowMessage(TInputRange range);
 
   TErrorBox ErrorBox;
+  TInputError LastError;
+  int ErrorsShown = 0;
 
   // Inputs
   TOwnerWindow OwnerWindow = 0;

@@ -1,5 +1,6 @@
 #include "tools/toothedbelt/CliDrive.h"
 
+#include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/ExitCodes.h"
 
 TBeltInput CliInput(const TCliOptions& o, const std::string& tablesDir) {
@@ -16,27 +17,26 @@ TBeltInput CliInput(const TCliOptions& o, const std::string& tablesDir) {
   return input;
 }
 
-TCliStart StartCalc(TToothedBelt& belt, const TBeltInput& input, const std::vector<std::string>& shown,
-                    std::ostream& err) {
+TCliStart StartCalc(TToothedBelt& belt, const TBeltInput& input) {
   belt.SetInputData(input);
   // The tables checked here are the ones every later step looks up in.
-  if (!belt.SetTables(TTableSnapshot::Read(input.TablesDir))) return {ExitTableFault, {}};
-  if (!belt.CheckProfile()) return {ExitOutOfRange, {}};
+  if (!belt.SetTables(TTableSnapshot::Read(input.TablesDir))) return {ExitTableFault, {}, belt.GetLastError()};
+  if (!belt.CheckProfile()) return {ExitOutOfRange, {}, belt.GetLastError()};
   TBeltSession session(belt);
   auto modules = session.SelectModules();
-  if (!modules) {
-    if (shown.empty()) err << "no module is recommended for this power and speed\n";
-    return {ExitOutOfRange, {}};
-  }
-  return {ExitDone, std::move(*modules)};
+  if (!modules) return {ExitOutOfRange, {}, modules.Error()};
+  return {ExitDone, std::move(*modules), {}};
 }
 
-std::optional<TBeltList> CalcDrive(TToothedBelt& belt, const TBeltInput& input,
-                                   std::shared_ptr<const TTableSnapshot> tables) {
+TStepResult<TBeltList> CalcDrive(TToothedBelt& belt, const TBeltInput& input,
+                                 std::shared_ptr<const TTableSnapshot> tables) {
   belt.SetInputData(input);
   if (!tables) tables = belt.CurrentTables();
   TBeltSession session(belt, std::move(tables));
-  belt.LoadDriveParams();
-  if (!belt.CheckInputRanges()) return std::nullopt;
-  return session.ListBelts();
+  return session.DriveBelts();
+}
+
+void PrintInputError(const TInputError& error, std::ostream& err) {
+  if (error.Message.empty()) err << "no module is recommended for this power and speed\n";
+  else err << Cp1251ToUtf8(error.Message) << '\n';
 }

@@ -1,10 +1,8 @@
 #pragma once
 // The steps that calc and explore share, so that a row of explore is the drive calc would give.
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "engine/BeltSession.h"
 #include "tools/toothedbelt/CliArgs.h"
@@ -15,18 +13,20 @@
 TBeltInput CliInput(const TCliOptions& options, const std::string& tablesDir);
 
 // Hands input to the object, then the tables folder (read here, once: the object keeps looking up in
-// what was checked), the profile and the modules for the power and speed. Code is ExitDone with the modules, or the exit code of the step that failed: the object has
-// shown why, or, when shown (the messages it has shown so far) is empty, a note on err says that no
-// module is recommended.
+// what was checked), the profile and the modules for the power and speed. Code is ExitDone with the
+// modules, or the exit code of the step that failed with the error it gave.
 struct TCliStart {
   int Code = 0;
   TarModule Modules;
+  TInputError Error;
 };
-TCliStart StartCalc(TToothedBelt& belt, const TBeltInput& input, const std::vector<std::string>& shown,
-                    std::ostream& err);
+TCliStart StartCalc(TToothedBelt& belt, const TBeltInput& input);
 
 // The drive of input's module and tooth count after StartCalc: the drive parameters, the range checks
-// and, when they pass, every belt, in one session over tables (the object's when none are given). None
-// when a range is violated (the object has shown which).
-std::optional<TBeltList> CalcDrive(TToothedBelt& belt, const TBeltInput& input,
-                                   std::shared_ptr<const TTableSnapshot> tables = nullptr);
+// and, when they pass, every belt, in one session over tables (the object's when none are given); or
+// the range that is violated.
+TStepResult<TBeltList> CalcDrive(TToothedBelt& belt, const TBeltInput& input,
+                                 std::shared_ptr<const TTableSnapshot> tables = nullptr);
+
+// A step's error on err, in UTF-8; one without a message is a start that found no module.
+void PrintInputError(const TInputError& error, std::ostream& err);

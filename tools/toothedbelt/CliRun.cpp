@@ -121,16 +121,15 @@ bool WriteModelFile(const std::string& utf8Path, const TDriveSpec& spec, std::os
 }  // namespace
 
 int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
-  std::vector<std::string> messages;
-  const auto report = [&](int code) {
-    for (const auto& m : messages) err << Cp1251ToUtf8(m) << '\n';
-    return code;
-  };
   try {
-    TToothedBelt belt([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
+    // Its errors are given back by the steps and printed here: the object shows none.
+    TToothedBelt belt;
     TBeltInput input = CliInput(o, tablesDir);
-    const TCliStart start = StartCalc(belt, input, messages, err);
-    if (start.Code != ExitDone) return report(start.Code);
+    const TCliStart start = StartCalc(belt, input);
+    if (start.Code != ExitDone) {
+      PrintInputError(start.Error, err);
+      return start.Code;
+    }
     TDrive d;
     d.Modules = start.Modules;
     d.Module = d.Modules.front();
@@ -146,7 +145,10 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     }
     input.Module = d.Module;
     auto list = CalcDrive(belt, input);
-    if (!list) return report(ExitOutOfRange);
+    if (!list) {
+      PrintInputError(list.Error(), err);
+      return ExitOutOfRange;
+    }
     d.List = std::move(*list);
     for (const auto& left : d.List.LeftOut)
       err << "note: the belt of " << left.Zp << " teeth is left out: " << FaultText(left.Fault) << '\n';
@@ -155,14 +157,17 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     const bool oneVariant = !o.ReportFile.empty() || !o.DxfFile.empty() || !o.StepFile.empty();
     if (beltFound && oneVariant && o.ReportVariant > int(listed)) {
       err << "--variant " << o.ReportVariant << ": the list holds " << listed << " belts\n";
-      return report(ExitBadArguments);
+      return ExitBadArguments;
     }
     switch (o.Format) {
       case TCliFormat::Json: PrintJson(d, out); break;
       case TCliFormat::Csv: PrintCsv(d, out); break;
       case TCliFormat::Table: PrintTable(d, o, out); break;
     }
-    if (!beltFound) return report(ExitNoBelt);
+    if (!beltFound) {
+      PrintInputError(d.List.NoBelt, err);
+      return ExitNoBelt;
+    }
     const TBeltVariant& chosen = d.List.Variants[std::size_t(o.ReportVariant - 1)];
     if (!o.ReportFile.empty()) {
       // The state as the project form and the variant table leave it for the report.
@@ -172,19 +177,19 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
       StorePulleys(state, d.List.Pulleys);
       StoreChosenVariant(state, BeltDesignation, chosen);
       if (!WriteReportFile(state, o.ProgramDir, o.ReportFile, err))
-        return report(ExitReportFault);
+        return ExitReportFault;
     }
     if (!o.DxfFile.empty() &&
         !WriteDrawingFile(o.DxfFile, DriveSpecOf(d.List.Pulleys, chosen, d.Module, belt.GetBeltSection()), err))
-      return report(ExitReportFault);
+      return ExitReportFault;
     if (!o.StepFile.empty()) {
       TDriveSpec spec = DriveSpecOf(d.List.Pulleys, chosen, d.Module, belt.GetBeltSection());
       spec.Small.Bore = o.Bore1, spec.Large.Bore = o.Bore2;
-      if (!WriteModelFile(o.StepFile, spec, err)) return report(ExitReportFault);
+      if (!WriteModelFile(o.StepFile, spec, err)) return ExitReportFault;
     }
-    return report(ExitDone);
+    return ExitDone;
   } catch (const TDbfError& e) {
     err << Cp1251ToUtf8(e.what()) << '\n';
-    return report(ExitTableFault);
+    return ExitTableFault;
   }
 }

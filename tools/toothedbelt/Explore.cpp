@@ -2,21 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/ErrorMessage.h"
 #include "tools/toothedbelt/CliDrive.h"
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& messages) {
-  std::string text;
-  for (const auto& m : messages) {
-    if (!text.empty()) text += LineBreak;
-    text += m;
-  }
-  return text;
+// Why a drive has no belt: the range it breaks, or why its list is empty.
+std::string ReasonOf(const TStepResult<TBeltList>& list) {
+  return list ? list->NoBelt.Message : list.Error().Message;
 }
 
-TExploreRow RowOf(double module, int z1, const std::optional<TBeltList>& list, const TToothedBelt& belt) {
+TExploreRow RowOf(double module, int z1, const TStepResult<TBeltList>& list, const TToothedBelt& belt) {
   TExploreRow row;
   row.M = module;
   row.Z1 = z1;
@@ -44,13 +39,8 @@ TExploreRow RowOf(double module, int z1, const std::optional<TBeltList>& list, c
 }  // namespace
 
 TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input, const TarModule& modules) {
-  std::vector<std::string> shown;
-  // Each drive starts from the started object, showing its messages here.
-  const auto fresh = [&started, &shown] {
-    TToothedBelt belt = started;
-    belt.SetErrorBox([&shown](TOwnerWindow, const std::string& text) { shown.push_back(text); });
-    return belt;
-  };
+  // Each drive starts from the started object; its steps give back why it has no belt.
+  const auto fresh = [&started] { return TToothedBelt(started); };
   TExploreSpace space;
   // The whole space from the tables the start read.
   const auto tables = started.CurrentTables();
@@ -67,19 +57,18 @@ TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input,
     const int z1Min = r.AsInteger(BeltSlot::Z1Min), z1Max = r.AsInteger(BeltSlot::Z1Max);
     const auto calc = [&](int z1, TToothedBelt& belt) {
       drive.Z1 = z1;
-      shown.clear();
       return CalcDrive(belt, drive, tables);
     };
     if (z1Max < z1Min) {
       TToothedBelt belt = fresh();
-      calc(z1Min, belt);
-      space.EmptyModules.push_back({module, Joined(shown)});
+      space.EmptyModules.push_back({module, ReasonOf(calc(z1Min, belt))});
       continue;
     }
     for (int z1 = z1Min; z1 <= z1Max; ++z1) {
       TToothedBelt belt = fresh();
-      TExploreRow row = RowOf(module, z1, calc(z1, belt), belt);
-      if (row.Belts == 0) row.Reason = Joined(shown);
+      const TStepResult<TBeltList> list = calc(z1, belt);
+      TExploreRow row = RowOf(module, z1, list, belt);
+      if (row.Belts == 0) row.Reason = ReasonOf(list);
       space.Rows.push_back(std::move(row));
     }
   }

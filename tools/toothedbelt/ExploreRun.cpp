@@ -32,13 +32,13 @@ bool WritePlot(const std::string& utf8Path, const std::string& svg, std::ostream
 }  // namespace
 
 int RunExplore(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
-  std::vector<std::string> messages;
   try {
-    TToothedBelt belt([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
+    // Its errors are given back by the steps and printed here: the object shows none.
+    TToothedBelt belt;
     const TBeltInput input = CliInput(o, tablesDir);
-    const TCliStart start = StartCalc(belt, input, messages, err);
+    const TCliStart start = StartCalc(belt, input);
     if (start.Code != ExitDone) {
-      for (const auto& m : messages) err << Cp1251ToUtf8(m) << '\n';
+      PrintInputError(start.Error, err);
       return start.Code;
     }
     const TExploreSpace space = ExploreSpace(belt, input, start.Modules);

@@ -1,0 +1,30 @@
+#pragma once
+// An input the calculation cannot go on with: the text the engineer is shown and the range it
+// breaks; a step gives its result or this.
+#include <string>
+#include <utility>
+#include <variant>
+
+enum class TInputRange { None, Tables, Profile, Power, Speed, Ratio, Z1, LoadFactor, Belts };
+
+struct TInputError {
+  std::string Message;   // Windows-1251, as the error box shows it; empty when the step said nothing
+  TInputRange Range = TInputRange::None;
+};
+
+template <class T>
+class TStepResult {
+ public:
+  TStepResult(T value) : FResult(std::move(value)) {}
+  TStepResult(TInputError error) : FResult(std::move(error)) {}
+
+  explicit operator bool() const { return std::holds_alternative<T>(FResult); }
+  const T& operator*() const { return std::get<T>(FResult); }
+  T& operator*() { return std::get<T>(FResult); }
+  const T* operator->() const { return &std::get<T>(FResult); }
+  // Without a result: why.
+  const TInputError& Error() const { return std::get<TInputError>(FResult); }
+
+ private:
+  std::variant<T, TInputError> FResult;
+};
