@@ -1,7 +1,5 @@
 #include "tools/toothedbelt/CliRun.h"
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/BeltSession.h"
@@ -11,8 +9,9 @@
 #include "host/files/DriveDrawingFile.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
-#include "report/DxfWriter.h"
+#include "host/files/ProfileFile.h"
 #include "tools/toothedbelt/CliDrive.h"
+#include "tools/toothedbelt/CliOutput.h"
 #include "tools/toothedbelt/CliReport.h"
 #include "tools/toothedbelt/CliText.h"
 
@@ -103,13 +102,18 @@ void StoreReportState(const TCliOptions& o, const TDrive& d, const TBeltVariant&
   StoreChosenVariant(BeltDesignation, v);
 }
 
-// The drawing of the variant's drive at a UTF-8 path; false, with the reason on err, when it cannot be written.
-bool WriteDrawingFile(const std::string& path, const TDriveSpec& spec, std::ostream& err) {
-  const std::string dxf = DriveDxf(BuildDriveModel(spec));
-  std::ofstream file(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
-  if (file.write(dxf.data(), std::streamsize(dxf.size())) && file.flush()) return true;
-  err << "--dxf: cannot write " << path << '\n';
-  return false;
+// The drawing of the variant's drive at a UTF-8 path, as the variant table writes it; false, with
+// the reason on err, when it cannot be written.
+bool WriteDrawingFile(const std::string& utf8Path, const TDriveSpec& spec, std::ostream& err) {
+  std::string path;
+  if (!OutputFileName(utf8Path, path, err)) return false;
+  try {
+    WriteDriveDrawing(path, spec);
+    return true;
+  } catch (const TProfileWriteError& e) {
+    err << Cp1251ToUtf8(e.what()) << '\n';
+    return false;
+  }
 }
 
 }  // namespace
