@@ -72,8 +72,9 @@ std::wstring LongForm(const std::wstring& full) {
   return L"\\\\?\\" + full;
 }
 
-bool WriteAll(HANDLE file, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
+// done: how far the bytes got, also when they did not all get there.
+bool WriteAll(HANDLE file, const std::string& bytes, std::size_t& done) {
+  for (done = 0; done < bytes.size();) {
     DWORD written = 0;
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
     if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) return false;
@@ -86,10 +87,32 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
   return true;
 }
 
+bool WriteAll(HANDLE file, const std::string& bytes) {
+  std::size_t done = 0;
+  return WriteAll(file, bytes, done);
+}
+
+bool SeekTo(HANDLE file, std::size_t at) {
+  LARGE_INTEGER position{};
+  position.QuadPart = static_cast<LONGLONG>(at);
+  return SetFilePointerEx(file, position, nullptr, FILE_BEGIN);
+}
+
 // The whole content from the start, then the end of the file there, on the disk.
-bool WriteFromStart(HANDLE file, const std::string& bytes) {
-  LARGE_INTEGER zero{};
-  return SetFilePointerEx(file, zero, nullptr, FILE_BEGIN) && WriteAll(file, bytes) && SetEndOfFile(file) &&
+bool WriteFromStart(HANDLE file, const std::string& bytes, std::size_t& done) {
+  done = 0;
+  return SeekTo(file, 0) && WriteAll(file, bytes, done) && SetEndOfFile(file) && FlushFileBuffers(file);
+}
+
+// The old bytes over the part that the new ones reached, and the old length: what a failed write
+// over the file changed, undone without asking the disk for more room than the file had.
+bool Restore(HANDLE file, const std::string& old, std::size_t reached) {
+  std::size_t done = 0;
+  LARGE_INTEGER size{};
+  if (!SeekTo(file, 0) || !WriteAll(file, old.substr(0, std::min(reached, old.size())), done) ||
+      !GetFileSizeEx(file, &size))
+    return false;
+  return (static_cast<std::size_t>(size.QuadPart) == old.size() || (SeekTo(file, old.size()) && SetEndOfFile(file))) &&
          FlushFileBuffers(file);
 }
 
@@ -126,7 +149,8 @@ TWholeFileWrite WriteInPlace(const std::wstring& target, const std::string& byte
   if (file.H == INVALID_HANDLE_VALUE) return Failed(TWholeFileWrite::NotWritten, GetLastError());
   std::string old;
   if (exists && !ReadAll(file.H, old)) return Failed(TWholeFileWrite::NotWritten, GetLastError());
-  if (WriteFromStart(file.H, bytes)) return {TWholeFileWrite::Written};
+  std::size_t reached = 0;
+  if (WriteFromStart(file.H, bytes, reached)) return {TWholeFileWrite::Written};
   const DWORD error = GetLastError();
   if (!exists) {
     CloseHandle(file.H);
@@ -134,7 +158,7 @@ TWholeFileWrite WriteInPlace(const std::wstring& target, const std::string& byte
     DeleteFileW(target.c_str());
     return Failed(TWholeFileWrite::NotWritten, error);
   }
-  return Failed(WriteFromStart(file.H, old) ? TWholeFileWrite::NotWritten : TWholeFileWrite::Damaged, error);
+  return Failed(Restore(file.H, old, reached) ? TWholeFileWrite::NotWritten : TWholeFileWrite::Damaged, error);
 }
 
 // A file that another program holds open without letting it go may not be replaced.
@@ -288,8 +312,9 @@ class TFile {
   int F;
 };
 
-bool WriteAll(int file, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
+// done: how far the bytes got, also when they did not all get there.
+bool WriteAll(int file, const std::string& bytes, std::size_t& done) {
+  for (done = 0; done < bytes.size();) {
     const auto written = write(file, bytes.data() + done, bytes.size() - done);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
@@ -301,9 +326,26 @@ bool WriteAll(int file, const std::string& bytes) {
   return true;
 }
 
-bool WriteFromStart(int file, const std::string& bytes) {
-  return lseek(file, 0, SEEK_SET) == 0 && WriteAll(file, bytes) &&
+bool WriteAll(int file, const std::string& bytes) {
+  std::size_t done = 0;
+  return WriteAll(file, bytes, done);
+}
+
+bool WriteFromStart(int file, const std::string& bytes, std::size_t& done) {
+  done = 0;
+  return lseek(file, 0, SEEK_SET) == 0 && WriteAll(file, bytes, done) &&
          ftruncate(file, static_cast<off_t>(bytes.size())) == 0 && fsync(file) == 0;
+}
+
+// The old bytes over the part that the new ones reached, and the old length: what a failed write
+// over the file changed, undone without asking the disk for more room than the file had.
+bool Restore(int file, const std::string& old, std::size_t reached) {
+  struct stat info {};
+  std::size_t done = 0;
+  const std::string changed = old.substr(0, std::min(reached, old.size()));
+  return lseek(file, 0, SEEK_SET) == 0 && WriteAll(file, changed, done) && fstat(file, &info) == 0 &&
+         (static_cast<std::size_t>(info.st_size) == old.size() || ftruncate(file, static_cast<off_t>(old.size())) == 0) &&
+         fsync(file) == 0;
 }
 
 bool ReadAll(int file, std::string& bytes) {
@@ -339,14 +381,15 @@ TWholeFileWrite WriteInPlace(const std::string& target, const std::string& bytes
   if (file.Get() < 0) return Failed(TWholeFileWrite::NotWritten, errno);
   std::string old;
   if (exists && !ReadAll(file.Get(), old)) return Failed(TWholeFileWrite::NotWritten, errno);
-  if (WriteFromStart(file.Get(), bytes) && file.Close()) return {TWholeFileWrite::Written};
+  std::size_t reached = 0;
+  if (WriteFromStart(file.Get(), bytes, reached) && file.Close()) return {TWholeFileWrite::Written};
   const int error = errno;
   if (!exists) {
     file.Close();
     std::remove(target.c_str());
     return Failed(TWholeFileWrite::NotWritten, error);
   }
-  const bool restored = file.Get() >= 0 && WriteFromStart(file.Get(), old) && file.Close();
+  const bool restored = file.Get() >= 0 && Restore(file.Get(), old, reached) && file.Close();
   return Failed(restored ? TWholeFileWrite::NotWritten : TWholeFileWrite::Damaged, error);
 }
 

@@ -155,7 +155,9 @@ TEST(ExploreRun, PlotFile) {
   const TRun failed = RunTool(Explore(drive, {"--format", "csv", "--plot", nowhere}));
   EXPECT_EQ(failed.code, ExitReportFault);
   EXPECT_EQ(failed.out, r.out);
-  EXPECT_EQ(failed.err, "Unable to write to " + nowhere + "\n");
+  // The system's reason follows, in its own words.
+  EXPECT_TRUE(failed.err.starts_with("Unable to write to " + nowhere + " (")) << failed.err;
+  EXPECT_TRUE(failed.err.ends_with(")\n")) << failed.err;
   EXPECT_FALSE(fs::exists(nowhere));
 }
 
