@@ -1,6 +1,7 @@
 #include "tools/toothedbelt/CliTables.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -9,11 +10,11 @@
 #include "engine/TableRules.h"
 #include "engine/TableSnapshot.h"
 #include "engine/clsToothedBelt.h"
-#include "i18n/text/WholeFile.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/TextUtils.h"
 #include "tools/dbf/CsvTable.h"
 #include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/FileSet.h"
 
 namespace {
 
@@ -74,37 +75,38 @@ bool MakeFolder(const std::string& folder, std::ostream& err) {
   return false;
 }
 
-// Each file into folder; false (with the file named) at the first one that cannot be written.
 bool WriteFiles(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files,
                 std::ostream& err) {
-  if (!MakeFolder(folder, err)) return false;
-  for (const auto& [name, bytes] : files)
-    if (const TWholeFileWrite written = WriteWholeFile(folder + name, bytes); written.Outcome != TWholeFileWrite::Written) {
-      err << U(WholeFileWriteError(folder + name, written)) << '\n';
-      return false;
-    }
-  return true;
+  return MakeFolder(folder, err) && WriteFileSet(folder, files, err);
 }
 
-// A folder of its own in the system's temporary folder, removed with what it holds.
+// A folder of its own in the system's temporary folder, removed with what it holds; Made() is false
+// (with the reason in Error()) when the temporary folder is missing or cannot take it.
 class TScratchFolder {
  public:
-  TScratchFolder() : FPath(fs::temp_directory_path() / ("toothedbelt_import_" + std::to_string(std::random_device{}()))) {
-    fs::create_directories(FPath);
+  TScratchFolder() {
+    const fs::path temp = fs::temp_directory_path(FError);
+    if (FError) return;
+    FPath = temp / ("toothedbelt_import_" + std::to_string(std::random_device{}()));
+    if (!fs::create_directory(FPath, FError) && !FError) FError = std::make_error_code(std::errc::file_exists);
+    if (FError) FPath.clear();
   }
+  bool Made() const { return !FPath.empty(); }
+  std::string Error() const { return FError.message(); }
   ~TScratchFolder() {
     std::error_code ignored;
-    fs::remove_all(FPath, ignored);
+    if (Made()) fs::remove_all(FPath, ignored);
   }
   TScratchFolder(const TScratchFolder&) = delete;
   TScratchFolder& operator=(const TScratchFolder&) = delete;
   std::string Dir() const { return Cp1251Of(FPath / ""); }
   bool Put(const std::string& name, const std::string& bytes) const {
     std::ofstream file(FPath / name, std::ios::binary);
-    return static_cast<bool>(file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+    return file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && file.flush();
   }
 
  private:
+  std::error_code FError;
   fs::path FPath;
 };
 
@@ -176,6 +178,18 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
 
   // The files as they would be written, read back and checked like the tables beside the library.
   const TScratchFolder scratch;
+  if (!scratch.Made()) {
+#ifdef _WIN32
+    const char* variable = "TMP";
+#else
+    const char* variable = "TMPDIR";
+#endif
+    const char* value = std::getenv(variable);
+    err << "toothedbelt: no temporary folder to check the tables in (" << variable << ' '
+        << (value ? "'" + std::string(value) + "'" : std::string("not set")) << "): " << scratch.Error()
+        << "; nothing is written to " << U(outDir) << '\n';
+    return ExitReportFault;
+  }
   for (const auto& [name, bytes] : files)
     if (!scratch.Put(name, bytes)) {
       err << "toothedbelt: cannot write the temporary folder " << U(scratch.Dir()) << '\n';

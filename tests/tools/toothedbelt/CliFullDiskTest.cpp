@@ -8,6 +8,7 @@
 #include "tests/support/WriteObstacles.h"
 #include "tests/tools/toothedbelt/ToolRun.h"
 #include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/CliTables.h"
 
 namespace {
 
@@ -90,6 +91,25 @@ TEST(CliReportFolder, AProgramFolderOfACyrillicNameWritesTheReport) {
   const TRun run = RunWithRoom(With(Calc, {"--report", pdf}), RLIM_INFINITY, (program / "").string());
   EXPECT_EQ(run.code, ExitDone) << run.err;
   EXPECT_EQ(FileBytes(pdf).substr(0, 5), "%PDF-");
+}
+
+// Export on a disk with room for torv_b21.csv (370 bytes) but not torv_b23.csv (2019): no text is
+// replaced, the message names the file and the reason.
+TEST(CliFullDisk, TablesExportWritesAllFiveOrNone) {
+  const TTempFolder folder;
+  const std::string out = (folder.Dir() / "").string();
+  const char* names[] = {"torv_b21", "torv_b23", "torv_b24", "torv_b25", "torv_b26"};
+  for (const char* name : names) PutFile(out + name + ".csv", std::string("old ") + name);
+  std::ostringstream said, err;
+  int code = 0;
+  {
+    const TDiskRoom room(1000);
+    code = RunTablesExport(tool_run::BundledTables, out, said, err);
+  }
+  EXPECT_EQ(code, ExitReportFault);
+  EXPECT_NE(err.str().find("(File too large); nothing is written to " + out), std::string::npos) << err.str();
+  for (const char* name : names) EXPECT_EQ(FileBytes(out + name + ".csv"), std::string("old ") + name) << name;
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Dir()), {}), 5) << "a staged file stayed";
 }
 
 }  // namespace

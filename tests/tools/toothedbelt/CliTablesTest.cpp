@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <cstdlib>
 #include <sstream>
 
 #include "i18n/text/TextUtils.h"
@@ -183,5 +184,75 @@ TEST(CliTables, ExportNeedsTablesItCanReadWhole) {
   EXPECT_NE(missing.err.find(U("должны быть следующие файлы:")), std::string::npos) << missing.err;
   EXPECT_NE(missing.err.find("torv_b21.dbf"), std::string::npos) << missing.err;
 }
+
+// Import and export put all five files in place or none: a folder or a read-only file in the way of
+// one of them leaves every earlier file of the folder as it was, and the message names that one.
+TEST(CliTables, AllFiveFilesOrNone) {
+  const struct {
+    const char* what;
+    const char* extension;   // of the files written
+    const char* blocked;     // the file in the way
+    bool folderInTheWay;
+  } cases[] = {{"import, a folder named as a table", ".dbf", "torv_b25", true},
+               {"import, a read-only table", ".dbf", "torv_b24", false},
+               {"export, a folder named as a text", ".csv", "torv_b26", true},
+               {"export, a read-only text", ".csv", "torv_b23", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TTempFolder folder;
+    ExportBundled(Dir(folder, "csv"));
+    const std::string out = Dir(folder, "out");
+    fs::create_directories(out);
+    for (const char* name : TableNames)
+      if (std::string(name) != c.blocked) PutFile(out + name + c.extension, std::string("old ") + name);
+    const std::string blocked = out + c.blocked + c.extension;
+    if (c.folderInTheWay) fs::create_directory(blocked);
+    else {
+      PutFile(blocked, std::string("old ") + c.blocked);
+      fs::permissions(blocked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    const TRun run = Capture([&](std::ostream& o, std::ostream& e) {
+      return std::string(c.extension) == ".dbf" ? RunTablesImport(Dir(folder, "csv"), out, o, e)
+                                                : RunTablesExport(BundledTables, out, o, e);
+    });
+    EXPECT_EQ(run.code, ExitReportFault);
+    EXPECT_NE(run.err.find(blocked + " cannot be replaced: " + (c.folderInTheWay ? "it is not a file" : "it is read-only") +
+                           "; nothing is written to " + out),
+              std::string::npos)
+        << run.err;
+    for (const char* name : TableNames) {
+      if (std::string(name) != c.blocked) {
+        EXPECT_EQ(FileBytes(out + name + c.extension), std::string("old ") + name) << name;
+      }
+    }
+    fs::permissions(blocked, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), 5) << "a staged file stayed";
+  }
+}
+
+#ifndef _WIN32
+// Import checks the tables in a folder of the system's temporary folder: one that cannot be used
+// is a write failure with a message, and nothing is written.
+TEST(CliTables, ImportWithoutAUsableTemporaryFolder) {
+  const TTempFolder folder;
+  ExportBundled(Dir(folder, "csv"));
+  PutFile(folder.File("a-file"), "x");
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  for (const std::string& tmpdir : {folder.File("missing"), folder.File("a-file"), std::string()}) {
+    SCOPED_TRACE("TMPDIR=" + tmpdir);
+    setenv("TMPDIR", tmpdir.c_str(), 1);
+    const TRun run = Capture([&](std::ostream& out, std::ostream& err) {
+      return RunTablesImport(Dir(folder, "csv"), Dir(folder, "dbf"), out, err);
+    });
+    if (before) setenv("TMPDIR", kept.c_str(), 1);
+    else unsetenv("TMPDIR");
+    EXPECT_EQ(run.code, ExitReportFault);
+    EXPECT_NE(run.err.find("no temporary folder to check the tables in (TMPDIR '" + tmpdir + "')"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(folder.Dir() / "dbf" / "torv_b21.dbf"));
+  }
+}
+#endif
 
 }  // namespace
