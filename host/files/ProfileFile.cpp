@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "i18n/text/FileUtils.h"
 
@@ -255,14 +256,48 @@ void TProfileFile::AppendSection(const std::string& section,
   for (const auto& [key, value] : entries) FLines.push_back(AddLine(key + "=" + value));
 }
 
-void TProfileFile::EraseSection(const std::string& section) {
-  std::size_t kept = 0;
-  bool erasing = false;
-  for (std::size_t i = 0; i < FLines.size(); ++i) {
-    if (const TLine line = LineAt(i); line.Kind == TLineKind::Section) erasing = NameIs(line.Name, section);
-    if (!erasing) FLines[kept++] = FLines[i];
+void TProfileFile::UpdateSection(const std::string& section,
+                                 const std::vector<std::pair<std::string, std::string>>& entries,
+                                 const std::function<bool(const std::string& key)>& stale) {
+  const std::size_t header = FindSection(section);
+  if (header == npos) {
+    if (!entries.empty()) AppendSection(section, entries);
+    return;
   }
-  FLines.resize(kept);
+  std::unordered_map<std::string, std::size_t> wanted;   // folded key -> index of its entry
+  for (std::size_t i = 0; i < entries.size(); ++i) wanted.emplace(FoldCp1251(entries[i].first), i);
+  std::vector<bool> written(entries.size(), false);
+  std::size_t end = header + 1;
+  while (end < FLines.size() && LineAt(end).Kind != TLineKind::Section) ++end;
+  std::vector<std::uint32_t> lines;   // the section's lines as they are to be
+  std::size_t afterLastEntry = 0;     // in lines
+  for (std::size_t i = header + 1; i < end; ++i) {
+    const TLine line = LineAt(i);
+    if (line.Kind != TLineKind::Entry) {
+      lines.push_back(FLines[i]);
+      continue;
+    }
+    const std::string key = Cp1251(line.Name);
+    if (const auto found = wanted.find(FoldCp1251(key)); found != wanted.end()) {
+      if (written[found->second]) continue;   // a repeated key of the library's goes
+      written[found->second] = true;
+      lines.push_back(AddLine(key + "=" + entries[found->second].second));
+    } else if (stale && stale(key)) {
+      continue;
+    } else {
+      lines.push_back(FLines[i]);
+    }
+    afterLastEntry = lines.size();
+  }
+  std::vector<std::uint32_t> added;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (!written[i]) added.push_back(AddLine(entries[i].first + "=" + entries[i].second));
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(afterLastEntry), added.begin(), added.end());
+  const bool keepHeader = !lines.empty();
+  std::deque<std::uint32_t> result(FLines.begin(), FLines.begin() + static_cast<std::ptrdiff_t>(header + (keepHeader ? 1 : 0)));
+  result.insert(result.end(), lines.begin(), lines.end());
+  result.insert(result.end(), FLines.begin() + static_cast<std::ptrdiff_t>(end), FLines.end());
+  FLines = std::move(result);
 }
 
 // A line that ended the file without a line end gets one when another line follows it.

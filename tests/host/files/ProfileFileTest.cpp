@@ -136,12 +136,35 @@ TEST(ProfileFile, WritesInPlaceAtSectionEndOrFileEnd) {
   }
 }
 
-TEST(ProfileFile, EraseSectionRemovesEveryCopyWithItsLines) {
-  auto file = TProfileFile::FromText("[A]\r\nk=1\r\n[b]\r\nx=1\r\njunk\r\n[C]\r\nk=2\r\n[B]\r\ny=2\r\n");
-  file.EraseSection("B");
-  EXPECT_EQ(file.Text(), "[A]\r\nk=1\r\n[C]\r\nk=2\r\n");
-  file.WriteInteger("B", "z", -3);
-  EXPECT_EQ(file.ReadInteger("B", "z", 0), -3);
+// The entries written into the first section of the name; the other lines stand where they stood.
+TEST(ProfileFile, UpdateSectionTouchesOnlyItsKeys) {
+  const std::vector<std::pair<std::string, std::string>> entries = {{"k", "new"}, {"add", "1"}};
+  const auto startsWithX = [](const std::string& key) { return key.starts_with("x"); };
+  const struct {
+    const char* what;
+    std::string before, after;
+  } cases[] = {
+      {"a key in its own spelling, a new one after the last entry, blank and comment lines kept",
+       "[A]\r\nother=1\r\nK = old\r\n\r\n; before B\r\n[B]\r\nk=b\r\n",
+       "[A]\r\nother=1\r\nK=new\r\nadd=1\r\n\r\n; before B\r\n[B]\r\nk=b\r\n"},
+      {"stale keys go, a repeated key of the entries goes, others stay",
+       "[a]\r\nx1=1\r\nk=1\r\ny=2\r\nx2=3\r\nk=2\r\n",
+       "[a]\r\nk=new\r\ny=2\r\nadd=1\r\n"},
+      {"only the first section of the name", "[A]\r\nq=1\r\n[A]\r\nk=2\r\n", "[A]\r\nq=1\r\nk=new\r\nadd=1\r\n[A]\r\nk=2\r\n"},
+      {"a section that is not there goes to the end", "[B]\r\nk=1", "[B]\r\nk=1\r\n[A]\r\nk=new\r\nadd=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    auto file = TProfileFile::FromText(c.before);
+    file.UpdateSection("A", entries, startsWithX);
+    EXPECT_EQ(file.Text(), c.after) << c.what;
+  }
+  // A section left without a line goes; one that keeps a line of another keeps its header.
+  auto emptied = TProfileFile::FromText("[A]\r\nx1=1\r\n[B]\r\nb=1\r\n");
+  emptied.UpdateSection("A", {}, startsWithX);
+  EXPECT_EQ(emptied.Text(), "[B]\r\nb=1\r\n");
+  auto kept = TProfileFile::FromText("[A]\r\nx1=1\r\n; note\r\n");
+  kept.UpdateSection("A", {}, startsWithX);
+  EXPECT_EQ(kept.Text(), "[A]\r\n; note\r\n");
 }
 
 TEST(ProfileFile, MissingFileReadsEmptyAndSavingCreatesIt) {
