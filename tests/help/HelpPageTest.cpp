@@ -178,6 +178,9 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
   const std::string oldCopy = "C:\\Calc\\~tb1234.tmp", newCopy = "C:\\Calc\\~tb5678.tmp";
   shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::OldKept}), {path}});
   shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::CopiesBeside, oldCopy, newCopy}), {path, oldCopy, newCopy}});
+  shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::CopiesBeside, "", newCopy}), {path, newCopy}});
+  shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::CopiesBeside, oldCopy, ""}), {path, oldCopy}});
+  shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::Damaged}), {path}});
   // The project form's word on a profile the tables hold no belt of.
   shown.push_back({ProfileNotInTablesMessage(), {}});
   // Table errors as the reader and the look-ups raise them, over spoiled copies of a small table.
