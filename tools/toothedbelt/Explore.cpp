@@ -70,7 +70,8 @@ TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input,
       shown.clear();
       return CalcDrive(belt, drive, tables);
     };
-    if (z1Max < z1Min) {
+    // A ratio outside the module's range stops every drive of it at the same check: one is enough.
+    if (z1Max < z1Min || input.Ratio < 1 || input.Ratio > r[BeltSlot::RatioMax]) {
       TToothedBelt belt = fresh();
       calc(z1Min, belt);
       space.EmptyModules.push_back({module, Joined(shown)});

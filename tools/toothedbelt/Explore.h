@@ -18,8 +18,8 @@ struct TExploreRow {
   std::string Reason;        // Windows-1251: why there is no belt, the object's message as calc shows it
 };
 
-// A module whose Z1MIN lies above its upper limit (Z2MAX / U): it has no row. Reason: what calc shows
-// for Z1MIN.
+// A module whose Z1MIN lies above its upper limit (Z2MAX / U), or whose ratio range (1 … UMAX) does
+// not hold the ratio: it has no row. Reason: what calc shows for Z1MIN.
 struct TEmptyModule {
   double M = 0;
   std::string Reason;
