@@ -6,16 +6,11 @@
 #include <map>
 #include <set>
 
+#include "i18n/text/NumberText.h"
+
 namespace {
 
-bool ReadNumber(const std::string& text, double& value) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (begin != end && *begin == '+') ++begin;
-  if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '.' || *begin == '-')) return false;
-  const auto result = std::from_chars(begin, end, value);
-  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
-}
+bool ReadNumber(const std::string& text, double& value) { return ReadPlainNumber(text, value); }
 
 bool ReadWhole(const std::string& text, int low, int high, int& value) {
   double number = 0;

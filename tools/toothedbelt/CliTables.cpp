@@ -57,6 +57,14 @@ std::string CsvNumber(double value) {
   return std::string(text, end);
 }
 
+// A text of the tables is read up to this size: numbers written longer than their cells may make it
+// larger than the table it stands for.
+constexpr std::uint64_t CsvReadLimit = 4 * MaxWholeFileSize;
+
+std::string TooLargeForTheLibrary(const std::string& dbf) {
+  return dbf + " would be larger than " + std::to_string(MaxWholeFileSize >> 20) + " MB, more than the library reads";
+}
+
 // The library's own missing-file message for every table that is not there; false when one is missing.
 bool AllTablesThere(const TTableSnapshot& tables, const std::string& folder, std::ostream& err) {
   for (const TTableSchema& schema : StandardTables)
@@ -148,6 +156,15 @@ int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std
     csv.Rows.resize(table.RowCount());
     for (const TTableColumn& column : schema.Columns)
       for (std::size_t row = 0; const double value : table.Column(column.Name)) csv.Rows[row++].push_back(CsvNumber(value));
+    // What import would refuse is not written: the text must make the same table again.
+    try {
+      const std::string again = DbfOfCsvTable(csv, IntegerColumns(schema));
+      if (again.size() > MaxWholeFileSize) throw TDbfWriteError(TooLargeForTheLibrary(schema.File));
+    } catch (const TDbfWriteError& e) {
+      err << U(tablesDir) << schema.File << ": " << e.what() << "; tables import would refuse its text\n";
+      readable = false;
+      continue;
+    }
     files.emplace_back(CsvName(schema), CsvText(csv));
   }
   if (!readable) return ExitTableFault;
@@ -164,12 +181,17 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
   for (const TTableSchema& schema : StandardTables) {
     const std::string path = csvDir + CsvName(schema);
     std::string text;
-    if (const TWholeFileRead read = ReadWholeFile(path, text); read != TWholeFileRead::Done) {
-      err << U(WholeFileReadError(read, path)) << '\n';
+    // The text may be larger than the table it makes: the table is the one held to the library's limit.
+    if (const TWholeFileRead read = ReadWholeFile(path, text, CsvReadLimit); read != TWholeFileRead::Done) {
+      err << (read == TWholeFileRead::TooLarge
+                  ? "Cannot open file " + U(path) + ": it is larger than " + std::to_string(CsvReadLimit >> 20) + " MB"
+                  : U(WholeFileReadError(read, path)))
+          << '\n';
       return ExitTableFault;
     }
     try {
       files.emplace_back(schema.File, DbfOfCsvTable(ParseCsvTable(text), IntegerColumns(schema)));
+      if (files.back().second.size() > MaxWholeFileSize) throw TDbfWriteError(TooLargeForTheLibrary(schema.File));
     } catch (const TDbfWriteError& e) {
       err << U(path) << ": " << e.what() << '\n';
       return ExitTableFault;
