@@ -6,6 +6,9 @@
 
 namespace {
 
+// A spreadsheet set to a decimal comma saves its CSV with ';' between the values.
+constexpr char SemicolonHint[] = " (the values are separated by ';': save the text with commas between the values)";
+
 std::vector<std::string> SplitCsvLine(std::string line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   std::vector<std::string> cells;
@@ -27,15 +30,14 @@ TCsvTable ParseCsvTable(const std::string& text) {
   std::istringstream in{std::string(body)};
   std::string line;
   if (!std::getline(in, line)) throw TDbfWriteError("no header line");
+  if (line.find(';') != std::string::npos) throw TDbfWriteError("the header line" + std::string(SemicolonHint));
   TCsvTable table{SplitCsvLine(line), {}};
-  const bool semicolons = line.find(';') != std::string::npos;
   for (std::size_t lineNo = 2; std::getline(in, line); ++lineNo) {
     if (line.empty() || line == "\r") continue;
     auto cells = SplitCsvLine(line);
     if (cells.size() != table.Columns.size()) {
       std::string hint;
-      if (semicolons || line.find(';') != std::string::npos)
-        hint = " (the values are separated by ';': save the text with commas between the values)";
+      if (line.find(';') != std::string::npos) hint = SemicolonHint;
       else if (cells.size() > table.Columns.size())
         hint = " (a decimal comma? the numbers need a point: 2.5, not 2,5)";
       throw TDbfWriteError("line " + std::to_string(lineNo) + " does not have one value per column" + hint);
@@ -72,7 +74,7 @@ std::string DbfOfCsvTable(const TCsvTable& table, const std::vector<std::string>
       } catch (const TDbfWriteError& e) {
         const bool semicolon = row[i].find(';') != std::string::npos;
         throw TDbfWriteError("row " + std::to_string(r + 1) + ", column " + fields[i].Name + ": " + e.what() +
-                             (semicolon ? " (the values are separated by ';': save the text with commas between the values)" : ""));
+                             (semicolon ? SemicolonHint : ""));
       }
     }
     records.push_back(std::move(record));

@@ -161,4 +161,37 @@ TEST(ExploreRun, PlotFile) {
   EXPECT_FALSE(fs::exists(nowhere));
 }
 
+// A ratio outside every module's range (1 … UMAX: 8 for module 4, 12 for module 3 at 1 kW and
+// 1000 rpm) is refused once per module, before any tooth count is tried: no row, calc's message.
+TEST(ExploreRun, ARatioNoToothCountCanMeetIsRefusedBeforeTheLoop) {
+  const TRun r = RunTool(Explore({"--power", "1", "--speed", "1000", "--ratio", "1e-6"}, {"--format", "csv"}));
+  EXPECT_EQ(r.code, ExitOutOfRange);
+  EXPECT_EQ(r.out, "");
+  for (const char* module : {"module 4: ", "module 3: "})
+    EXPECT_NE(r.err.find(module + U("Значение передаточного числа должно быть в интервале 1 ~ ")), std::string::npos)
+        << r.err;
+}
+
+// Module 1.5 at 1000 rpm: Z1MIN 10, Z2MAX 100, so at U = 10 exactly one count, 10 (Z2 100, D1 15,
+// D2 150 mm); module 2: Z2MAX 115, 11.5 rounds to 12, three counts 10 … 12.
+TEST(ExploreRun, AModuleOfExactlyOneToothCount) {
+  const TRun r = RunTool(Explore({"--power", "0.1", "--speed", "1000", "--ratio", "10"}, {"--format", "csv"}));
+  ASSERT_EQ(r.code, ExitDone) << r.err;
+  // M, Z1, Z2, D1 and D2 of each row of a module.
+  const auto rowsOf = [&r](const std::string& module) {
+    std::istringstream lines(r.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.starts_with(module + ",")) continue;
+      std::size_t end = 0;
+      for (int field = 0; field < 5; ++field) end = line.find(',', end) + 1;
+      rows.push_back(line.substr(0, end - 1));
+    }
+    return rows;
+  };
+  const std::vector<std::string> rows15 = rowsOf("1.5"), rows2 = rowsOf("2");
+  EXPECT_EQ(rows15, std::vector<std::string>{"1.5,10,100,15,150"});
+  EXPECT_EQ(rows2, (std::vector<std::string>{"2,10,100,20,200", "2,11,110,22,220", "2,12,120,24,240"}));
+}
+
 }  // namespace
