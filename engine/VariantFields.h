@@ -14,6 +14,8 @@
 struct TBeltVariant {
   int ZP = 0, Z0 = 0;
   double A = 0, L = 0, B = 0, ALFA = 0, V = 0, F0 = 0, FT = 0, FN = 0, B0 = 0, DA1 = 0, DA2 = 0, DF1 = 0, DF2 = 0;
+  // 1: B is beyond the largest width of the standard series, kept as computed; never a standard belt.
+  int BEYOND = 0;
 };
 
 struct TVariantField {
@@ -53,4 +55,7 @@ inline const TVariantField VariantFields[] = {
      "Диаметр вершин зубьев ведомого шкива da2, мм", 3},
     {"DF1", nullptr, &TBeltVariant::DF1, BeltSlot::Df1, nullptr, &reDf1, "мм", "Диаметр впадин ведущего шкива df1, мм", 3},
     {"DF2", nullptr, &TBeltVariant::DF2, BeltSlot::Df2, nullptr, &reDf2, "мм", "Диаметр впадин ведомого шкива df2, мм", 3},
+    // Set by the session from the width series, not a result slot.
+    {"BEYOND", &TBeltVariant::BEYOND, nullptr, TVariantField::NoSlot, &inBBeyond, nullptr, "1/0",
+     "Ширина ремня больше наибольшей стандартной (1 - да)", 0},
 };

@@ -230,6 +230,27 @@ TEST_F(ResProjCalcTest, PulleyLabelsInTheGeneralFormat) {
   });
 }
 
+// 30 kW at 500 rpm, module 10, U 1, 24 teeth, kd 2.5: every belt 200.394 mm wide, beyond the largest
+// standard width of 200 mm. The width cells stand out, no other cell does, and the hint says why.
+TEST_F(ResProjCalcTest, AWidthBeyondTheStandardSeriesIsMarked) {
+  SetDrive({30, 500, 10, 1, 24, 2.5});
+  WithTable([](TFormResProjCalc& form) {
+    ASSERT_GT(form.DBGrid.RowCount(), 1);
+    EXPECT_EQ(form.DBGrid.CellText(1, 4), "200.394");
+    for (int row = 0; row < form.DBGrid.RowCount(); ++row) {
+      EXPECT_EQ(form.DBGrid.CellParams(row, 4).Font.Color, row == form.DBGrid.Row() ? ui::clYellow : ui::clRed) << row;
+      EXPECT_NE(form.DBGrid.CellParams(row, 1).Font.Color, ui::clRed) << row;
+    }
+    EXPECT_NE(form.DBGrid.Hint().find("больше наибольшей ширины стандартного ряда"), std::string::npos) << form.DBGrid.Hint();
+  });
+  // Within the series: nothing marked, no hint.
+  SetDrive(DriveA);
+  WithTable([](TFormResProjCalc& form) {
+    EXPECT_NE(form.DBGrid.CellParams(1, 4).Font.Color, ui::clRed);
+    EXPECT_EQ(form.DBGrid.Hint(), "");
+  });
+}
+
 TEST_F(ResProjCalcTest, SortingByOneColumnWithTies) {
   const std::vector<int> generation = ZpB;
   const std::vector<int> reversed(ZpB.rbegin(), ZpB.rend());
@@ -281,10 +302,11 @@ TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
   const struct {
     int Zp, Z0;
     double A, L, B, Alfa, V, F0, Ft, Fn, B0, Da1, Da2, Df1, Df2;
+    int Beyond;
   } rows[] = {
-      {63, 8, 165.022, 791.681, 25, 138.551, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-      {67, 7, 191.671, 841.947, 25, 144.314, 6.5, 66.4, 362.2, 398.4, 29, 78.4, 198.5, 72.9, 193},
-      {112, 10, 0.125, 1407.434, 12.5, 165.752, 0.01, 1, 2, 3, 13.5, 40, 80, 35.5, 75.5},
+      {63, 8, 165.022, 791.681, 25, 138.551, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059, 0},
+      {67, 7, 191.671, 841.947, 25, 144.314, 6.5, 66.4, 362.2, 398.4, 29, 78.4, 198.5, 72.9, 193, 0},
+      {112, 10, 0.125, 1407.434, 12.5, 165.752, 0.01, 1, 2, 3, 13.5, 40, 80, 35.5, 75.5, 1},
   };
   for (const auto& r : rows) {
     data.Append();
@@ -293,7 +315,7 @@ TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
     const std::pair<const char*, double> values[] = {
         {"ZP", r.Zp},     {"Z0", r.Z0}, {"A", r.A},     {"L", r.L},     {"B", r.B},     {"ALFA", r.Alfa},
         {"V", r.V},       {"F0", r.F0}, {"FT", r.Ft},   {"FN", r.Fn},   {"B0", r.B0},   {"DA1", r.Da1},
-        {"DA2", r.Da2},   {"DF1", r.Df1}, {"DF2", r.Df2}};
+        {"DA2", r.Da2},   {"DF1", r.Df1}, {"DF2", r.Df2}, {"BEYOND", r.Beyond}};
     for (const auto& [field, value] : values) data.FieldByName(field).SetAsFloat(value);
   }
   data.First();
@@ -303,13 +325,14 @@ TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
       "Угол обхвата ремнем малого шкива, град\tСкорость ремня v, м/с\tПредварительное натяжение ремня F0, Н\t"
       "Окружная сила Ft, Н\tНагрузка на валы и опоры Fn, Н\tШирина шкива B, мм\t"
       "Диаметр вершин зубьев ведущего шкива da1, мм\tДиаметр вершин зубьев ведомого шкива da2, мм\t"
-      "Диаметр впадин ведущего шкива df1, мм\tДиаметр впадин ведомого шкива df2, мм\r\n";
+      "Диаметр впадин ведущего шкива df1, мм\tДиаметр впадин ведомого шкива df2, мм\t"
+      "Ширина ремня больше наибольшей стандартной (1 - да)\r\n";
   const std::string row63 = "ОСТ 38 05114-76\t63\t8\t165,022\t791,681\t25\t138,551\t6,074\t66,403\t362,215\t"
-                            "398,436\t29\t78,464\t198,559\t72,964\t193,059\r\n";
+                            "398,436\t29\t78,464\t198,559\t72,964\t193,059\t0\r\n";
   const std::string row67 = "ОСТ 38 05114-76\t67\t7\t191,671\t841,947\t25\t144,314\t6,5\t66,4\t362,2\t"
-                            "398,4\t29\t78,4\t198,5\t72,9\t193\r\n";
+                            "398,4\t29\t78,4\t198,5\t72,9\t193\t0\r\n";
   const std::string row112 = "ОСТ 38 05114-76\t112\t10\t0,125\t1407,434\t12,5\t165,752\t0,01\t1\t2\t"
-                             "3\t13,5\t40\t80\t35,5\t75,5\r\n";
+                             "3\t13,5\t40\t80\t35,5\t75,5\t1\r\n";
   EXPECT_EQ(VariantTableText(data, ','), header + row63 + row67 + row112);
   data.SortOnField("A", true);
   EXPECT_EQ(VariantTableText(data, ','), header + row67 + row63 + row112);
@@ -365,6 +388,7 @@ TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
       const TRow& r = RowsA[std::size(RowsA) - 1 - i];   // descending centre distance: reverse generation
       std::string want = std::string(Designation) + "\t" + std::to_string(r.Zp) + "\t" + std::to_string(r.Z0);
       for (double x : {r.A, r.L, r.B, r.Alfa, r.V, r.F0, r.Ft, r.Fn, r.B0, r.Da1, r.Da2, r.Df1, r.Df2}) want += "\t" + number(x);
+      want += "\t0";   // every width of the drive within the standard series
       EXPECT_EQ(lines[i + 1], want) << i;
     }
     EXPECT_EQ(form.mdBase.RecordCount(), int(std::size(RowsA)));

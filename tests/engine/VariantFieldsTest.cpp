@@ -28,11 +28,12 @@ TEST(VariantFields, EachNameMemberSlotAndGlobalOnce) {
     EXPECT_EQ(f.Decimals, f.IsCount() ? 0 : 3);
     ++(f.IsCount() ? counts : floats);
   }
-  // Every member of the record is in the table: two tooth counts, thirteen floats, nothing else.
-  EXPECT_EQ(counts, 2);
+  // Every member of the record is in the table: two tooth counts and the width flag, thirteen floats,
+  // nothing else (the flag, behind the floats, is padded to their alignment).
+  EXPECT_EQ(counts, 3);
   EXPECT_EQ(floats, 13);
-  EXPECT_EQ(sizeof(TBeltVariant), 2 * sizeof(int) + 13 * sizeof(double));
-  EXPECT_EQ(slots.size(), 14u) << "only ZP, the candidate itself, has no result slot";
+  EXPECT_EQ(sizeof(TBeltVariant), 2 * sizeof(int) + 13 * sizeof(double) + sizeof(double));
+  EXPECT_EQ(slots.size(), 14u) << "only ZP, the candidate itself, and BEYOND, from the width series, have no result slot";
 }
 
 // Which global each field lands in, written out by hand: the names a quantity has across the files.
@@ -48,6 +49,7 @@ TEST(VariantFields, TheChosenVariantLandsInTheStateGlobalsOfItsQuantities) {
   EXPECT_EQ(strBeltSign, "ОСТ");
   EXPECT_EQ(inZp, 101);
   EXPECT_EQ(inZ0, 102);
+  EXPECT_EQ(inBBeyond, 116);
   const struct {
     const double& Global;
     double Expected;

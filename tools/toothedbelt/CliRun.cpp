@@ -149,6 +149,12 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     d.List = std::move(*list);
     for (const auto& left : d.List.LeftOut)
       err << "note: the belt of " << left.Zp << " teeth is left out: " << FaultText(left.Fault) << '\n';
+    std::string beyond;
+    for (const auto& v : d.List.Variants)
+      if (v.BEYOND) beyond += (beyond.empty() ? "" : ", ") + std::to_string(v.ZP) + " (B = " + G(v.B) + " mm)";
+    if (!beyond.empty())
+      err << "note: wider than the largest standard width, kept as computed and no standard belt (BEYOND 1): the belts of "
+          << beyond << " teeth\n";
     const bool beltFound = d.List.BeltFound;
     const std::size_t listed = d.List.Variants.size();
     const bool oneVariant = !o.ReportFile.empty() || !o.DxfFile.empty();

@@ -194,4 +194,21 @@ TEST(ExploreRun, AModuleOfExactlyOneToothCount) {
   EXPECT_EQ(rows2, (std::vector<std::string>{"2,10,100,20,200", "2,11,110,22,220", "2,12,120,24,240"}));
 }
 
+// At 30 kW, 500 rpm, U 1, kd 2.5, module 10: with 24 teeth the belt is 200.394 mm wide, beyond the
+// series; from 25 teeth on it is the standard 200 mm. The smallest drive is not recommended: the best
+// is the next, with 25 teeth (D2 = 250 mm).
+TEST(ExploreRun, ABeltBeyondTheStandardSeriesIsNeverRecommended) {
+  const TRun r = RunTool(Explore({"--power", "30", "--speed", "500", "--ratio", "1", "--kd", "2.5"}, {"--format", "csv"}));
+  ASSERT_EQ(r.code, ExitDone) << r.err;
+  std::istringstream lines(r.out);
+  std::string line, row24, row25;
+  while (std::getline(lines, line)) {
+    if (line.starts_with("10,24,")) row24 = line;
+    if (line.starts_with("10,25,")) row25 = line;
+  }
+  EXPECT_NE(row24.find(",200.394,"), std::string::npos) << row24;
+  EXPECT_TRUE(row24.ends_with(",,")) << "no BEST: " << row24;
+  EXPECT_TRUE(row25.ends_with(",1,")) << row25;
+}
+
 }  // namespace
