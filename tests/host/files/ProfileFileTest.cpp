@@ -111,6 +111,17 @@ TEST(ProfileFile, UnicodeFilesReadAndSavedBackAsUnicode) {
   // A character beyond Windows-1251 (a pair of UTF-16 units among them) reads as one "?".
   PutFile(name, "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=a\U0001F600b\u4E2D\r\n", false));
   EXPECT_EQ(TProfileFile::Load(name).ReadString("S", "k", Default), "a?b?");
+  // Every pair alike, from the first (U+10000) to the last (U+10FFFF) of the planes beyond, in both
+  // byte orders; and saved, each pair comes back as its own two units.
+  const std::u16string pairs = u"[S]\r\nk=a\U00010000b\U00020000c\U0010FFFFd\U0001D11Ee\r\n";
+  for (const bool bigEndian : {false, true}) {
+    const std::string bytes = (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + Utf16Bytes(pairs, bigEndian);
+    PutFile(name, bytes);
+    TProfileFile file = TProfileFile::Load(name);
+    EXPECT_EQ(file.ReadString("S", "k", Default), "a?b?c?d?e") << bigEndian;
+    file.SaveTo(name);
+    EXPECT_EQ(FileBytes(name), bytes) << bigEndian;
+  }
 }
 
 TEST(ProfileFile, WritesInPlaceAtSectionEndOrFileEnd) {
