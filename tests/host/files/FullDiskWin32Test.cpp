@@ -1,4 +1,4 @@
-// Run under a file-size limit of 8 KB (tests/host/files/CMakeLists.txt), as a disk with that much
+// Run under a file-size limit of 8 KB (bash counts it in blocks of 1 KB) (tests/host/files/CMakeLists.txt), as a disk with that much
 // room: a file that another program holds open without letting it be replaced is written over
 // itself, and when the new content does not fit, the old one goes back.
 #include <windows.h>
@@ -44,7 +44,8 @@ TEST(FullDiskWine, AHeldFileWrittenOverItselfKeepsItsOldContent) {
   {
     const THandle other{CreateFileW(Cp1251ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    EXPECT_EQ(WriteWholeFile(path, Pattern('n', 5000)).Outcome, TWholeFileWrite::Written);
+    const TWholeFileWrite within = WriteWholeFile(path, Pattern('n', 5000));
+    EXPECT_EQ(within.Outcome, TWholeFileWrite::Written) << within.Reason;
   }
   EXPECT_TRUE(FileBytes(path) == Pattern('n', 5000));
 }
