@@ -45,6 +45,37 @@ double HeaderLines(HWND lv) {
   return font.lfHeight ? double(r.bottom - r.top) / std::abs(font.lfHeight) : 0;
 }
 
+// The main window and the project form a run has, over the drive given; dropped in reverse order.
+class TRunForms {
+ public:
+  explicit TRunForms(const TBeltInput& drive) {
+    ui::UseWin32Backend();
+    strModuleDir = std::filesystem::current_path().string() + "\\";
+    FMain = ui::CreateForm<TMainForm>();
+    MainForm = FMain.get();
+    FProj = ui::CreateForm<TFormProj>(MainForm);
+    FormProj = FProj.get();
+    reP1 = drive.Power, reW1 = drive.Speed, reU = drive.Ratio, inZ1 = std::uint16_t(drive.Z1), reKd = drive.Kd;
+    inBeltType = 1, reM = drive.Module;
+    TBeltInput in = drive;
+    in.TablesDir = TablesDirOf(strModuleDir);
+    ToothedBelt->SetInputData(in);
+    ToothedBelt->LoadDriveParams();
+  }
+  ~TRunForms() {
+    FProj.reset();
+    FormProj = nullptr;
+    FMain.reset();
+    MainForm = nullptr;
+  }
+  TRunForms(const TRunForms&) = delete;
+  TRunForms& operator=(const TRunForms&) = delete;
+
+ private:
+  ui::TFormPtr<TMainForm> FMain;
+  ui::TFormPtr<TFormProj> FProj;
+};
+
 void Screenshot(HWND form, const char* path) {
   RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   driver::Screenshot(form, path);
@@ -53,17 +84,8 @@ void Screenshot(HWND form, const char* path) {
 }  // namespace
 
 TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
-  ui::UseWin32Backend();
-  strModuleDir = std::filesystem::current_path().string() + "\\";
-  auto mainForm = ui::CreateForm<TMainForm>();
-  MainForm = mainForm.get();
-  auto formProj = ui::CreateForm<TFormProj>(MainForm);
-  FormProj = formProj.get();
-  ASSERT_NE(ToothedBelt, nullptr);
   // 2.2 kW at 1450 rpm, module 4, ratio 2.5, 20 teeth: 24 belts from 63 to 250 teeth.
-  reP1 = 2.2, reW1 = 1450, reU = 2.5, inZ1 = 20, reKd = 1.4, inBeltType = 1, reM = 4;
-  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
-  ToothedBelt->LoadDriveParams();
+  const TRunForms run({0, "", 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
   const std::string unwritable = strModuleDir + "no_such_folder\\toothedbelt.tas";
   MainForm->FExchangeFileName = unwritable;
 
@@ -139,26 +161,13 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
   EXPECT_FALSE(MainForm->FResultReady);
   EXPECT_FALSE(FormProj->FCalcFinished);
   form.reset();
-  formProj.reset();
-  FormProj = nullptr;
-  mainForm.reset();
-  MainForm = nullptr;
 }
 
 // 30 kW at 500 rpm, module 10, U 1, 24 teeth, kd 2.5: every belt 200.394 mm wide, beyond the
 // largest standard width. In the real list the width cells of rows not selected are drawn red on
 // pink, the other cells as always. Screenshot: resprojcalc_beyond.bmp.
 TEST(ResProjCalcWin32, AWidthBeyondTheStandardSeriesIsDrawnApart) {
-  ui::UseWin32Backend();
-  strModuleDir = std::filesystem::current_path().string() + "\\";
-  auto mainForm = ui::CreateForm<TMainForm>();
-  MainForm = mainForm.get();
-  auto formProj = ui::CreateForm<TFormProj>(MainForm);
-  FormProj = formProj.get();
-  ASSERT_NE(ToothedBelt, nullptr);
-  reP1 = 30, reW1 = 500, reU = 1, inZ1 = 24, reKd = 2.5, inBeltType = 1, reM = 10;
-  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 30, 500, 1, 10, 24, 0, 0, 2.5});
-  ToothedBelt->LoadDriveParams();
+  const TRunForms run({0, "", 1, 30, 500, 1, 10, 24, 0, 0, 2.5});
   auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
   TFormResProjCalc& f = *form;
   std::wstring width;
@@ -191,8 +200,4 @@ TEST(ResProjCalcWin32, AWidthBeyondTheStandardSeriesIsDrawnApart) {
   EXPECT_EQ(widthCell, RGB(255, 228, 228));
   EXPECT_NE(teethCell, RGB(255, 228, 228));
   form.reset();
-  formProj.reset();
-  FormProj = nullptr;
-  mainForm.reset();
-  MainForm = nullptr;
 }

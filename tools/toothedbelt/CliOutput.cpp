@@ -3,6 +3,14 @@
 #include "i18n/text/TextUtils.h"
 #include "i18n/text/WholeFile.h"
 
+std::filesystem::path PathOfCp1251(const std::string& cp1251) {
+#ifdef _WIN32
+  return std::filesystem::path(Cp1251ToWide(cp1251));
+#else
+  return std::filesystem::path(Cp1251ToUtf8(cp1251));
+#endif
+}
+
 bool OutputFileName(const std::string& utf8Path, std::string& cp1251Path, std::ostream& err) {
   cp1251Path = Utf8ToCp1251(utf8Path);
   if (!utf8Path.empty() && Cp1251ToUtf8(cp1251Path) == utf8Path) return true;

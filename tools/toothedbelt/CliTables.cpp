@@ -12,6 +12,7 @@
 #include "engine/clsToothedBelt.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/TextUtils.h"
+#include "tools/toothedbelt/CliOutput.h"
 #include "tools/dbf/CsvTable.h"
 #include "tools/toothedbelt/CliRun.h"
 #include "tools/toothedbelt/FileSet.h"
@@ -21,14 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string U(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
-
-fs::path PathOf(const std::string& cp1251) {
-#ifdef _WIN32
-  return fs::path(Cp1251ToWide(cp1251));
-#else
-  return fs::path(Cp1251ToUtf8(cp1251));
-#endif
-}
 
 std::string Cp1251Of(const fs::path& path) {
 #ifdef _WIN32
@@ -77,8 +70,8 @@ bool AllTablesThere(const TTableSnapshot& tables, const std::string& folder, std
 
 bool MakeFolder(const std::string& folder, std::ostream& err) {
   std::error_code error;
-  fs::create_directories(PathOf(folder), error);
-  if (fs::is_directory(PathOf(folder), error)) return true;
+  fs::create_directories(PathOfCp1251(folder), error);
+  if (fs::is_directory(PathOfCp1251(folder), error)) return true;
   err << "toothedbelt: cannot make the folder " << U(folder) << '\n';
   return false;
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "i18n/text/TextUtils.h"
+#include "tools/toothedbelt/CliOutput.h"
 #include "i18n/text/WholeFile.h"
 
 namespace {
@@ -11,14 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string U(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
-
-fs::path PathOf(const std::string& cp1251) {
-#ifdef _WIN32
-  return fs::path(Cp1251ToWide(cp1251));
-#else
-  return fs::path(Cp1251ToUtf8(cp1251));
-#endif
-}
 
 struct TPlace {
   std::string Name, Staged, Backup;   // Backup: where the old file waits, empty when there was none
@@ -30,14 +23,14 @@ std::string UnusedName(const std::string& folder, const std::string& base) {
   std::error_code error;
   for (int n = 1;; ++n) {
     const std::string name = base + (n > 1 ? std::to_string(n) : std::string());
-    if (!fs::exists(fs::symlink_status(PathOf(folder + name), error))) return name;
+    if (!fs::exists(fs::symlink_status(PathOfCp1251(folder + name), error))) return name;
   }
 }
 
 // What stops a file from taking the new content, before anything is written; empty when nothing.
 std::string Obstacle(const std::string& path) {
   std::error_code error;
-  const fs::file_status status = fs::status(PathOf(path), error);
+  const fs::file_status status = fs::status(PathOfCp1251(path), error);
   if (!fs::exists(status)) return {};
   if (!fs::is_regular_file(status)) return "it is not a file";
   if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) return "it is read-only";
@@ -63,7 +56,7 @@ bool WriteFileSet(const std::string& folder, const std::vector<std::pair<std::st
   std::vector<TPlace> places;
   std::error_code error;
   const auto dropStaged = [&] {
-    for (const TPlace& place : places) fs::remove(PathOf(folder + place.Staged), error);
+    for (const TPlace& place : places) fs::remove(PathOfCp1251(folder + place.Staged), error);
   };
   for (const auto& [name, bytes] : files) {
     TPlace place{name, UnusedName(folder, "~" + name + ".new"), {}};
@@ -81,19 +74,19 @@ bool WriteFileSet(const std::string& folder, const std::vector<std::pair<std::st
   std::error_code why;
   for (std::size_t i = 0; i < places.size() && failed == places.size(); ++i) {
     TPlace& place = places[i];
-    const fs::path target = PathOf(folder + place.Name);
+    const fs::path target = PathOfCp1251(folder + place.Name);
     if (fs::exists(fs::symlink_status(target, error))) {
       place.Backup = UnusedName(folder, "~" + place.Name + ".old");
-      fs::rename(target, PathOf(folder + place.Backup), why);
+      fs::rename(target, PathOfCp1251(folder + place.Backup), why);
       if (why) place.Backup.clear();
     }
-    if (!why) fs::rename(PathOf(folder + place.Staged), target, why);
+    if (!why) fs::rename(PathOfCp1251(folder + place.Staged), target, why);
     if (why) failed = i;
     else place.Replaced = true;
   }
   if (failed == places.size()) {
     for (const TPlace& place : places)
-      if (!place.Backup.empty()) fs::remove(PathOf(folder + place.Backup), error);
+      if (!place.Backup.empty()) fs::remove(PathOfCp1251(folder + place.Backup), error);
     return true;
   }
 
@@ -101,9 +94,9 @@ bool WriteFileSet(const std::string& folder, const std::vector<std::pair<std::st
   std::vector<std::string> newOnes, aside;   // still new; old ones only under their backup name
   for (std::size_t i = 0; i <= failed; ++i) {
     const TPlace& place = places[i];
-    const fs::path target = PathOf(folder + place.Name);
+    const fs::path target = PathOfCp1251(folder + place.Name);
     std::error_code back;
-    if (!place.Backup.empty()) fs::rename(PathOf(folder + place.Backup), target, back);
+    if (!place.Backup.empty()) fs::rename(PathOfCp1251(folder + place.Backup), target, back);
     else if (place.Replaced) fs::remove(target, back);
     if (back && place.Replaced) newOnes.push_back(place.Name);
     else if (back) aside.push_back(place.Name + " (in " + place.Backup + ")");

@@ -20,22 +20,16 @@ struct THandle {
   }
 };
 
-std::string Pattern(char first, std::size_t size) {
-  std::string bytes(size, first);
-  for (std::size_t i = 0; i < size; i += 97) bytes[i] = '\n';
-  return bytes;
-}
-
 TEST(FullDiskWine, AHeldFileWrittenOverItselfKeepsItsOldContent) {
   const TTempFolder folder;
-  const std::string path = folder.File("held.toothedbelt_dat"), old = Pattern('o', 2001);
+  const std::string path = folder.File("held.toothedbelt_dat"), old = LetterBytes('o', 2001);
   PutFile(path, old);
   TWholeFileWrite result;
   {
     const THandle other{CreateFileW(Cp1251ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     ASSERT_NE(other.h, INVALID_HANDLE_VALUE);
-    result = WriteWholeFile(path, Pattern('n', 12000));
+    result = WriteWholeFile(path, LetterBytes('n', 12000));
   }
   EXPECT_EQ(result.Outcome, TWholeFileWrite::NotWritten);
   EXPECT_FALSE(result.Reason.empty());
@@ -44,18 +38,18 @@ TEST(FullDiskWine, AHeldFileWrittenOverItselfKeepsItsOldContent) {
   {
     const THandle other{CreateFileW(Cp1251ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    const TWholeFileWrite within = WriteWholeFile(path, Pattern('n', 5000));
+    const TWholeFileWrite within = WriteWholeFile(path, LetterBytes('n', 5000));
     EXPECT_EQ(within.Outcome, TWholeFileWrite::Written) << within.Reason;
   }
-  EXPECT_TRUE(FileBytes(path) == Pattern('n', 5000));
+  EXPECT_TRUE(FileBytes(path) == LetterBytes('n', 5000));
 }
 
 // Through a scratch file the same: the old file stays, no scratch file is left.
 TEST(FullDiskWine, AFileReplacedThroughAScratchFileStaysWhole) {
   const TTempFolder folder;
-  const std::string path = folder.File("plain.toothedbelt_dat"), old = Pattern('o', 2001);
+  const std::string path = folder.File("plain.toothedbelt_dat"), old = LetterBytes('o', 2001);
   PutFile(path, old);
-  EXPECT_EQ(WriteWholeFile(path, Pattern('n', 12000)).Outcome, TWholeFileWrite::NotWritten);
+  EXPECT_EQ(WriteWholeFile(path, LetterBytes('n', 12000)).Outcome, TWholeFileWrite::NotWritten);
   EXPECT_TRUE(FileBytes(path) == old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Dir()), {}), 1) << "a scratch file stayed";
 }

@@ -15,12 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Pattern(char first, std::size_t size) {
-  std::string bytes(size, first);
-  for (std::size_t i = 0; i < size; i += 97) bytes[i] = '\n';
-  return bytes;
-}
-
 // Where no scratch file can be made the content goes over the file itself; with too little room
 // for it the old bytes go back, whether the new content is longer or shorter than the room.
 TEST(WholeFileInPlace, AFailedWriteOverTheFileLeavesItAsItWas) {
@@ -32,19 +26,19 @@ TEST(WholeFileInPlace, AFailedWriteOverTheFileLeavesItAsItWas) {
   } cases[] = {{2001, 5000}, {2001, 9000}, {3000, 4500}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.oldSize) + " bytes over " + std::to_string(c.newSize));
-    const std::string old = Pattern('o', c.oldSize);
+    const std::string old = LetterBytes('o', c.oldSize);
     PutFile(path, old);
     TWholeFileWrite result;
     {
       const TDiskRoom room(4096);
-      result = WriteWholeFile(path, Pattern('n', c.newSize));
+      result = WriteWholeFile(path, LetterBytes('n', c.newSize));
     }
     EXPECT_EQ(result.Outcome, TWholeFileWrite::NotWritten);
     EXPECT_EQ(result.Reason, "File too large");
     EXPECT_TRUE(FileBytes(path) == old) << FileBytes(path).size() << " bytes, " << FileBytes(path).substr(0, 20);
   }
   // With room the same write over the file succeeds, and no scratch name was taken from another.
-  const std::string fresh = Pattern('n', 5000);
+  const std::string fresh = LetterBytes('n', 5000);
   EXPECT_EQ(WriteWholeFile(path, fresh).Outcome, TWholeFileWrite::Written);
   EXPECT_TRUE(FileBytes(path) == fresh);
   EXPECT_EQ(FileBytes(folder.File("~tb0000.tmp")), "stale");
@@ -55,12 +49,12 @@ TEST(WholeFileInPlace, AFailedWriteOverTheFileLeavesItAsItWas) {
 // Through a scratch file: the disk fills up, the old file stays whole and nothing is left beside it.
 TEST(WholeFileScratch, AFullDiskLeavesTheOldFileAndNoScratch) {
   const TTempFolder folder;
-  const std::string path = folder.File("plot.svg"), old = Pattern('o', 2001);
+  const std::string path = folder.File("plot.svg"), old = LetterBytes('o', 2001);
   PutFile(path, old);
   TWholeFileWrite result;
   {
     const TDiskRoom room(4096);
-    result = WriteWholeFile(path, Pattern('n', 5000));
+    result = WriteWholeFile(path, LetterBytes('n', 5000));
   }
   EXPECT_EQ(result.Outcome, TWholeFileWrite::NotWritten);
   EXPECT_EQ(WholeFileWriteErrorWithReason(path, result), "Unable to write to " + path + " (File too large)");
