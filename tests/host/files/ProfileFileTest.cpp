@@ -161,7 +161,9 @@ TEST(ProfileFile, UpdateSectionTouchesOnlyItsKeys) {
       {"stale keys go, a repeated key of the entries goes, others stay",
        "[a]\r\nx1=1\r\nk=1\r\ny=2\r\nx2=3\r\nk=2\r\n",
        "[a]\r\nk=new\r\ny=2\r\nadd=1\r\n"},
-      {"only the first section of the name", "[A]\r\nq=1\r\n[A]\r\nk=2\r\n", "[A]\r\nq=1\r\nk=new\r\nadd=1\r\n[A]\r\nk=2\r\n"},
+      {"the first section of the name takes the entries, a later one loses them and its stale keys",
+       "[A]\r\nq=1\r\n[B]\r\n[a]\r\nk=2\r\nx3=3\r\nown=4\r\n[A]\r\nadd=5\r\n",
+       "[A]\r\nq=1\r\nk=new\r\nadd=1\r\n[B]\r\n[a]\r\nown=4\r\n"},
       {"a section that is not there goes to the end", "[B]\r\nk=1", "[B]\r\nk=1\r\n[A]\r\nk=new\r\nadd=1\r\n"},
   };
   for (const auto& c : cases) {
