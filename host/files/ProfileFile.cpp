@@ -278,8 +278,9 @@ void TProfileFile::UpdateSection(const std::string& section,
     const std::uint32_t header = FLines[i];
     std::vector<std::uint32_t> lines;
     std::size_t afterLastEntry = 0;
-    for (++i; i < FLines.size() && LineAt(i).Kind != TLineKind::Section; ++i) {
+    for (++i; i < FLines.size(); ++i) {
       const TLine line = LineAt(i);
+      if (line.Kind == TLineKind::Section) break;
       if (line.Kind != TLineKind::Entry) {
         lines.push_back(FLines[i]);
         continue;
