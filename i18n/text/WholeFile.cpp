@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "i18n/text/FileUtils.h"
+#include "i18n/text/PathText.h"
 #include "i18n/text/TextUtils.h"
 
 namespace {
@@ -18,12 +19,6 @@ std::basic_string<TChar> ScratchName(unsigned seed, unsigned attempt) {
   char name[16];
   std::snprintf(name, sizeof name, "~tb%04X.tmp", (seed + attempt * 40503u) & 0xFFFFu);
   return std::basic_string<TChar>(name, name + std::char_traits<char>::length(name));
-}
-
-template <class TString>
-TString FolderOf(const TString& path) {
-  const auto slash = path.find_last_of(TString(1, '\\') + TString(1, '/'));
-  return slash == TString::npos ? TString() : path.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -198,7 +193,7 @@ bool MoveInto(const std::wstring& from, const std::wstring& target) {
 // ReplaceFileW does not carry over.
 TWholeFileWrite Replace(const std::wstring& target, const std::wstring& scratch, DWORD attributes,
                         const std::string& bytes) {
-  const std::wstring backup = UnusedName(FolderOf(target));
+  const std::wstring backup = UnusedName(FolderOfPath(target));
   if (backup.empty()) {
     DeleteFileW(scratch.c_str());
     return Failed(TWholeFileWrite::NotWritten, ERROR_FILE_EXISTS);
@@ -263,7 +258,7 @@ TWholeFileWrite WriteWholeFile(const std::string& fileName, const std::string& b
   DWORD error = 0;
   {
     THandle file;
-    CreateScratch(FolderOf(target), scratch, file);
+    CreateScratch(FolderOfPath(target), scratch, file);
     if (file.H == INVALID_HANDLE_VALUE) return WriteInPlace(target, bytes, exists);
     written = WriteAll(file.H, bytes) && FlushFileBuffers(file.H);
     error = GetLastError();
@@ -369,7 +364,7 @@ std::string LinkedFile(std::string path) {
     const auto n = readlink(path.c_str(), to.data(), to.size());
     if (n <= 0) return path;
     to.resize(static_cast<std::size_t>(n));
-    path = to.front() == '/' ? to : FolderOf(path) + to;
+    path = to.front() == '/' ? to : FolderOfPath(path) + to;
   }
   return path;
 }
@@ -414,7 +409,7 @@ TWholeFileWrite WriteWholeFile(const std::string& fileName, const std::string& b
   int created = -1;
   const auto seed = static_cast<unsigned>(std::time(nullptr)) ^ (static_cast<unsigned>(getpid()) << 8);
   for (unsigned attempt = 0; attempt < ScratchTries && created < 0; ++attempt) {
-    scratch = FolderOf(target) + ScratchName<char>(seed, attempt);
+    scratch = FolderOfPath(target) + ScratchName<char>(seed, attempt);
     created = open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (created < 0 && errno != EEXIST) break;
   }
@@ -425,7 +420,7 @@ TWholeFileWrite WriteWholeFile(const std::string& fileName, const std::string& b
   int error = errno;
   if (!file.Close() && written) written = false, error = errno;
   if (written && std::rename(scratch.c_str(), target.c_str()) == 0) {
-    FlushFolder(FolderOf(target));
+    FlushFolder(FolderOfPath(target));
     return {TWholeFileWrite::Written};
   }
   if (written) error = errno;

@@ -1,10 +1,12 @@
 // The variant table in real windows under Wine: the list shown, header clicks sorting with a single
 // arrow, a finish whose exchange file cannot be written (the real error box, the table stays open).
-// Screenshots: resprojcalc_table.bmp, resprojcalc_sorted.bmp in the build tree.
+// The fitter's columns past the fitted five, reached by scrolling.
+// Screenshots: resprojcalc_table.bmp, resprojcalc_sorted.bmp, resprojcalc_fitter.bmp in the build tree.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -45,47 +47,41 @@ double HeaderLines(HWND lv) {
   return font.lfHeight ? double(r.bottom - r.top) / std::abs(font.lfHeight) : 0;
 }
 
-// The main window and the project form a run has, over the drive given; dropped in reverse order.
-class TRunForms {
- public:
-  explicit TRunForms(const TBeltInput& drive) {
-    ui::UseWin32Backend();
-    strModuleDir = std::filesystem::current_path().string() + "\\";
-    FMain = ui::CreateForm<TMainForm>();
-    MainForm = FMain.get();
-    FProj = ui::CreateForm<TFormProj>(MainForm);
-    FormProj = FProj.get();
-    reP1 = drive.Power, reW1 = drive.Speed, reU = drive.Ratio, inZ1 = std::uint16_t(drive.Z1), reKd = drive.Kd;
-    inBeltType = 1, reM = drive.Module;
-    TBeltInput in = drive;
-    in.TablesDir = TablesDirOf(strModuleDir);
-    ToothedBelt->SetInputData(in);
-    ToothedBelt->LoadDriveParams();
-  }
-  ~TRunForms() {
-    FProj.reset();
-    FormProj = nullptr;
-    FMain.reset();
-    MainForm = nullptr;
-  }
-  TRunForms(const TRunForms&) = delete;
-  TRunForms& operator=(const TRunForms&) = delete;
-
- private:
-  ui::TFormPtr<TMainForm> FMain;
-  ui::TFormPtr<TFormProj> FProj;
-};
-
 void Screenshot(HWND form, const char* path) {
   RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   driver::Screenshot(form, path);
 }
 
+// The main window and the project form of a run, the calculation object given 2.2 kW at 1450 rpm,
+// module 4, ratio 2.5, 20 teeth: 24 belts from 63 to 250 teeth.
+class ResProjCalcWin32 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::UseWin32Backend();
+    strModuleDir = std::filesystem::current_path().string() + "\\";
+    mainForm = ui::CreateForm<TMainForm>();
+    MainForm = mainForm.get();
+    formProj = ui::CreateForm<TFormProj>(MainForm);
+    FormProj = formProj.get();
+    ASSERT_NE(ToothedBelt, nullptr);
+    reP1 = 2.2, reW1 = 1450, reU = 2.5, inZ1 = 20, reKd = 1.4, inBeltType = 1, reM = 4;
+    ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
+    ToothedBelt->LoadDriveParams();
+  }
+  void TearDown() override {
+    formProj.reset();
+    FormProj = nullptr;
+    mainForm.reset();
+    MainForm = nullptr;
+  }
+
+  ui::TFormPtr<TMainForm> mainForm;
+  ui::TFormPtr<TFormProj> formProj;
+};
+
 }  // namespace
 
-TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
-  // 2.2 kW at 1450 rpm, module 4, ratio 2.5, 20 teeth: 24 belts from 63 to 250 teeth.
-  const TRunForms run({0, "", 1, 2.2, 1450, 2.5, 4, 20, 0, 0, 1.4});
+TEST_F(ResProjCalcWin32, TableSortAndAFailedFinish) {
   const std::string unwritable = strModuleDir + "no_such_folder\\toothedbelt.tas";
   MainForm->FExchangeFileName = unwritable;
 
@@ -95,6 +91,9 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
   double titleLines = 0;
   std::wstring first, sortedFirst, restoredFirst, errorText, caption;
   std::vector<int> arrowsAfterOne, arrowsAfterTwo, arrowsMoved, arrowsCleared;
+  std::wstring frequency, exact;
+  int headerItems = 0, scrolledBy = 0;
+  bool horizontalBar = false;
   bool openAfterError = false;
   const bool allSteps = driver::RunScript(
       {[&] {
@@ -126,6 +125,26 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
          return true;
        },
        [&] {
+         // Past the five columns that fill the grid, the fitter's six, scrolled into view.
+         HWND lv = Wnd(f.DBGrid);
+         headerItems = Header_GetItemCount(ListView_GetHeader(lv));
+         SCROLLINFO bar{};
+         bar.cbSize = sizeof bar;
+         bar.fMask = SIF_ALL;
+         horizontalBar = GetScrollInfo(lv, SB_HORZ, &bar) && bar.nMax >= int(bar.nPage) && bar.nPage > 0;
+         RECT fifth;
+         ListView_GetSubItemRect(lv, 0, 5, LVIR_BOUNDS, &fifth);
+         ListView_Scroll(lv, fifth.left, 0);
+         RECT moved;
+         ListView_GetSubItemRect(lv, 0, 5, LVIR_BOUNDS, &moved);
+         scrolledBy = fifth.left - moved.left;
+         frequency = driver::CellText(lv, 0, 6);
+         exact = driver::CellText(lv, 0, 10);
+         Screenshot(Wnd(f), "resprojcalc_fitter.bmp");
+         ListView_Scroll(lv, -fifth.left, 0);
+         return true;
+       },
+       [&] {
          const std::vector<HWND> buttons = driver::ToolBarButtons(Wnd(f));
          if (buttons.size() != 4) return false;
          PostMessageW(buttons[3], BM_CLICK, 0, 0);   // "Закончить расчеты"
@@ -148,11 +167,17 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
   EXPECT_EQ(rows, 24);
   EXPECT_EQ(first, L"63");
   EXPECT_GE(titleLines, 3.0);   // "Межосевое расстояние, мм" wraps over three lines once marked
-  EXPECT_EQ(arrowsAfterOne, (std::vector<int>{0, 0, 1, 0, 0}));
-  EXPECT_EQ(arrowsAfterTwo, (std::vector<int>{0, 0, -1, 0, 0}));
+  EXPECT_EQ(arrowsAfterOne, (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(arrowsAfterTwo, (std::vector<int>{0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(sortedFirst, L"250");
-  EXPECT_EQ(arrowsMoved, (std::vector<int>{0, 0, 0, 1, 0}));
-  EXPECT_EQ(arrowsCleared, (std::vector<int>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(arrowsMoved, (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(arrowsCleared, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(headerItems, 11);
+  EXPECT_TRUE(horizontalBar) << "the fitter's columns lie past the grid's width";
+  EXPECT_GT(scrolledBy, 0);
+  // 63 teeth (tests/engine/fitter_numbers.py): the span's frequency and the exact centre distance.
+  EXPECT_EQ(frequency, L"68.497");
+  EXPECT_EQ(exact, L"164.887");
   EXPECT_EQ(restoredFirst, L"63");
   std::wstring expectedError = L"Unable to write to ";
   for (char ch : unwritable) expectedError += wchar_t(static_cast<unsigned char>(ch));
@@ -163,11 +188,66 @@ TEST(ResProjCalcWin32, TableSortAndAFailedFinish) {
   form.reset();
 }
 
+// The pointer resting on the grid brings up its hint: the full title of every shown value, each on a
+// line of its own. Screenshot: resprojcalc_hint.bmp.
+TEST_F(ResProjCalcWin32, TheGridsHintShowsEveryShownValueOnALineOfItsOwn) {
+  auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
+  TFormResProjCalc& f = *form;
+  POINT centre{};
+  std::wstring tip;
+  int tipHeight = 0, lineHeight = 0, ticks = 0;
+  const bool allSteps = driver::RunScript(
+      {[&] {
+         RECT r;
+         GetWindowRect(Wnd(f.DBGrid), &r);
+         centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+         SetCursorPos(centre.x, centre.y);
+         return true;
+       },
+       [&] {
+         SetCursorPos(centre.x + 3, centre.y + 2);   // a move over the grid starts the hint's delay
+         return true;
+       },
+       [&] {
+         HWND tooltip = driver::FindOwnWindowOfClass(TOOLTIPS_CLASSW);
+         if (!tooltip) return ++ticks > 80;   // 5 s
+         wchar_t text[2048] = {};
+         GetWindowTextW(tooltip, text, 2048);
+         tip = text;
+         RECT r;
+         GetWindowRect(tooltip, &r);
+         tipHeight = r.bottom - r.top;
+         HDC dc = GetDC(tooltip);
+         HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(tooltip, WM_GETFONT, 0, 0)));
+         TEXTMETRICW metrics{};
+         GetTextMetricsW(dc, &metrics);
+         lineHeight = metrics.tmHeight;
+         SelectObject(dc, old);
+         ReleaseDC(tooltip, dc);
+         driver::Screenshot(GetDesktopWindow(), "resprojcalc_hint.bmp");
+         return true;
+       },
+       [&] {
+         f.PostClose();
+         return true;
+       }},
+      [&] { f.ShowModal(); });
+  EXPECT_TRUE(allSteps);
+  const std::wstring first = L"Число зубьев ремня zp\r\nМежосевое расстояние a, мм\r\n";
+  EXPECT_EQ(tip.substr(0, first.size()), first) << "no hint shown";
+  EXPECT_NE(tip.find(L"\r\nСобственная частота свободной ветви при F0 f, Гц\r\n"), std::wstring::npos);
+  EXPECT_EQ(std::count(tip.begin(), tip.end(), L'\n'), 9);
+  EXPECT_GE(tipHeight, 10 * lineHeight) << "the hint's ten lines are shown one below the other";
+  form.reset();
+}
+
 // 30 kW at 500 rpm, module 10, U 1, 24 teeth, kd 2.5: every belt 200.394 mm wide, beyond the
 // largest standard width. In the real list the width cells of rows not selected are drawn red on
 // pink, the other cells as always. Screenshot: resprojcalc_beyond.bmp.
-TEST(ResProjCalcWin32, AWidthBeyondTheStandardSeriesIsDrawnApart) {
-  const TRunForms run({0, "", 1, 30, 500, 1, 10, 24, 0, 0, 2.5});
+TEST_F(ResProjCalcWin32, AWidthBeyondTheStandardSeriesIsDrawnApart) {
+  reP1 = 30, reW1 = 500, reU = 1, inZ1 = 24, reKd = 2.5, reM = 10;
+  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 30, 500, 1, 10, 24, 0, 0, 2.5});
+  ToothedBelt->LoadDriveParams();
   auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
   TFormResProjCalc& f = *form;
   std::wstring width;
@@ -199,5 +279,4 @@ TEST(ResProjCalcWin32, AWidthBeyondTheStandardSeriesIsDrawnApart) {
   EXPECT_EQ(width, L"200.394");
   EXPECT_EQ(widthCell, RGB(255, 228, 228));
   EXPECT_NE(teethCell, RGB(255, 228, 228));
-  form.reset();
 }

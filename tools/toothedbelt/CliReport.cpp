@@ -32,7 +32,7 @@ bool WriteReportFile(const std::string& programDir, const std::string& reportPat
   return false;
 #else
   // The program's folder is UTF-8, the library's file names are Windows-1251.
-  const std::string templatePath = programDir + "Forms/Report/ToothedBelt.frf";
+  const std::string templatePath = ReportTemplatePath(programDir);
   std::string templateName;
   if (!OutputFileName(templatePath, templateName, err)) return false;
   std::string text;

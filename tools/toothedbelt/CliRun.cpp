@@ -1,5 +1,7 @@
 #include "tools/toothedbelt/CliRun.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include "engine/BeltSession.h"
@@ -77,8 +79,10 @@ void PrintTable(const TDrive& d, const TCliOptions& o, std::ostream& out) {
     out << u("Допустимых ремней нет.") << '\n';
     return;
   }
-  // A count takes 5 places, a float 10.
-  const auto width = [](const TVariantField& f) { return f.IsCount() ? 5 : 10; };
+  // A count takes 5 places, a float 10, a longer name one more than itself.
+  const auto width = [](const TVariantField& f) {
+    return std::max(f.IsCount() ? 5 : 10, static_cast<int>(std::char_traits<char>::length(f.Name)) + 1);
+  };
   out << u("Ремни ОСТ 38 05114-76:") << '\n';
   for (const auto& f : VariantFields) out << PadUtf8(f.Name, width(f));
   out << '\n';
@@ -93,7 +97,7 @@ void PrintTable(const TDrive& d, const TCliOptions& o, std::ostream& out) {
 
 // The calculation state as the variant table's view leaves it for the report.
 void StoreReportState(const TCliOptions& o, const TDrive& d, const TBeltVariant& v) {
-  reP1 = o.Power, reW1 = o.Speed, reU = o.Ratio, reW2 = o.Speed / o.Ratio, reKd = o.Kd;
+  reP1 = o.Power, reW1 = o.Speed, reU = o.Ratio, reW2 = LargePulleySpeed(o.Speed, o.Ratio), reKd = o.Kd;
   inBeltType = static_cast<std::uint8_t>(o.Profile);
   inRollersInside = static_cast<std::uint8_t>(o.RollersInside);
   inRollerOutside = static_cast<std::uint8_t>(o.RollerOutside);
