@@ -120,6 +120,20 @@ bool WriteDrawingFile(const std::string& utf8Path, const TDriveSpec& spec, std::
   }
 }
 
+// The 3D model of the variant's drive, through the whole-file writer: a file that cannot be written
+// keeps what it held. Files are named in Windows-1251, as everywhere in the library.
+bool WriteModelFile(const std::string& utf8Path, const TDriveSpec& spec, std::ostream& err) {
+  std::string path;
+  if (!OutputFileName(utf8Path, path, err)) return false;
+  try {
+    WriteDriveModel(path, spec);
+    return true;
+  } catch (const std::runtime_error& e) {
+    err << "--step: " << Cp1251ToUtf8(e.what()) << '\n';
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
@@ -161,7 +175,7 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
           << beyond << " teeth\n";
     const bool beltFound = d.List.BeltFound;
     const std::size_t listed = d.List.Variants.size();
-    const bool oneVariant = !o.ReportFile.empty() || !o.DxfFile.empty();
+    const bool oneVariant = !o.ReportFile.empty() || !o.DxfFile.empty() || !o.StepFile.empty();
     if (beltFound && oneVariant && o.ReportVariant > int(listed)) {
       err << "--variant " << o.ReportVariant << ": the list holds " << listed << " belts\n";
       return report(ExitBadArguments);
@@ -181,6 +195,11 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     if (!o.DxfFile.empty() &&
         !WriteDrawingFile(o.DxfFile, DriveSpecOf(d.List.Pulleys, chosen, d.Module, belt.GetBeltSection()), err))
       return report(ExitReportFault);
+    if (!o.StepFile.empty()) {
+      TDriveSpec spec = DriveSpecOf(d.List.Pulleys, chosen, d.Module, belt.GetBeltSection());
+      spec.Small.Bore = o.Bore1, spec.Large.Bore = o.Bore2;
+      if (!WriteModelFile(o.StepFile, spec, err)) return report(ExitReportFault);
+    }
     return report(ExitDone);
   } catch (const TDbfError& e) {
     err << Cp1251ToUtf8(e.what()) << '\n';

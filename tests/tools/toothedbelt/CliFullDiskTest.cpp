@@ -34,8 +34,8 @@ TRun RunWithRoom(std::vector<std::string> args, rlim_t room, const std::string& 
   return {code, out.str(), err.str()};
 }
 
-// --report (a PDF of some 68 KB), --dxf (some 40 KB) and --plot (some 55 KB) with 12 KB of room, over
-// an earlier file of each.
+// --report (a PDF of some 68 KB), --dxf (some 40 KB), --step and --plot (some 55 KB) with 12 KB of
+// room, over an earlier file of each.
 TEST(CliFullDisk, AFileThatDoesNotFitLeavesTheOldOneAndExitsFive) {
   const TTempFolder folder;
   const std::vector<std::string> explore = {"explore", "--power", "0.75", "--speed", "6000", "--ratio", "1"};
@@ -43,7 +43,8 @@ TEST(CliFullDisk, AFileThatDoesNotFitLeavesTheOldOneAndExitsFive) {
     const char* option;
     const char* name;
     std::vector<std::string> command;
-  } cases[] = {{"--report", "sheet.pdf", Calc}, {"--dxf", "drive.dxf", Calc}, {"--plot", "space.svg", explore}};
+  } cases[] = {{"--report", "sheet.pdf", Calc}, {"--dxf", "drive.dxf", Calc}, {"--step", "drive.step", Calc},
+               {"--plot", "space.svg", explore}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
     const std::string path = folder.File(c.name);
@@ -72,7 +73,8 @@ TEST(CliOutputNames, ANameOutsideWindows1251IsRefusedByEveryOption) {
   const TTempFolder folder;
   const std::string path = folder.File("\xE5\x9B\xBE.out");   // a Chinese character
   const std::vector<std::string> explore = {"explore", "--power", "0.75", "--speed", "6000", "--ratio", "1"};
-  for (const auto& [option, command] : {std::pair{"--report", Calc}, std::pair{"--dxf", Calc}, std::pair{"--plot", explore}}) {
+  for (const auto& [option, command] : {std::pair{"--report", Calc}, std::pair{"--dxf", Calc}, std::pair{"--step", Calc},
+                                        std::pair{"--plot", explore}}) {
     const TRun run = RunWithRoom(With(command, {option, path}), RLIM_INFINITY);
     EXPECT_EQ(run.code, ExitReportFault) << option;
     EXPECT_NE(run.err.find("cannot be named in Windows-1251"), std::string::npos) << option << ": " << run.err;
