@@ -83,6 +83,8 @@ class TBeltSession {
  private:
   // The error the object showed since it had shown errorsBefore; none shown: an empty one.
   TInputError ErrorSince(int errorsBefore) const;
+  // The largest width of the series; a belt wider than it is kept as computed (infinite without a series).
+  double WidestStandardWidth() const;
 
   TToothedBelt& Belt;
   std::shared_ptr<const TTableSnapshot> Previous;   // the object's tables before the session

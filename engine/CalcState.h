@@ -38,6 +38,8 @@ struct TCalcState {
   // Chosen belt variant
   std::string strBeltSign;
   std::uint16_t inZp = 0, inZ0 = 0;
+  // 1 when the chosen belt is wider than the largest standard width (kept as computed), else 0.
+  std::uint16_t inBBeyond = 0;
   double reA = 0, reLp = 0, reB = 0, reAlfa = 0, reV = 0, reF0 = 0, reFt = 0, reFn = 0, reB0 = 0, reDa1 = 0,
          reDa2 = 0, reDf1 = 0, reDf2 = 0;
   // and its numbers for the fitter: free span, its frequency, test deflection and force, shaft load at

@@ -5,6 +5,7 @@
 
 #include "host/files/StateFields.h"
 #include "i18n/text/NumberText.h"
+#include "i18n/text/TextUtils.h"
 
 namespace {
 
@@ -79,25 +80,31 @@ std::vector<std::string> SubjectLines(const std::string& subjectText) {
 
 namespace {
 
-// "SubjectCalc" (when the text has a line) and "IniData" at the end of a file that has neither.
-void AppendDataSections(const TCalcState& state, TProfileFile& file, const std::string& subjectText) {
+// A subject line's key: "S" and a number. Those the new subject has no more are stale.
+bool IsSubjectKey(const std::string& key) {
+  const std::size_t prefix = std::char_traits<char>::length(SubjectKey);
+  return key.size() > prefix && SameTextCp1251(std::string_view(key).substr(0, prefix), SubjectKey) &&
+         key.find_first_not_of("0123456789", prefix) == std::string::npos;
+}
+
+// "SubjectCalc" (when the text has a line) and "IniData": the library's keys written in place,
+// every other line of the two sections kept, the subject's lines the text no longer has removed.
+void WriteDataSections(const TCalcState& state, TProfileFile& file, const std::string& subjectText) {
   std::vector<std::pair<std::string, std::string>> subject;
   for (const std::string& line : SubjectLines(subjectText)) subject.emplace_back(SubjectKey + std::to_string(subject.size() + 1), line);
-  if (!subject.empty()) file.AppendSection(SubjectSection, subject);
+  file.UpdateSection(SubjectSection, subject, IsSubjectKey);
   std::vector<std::pair<std::string, std::string>> inputs;
   for (const TStateField* field : DataFileFields())
     inputs.emplace_back(field->DataKey, field->Format == TFieldFormat::Fixed ? Fixed(FieldNumber(state, *field))
                                                                              : std::to_string(FieldInteger(state, *field)));
-  file.AppendSection(InputSection, inputs);
+  file.UpdateSection(InputSection, inputs, nullptr);
 }
 
 }  // namespace
 
 void WriteDataFile(const TCalcState& state, const std::string& fileName, const std::string& subjectText) {
   TProfileFile file = TProfileFile::LoadForUpdate(fileName);
-  file.EraseSection(SubjectSection);
-  file.EraseSection(InputSection);
-  AppendDataSections(state, file, subjectText);
+  WriteDataSections(state, file, subjectText);
   file.SaveTo(fileName);
 }
 
@@ -116,6 +123,6 @@ void WriteExchangeFile(const TCalcState& state, const std::string& fileName,
   TProfileFile file;
   for (const TStateField& field : StateFields())
     if (field.ExchangeKey) WriteExchangeEntry(state, file, field);
-  if (subjectText) AppendDataSections(state, file, *subjectText);
+  if (subjectText) WriteDataSections(state, file, *subjectText);
   file.SaveTo(fileName);
 }

@@ -32,6 +32,8 @@ void frReportGetValue(const TCalcState& state, const std::string& ParName, std::
       return;
     }
   }
+  // A width beyond the standard series is kept as computed: the sheet says it is no standard belt.
+  if (ParName == "sBSeries") ParValue = state.inBBeyond ? "нет: шире ряда" : "да";
 }
 
 TGetValueEvent ReportValuesOf(const TCalcState& state) {
