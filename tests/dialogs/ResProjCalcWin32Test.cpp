@@ -247,10 +247,10 @@ TEST_F(ResProjCalcWin32, TheGridsHintShowsEveryShownValueOnALineOfItsOwn) {
 // largest standard width. In the real list the width cells of rows not selected are drawn red on
 // pink, the other cells as always. Screenshot: resprojcalc_beyond.bmp.
 TEST_F(ResProjCalcWin32, AWidthBeyondTheStandardSeriesIsDrawnApart) {
-  reP1 = 30, reW1 = 500, reU = 1, inZ1 = 24, reKd = 2.5, reM = 10;
-  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 30, 500, 1, 10, 24, 0, 0, 2.5});
-  ToothedBelt->LoadDriveParams();
-  auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
+  state.reP1 = 30, state.reW1 = 500, state.reU = 1, state.inZ1 = 24, state.reKd = 2.5, state.reM = 10;
+  run.Calculation.SetInputData({0, TablesDirOf(state.strModuleDir), 1, 30, 500, 1, 10, 24, 0, 0, 2.5});
+  run.Calculation.LoadDriveParams();
+  auto form = ui::CreateForm<TFormResProjCalc>(run, MainForm);
   TFormResProjCalc& f = *form;
   std::wstring width;
   COLORREF widthCell = 0, teethCell = 0;
