@@ -175,7 +175,7 @@ void TFormResProjCalc::FormShow(ui::TComponent&) {
     const std::int32_t position = mdBase.RecordCount();
     mdBase.Append();
     mdBase.FieldByName("RECNO").SetAsInteger(position);
-    mdBase.FieldByName("MARK&NTD").SetAsString(BeltDesignation);
+    mdBase.FieldByName("MARK&NTD").SetAsString(Translate(BeltDesignation));
     for (const TVariantField& f : VariantFields) {
       if (f.IsCount()) mdBase.FieldByName(f.Name).SetAsInteger(variant.*f.Count);
       else mdBase.FieldByName(f.Name).SetAsFloat(variant.*f.Value);
@@ -223,7 +223,8 @@ TBeltVariant TFormResProjCalc::CurrentVariant() const {
 }
 
 void TFormResProjCalc::CopyChosenVariant() {
-  StoreChosenVariant(mdBase.FieldByName("MARK&NTD").AsString(), CurrentVariant());
+  // Every row shows the one designation, translated; the exchange file keeps it as the standard writes it.
+  StoreChosenVariant(BeltDesignation, CurrentVariant());
 }
 
 bool TFormResProjCalc::HasRows() const { return mdBase.RecordCount() > 0; }

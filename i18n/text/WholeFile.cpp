@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/TextUtils.h"
 
@@ -252,10 +253,10 @@ TWholeFileWrite WriteWholeFile(const std::string& fileName, const std::string& b
 std::string WholeFileWriteError(const std::string& fileName, const TWholeFileWrite& result) {
   switch (result.Outcome) {
     case TWholeFileWrite::OldKept:
-      return "Файл " + fileName + " не удалось заменить: в нём остались прежние данные, новые данные не записаны.";
+      return Translate("Файл %1 не удалось заменить: в нём остались прежние данные, новые данные не записаны.", {fileName});
     case TWholeFileWrite::CopiesBeside:
-      return "Файл " + fileName + " не удалось заменить: его прежние данные остались в файле " + result.OldCopy +
-             ", новые данные записаны в файл " + result.NewCopy + ".";
+      return Translate("Файл %1 не удалось заменить: его прежние данные остались в файле %2, новые данные записаны в файл %3.",
+                       {fileName, result.OldCopy, result.NewCopy});
     case TWholeFileWrite::Written:
     case TWholeFileWrite::NotWritten: break;
   }
