@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -38,6 +39,8 @@ const char* CliUsage() {
          "       toothedbelt tables export [--tables DIR] OUTDIR\n"
          "       toothedbelt tables import CSVDIR OUTDIR\n"
          "       toothedbelt --help\n"
+         "Every command takes --lang en|ru: its tables, units, notes and messages in English or Russian\n"
+         "(default ru); JSON and CSV keep their keys.\n"
          "\n"
          "Designs a toothed-belt drive: power P in kW, speed N of the small pulley in rpm, transmission\n"
          "ratio U, Z teeth on the small pulley. Prints the admissible modules and every admissible belt.\n"
@@ -125,9 +128,7 @@ TCliParse ParseTablesArgs(const std::vector<std::string>& args) {
   return parse;
 }
 
-}  // namespace
-
-TCliParse ParseCliArgs(const std::vector<std::string>& args) {
+TCliParse ParseCommandArgs(const std::vector<std::string>& args) {
   TCliParse parse;
   auto fail = [&parse](std::string error) {
     parse.Kind = TCliParse::TKind::Error;
@@ -197,5 +198,39 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
   if (seen.count("--variant") && !seen.count("--report") && !seen.count("--dxf"))
     return fail("option --variant needs --report or --dxf");
   parse.Kind = TCliParse::TKind::Run;
+  return parse;
+}
+
+}  // namespace
+
+TCliParse ParseCliArgs(const std::vector<std::string>& given) {
+  // --lang belongs to every command: it is taken out before the command reads its own options.
+  std::vector<std::string> args;
+  std::optional<TCliLanguage> language;
+  std::string error;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const std::string& a = given[i];
+    const bool joined = a.rfind("--lang=", 0) == 0;
+    if (a != "--lang" && !joined) {
+      args.push_back(a);
+      continue;
+    }
+    if (!joined && i + 1 >= given.size()) {
+      error = "option --lang needs a value";
+      break;
+    }
+    const std::string value = joined ? a.substr(7) : given[++i];
+    if (language) error = "option --lang given twice";
+    else if (value == "en") language = TCliLanguage::English;
+    else if (value == "ru") language = TCliLanguage::Russian;
+    else error = "bad value '" + value + "' for --lang";
+    if (!error.empty()) break;
+  }
+  TCliParse parse = ParseCommandArgs(args);
+  if (!error.empty() && parse.Kind != TCliParse::TKind::Help) {
+    parse.Kind = TCliParse::TKind::Error;
+    parse.Error = error;
+  }
+  parse.Options.Language = language.value_or(TCliLanguage::Russian);
   return parse;
 }

@@ -67,7 +67,7 @@ void PrintCsv(const TDrive& d, std::ostream& out) {
 }
 
 void PrintTable(const TDrive& d, const TCliOptions& o, std::ostream& out) {
-  const auto u = [](const std::string& cp1251) { return Cp1251ToUtf8(cp1251); };
+  const auto u = ToolText;
   const TBeltPulleys& p = d.List.Pulleys;
   PrintInputsHeading(o, d.Modules, out);
   out << u("Модуль ") << G(d.Module) << u(" мм, шаг ремня ") << G(d.Pitch) << u(" мм") << '\n'

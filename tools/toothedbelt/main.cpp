@@ -6,6 +6,7 @@
 #include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/CliText.h"
 #include "tools/toothedbelt/CliTables.h"
 #include "tools/toothedbelt/ExploreRun.h"
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     return false;
   };
   const TCliOptions& o = parse.Options;
+  if (o.Language == TCliLanguage::English) UseEnglishTexts();
   std::string tablesDir, csvDir, outputDir;
   if (!cp1251Folder(o.TablesDir.empty() ? ExecutableFolder() : o.TablesDir, tablesDir)) return ExitTableFault;
   if (!o.CsvDir.empty() && !cp1251Folder(o.CsvDir, csvDir)) return ExitTableFault;
