@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -215,16 +216,19 @@ TCliParse ParseCliArgs(const std::vector<std::string>& given) {
       args.push_back(a);
       continue;
     }
+    // The first fault is told; the rest is still read, so that --help anywhere wins.
+    const auto fault = [&error](std::string text) {
+      if (error.empty()) error = std::move(text);
+    };
     if (!joined && i + 1 >= given.size()) {
-      error = "option --lang needs a value";
-      break;
+      fault("option --lang needs a value");
+      continue;
     }
     const std::string value = joined ? a.substr(7) : given[++i];
-    if (language) error = "option --lang given twice";
+    if (language) fault("option --lang given twice");
     else if (value == "en") language = TCliLanguage::English;
     else if (value == "ru") language = TCliLanguage::Russian;
-    else error = "bad value '" + value + "' for --lang";
-    if (!error.empty()) break;
+    else fault("bad value '" + value + "' for --lang");
   }
   TCliParse parse = ParseCommandArgs(args);
   if (!error.empty() && parse.Kind != TCliParse::TKind::Help) {
