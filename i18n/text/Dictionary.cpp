@@ -16,6 +16,7 @@ namespace {
 // stand in it, so that memory stays near the size of the file.
 struct TEntry {
   std::uint32_t Source, SourceEnd, Translation, TranslationEnd;
+  bool Lossy;   // its line, read from a Unicode file, held a character Windows-1251 has not
 };
 bool Loaded = false;
 std::string Text;
@@ -24,7 +25,7 @@ std::vector<TEntry> Entries;
 // A line is: quote, source text, the separator "=", translation, quote. The first and the
 // last character are skipped unseen, so a malformed line still gives an entry. Only the first
 // entry for a text is ever found, so a later one for the empty text (an empty line) is not kept.
-void AddEntry(std::size_t start, std::size_t end, bool& emptySourceSeen) {
+void AddEntry(std::size_t start, std::size_t end, bool lossy, bool& emptySourceSeen) {
   const std::string_view line = std::string_view(Text).substr(start, end - start);
   const std::size_t n = line.size(), found = line.find("\"=\"");
   const bool separated = found != std::string_view::npos;
@@ -39,7 +40,7 @@ void AddEntry(std::size_t start, std::size_t end, bool& emptySourceSeen) {
     if (emptySourceSeen) return;
     emptySourceSeen = true;
   }
-  Entries.push_back({source.first, source.second, translation.first, translation.second});
+  Entries.push_back({source.first, source.second, translation.first, translation.second, lossy});
 }
 
 std::string_view Piece(std::uint32_t from, std::uint32_t to) { return std::string_view(Text).substr(from, to - from); }
@@ -55,17 +56,32 @@ void LoadDictionary(const std::string& fileName) {
   if (ReadWholeFile(fileName, bytes) == TWholeFileRead::Done) LoadDictionaryBytes(std::move(bytes));
 }
 
+// A Unicode file is taken line by line into Windows-1251, so that each entry knows whether the code
+// page held every character of it (line ends are the same bytes in both forms).
 void LoadDictionaryBytes(std::string bytes) {
   FreeDictionary();
   Loaded = true;
-  Text = DecodeFileText(std::move(bytes)).Text;
-  if (Text.size() >= UINT32_MAX) return FreeDictionary();
+  const TFileText kept = KeepFileText(std::move(bytes));
+  const std::string& file = kept.Text;
+  if (file.size() >= UINT32_MAX) return FreeDictionary();
+  const bool unicode = kept.Encoding != TFileEncoding::Cp1251;
+  Text.reserve(file.size());
   bool emptySourceSeen = false;
-  for (std::size_t start = 0; start < Text.size();) {
-    const std::size_t begin = start + (start > 0 && Text[start] == '\n' && Text[start - 1] == '\r' ? 1 : 0);
+  for (std::size_t start = 0; start < file.size();) {
+    const std::size_t begin = start + (start > 0 && file[start] == '\n' && file[start - 1] == '\r' ? 1 : 0);
     std::size_t end = begin;
-    while (end < Text.size() && Text[end] != '\r' && Text[end] != '\n') ++end;
-    AddEntry(begin, end, emptySourceSeen);
+    while (end < file.size() && file[end] != '\r' && file[end] != '\n') ++end;
+    const std::string_view line = std::string_view(file).substr(begin, end - begin);
+    const std::size_t at = Text.size();
+    bool lossy = false;
+    if (unicode) {
+      const std::string cp1251 = KeptToCp1251(line, kept.Encoding);
+      lossy = Cp1251ToKept(cp1251, kept.Encoding) != line;
+      Text += cp1251;
+    } else {
+      Text += line;
+    }
+    AddEntry(at, Text.size(), lossy, emptySourceSeen);
     start = end + 1;
   }
 }
@@ -78,18 +94,27 @@ void FreeDictionary() {
 
 bool DictionaryLoaded() { return Loaded; }
 
+namespace {
+
+// The first entry for the text, looked up as Translate looks it up; none without one.
+const TEntry* Find(const std::string& key) {
+  if (!Loaded) return nullptr;
+  for (const TEntry& entry : Entries)
+    if (SameTextCp1251(Piece(entry.Source, entry.SourceEnd), key)) return &entry;
+  return nullptr;
+}
+
+}  // namespace
+
 std::string Translate(const std::string& text) {
   const std::string key = ReplaceAll(text, "\r\n", "||");
-  std::string result = key;
-  if (Loaded) {
-    for (const TEntry& entry : Entries) {
-      if (SameTextCp1251(Piece(entry.Source, entry.SourceEnd), key)) {
-        result = Piece(entry.Translation, entry.TranslationEnd);
-        break;
-      }
-    }
-  }
-  return ReplaceAll(result, "||", "\r\n");
+  const TEntry* entry = Find(key);
+  return ReplaceAll(entry ? std::string(Piece(entry->Translation, entry->TranslationEnd)) : key, "||", "\r\n");
+}
+
+bool TranslationFitsCp1251(const std::string& text) {
+  const TEntry* entry = Find(ReplaceAll(text, "\r\n", "||"));
+  return !entry || !entry->Lossy;
 }
 
 std::string Translate(const std::string& pattern, std::initializer_list<std::string> values) {
