@@ -24,13 +24,14 @@ using TModule = std::unique_ptr<void, TModuleClose>;
 }  // namespace
 #endif
 
-bool WriteReportFile(const std::string& programDir, const std::string& reportPath, std::ostream& err) {
+bool WriteReportFile(const std::string& programDir, const std::string& templateDir, const std::string& reportPath,
+                     std::ostream& err) {
 #ifdef _WIN32
-  (void)programDir, (void)reportPath;
+  (void)programDir, (void)templateDir, (void)reportPath;
   err << "--report: the Windows build has no PDF writer; use the preview of the library\n";
   return false;
 #else
-  const std::string templatePath = programDir + "Forms/Report/ToothedBelt.frf";
+  const std::string templatePath = templateDir + "Forms/Report/ToothedBelt.frf";
   std::string text;
   if (const TWholeFileRead read = ReadWholeFile(templatePath, text); read != TWholeFileRead::Done) {
     err << "the report template " << templatePath

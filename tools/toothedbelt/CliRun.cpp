@@ -161,7 +161,9 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     const TBeltVariant& chosen = d.List.Variants[std::size_t(o.ReportVariant - 1)];
     if (!o.ReportFile.empty()) {
       StoreReportState(o, d, chosen);
-      if (!WriteReportFile(o.ProgramDir, o.ReportFile, err))
+      // In English the sheet is the English edition's, installed below the program as the build puts it.
+      const std::string templateDir = o.ProgramDir + (o.Language == TCliLanguage::English ? "editions/en/" : "");
+      if (!WriteReportFile(o.ProgramDir, templateDir, o.ReportFile, err))
         return report(ExitReportFault);
     }
     if (!o.DxfFile.empty() &&
