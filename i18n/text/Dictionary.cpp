@@ -16,16 +16,18 @@ namespace {
 // stand in it, so that memory stays near the size of the file.
 struct TEntry {
   std::uint32_t Source, SourceEnd, Translation, TranslationEnd;
-  bool Lossy;   // its line, read from a Unicode file, held a character Windows-1251 has not
 };
 bool Loaded = false;
 std::string Text;
 std::vector<TEntry> Entries;
+// The entries, ascending, whose line in a Unicode file held a character Windows-1251 has not.
+std::vector<std::uint32_t> LossyEntries;
 
 // A line is: quote, source text, the separator "=", translation, quote. The first and the
 // last character are skipped unseen, so a malformed line still gives an entry. Only the first
 // entry for a text is ever found, so a later one for the empty text (an empty line) is not kept.
-void AddEntry(std::size_t start, std::size_t end, bool lossy, bool& emptySourceSeen) {
+// Inlined into the loop of each kind of file: called once a line, it is most of the load's time.
+[[gnu::always_inline]] inline void AddEntry(std::size_t start, std::size_t end, bool lossy, bool& emptySourceSeen) {
   const std::string_view line = std::string_view(Text).substr(start, end - start);
   const std::size_t n = line.size(), found = line.find("\"=\"");
   const bool separated = found != std::string_view::npos;
@@ -40,7 +42,8 @@ void AddEntry(std::size_t start, std::size_t end, bool lossy, bool& emptySourceS
     if (emptySourceSeen) return;
     emptySourceSeen = true;
   }
-  Entries.push_back({source.first, source.second, translation.first, translation.second, lossy});
+  if (lossy) LossyEntries.push_back(static_cast<std::uint32_t>(Entries.size()));
+  Entries.push_back({source.first, source.second, translation.first, translation.second});
 }
 
 std::string_view Piece(std::uint32_t from, std::uint32_t to) { return std::string_view(Text).substr(from, to - from); }
@@ -56,40 +59,51 @@ void LoadDictionary(const std::string& fileName) {
   if (ReadWholeFile(fileName, bytes) == TWholeFileRead::Done) LoadDictionaryBytes(std::move(bytes));
 }
 
-// A Unicode file is taken line by line into Windows-1251, so that each entry knows whether the code
-// page held every character of it (line ends are the same bytes in both forms).
+namespace {
+
+// Calls line(begin, end) for each line of the text, as the comment above says lines end.
+template <class TLine>
+void ForEachLine(const std::string& text, TLine line) {
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t begin = start + (start > 0 && text[start] == '\n' && text[start - 1] == '\r' ? 1 : 0);
+    std::size_t end = begin;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    line(begin, end);
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+// A single-byte file is its own text. A Unicode one is taken into Windows-1251 line by line, so that
+// each entry knows whether the code page held every character of it (line ends are the same bytes
+// in both forms).
 void LoadDictionaryBytes(std::string bytes) {
   FreeDictionary();
   Loaded = true;
-  const TFileText kept = KeepFileText(std::move(bytes));
-  const std::string& file = kept.Text;
-  if (file.size() >= UINT32_MAX) return FreeDictionary();
-  const bool unicode = kept.Encoding != TFileEncoding::Cp1251;
-  Text.reserve(file.size());
+  TFileText kept = KeepFileText(std::move(bytes));
+  if (kept.Text.size() >= UINT32_MAX) return FreeDictionary();
   bool emptySourceSeen = false;
-  for (std::size_t start = 0; start < file.size();) {
-    const std::size_t begin = start + (start > 0 && file[start] == '\n' && file[start - 1] == '\r' ? 1 : 0);
-    std::size_t end = begin;
-    while (end < file.size() && file[end] != '\r' && file[end] != '\n') ++end;
-    const std::string_view line = std::string_view(file).substr(begin, end - begin);
-    const std::size_t at = Text.size();
-    bool lossy = false;
-    if (unicode) {
-      const std::string cp1251 = KeptToCp1251(line, kept.Encoding);
-      lossy = Cp1251ToKept(cp1251, kept.Encoding) != line;
-      Text += cp1251;
-    } else {
-      Text += line;
-    }
-    AddEntry(at, Text.size(), lossy, emptySourceSeen);
-    start = end + 1;
+  if (kept.Encoding == TFileEncoding::Cp1251) {
+    Text = std::move(kept.Text);
+    ForEachLine(Text, [&](std::size_t begin, std::size_t end) { AddEntry(begin, end, false, emptySourceSeen); });
+    return;
   }
+  const std::string& file = kept.Text;
+  ForEachLine(file, [&](std::size_t begin, std::size_t end) {
+    const std::string_view line = std::string_view(file).substr(begin, end - begin);
+    const std::string cp1251 = KeptToCp1251(line, kept.Encoding);
+    const std::size_t at = Text.size();
+    Text += cp1251;
+    AddEntry(at, Text.size(), Cp1251ToKept(cp1251, kept.Encoding) != line, emptySourceSeen);
+  });
 }
 
 void FreeDictionary() {
   Loaded = false;
   std::string().swap(Text);
   std::vector<TEntry>().swap(Entries);
+  std::vector<std::uint32_t>().swap(LossyEntries);
 }
 
 bool DictionaryLoaded() { return Loaded; }
@@ -114,7 +128,8 @@ std::string Translate(const std::string& text) {
 
 bool TranslationFitsCp1251(const std::string& text) {
   const TEntry* entry = Find(ReplaceAll(text, "\r\n", "||"));
-  return !entry || !entry->Lossy;
+  return !entry ||
+         !std::binary_search(LossyEntries.begin(), LossyEntries.end(), static_cast<std::uint32_t>(entry - Entries.data()));
 }
 
 std::string Translate(const std::string& pattern, std::initializer_list<std::string> values) {
