@@ -10,6 +10,7 @@
 #include "host/files/DriveDrawingFile.h"
 #include "host/texts/HelpTopics.h"
 #include "i18n/text/NumberText.h"
+#include "i18n/text/PathText.h"
 #include "i18n/translator/vorTranslator.h"
 #include "ui/Backend.h"
 
@@ -244,8 +245,7 @@ void TFormResProjCalc::miSaveDrawingClick(ui::TComponent&) {
   const TBeltVariant variant = CurrentVariant();
   // Offered beside the exchange file, where the host looks for what the run made.
   const std::string exchange = FRunWindow ? FRunWindow->FExchangeFileName : std::string();
-  const std::size_t cut = exchange.find_last_of("\\/");
-  const std::string folder = cut == std::string::npos ? std::string() : exchange.substr(0, cut + 1);
+  const std::string folder = FolderOfPath(exchange);
   SaveDrawingDialog.InitialDir = folder;
   SaveDrawingDialog.FileName = folder + DriveDrawingFileName(reM, variant.ZP);
   if (!SaveDrawingDialog.Execute()) return;

@@ -54,6 +54,8 @@ double RoundDecimal(int digits, double x) {
   return static_cast<double>(static_cast<long double>(q) / factor);
 }
 
+double LargePulleySpeed(double speed, double ratio) { return ratio == 0 ? 0 : speed / ratio; }
+
 const std::string& BeltTypeName(int profile) {
   static const std::string none;
   return (profile == 1 || profile == 2) ? strBeltTypeNames[profile] : none;

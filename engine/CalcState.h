@@ -47,5 +47,9 @@ void ResetInputs();
 // Half away from zero, judging only the two decimals after the last kept one.
 double RoundDecimal(int digits, double x);
 
+// The speed of the large pulley (reW2) from the small one's and the ratio; a ratio of 0 (none
+// entered yet) leaves it unknown, shown as 0.
+double LargePulleySpeed(double speed, double ratio);
+
 // The profile name for a profile number; empty text outside 1..2.
 const std::string& BeltTypeName(int profile);

@@ -87,7 +87,10 @@ class TToothedBelt::TOperation {
   bool FOwn = false;
 };
 
-bool TToothedBelt::CheckTableFiles(const std::string& folder) {
+bool TToothedBelt::CheckTableFiles(const std::string& folder) { return CheckTableFiles(*TTableSnapshot::Read(folder)); }
+
+bool TToothedBelt::CheckTableFiles(const TTableSnapshot& tables) {
+  const std::string& folder = tables.Folder();
   MessageText = Translate("В папке %1 должны быть следующие файлы:", {folder}) + LineBreak;
   // Only the trapezoidal profile reads the profile table.
   const bool profileTable = Profile == 0 || Profile == 1;
@@ -95,7 +98,7 @@ bool TToothedBelt::CheckTableFiles(const std::string& folder) {
   for (std::size_t i = 0; i < std::size(StandardTables); ++i) {
     const TTableSchema& table = StandardTables[i];
     if (table.Table == TStandardTable::Profile && !profileTable) continue;
-    if (FileExists(folder + table.File)) continue;
+    if (tables[table.Table].Exists()) continue;
     MessageText += LineBreak + table.File + Translate(TableDescriptions[i]);
     missing = true;
   }
@@ -105,7 +108,7 @@ bool TToothedBelt::CheckTableFiles(const std::string& folder) {
     return false;
   }
 
-  const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(folder), profileTable);
+  const std::vector<TTableFault> faults = CheckTables(tables, profileTable);
   if (faults.empty()) return true;
   MessageText = Translate("В папке %1 таблицы стандартов не отвечают правилам, на которые опирается расчет:", {folder}) + LineBreak;
   for (std::size_t i = 0; i < faults.size() && i < ListedTableFaults; ++i) MessageText += LineBreak + faults[i].Message();
@@ -121,6 +124,20 @@ bool TToothedBelt::SetTablesDir(const std::string& folder) {
   if (!CheckTableFiles(folder)) return false;
   TablesDir = folder;
   return true;
+}
+
+bool TToothedBelt::SetTables(std::shared_ptr<const TTableSnapshot> tables) {
+  if (!CheckTableFiles(*tables)) return false;
+  TablesDir = tables->Folder();
+  Tables = std::move(tables);
+  return true;
+}
+
+std::shared_ptr<const TTableSnapshot> TToothedBelt::CurrentTables() const {
+  const bool held = Tables && Tables->Folder() == TablesDir &&
+                    std::all_of(std::begin(StandardTables), std::end(StandardTables),
+                                [this](const TTableSchema& t) { return Tables->Holds(t.Table); });
+  return held ? Tables : TTableSnapshot::Read(TablesDir);
 }
 
 void TToothedBelt::SetInputData(const TBeltInput& input) {
@@ -145,23 +162,6 @@ double TToothedBelt::ReadTableEdge(int edge, const std::string& column, const TT
   if (!table.Exists()) return 0;
   const std::vector<double>& values = table.Column(column);
   return edge == 1 ? values.front() : values.back();
-}
-
-double TToothedBelt::ReadPowerMin() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return PowerMin = ReadTableEdge(1, "W", Table(TStandardTable::Module));
-}
-double TToothedBelt::ReadPowerMax() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return PowerMax = ReadTableEdge(2, "W", Table(TStandardTable::Module));
-}
-double TToothedBelt::ReadSpeedMin() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return SpeedMin = ReadTableEdge(2, "N", Table(TStandardTable::Module));
-}
-double TToothedBelt::ReadSpeedMax() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return SpeedMax = ReadTableEdge(1, "N", Table(TStandardTable::Module));
 }
 
 bool TToothedBelt::SelectModules() {
@@ -266,21 +266,21 @@ void TToothedBelt::LoadDriveParams() {
 
 bool TToothedBelt::CheckInputRanges() {
   const TOperation operation(*this, {TStandardTable::Module});
-  ReadPowerMin();
-  ReadPowerMax();
-  if (Power < PowerMin || Power > PowerMax) {
-    MessageText = Translate("Значение мощности должно быть в интервале %1 ~ %2 кВт.", {General(PowerMin), General(PowerMax)}) +
+  // The module table's first and last rows hold the ranges of power and speed.
+  const TTableCopy& modules = Table(TStandardTable::Module);
+  const double powerMin = ReadTableEdge(1, "W", modules), powerMax = ReadTableEdge(2, "W", modules);
+  if (Power < powerMin || Power > powerMax) {
+    MessageText = Translate("Значение мощности должно быть в интервале %1 ~ %2 кВт.", {General(powerMin), General(powerMax)}) +
                   LineBreak +
                   Translate("Подбор модуля зубчато-ременной передачи с заданной мощностью (%1 кВт) невозможен.", {General(Power)}) +
                   LineBreak + NoFurtherCalc();
     ShowMessage();
     return false;
   }
-  ReadSpeedMin();
-  ReadSpeedMax();
-  if (Speed < SpeedMin || Speed > SpeedMax) {
+  const double speedMin = ReadTableEdge(2, "N", modules), speedMax = ReadTableEdge(1, "N", modules);
+  if (Speed < speedMin || Speed > speedMax) {
     MessageText = Translate("Значение угловой скорости малого шкива должно быть в интервале %1 ~ %2 об/мин.",
-                            {General(SpeedMin), General(SpeedMax)}) +
+                            {General(speedMin), General(speedMax)}) +
                   LineBreak +
                   Translate("Подбор модуля зубчато-ременной передачи с заданной угловой скоростью (%1 об/мин.) невозможен.",
                             {General(Speed)}) +

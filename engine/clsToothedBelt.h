@@ -4,8 +4,8 @@
 // The object never touches the calculation state; the dialogs copy inputs in and results out.
 // Input errors go to the error box the object was made with (engine/ErrorMessage.h) and give false.
 // A missing column or a malformed table throws TDbfError (engine/Dbf.h) to the caller.
-// Each operation reads the tables once, at its start (engine/TableSnapshot.h), unless a session
-// holds a snapshot for it (UseTables).
+// Each operation reads the tables once, at its start (engine/TableSnapshot.h), unless a session or
+// a run holds a snapshot for it (UseTables, SetTables).
 // Arithmetic runs in long double (the 80-bit extended type of x86, in every tree) and each result is
 // rounded to double once, when it is stored, as the results have always been computed: double steps
 // would move last digits of stored results and of the tooth counts rounded from them (ties to even).
@@ -86,8 +86,13 @@ class TToothedBelt {
   // Missing-file check of the tables in folder, then the rules the look-ups rely on (TableRules.h);
   // shows the message and gives false when a file is missing or a table breaks a rule.
   bool CheckTableFiles(const std::string& folder);
+  // The same check over the five tables of a folder as read before.
+  bool CheckTableFiles(const TTableSnapshot& tables);
   // CheckTableFiles, then keeps folder as the tables folder; on failure the old folder stays.
   bool SetTablesDir(const std::string& folder);
+  // SetTablesDir over tables read before, which every later operation then looks up in (UseTables):
+  // a run checks its tables and calculates over one reading of them.
+  bool SetTables(std::shared_ptr<const TTableSnapshot> tables);
   void SetInputData(const TBeltInput& input);
 
   bool SelectModules();                 // recommended modules for the power and speed
@@ -114,11 +119,6 @@ class TToothedBelt {
   // The profile row as last read (PrepareDrive, SelectBeltTeeth): what the drawing of a drive needs.
   TBeltSection GetBeltSection() const { return {S, H, HR, Sigma, Gamma, SH, HH}; }
 
-  // Range readers over the module table; each stores its value and gives it.
-  double ReadPowerMin();
-  double ReadPowerMax();
-  double ReadSpeedMin();
-  double ReadSpeedMax();
   // Value of a column of the first (edge 1) or last (edge 2) row as a float; 0 when the file is missing.
   static double ReadTableEdge(int edge, const std::string& column, const TTableCopy& table);
 
@@ -126,6 +126,8 @@ class TToothedBelt {
   // reading the tables (TBeltSession holds one for its steps); none: each operation reads its own.
   void UseTables(std::shared_ptr<const TTableSnapshot> tables) { Tables = std::move(tables); }
   const std::shared_ptr<const TTableSnapshot>& TablesInUse() const { return Tables; }
+  // The five tables of the object's folder: the snapshot in use when it holds them, otherwise read now.
+  std::shared_ptr<const TTableSnapshot> CurrentTables() const;
   const std::string& GetTablesDir() const { return TablesDir; }
 
   // For the tools and the tests.
@@ -155,7 +157,7 @@ class TToothedBelt {
   std::uint16_t Z1 = 0;
 
   // Limits
-  double PowerMin = 0, PowerMax = 0, SpeedMin = 0, SpeedMax = 0, RatioMin = 0, RatioMax = 0;
+  double RatioMin = 0, RatioMax = 0;
   std::uint16_t Z1Min = 0, Z1Max = 0, Z2Max = 0, ZpMax = 0;
 
   // Drive and profile data

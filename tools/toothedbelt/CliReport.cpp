@@ -31,7 +31,7 @@ bool WriteReportFile(const std::string& programDir, const std::string& templateD
   err << "--report: the Windows build has no PDF writer; use the preview of the library\n";
   return false;
 #else
-  const std::string templatePath = templateDir + "Forms/Report/ToothedBelt.frf";
+  const std::string templatePath = ReportTemplatePath(templateDir);
   std::string text;
   if (const TWholeFileRead read = ReadWholeFile(templatePath, text); read != TWholeFileRead::Done) {
     err << "the report template " << templatePath

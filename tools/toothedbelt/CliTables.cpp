@@ -13,7 +13,7 @@
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/TextUtils.h"
 #include "tools/dbf/CsvTable.h"
-#include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/ExitCodes.h"
 
 namespace {
 
@@ -57,10 +57,10 @@ std::string CsvNumber(double value) {
 }
 
 // The library's own missing-file message for every table that is not there; false when one is missing.
-bool AllTablesThere(const TTableSnapshot& tables, const std::string& folder, std::ostream& err) {
+bool AllTablesThere(const TTableSnapshot& tables, std::ostream& err) {
   for (const TTableSchema& schema : StandardTables)
     if (!tables[schema.Table].Exists()) {
-      TToothedBelt([&err](TOwnerWindow, const std::string& text) { err << U(text) << '\n'; }).CheckTableFiles(folder);
+      TToothedBelt([&err](TOwnerWindow, const std::string& text) { err << U(text) << '\n'; }).CheckTableFiles(tables);
       return false;
     }
   return true;
@@ -112,7 +112,7 @@ class TScratchFolder {
 
 int RunTablesCheck(const std::string& tablesDir, std::ostream& out, std::ostream& err) {
   const auto tables = TTableSnapshot::Read(tablesDir);
-  if (!AllTablesThere(*tables, tablesDir, err)) return ExitTableFault;
+  if (!AllTablesThere(*tables, err)) return ExitTableFault;
   const std::vector<TTableFault> faults = CheckTables(*tables);
   for (const TTableFault& fault : faults) out << U(fault.Message(tablesDir)) << '\n';
   if (!faults.empty()) {
@@ -130,7 +130,7 @@ int RunTablesCheck(const std::string& tablesDir, std::ostream& out, std::ostream
 
 int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std::ostream& out, std::ostream& err) {
   const auto tables = TTableSnapshot::Read(tablesDir);
-  if (!AllTablesThere(*tables, tablesDir, err)) return ExitTableFault;
+  if (!AllTablesThere(*tables, err)) return ExitTableFault;
   std::vector<std::pair<std::string, std::string>> files;
   bool readable = true;
   for (const TTableSchema& schema : StandardTables) {
