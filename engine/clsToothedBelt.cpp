@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/BeltGeometry.h"
 #include "engine/Dbf.h"
 #include "engine/TableRules.h"
 #include "i18n/text/Dictionary.h"
@@ -451,6 +452,14 @@ bool TToothedBelt::CalcVariant(std::uint16_t zp) {
     VariantFault = TVariantFault::NoCentreDistance;
     return false;
   }
+  // On the machine the belt's length fixes the shafts at the exact centre distance, not at a; what
+  // the fitter measures is worked out there. A belt that closes around both circles at no distance
+  // cannot be fitted at all.
+  const L exact = ExactCentreDistance(D1, D2, zp * p);
+  if (!(exact > 0)) {
+    VariantFault = TVariantFault::NoCentreDistance;
+    return false;
+  }
   const double alpha = static_cast<double>(180 - 57 * (static_cast<L>(D2) - D1) / a);
   const L z0 = std::nearbyint(z1 * alpha / 360);
   const double cz = z0 >= 6 ? 1.0 : static_cast<double>(1 - 0.2L * (6 - z0));
@@ -478,7 +487,17 @@ bool TToothedBelt::CalcVariant(std::uint16_t zp) {
   const double da2 = static_cast<double>(D2 - 2 * static_cast<L>(Sigma) + delta2);
   const double df1 = static_cast<double>(da1 - 2 * static_cast<L>(HH));
   const double df2 = static_cast<double>(da2 - 2 * static_cast<L>(HH));
-  for (double value : {length, a, alpha, v, ft, width, b0, f0, fn, da1, da2, df1, df2}) {
+  const L halfDifference = (static_cast<L>(D2) - D1) / 2;
+  const L span = std::sqrt(exact * exact - halfDifference * halfDifference);
+  const L massPerMetre = static_cast<L>(width) * MassCoef;   // kg/m
+  const double frequency = static_cast<double>(1 / (2 * span / 1000) * std::sqrt(f0 / massPerMetre));
+  constexpr L DeflectionPerSpan = 0.016L;   // 16 mm per metre of span
+  const L deflection = DeflectionPerSpan * span;
+  const double deflectionForce = static_cast<double>(4 * f0 * deflection / span);   // taut string
+  const double loadAtRest = static_cast<double>(2 * f0 * std::cos(std::asin(halfDifference / exact)));
+
+  for (double value : {length, a, alpha, v, ft, width, b0, f0, fn, da1, da2, df1, df2, frequency, deflectionForce,
+                       loadAtRest}) {
     if (!std::isfinite(value)) {
       VariantFault = TVariantFault::NotFinite;
       return false;
@@ -508,6 +527,12 @@ bool TToothedBelt::CalcVariant(std::uint16_t zp) {
   Da2 = da2;
   Df1 = df1;
   Df2 = df2;
+  Span = static_cast<double>(span);
+  SpanFrequency = frequency;
+  TestDeflection = static_cast<double>(deflection);
+  DeflectionForce = deflectionForce;
+  ShaftLoadAtRest = loadAtRest;
+  ExactCentreDist = static_cast<double>(exact);
   return true;
 }
 
@@ -515,6 +540,6 @@ TBeltResults TToothedBelt::GetResults() const {
   TBeltResults r;
   r.Values = {Module, double(Z1), double(Z1Min), double(Z1Max), RatioMax, double(Z1), D1, double(Z2), D2,
               CentreDist, BeltLength, Width, double(Z0), WrapAngle, BeltSpeed, F0, Ft, Fn, B0, Da1, Da2, Df1, Df2, SH,
-              Gamma};
+              Gamma, Span, SpanFrequency, TestDeflection, DeflectionForce, ShaftLoadAtRest, ExactCentreDist};
   return r;
 }

@@ -36,7 +36,8 @@ std::uint16_t RoundCount(long double x);
 // Why CalcVariant left a belt out.
 enum class TVariantFault {
   None,
-  NoCentreDistance,   // s^2 < 8 e^2, or no positive centre distance: the belt is too short for the pulleys
+  NoCentreDistance,   // s^2 < 8 e^2, no positive centre distance, or none at which the belt closes
+                      // around both pitch circles: the belt is too short for the pulleys
   NoUsefulTension,    // the centrifugal load takes all of the allowed tension
   NotFinite,          // a value came out infinite (no belt speed, no belt width)
 };
@@ -61,7 +62,10 @@ namespace BeltSlot {
 constexpr int Module = 0, Z1 = 1, Z1Min = 2, Z1Max = 3, RatioMax = 4, Z1Used = 5, D1 = 6, Z2 = 7, D2 = 8,
               CentreDist = 9, BeltLength = 10, Width = 11, Z0 = 12, WrapAngle = 13, BeltSpeed = 14, F0 = 15,
               Ft = 16, Fn = 17, B0 = 18, Da1 = 19, Da2 = 20, Df1 = 21, Df2 = 22, SH = 23, Gamma = 24;
-constexpr int Count = 25;
+// The fitter's numbers of the variant, at the exact centre distance: after the others.
+constexpr int Span = 25, SpanFrequency = 26, TestDeflection = 27, DeflectionForce = 28, ShaftLoadAtRest = 29,
+              ExactCentreDist = 30;
+constexpr int Count = 31;
 }  // namespace BeltSlot
 
 // A snapshot of the result slots. Integer slots (1, 2, 3, 5, 7, 12) hold whole numbers.
@@ -177,6 +181,11 @@ class TToothedBelt {
   std::uint16_t Z0 = 0;
   double Cz = 0, Cr = 0, AllowedTension = 0, BeltSpeed = 0, UsefulTension = 0, Ft = 0, Width = 0, B0 = 0, F0 = 0,
          Fn = 0, Delta1 = 0, Delta2 = 0, Da1 = 0, Da2 = 0, Df1 = 0, Df2 = 0;
+  // At the exact centre distance, for setting the tension at installation: the free span (mm), its
+  // natural frequency at F0 (Hz), the test deflection (mm) and the force giving it (N), the load on
+  // the shafts from F0 alone (N).
+  double Span = 0, SpanFrequency = 0, TestDeflection = 0, DeflectionForce = 0, ShaftLoadAtRest = 0,
+         ExactCentreDist = 0;
 
   std::shared_ptr<const TTableSnapshot> Tables;
 

@@ -59,13 +59,28 @@ def template_faults(root):
     """Line by line the same statements, attributes and report variables; only quoted texts differ."""
     ru = (Path(root) / "report/templates/ToothedBelt.frf").read_text(encoding="utf-8").splitlines()
     en = (Path(root) / "editions/en/Forms/Report/ToothedBelt.frf").read_text(encoding="utf-8").splitlines()
-    statements = lambda lines: [(n, l) for n, l in enumerate(lines, 1) if l.strip() and not l.startswith("#")]
+    def statements(lines):
+        """(first line number, text) of each statement, a line ending in a backslash joined to the next."""
+        out, pending = [], None
+        for n, line in enumerate(lines, 1):
+            if pending is None and (not line.strip() or line.startswith("#")):
+                continue
+            start, text = pending if pending else (n, "")
+            text += line[:-1] if line.endswith("\\") else line
+            pending = (start, text) if line.endswith("\\") else None
+            if pending is None:
+                out.append((start, text))
+        if pending:
+            out.append(pending)
+        return out
+    # A statement without its texts, blanks between its words as one.
+    frame = lambda statement: re.sub(r"\s+", " ", QUOTED.sub('""', statement)).strip()
     ru_lines, en_lines = statements(ru), statements(en)
     faults = []
     if len(ru_lines) != len(en_lines):
         faults.append(f"editions/en/Forms/Report/ToothedBelt.frf: {len(en_lines)} statement lines, the Russian template {len(ru_lines)}")
     for (_, r), (n, e) in zip(ru_lines, en_lines):
-        if QUOTED.sub('""', r) != QUOTED.sub('""', e) or re.findall(r"\[\w+\]", r) != re.findall(r"\[\w+\]", e):
+        if frame(r) != frame(e) or re.findall(r"\[\w+\]", r) != re.findall(r"\[\w+\]", e):
             faults.append(f"editions/en/Forms/Report/ToothedBelt.frf:{n}: not the Russian template's statement: {e}")
         if edition_texts.CYRILLIC.search(e):
             faults.append(f"editions/en/Forms/Report/ToothedBelt.frf:{n}: Russian text")

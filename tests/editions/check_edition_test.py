@@ -16,8 +16,10 @@ SOUND = {
     "host/texts/HelpTopics.cpp": '{HelpTopicMainWindow, "main-window"},\n',
     "help/Torvs.html": '<h2 id="main-window">Окно</h2><h2 id="files">Файлы</h2>',
     "editions/en/Torvs.html": '<h2 id="main-window">Window</h2><h2 id="files">Files</h2><a href="#files">f</a>',
-    "report/templates/ToothedBelt.frf": '# Шаблон\ntext style=head h=6 "Модуль [reM]"\nrow "Да" "мм"\n',
-    "editions/en/Forms/Report/ToothedBelt.frf": '# Template\ntext style=head h=6 "Module [reM]"\nrow "Yes" "mm"\n',
+    "report/templates/ToothedBelt.frf": '# Шаблон\ntext style=head h=6 "Модуль [reM]"\nrow "Да" "мм"\n'
+                                        'text wrap "Длинный \\\nтекст" \\\n  h=5\n',
+    "editions/en/Forms/Report/ToothedBelt.frf": '# Template\ntext style=head h=6 "Module [reM]"\nrow "Yes" "mm"\n'
+                                                'text wrap "A long text" h=5\n',
 }
 DICTIONARY = '"мощность %1 кВт"="Power %1 kW"\r\n"Две части"="Two parts"\r\n'
 
@@ -49,10 +51,18 @@ class CheckEditionTest(unittest.TestCase):
              "no anchor variant-table of a help topic"),
             ("a page left Russian", {"editions/en/Torvs.html": SOUND["editions/en/Torvs.html"] + "<p>Текст</p>"},
              DICTIONARY, "Torvs.html:1: Russian text"),
-            ("a report variable lost", {"editions/en/Forms/Report/ToothedBelt.frf": 'text style=head h=6 "Module"\nrow "Yes" "mm"\n'},
+            ("a report variable lost", {"editions/en/Forms/Report/ToothedBelt.frf": 'text style=head h=6 "Module"\nrow "Yes" "mm"\n'
+                                                                                    'text wrap "A long text" h=5\n'},
              DICTIONARY, "not the Russian template's statement"),
-            ("a template text left Russian", {"editions/en/Forms/Report/ToothedBelt.frf": 'text style=head h=6 "Module [reM]"\nrow "Да" "mm"\n'},
+            ("a template text left Russian", {"editions/en/Forms/Report/ToothedBelt.frf": 'text style=head h=6 "Module [reM]"\nrow "Да" "mm"\n'
+                                                                                          'text wrap "A long text" h=5\n'},
              DICTIONARY, "ToothedBelt.frf:2: Russian text"),
+            ("an attribute of a continued statement changed",
+             {"editions/en/Forms/Report/ToothedBelt.frf": 'text style=head h=6 "Module [reM]"\nrow "Yes" "mm"\n'
+                                                          'text wrap "A long text" h=6\n'},
+             DICTIONARY, "not the Russian template's statement"),
+            ("a page of the template missing", {"editions/en/Forms/Report/ToothedBelt.frf": 'text style=head h=6 "Module [reM]"\n'},
+             DICTIONARY, "statement lines, the Russian template"),
         ]
         for name, changed, dictionary, fault in cases:
             with self.subTest(name):
