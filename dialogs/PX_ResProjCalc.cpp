@@ -1,5 +1,6 @@
 #include "dialogs/PX_ResProjCalc.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "dialogs/PX_Proj.h"
@@ -17,6 +18,9 @@
 namespace {
 
 constexpr int DesignationColumn = 0;
+constexpr char WidthBeyondSeriesHint[] =
+    "Ширина, выделенная красным, больше наибольшей ширины стандартного ряда: она оставлена расчетной, "
+    "такой ремень не стандартный";
 // The designation and the four columns after it fill the grid's width; the fitter's columns past
 // them keep their widths and are scrolled to.
 constexpr int FittedColumns = 5;
@@ -54,6 +58,8 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
       miCopyTable(Add<ui::TMenuItem>("miCopyTable")),
       miSaveDrawing(Add<ui::TMenuItem>("miSaveDrawing")),
       SaveDrawingDialog(Add<ui::TSaveDialog>("SaveDrawingDialog")),
+      miSaveModel(Add<ui::TMenuItem>("miSaveModel")),
+      SaveModelDialog(Add<ui::TSaveDialog>("SaveModelDialog")),
       FRunWindow(runWindow) {
   SetCaption("Подобранные передачи");
   BorderStyle = ui::TFormBorderStyle::Dialog;
@@ -143,12 +149,17 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
   DBGrid.OnKeyDown = [this](ui::TComponent& s, std::uint16_t& key, ui::TShiftState shift) { DBGridKeyDown(s, key, shift); };
   DBGrid.OnTitleBtnClick = [this](ui::TComponent& s, int column, ui::TColumnEh& col) { DBGridTitleBtnClick(s, column, col); };
   DBGrid.OnSortMarkingChanged = [this](ui::TComponent& s) { DBGridSortMarkingChanged(s); };
+  DBGrid.OnGetCellParams = [this](ui::TComponent& s, ui::TColumnEh& column, ui::TFont& font, ui::TColor& background,
+                                  ui::TGridDrawState state) { DBGridGetCellParams(s, column, font, background, state); };
   miCopyTable.SetCaption("Копировать таблицу");
   miCopyTable.OnClick = [this](ui::TComponent& s) { miCopyTableClick(s); };
   pmGrid.Items().Add(miCopyTable);
   miSaveDrawing.SetCaption("Сохранить чертеж передачи (DXF)…");
   miSaveDrawing.OnClick = [this](ui::TComponent& s) { miSaveDrawingClick(s); };
   pmGrid.Items().Add(miSaveDrawing);
+  miSaveModel.SetCaption("Сохранить модель передачи (STEP)…");
+  miSaveModel.OnClick = [this](ui::TComponent& s) { miSaveModelClick(s); };
+  pmGrid.Items().Add(miSaveModel);
   DBGrid.PopupMenu = &pmGrid;
   SaveDrawingDialog.Title = "Сохранить чертеж передачи";
   SaveDrawingDialog.DefaultExt = "dxf";
@@ -156,6 +167,10 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
   SaveDrawingDialog.Options.OverwritePrompt = true;
   SaveDrawingDialog.Options.HideReadOnly = true;
   SaveDrawingDialog.Options.PathMustExist = true;
+  SaveModelDialog.Title = "Сохранить модель передачи";
+  SaveModelDialog.DefaultExt = "step";
+  SaveModelDialog.Filter = "Модели STEP (*.step; *.stp)|*.step;*.stp";
+  SaveModelDialog.Options = SaveDrawingDialog.Options;
 
   OnCreate = [this](ui::TComponent& s) { FormCreate(s); };
   OnShow = [this](ui::TComponent& s) { FormShow(s); };
@@ -186,10 +201,14 @@ void TFormResProjCalc::FormShow(ui::TComponent&) {
     }
   }
   mdBase.First();
+  // A width beyond the standard series: a line more in the hint, under the names of the values.
+  const bool beyond = std::any_of(list.Variants.begin(), list.Variants.end(), [](const TBeltVariant& v) { return v.BEYOND != 0; });
+  if (beyond) DBGrid.SetHint(DBGrid.Hint() + "\r\n" + Translate(WidthBeyondSeriesHint));
   // Without a belt there is nothing to view, to draw or to finish with.
   siViewResult.SetEnabled(list.BeltFound);
   siCalcOk.SetEnabled(list.BeltFound);
   miSaveDrawing.SetEnabled(list.BeltFound);
+  miSaveModel.SetEnabled(list.BeltFound);
 }
 
 void TFormResProjCalc::DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key, ui::TShiftState shift) {
@@ -220,6 +239,14 @@ void TFormResProjCalc::DBGridSortMarkingChanged(ui::TComponent&) {
   }
 }
 
+// A width beyond the standard series is kept as computed: its cell stands out, red on pink.
+void TFormResProjCalc::DBGridGetCellParams(ui::TComponent&, ui::TColumnEh& column, ui::TFont& font,
+                                           ui::TColor& background, ui::TGridDrawState state) {
+  if (column.FieldName != "B" || mdBase.FieldByName("BEYOND").AsInteger() == 0) return;
+  font.Color = state.Selected ? ui::clYellow : ui::clRed;
+  if (!state.Selected) background = ui::RGBColor(255, 228, 228);
+}
+
 TBeltVariant TFormResProjCalc::CurrentVariant() const {
   TBeltVariant variant;
   for (const TVariantField& f : VariantFields) {
@@ -246,16 +273,27 @@ void TFormResProjCalc::miCopyTableClick(ui::TComponent&) {
   ui::Application.Backend().SetClipboardText(VariantTableText(mdBase, SystemDecimalSeparator()));
 }
 
-void TFormResProjCalc::miSaveDrawingClick(ui::TComponent&) {
-  if (!HasRows()) return;
-  const TBeltVariant variant = CurrentVariant();
+bool TFormResProjCalc::ChooseDriveFile(ui::TSaveDialog& dialog, const std::string& name) const {
   // Offered beside the exchange file, where the host looks for what the run made.
   const std::string exchange = FRunWindow ? FRunWindow->FExchangeFileName : std::string();
   const std::string folder = FolderOfPath(exchange);
-  SaveDrawingDialog.InitialDir = folder;
-  SaveDrawingDialog.FileName = folder + DriveDrawingFileName(reM, variant.ZP);
-  if (!SaveDrawingDialog.Execute()) return;
+  dialog.InitialDir = folder;
+  dialog.FileName = folder + name;
+  return dialog.Execute();
+}
+
+void TFormResProjCalc::miSaveDrawingClick(ui::TComponent&) {
+  if (!HasRows()) return;
+  const TBeltVariant variant = CurrentVariant();
+  if (!ChooseDriveFile(SaveDrawingDialog, DriveDrawingFileName(reM, variant.ZP))) return;
   WriteDriveDrawing(SaveDrawingDialog.FileName, DriveSpecOf(FPulleys, variant, reM, ToothedBelt->GetBeltSection()));
+}
+
+void TFormResProjCalc::miSaveModelClick(ui::TComponent&) {
+  if (!HasRows()) return;
+  const TBeltVariant variant = CurrentVariant();
+  if (!ChooseDriveFile(SaveModelDialog, DriveModelFileName(reM, variant.ZP))) return;
+  WriteDriveModel(SaveModelDialog.FileName, DriveSpecOf(FPulleys, variant, reM, ToothedBelt->GetBeltSection()));
 }
 
 void TFormResProjCalc::btnWriteDataClick(ui::TComponent& sender) {

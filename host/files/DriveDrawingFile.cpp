@@ -3,9 +3,12 @@
 #include <numbers>
 
 #include "host/files/ProfileFile.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/WholeFile.h"
 #include "i18n/text/NumberText.h"
+#include "engine/BeltGeometry.h"
 #include "report/DxfWriter.h"
+#include "report/StepWriter.h"
 
 TDriveSpec DriveSpecOf(const TBeltPulleys& pulleys, const TBeltVariant& variant, double module,
                        const TBeltSection& section) {
@@ -25,15 +28,38 @@ TDriveSpec DriveSpecOf(const TBeltPulleys& pulleys, const TBeltVariant& variant,
   s.Sigma = section.Sigma;
   s.ToothHeight = section.H;
   s.BeltHeight = section.HR;
-  s.Designation = BeltDesignation;
+  s.ToothWidth = section.S;
+  s.ToothAngle = section.Gamma;
+  s.ExactA = static_cast<double>(ExactCentreDistance(pulleys.D1, pulleys.D2, variant.ZP * s.Pitch));
+  s.Designation = Translate(BeltDesignation);   // the drawing and the model show it as the edition words it
   return s;
 }
 
-std::string DriveDrawingFileName(double module, int zp) {
-  return "drive_m" + FormatGeneral(module) + "_zp" + std::to_string(zp) + ".dxf";
+namespace {
+
+std::string DriveFileName(double module, int zp, const char* extension) {
+  return "drive_m" + FormatGeneral(module) + "_zp" + std::to_string(zp) + extension;
 }
 
-void WriteDriveDrawing(const std::string& fileName, const TDriveSpec& spec) {
-  const TWholeFileWrite result = WriteWholeFile(fileName, DriveDxf(BuildDriveModel(spec)));
+void WriteDriveFile(const std::string& fileName, const std::string& bytes) {
+  const TWholeFileWrite result = WriteWholeFile(fileName, bytes);
   if (result.Outcome != TWholeFileWrite::Written) throw TProfileWriteError(fileName, WholeFileWriteError(fileName, result));
 }
+
+}  // namespace
+
+std::string DriveDrawingFileName(double module, int zp) { return DriveFileName(module, zp, ".dxf"); }
+std::string DriveModelFileName(double module, int zp) { return DriveFileName(module, zp, ".step"); }
+
+void WriteDriveDrawing(const std::string& fileName, const TDriveSpec& spec) {
+  WriteDriveFile(fileName, DriveDxf(BuildDriveModel(spec)));
+}
+
+std::string DriveModelStep(const TDriveSpec& spec) {
+  const TDriveSolids solids = BuildDriveSolids(spec);
+  if (!solids.Built)
+    throw TDriveModelError(Translate("Модель передачи не построена: ремень с этими размерами не входит в зацепление со шкивами."));
+  return DriveStep(solids);
+}
+
+void WriteDriveModel(const std::string& fileName, const TDriveSpec& spec) { WriteDriveFile(fileName, DriveModelStep(spec)); }

@@ -8,28 +8,11 @@
 #include "engine/ErrorMessage.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
-#include "i18n/text/WholeFile.h"
 #include "tools/toothedbelt/CliDrive.h"
+#include "tools/toothedbelt/CliOutput.h"
 #include "tools/toothedbelt/ExitCodes.h"
 #include "tools/toothedbelt/ExploreFormats.h"
 #include "tools/toothedbelt/ExplorePlot.h"
-
-namespace {
-
-// Files are named in Windows-1251, as everywhere in the library: a name outside it cannot be written.
-bool WritePlot(const std::string& utf8Path, const std::string& svg, std::ostream& err) {
-  const std::string path = Utf8ToCp1251(utf8Path);
-  if (Cp1251ToUtf8(path) != utf8Path) {
-    err << "the plot " << utf8Path << " cannot be named in Windows-1251\n";
-    return false;
-  }
-  const TWholeFileWrite written = WriteWholeFile(path, svg);
-  if (written.Outcome == TWholeFileWrite::Written) return true;
-  err << Cp1251ToUtf8(WholeFileWriteError(path, written)) << '\n';
-  return false;
-}
-
-}  // namespace
 
 int RunExplore(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
   std::vector<std::string> messages;
@@ -58,7 +41,7 @@ int RunExplore(const TCliOptions& o, const std::string& tablesDir, std::ostream&
       case TCliFormat::Csv: PrintExploreCsv(space, best, out); break;
       case TCliFormat::Table: PrintExploreTable(o, start.Modules, space, best, out); break;
     }
-    if (!o.PlotFile.empty() && !WritePlot(o.PlotFile, ExplorePlotSvg(o, start.Modules, space, best), err))
+    if (!o.PlotFile.empty() && !WriteOutputFile(o.PlotFile, ExplorePlotSvg(o, start.Modules, space, best), err))
       return ExitReportFault;
     return best.empty() ? ExitNoBelt : ExitDone;
   } catch (const TDbfError& e) {

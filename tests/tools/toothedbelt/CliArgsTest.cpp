@@ -62,6 +62,8 @@ TEST(CliArgs, RejectsBadCommandLines) {
       Calc({"--format", "xml"}),
       Calc({"--module", "abc"}),
       Calc({"--kd", "1e999"}),
+      Calc({"--kd", "+-5"}),                                           // one sign at most
+      Calc({"--kd", "-+5"}),
       Calc({"--tables", ""}),
       {"calc", "--power", "inf", "--speed", "1450", "--ratio", "2", "--z1", "20"},
       {"calc", "--power", "5,5", "--speed", "1450", "--ratio", "2", "--z1", "20"},
@@ -137,6 +139,7 @@ TEST(CliArgs, ExploreTakesTheDriveAndAPlot) {
   const std::vector<std::string> drive = {"explore", "--power", "0.75", "--speed", "6000", "--ratio", "1"};
   const std::vector<std::vector<std::string>> refused = {{"--z1", "20"},        {"--module", "2"},
                                                          {"--report", "a.pdf"}, {"--dxf", "a.dxf"}, {"--variant", "1"},
+                                                         {"--step", "a.step"},  {"--bore1", "20"},
                                                          {"--plot", ""},        {"--power", "1"}};
   for (const auto& extra : refused) {
     std::vector<std::string> args = drive;
