@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 
 namespace {
@@ -311,9 +312,9 @@ TDriveSolids BuildDriveSolids(const TDriveSpec& s) {
 
   // The large pulley turned so that a groove takes the tooth nearest the middle of its wrap.
   const double axis2 = wrap2.Start + (pitch.Wrapped(nearest) - wrap2.Offset) / wrap2.Radius;
-  TDriveSolid small{"Шкив z1 = " + std::to_string(s.Small.Z) + ", m = " + Number(s.Module), "small_pulley", c1,
+  TDriveSolid small{Translate("Шкив z1 = %1, m = %2", {std::to_string(s.Small.Z), Number(s.Module)}), "small_pulley", c1,
                     PulleyOutline(s.Small, g1, groove1), {}, s.PulleyWidth};
-  TDriveSolid large{"Шкив z2 = " + std::to_string(s.Large.Z) + ", m = " + Number(s.Module), "large_pulley", c2,
+  TDriveSolid large{Translate("Шкив z2 = %1, m = %2", {std::to_string(s.Large.Z), Number(s.Module)}), "large_pulley", c2,
                     PulleyOutline(s.Large, g2, axis2), {}, s.PulleyWidth};
   if (small.Outside.Points.empty() || large.Outside.Points.empty()) return solids;
   for (auto [solid, p] : {std::pair{&small, &s.Small}, std::pair{&large, &s.Large}})
@@ -321,19 +322,20 @@ TDriveSolids BuildDriveSolids(const TDriveSpec& s) {
       if (!(p->Bore < p->Df)) return solids;
       solid->Holes.push_back(Bore(p->Bore));
     }
-  TDriveSolid band{"Ремень m = " + Number(s.Module) + ", zp = " + std::to_string(s.Zp) + ", b = " + Number(s.BeltWidth),
+  TDriveSolid band{Translate("Ремень m = %1, zp = %2, b = %3", {Number(s.Module), std::to_string(s.Zp), Number(s.BeltWidth)}),
                    "belt", c1, std::move(outside), {Reversed(inner)}, s.BeltWidth};
   solids.Parts = {std::move(small), std::move(large), std::move(band)};
   solids.K = k;
   solids.AxisDistance = ax;
-  solids.Name = "Передача m = " + Number(s.Module) + ", z1 = " + std::to_string(s.Small.Z) + ", z2 = " +
-                std::to_string(s.Large.Z) + ", zp = " + std::to_string(s.Zp) + ", b = " + Number(s.BeltWidth) +
+  solids.Name = Translate("Передача m = %1, z1 = %2, z2 = %3, zp = %4, b = %5",
+                          {Number(s.Module), std::to_string(s.Small.Z), std::to_string(s.Large.Z), std::to_string(s.Zp),
+                           Number(s.BeltWidth)}) +
                 (s.Designation.empty() ? "" : ", " + s.Designation);
   solids.Description = {
-      "A = " + Number(s.A) + " мм: межосевое расстояние расчета",
-      "AEX = " + Number(s.ExactA, 4) + " мм: при нем zp·p ложится точно на делительные окружности",
-      "AX = " + Number(ax, 4) + " мм = k·AEX, k = " + Number(k, 6) +
-          ": расстояние осей модели, ремень в зацеплении по наружным окружностям шкивов"};
+      Translate("A = %1 мм: межосевое расстояние расчета", {Number(s.A)}),
+      Translate("AEX = %1 мм: при нем zp·p ложится точно на делительные окружности", {Number(s.ExactA, 4)}),
+      Translate("AX = %1 мм = k·AEX, k = %2: расстояние осей модели, ремень в зацеплении по наружным окружностям шкивов",
+                {Number(ax, 4), Number(k, 6)})};
   solids.Built = true;
   return solids;
 }

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "host/files/StateFields.h"
+#include "host/texts/LibraryTexts.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
 
@@ -38,12 +40,20 @@ void ReadInput(TCalcState& state, const TProfileFile& file, const TStateField& f
   }
 }
 
+// The profile's name as the run shows it, unless a Unicode dictionary translated it with a character
+// Windows-1251 has not: the exchange file keeps that code page, so the built-in name stands there.
+std::string ExchangeProfileName(const TCalcState& state, int profile) {
+  if (profile != 1 && profile != 2) return state.BeltTypeName(profile);
+  const std::string builtIn = BuiltInLibraryText(profile == 1 ? IDS_BELT_TRAPEZOIDAL : IDS_BELT_SEMICIRCULAR);
+  return TranslationFitsCp1251(builtIn) ? state.BeltTypeName(profile) : builtIn;
+}
+
 void WriteExchangeEntry(const TCalcState& state, TProfileFile& file, const TStateField& field) {
   switch (field.Format) {
     case TFieldFormat::Fixed: file.WriteString(ExchangeSection, field.ExchangeKey, Fixed(FieldNumber(state, field))); break;
     case TFieldFormat::Text: file.WriteString(ExchangeSection, field.ExchangeKey, FieldText(state, field)); break;
     case TFieldFormat::ProfileName:
-      file.WriteString(ExchangeSection, field.ExchangeKey, state.BeltTypeName(FieldInteger(state, field)));
+      file.WriteString(ExchangeSection, field.ExchangeKey, ExchangeProfileName(state, FieldInteger(state, field)));
       break;
     case TFieldFormat::Integer:
     case TFieldFormat::RollerCount: file.WriteInteger(ExchangeSection, field.ExchangeKey, FieldInteger(state, field)); break;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "host/files/StateFields.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/PathText.h"
@@ -16,7 +17,9 @@ std::string ReportText(const TCalcState& state, const TStateField& field) {
   switch (field.Format) {
     case TFieldFormat::Fixed: return FormatFixed(8, 3, FieldNumber(state, field));
     case TFieldFormat::Integer: return ReportInt(FieldInteger(state, field));
-    case TFieldFormat::Text: return FieldText(state, field);
+    // The belt's designation is the library's text, shown translated; the subject is the engineer's.
+    case TFieldFormat::Text:
+      return &FieldText(state, field) == &state.strBeltSign ? Translate(state.strBeltSign) : FieldText(state, field);
     case TFieldFormat::ProfileName: return state.BeltTypeName(FieldInteger(state, field));
     case TFieldFormat::RollerCount: return FieldInteger(state, field) == 0 ? "---" : ReportInt(FieldInteger(state, field));
   }
@@ -33,7 +36,7 @@ void frReportGetValue(const TCalcState& state, const std::string& ParName, std::
     }
   }
   // A width beyond the standard series is kept as computed: the sheet says it is no standard belt.
-  if (ParName == "sBSeries") ParValue = state.inBBeyond ? "нет: шире ряда" : "да";
+  if (ParName == "sBSeries") ParValue = Translate(state.inBBeyond ? "нет: шире ряда" : "да");
 }
 
 TGetValueEvent ReportValuesOf(const TCalcState& state) {

@@ -9,6 +9,7 @@
 #include "engine/Dbf.h"
 #include "engine/clsToothedBelt.h"
 #include "host/files/DriveDrawingFile.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
 #include "host/files/ProfileFile.h"
@@ -68,7 +69,7 @@ void PrintCsv(const TDrive& d, std::ostream& out) {
 }
 
 void PrintTable(const TDrive& d, const TCliOptions& o, std::ostream& out) {
-  const auto u = [](const std::string& cp1251) { return Cp1251ToUtf8(cp1251); };
+  const auto u = ToolText;
   const TBeltPulleys& p = d.List.Pulleys;
   PrintInputsHeading(o, d.Modules, out);
   out << u("Модуль ") << G(d.Module) << u(" мм, шаг ремня ") << G(R3(d.List.Pulleys.Pitch)) << u(" мм") << '\n'
@@ -181,14 +182,17 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     }
     const TBeltVariant& chosen = d.List.Variants[std::size_t(o.ReportVariant - 1)];
     if (!o.ReportFile.empty()) {
-      // The state as the project form and the variant table leave it for the report.
+      // The state as the project form and the variant table leave it for the report, the profile
+      // names in the language of the run as the library's attach gives them.
       TCalcState state;
+      for (std::string& name : state.strBeltTypeNames) name = Translate(name);
       StoreInputs(state, input);
       StoreModule(state, d.Module);
       StorePulleys(state, d.List.Pulleys);
       StoreChosenVariant(state, BeltDesignation, chosen);
-      if (!WriteReportFile(state, o.ProgramDir, o.ReportFile, err))
-        return ExitReportFault;
+      // In English the sheet is the English edition's, installed below the program as the build puts it.
+      const std::string templateDir = o.ProgramDir + (o.Language == TCliLanguage::English ? "editions/en/" : "");
+      if (!WriteReportFile(state, o.ProgramDir, templateDir, o.ReportFile, err)) return ExitReportFault;
     }
     if (!o.DxfFile.empty() &&
         !WriteDrawingFile(o.DxfFile, DriveSpecOf(d.List.Pulleys, chosen, d.Module, belt.GetBeltSection()), err))

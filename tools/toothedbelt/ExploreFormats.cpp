@@ -126,7 +126,7 @@ void PrintExploreCsv(const TExploreSpace& space, const std::vector<std::size_t>&
 
 void PrintExploreTable(const TCliOptions& o, const TarModule& modules, const TExploreSpace& space,
                        const std::vector<std::size_t>& best, std::ostream& out) {
-  const auto u = [](const std::string& cp1251) { return Cp1251ToUtf8(cp1251); };
+  const auto u = ToolText;
   PrintInputsHeading(o, modules, out);
   const auto heading = [&](bool reasons) {
     for (const auto& c : Columns) out << PadUtf8(c.Name, TableWidth);
