@@ -74,8 +74,9 @@ TBeltList TBeltSession::ListBelts() {
   const double widest = WidestStandardWidth();
   for (const std::uint8_t zp : list.Candidates) {
     if (Belt.CalcVariant(zp)) {
-      list.Variants.push_back(VariantOf(zp, Belt.GetResults()));
-      list.Variants.back().BEYOND = Belt.GetResults()[BeltSlot::Width] > widest ? 1 : 0;
+      const TBeltResults results = Belt.GetResults();
+      list.Variants.push_back(VariantOf(zp, results));
+      list.Variants.back().BEYOND = results[BeltSlot::Width] > widest ? 1 : 0;
     } else {
       list.LeftOut.push_back({zp, Belt.GetVariantFault()});
     }

@@ -13,7 +13,10 @@ void TCalcState::ResetInputs() {
   inZ1 = 0;
 }
 
-double RoundDecimal(int digits, double x) {
+// Every field of every variant passes here. Its speed depended on where the linker put it (explore's
+// whole space from 3 ms to 10 ms on one and the same code); at the start of a cache line it is fast
+// wherever that is.
+__attribute__((aligned(64))) double RoundDecimal(int digits, double x) {
   std::int64_t factor = 1;
   for (int i = 0; i < digits; ++i) factor *= 10;
   // Extended precision for the products, as the stored double t is judged.
