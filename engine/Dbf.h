@@ -18,6 +18,7 @@ class TDbfField {
  public:
   double AsFloat() const;          // a blank cell (no value) reads as 0
   std::int32_t AsInteger() const;  // the value rounded to the nearest integer, ties to even
+  std::string AsText() const;      // a character field's text without its trailing blanks
 
  private:
   friend class TDbf;

@@ -25,6 +25,42 @@ TDrivePoint Polar(TDrivePoint c, double r, double degrees) {
 
 std::string Number(double v) { return FormatGeneral(std::round(v * 1000) / 1000); }
 
+// Points in a groove's own frame: along its axis from the pulley's centre, across it.
+struct TLocal {
+  double Along, Across;
+};
+
+// The corner at of the path before → at → after rounded with radius r (smaller where the legs are
+// too short for it), as FilletSteps chords; the corner itself when r is 0.
+constexpr int FilletSteps = 6;
+void RoundedCorner(TLocal before, TLocal at, TLocal after, double r, std::vector<TLocal>& out) {
+  const auto unit = [](TLocal from, TLocal to) {
+    const double x = to.Along - from.Along, y = to.Across - from.Across, n = std::hypot(x, y);
+    return TLocal{x / n, y / n};
+  };
+  const TLocal u1 = unit(at, before), u2 = unit(at, after);
+  const double cosine = std::clamp(u1.Along * u2.Along + u1.Across * u2.Across, -1.0, 1.0);
+  const double half = std::acos(cosine) / 2;
+  const double room = std::min(std::hypot(before.Along - at.Along, before.Across - at.Across),
+                               std::hypot(after.Along - at.Along, after.Across - at.Across)) * 0.49;
+  if (!(r > 0) || !(half > 0) || half >= std::numbers::pi / 2) {
+    out.push_back(at);
+    return;
+  }
+  const double t = std::min(r / std::tan(half), room), radius = t * std::tan(half);
+  const TLocal bisector = unit({0, 0}, {u1.Along + u2.Along, u1.Across + u2.Across});
+  const TLocal centre{at.Along + bisector.Along * radius / std::sin(half), at.Across + bisector.Across * radius / std::sin(half)};
+  const TLocal t1{at.Along + u1.Along * t, at.Across + u1.Across * t}, t2{at.Along + u2.Along * t, at.Across + u2.Across * t};
+  const double a1 = std::atan2(t1.Across - centre.Across, t1.Along - centre.Along);
+  double sweep = std::atan2(t2.Across - centre.Across, t2.Along - centre.Along) - a1;
+  while (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
+  while (sweep < -std::numbers::pi) sweep += 2 * std::numbers::pi;
+  for (int k = 0; k <= FilletSteps; ++k) {
+    const double angle = a1 + sweep * k / FilletSteps;
+    out.push_back({centre.Along + radius * std::cos(angle), centre.Across + radius * std::sin(angle)});
+  }
+}
+
 class TModelBuilder {
  public:
   TModelBuilder(const TDriveSpec& spec, double paperScale, TDriveModel& model)
@@ -70,9 +106,20 @@ class TModelBuilder {
         return TDrivePoint{c.X + along * u.X + across * v.X, c.Y + along * u.Y + across * v.Y};
       };
       TDrivePolyline groove;
-      groove.Points = {at(mouth, -half), at(bottom, -bottomHalf)};
-      if (bottomHalf > 0) groove.Points.push_back(at(bottom, bottomHalf));
-      groove.Points.push_back(at(mouth, half));
+      if (S.GrooveBottomRadius > 0 || S.GrooveTopRadius > 0) {
+        // The edges run into the land along the outside circle's tangent; the bottom corners round.
+        const double edge = half;
+        const TLocal path[] = {{mouth, -half - edge}, {mouth, -half}, {bottom, -bottomHalf},
+                               {bottom, bottomHalf},  {mouth, half},  {mouth, half + edge}};
+        const double radii[] = {0, S.GrooveTopRadius, S.GrooveBottomRadius, S.GrooveBottomRadius, S.GrooveTopRadius, 0};
+        std::vector<TLocal> points;
+        for (std::size_t i = 1; i + 1 < std::size(path); ++i) RoundedCorner(path[i - 1], path[i], path[i + 1], radii[i], points);
+        for (const TLocal& point : points) groove.Points.push_back(at(point.Along, point.Across));
+      } else {
+        groove.Points = {at(mouth, -half), at(bottom, -bottomHalf)};
+        if (bottomHalf > 0) groove.Points.push_back(at(bottom, bottomHalf));
+        groove.Points.push_back(at(mouth, half));
+      }
       Add(TDrivePart::Groove, std::move(groove));
       if (FPaper != 0 && step > 2 * land) Add(TDrivePart::OutsideCircle, TDriveArc{c, ra, axis + land, step - 2 * land});
     }
@@ -231,7 +278,12 @@ TDriveModel BuildDriveModel(const TDriveSpec& s, double paperScale, double textH
     }
     textY = y - widest / 2 - 2.5 * h;
   }
-  if (s.Zp > 0 && Positive(s.Module))
+  if (s.Zp > 0 && !s.BeltSign.empty())
+    draw.Add(TDrivePart::BeltText,
+             TDriveText{{-outer1, textY}, h,
+                        "Ремень " + s.BeltSign + " " + s.Designation + ", zb = " + std::to_string(s.Zp) + ", b = " +
+                            Number(s.BeltWidth) + ", Lp = " + Number(s.BeltLength)});
+  else if (s.Zp > 0 && Positive(s.Module))
     draw.Add(TDrivePart::BeltText,
              TDriveText{{-outer1, textY}, h,
                         "Ремень m = " + Number(s.Module) + ", zp = " + std::to_string(s.Zp) + ", b = " +

@@ -22,9 +22,13 @@ struct TDriveSpec {
   // The groove of the profile row: its width on the outside circle, its depth, the angle between
   // its flanks (degrees).
   double GrooveWidth = 0, GrooveDepth = 0, GrooveAngle = 0;
+  // The radii of the groove's bottom corners and of its edges on the outside circle (ISO 5294's RB
+  // and RT); 0: sharp corners.
+  double GrooveBottomRadius = 0, GrooveTopRadius = 0;
   // The belt section: pitch line to the tooth roots (SIGMA), tooth height (H), whole height (HR).
   double Sigma = 0, ToothHeight = 0, BeltHeight = 0;
   std::string Designation;              // Windows-1251, the standard of the belt
+  std::string BeltSign;                 // a belt named by its codes ("300H200"), without a module
 };
 
 // What an entity shows; its DXF layer follows from it.

@@ -1,5 +1,6 @@
 #include "host/files/DriveDrawingFile.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "host/files/ProfileFile.h"
@@ -26,6 +27,31 @@ TDriveSpec DriveSpecOf(const TBeltPulleys& pulleys, const TBeltVariant& variant,
   s.ToothHeight = section.H;
   s.BeltHeight = section.HR;
   s.Designation = BeltDesignation;
+  return s;
+}
+
+TDriveSpec IsoDriveSpecOf(const TIsoDrive& drive, const TIsoVariant& variant) {
+  const TIsoSection& section = drive.Section;
+  TDriveSpec s;
+  // The groove is HG deep below the outside circle.
+  s.Small = {drive.Z1, drive.D1, drive.DA1, drive.DA1 - 2 * section.HG};
+  s.Large = {drive.Z2, drive.D2, drive.DA2, drive.DA2 - 2 * section.HG};
+  s.A = variant.A;
+  s.Pitch = section.P;
+  s.Zp = variant.ZB;
+  s.BeltLength = variant.L;
+  s.BeltWidth = variant.B;
+  // Straight flanks at PHI to the groove's axis from a bottom BW wide.
+  s.GrooveWidth = section.BW + 2 * section.HG * std::tan(section.Phi * std::numbers::pi / 180);
+  s.GrooveDepth = section.HG;
+  s.GrooveAngle = 2 * section.Phi;
+  s.GrooveBottomRadius = section.RB;
+  s.GrooveTopRadius = section.RT;
+  s.Sigma = section.A2 / 2;
+  s.ToothHeight = section.HT;
+  s.BeltHeight = section.HS;
+  s.Designation = IsoBeltDesignation;
+  s.BeltSign = variant.Sign;
   return s;
 }
 

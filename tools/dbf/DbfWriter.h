@@ -28,9 +28,15 @@ struct TDbfDate {
 };
 inline constexpr TDbfDate DbfHeaderDate{2026, 12, 25};
 
+// A character field holds this many bytes: the tables compare such a text as one number of its
+// bytes (engine/TableSnapshot.h), exact in a double up to six.
+inline constexpr int TextCellWidth = 6;
+
 // The whole file; throws TDbfWriteError when a name, width or cell does not fit.
 std::string BuildDbf(const std::vector<TDbfFieldDef>& fields, const std::vector<TDbfRecord>& records);
 
 // A number as a numeric cell of the field: fixed point with the field's decimals.
 // Throws when the text is not a number, has more decimals than the field or is wider than it.
 std::string NumericCell(const TDbfFieldDef& field, const std::string& number);
+// A text as a character cell: padded with blanks; throws when it is empty or wider than the field.
+std::string TextCell(const TDbfFieldDef& field, const std::string& text);

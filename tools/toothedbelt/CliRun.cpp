@@ -15,6 +15,7 @@
 #include "tools/toothedbelt/CliDrive.h"
 #include "tools/toothedbelt/CliReport.h"
 #include "tools/toothedbelt/CliText.h"
+#include "tools/toothedbelt/IsoCalc.h"
 
 namespace {
 
@@ -103,7 +104,8 @@ void StoreReportState(const TCliOptions& o, const TDrive& d, const TBeltVariant&
   StoreChosenVariant(BeltDesignation, v);
 }
 
-// The drawing of the variant's drive at a UTF-8 path; false, with the reason on err, when it cannot be written.
+}  // namespace
+
 bool WriteDrawingFile(const std::string& path, const TDriveSpec& spec, std::ostream& err) {
   const std::string dxf = DriveDxf(BuildDriveModel(spec));
   std::ofstream file(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
@@ -112,9 +114,8 @@ bool WriteDrawingFile(const std::string& path, const TDriveSpec& spec, std::ostr
   return false;
 }
 
-}  // namespace
-
 int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
+  if (o.Standard == TTableFamily::Iso) return RunIsoCalc(o, tablesDir, out, err);
   std::vector<std::string> messages;
   const auto report = [&](int code) {
     for (const auto& m : messages) err << Cp1251ToUtf8(m) << '\n';

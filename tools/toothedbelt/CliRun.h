@@ -9,5 +9,10 @@
 constexpr int ExitDone = 0, ExitBadArguments = 2, ExitOutOfRange = 3, ExitTableFault = 4, ExitReportFault = 5,
               ExitNoBelt = 6;
 
-// tablesDir: Windows-1251, ending with the path separator. Output and messages are UTF-8.
+// tablesDir: Windows-1251, ending with the path separator. Output and messages are UTF-8. With
+// --standard iso, RunIsoCalc (IsoCalc.h) runs instead.
 int RunCalc(const TCliOptions& options, const std::string& tablesDir, std::ostream& out, std::ostream& err);
+
+// The drawing of a drive at a UTF-8 path; false, with the reason on err, when it cannot be written.
+struct TDriveSpec;
+bool WriteDrawingFile(const std::string& path, const TDriveSpec& spec, std::ostream& err);
