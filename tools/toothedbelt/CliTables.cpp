@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/IsoBelt.h"
 #include "engine/TableRules.h"
 #include "engine/TableSnapshot.h"
 #include "engine/clsToothedBelt.h"
@@ -42,11 +43,18 @@ std::string CsvName(const TTableSchema& schema) {
   return dbf.substr(0, dbf.rfind('.')) + ".csv";
 }
 
-std::vector<std::string> IntegerColumns(const TTableSchema& schema) {
+std::vector<std::string> ColumnsWhere(const TTableSchema& schema, bool TTableColumn::*kind) {
   std::vector<std::string> names;
   for (const TTableColumn& column : schema.Columns)
-    if (column.Integer) names.emplace_back(column.Name);
+    if (column.*kind) names.emplace_back(column.Name);
   return names;
+}
+
+// "torv_b21.csv ... torv_b26.csv": the first and the last file of the family, as csv or dbf.
+std::string FamilyFiles(TTableFamily family, bool csv) {
+  const auto tables = FamilyTables(family);
+  const auto name = [csv](const TTableSchema& schema) { return csv ? CsvName(schema) : std::string(schema.File); };
+  return name(tables.front()) + " ... " + name(tables.back());
 }
 
 // The shortest text that reads back as the same number, without an exponent.
@@ -57,10 +65,12 @@ std::string CsvNumber(double value) {
 }
 
 // The library's own missing-file message for every table that is not there; false when one is missing.
-bool AllTablesThere(const TTableSnapshot& tables, const std::string& folder, std::ostream& err) {
-  for (const TTableSchema& schema : StandardTables)
+bool AllTablesThere(const TTableSnapshot& tables, const std::string& folder, TTableFamily family, std::ostream& err) {
+  const auto box = [&err](TOwnerWindow, const std::string& text) { err << U(text) << '\n'; };
+  for (const TTableSchema& schema : FamilyTables(family))
     if (!tables[schema.Table].Exists()) {
-      TToothedBelt([&err](TOwnerWindow, const std::string& text) { err << U(text) << '\n'; }).CheckTableFiles(folder);
+      if (family == TTableFamily::Iso) TIsoBelt(box).CheckTableFiles(folder);
+      else TToothedBelt(box).CheckTableFiles(folder);
       return false;
     }
   return true;
@@ -110,9 +120,9 @@ class TScratchFolder {
 
 }  // namespace
 
-int RunTablesCheck(const std::string& tablesDir, std::ostream& out, std::ostream& err) {
-  const auto tables = TTableSnapshot::Read(tablesDir);
-  if (!AllTablesThere(*tables, tablesDir, err)) return ExitTableFault;
+int RunTablesCheck(const std::string& tablesDir, std::ostream& out, std::ostream& err, TTableFamily family) {
+  const auto tables = TTableSnapshot::Read(tablesDir, TTableSnapshot::AllOf(family));
+  if (!AllTablesThere(*tables, tablesDir, family, err)) return ExitTableFault;
   const std::vector<TTableFault> faults = CheckTables(*tables);
   for (const TTableFault& fault : faults) out << U(fault.Message(tablesDir)) << '\n';
   if (!faults.empty()) {
@@ -121,19 +131,20 @@ int RunTablesCheck(const std::string& tablesDir, std::ostream& out, std::ostream
     return ExitTableFault;
   }
   out << "The tables of " << U(tablesDir) << " hold every rule:";
-  for (const TTableSchema& schema : StandardTables)
-    out << (schema.Table == TStandardTable::Profile ? " " : ", ") << schema.File << ' '
+  for (const TTableSchema& schema : FamilyTables(family))
+    out << (&schema == &FamilyTables(family).front() ? " " : ", ") << schema.File << ' '
         << (*tables)[schema.Table].RowCount() << " rows";
   out << ".\n";
   return ExitDone;
 }
 
-int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std::ostream& out, std::ostream& err) {
-  const auto tables = TTableSnapshot::Read(tablesDir);
-  if (!AllTablesThere(*tables, tablesDir, err)) return ExitTableFault;
+int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std::ostream& out, std::ostream& err,
+                    TTableFamily family) {
+  const auto tables = TTableSnapshot::Read(tablesDir, TTableSnapshot::AllOf(family));
+  if (!AllTablesThere(*tables, tablesDir, family, err)) return ExitTableFault;
   std::vector<std::pair<std::string, std::string>> files;
   bool readable = true;
-  for (const TTableSchema& schema : StandardTables) {
+  for (const TTableSchema& schema : FamilyTables(family)) {
     const TTableCopy& table = (*tables)[schema.Table];
     // A cell that cannot be read has no value to write: the whole table is needed.
     for (const TTableFault& fault : table.Faults()) {
@@ -144,22 +155,27 @@ int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std
     TCsvTable csv;
     for (const TTableColumn& column : schema.Columns) csv.Columns.emplace_back(column.Name);
     csv.Rows.resize(table.RowCount());
-    for (const TTableColumn& column : schema.Columns)
-      for (std::size_t row = 0; const double value : table.Column(column.Name)) csv.Rows[row++].push_back(CsvNumber(value));
+    for (const TTableColumn& column : schema.Columns) {
+      if (column.Text)
+        for (std::size_t row = 0; const std::string& text : table.Texts(column.Name)) csv.Rows[row++].push_back(text);
+      else
+        for (std::size_t row = 0; const double value : table.Column(column.Name)) csv.Rows[row++].push_back(CsvNumber(value));
+    }
     files.emplace_back(CsvName(schema), CsvText(csv));
   }
   if (!readable) return ExitTableFault;
   if (!WriteFiles(outDir, files, err)) return ExitReportFault;
-  out << "torv_b21.csv ... torv_b26.csv written to " << U(outDir) << '\n';
+  out << FamilyFiles(family, true) << " written to " << U(outDir) << '\n';
   if (const auto faults = CheckTables(*tables); !faults.empty())
     err << "note: the tables break " << faults.size() << (faults.size() == 1 ? " rule" : " rules")
         << " of the calculation; tables check lists them\n";
   return ExitDone;
 }
 
-int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::ostream& out, std::ostream& err) {
+int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::ostream& out, std::ostream& err,
+                    TTableFamily family) {
   std::vector<std::pair<std::string, std::string>> files;
-  for (const TTableSchema& schema : StandardTables) {
+  for (const TTableSchema& schema : FamilyTables(family)) {
     const std::string path = csvDir + CsvName(schema);
     std::string text;
     if (const TWholeFileRead read = ReadWholeFile(path, text); read != TWholeFileRead::Done) {
@@ -167,7 +183,8 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
       return ExitTableFault;
     }
     try {
-      files.emplace_back(schema.File, DbfOfCsvTable(ParseCsvTable(text), IntegerColumns(schema)));
+      files.emplace_back(schema.File, DbfOfCsvTable(ParseCsvTable(text), ColumnsWhere(schema, &TTableColumn::Integer),
+                                                    ColumnsWhere(schema, &TTableColumn::Text)));
     } catch (const TDbfWriteError& e) {
       err << U(path) << ": " << e.what() << '\n';
       return ExitTableFault;
@@ -181,7 +198,7 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
       err << "toothedbelt: cannot write the temporary folder " << U(scratch.Dir()) << '\n';
       return ExitReportFault;
     }
-  const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(scratch.Dir()));
+  const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(scratch.Dir(), TTableSnapshot::AllOf(family)));
   for (TTableFault fault : faults) {
     // Named as the text the engineer edits; its rows are counted the same way.
     fault.File = fault.File.substr(0, fault.File.rfind('.')) + ".csv";
@@ -193,6 +210,6 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
     return ExitTableFault;
   }
   if (!WriteFiles(outDir, files, err)) return ExitReportFault;
-  out << "torv_b21.dbf ... torv_b26.dbf written to " << U(outDir) << '\n';
+  out << FamilyFiles(family, false) << " written to " << U(outDir) << '\n';
   return ExitDone;
 }

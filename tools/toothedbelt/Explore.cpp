@@ -73,7 +73,7 @@ TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input,
     if (z1Max < z1Min) {
       TToothedBelt belt = fresh();
       calc(z1Min, belt);
-      space.EmptyModules.push_back({module, Joined(shown)});
+      space.EmptyModules.push_back({module, Joined(shown), {}});
       continue;
     }
     for (int z1 = z1Min; z1 <= z1Max; ++z1) {

@@ -8,7 +8,8 @@
 #include "engine/BeltSession.h"
 
 struct TExploreRow {
-  double M = 0;
+  double M = 0;              // the module; of an ISO belt, the section's place in TExploreSpace::Sections from 1
+  std::string Section;       // Windows-1251: the ISO belt's section
   int Z1 = 0;
   bool Calculated = false;   // the ranges passed, so the pulleys are known (calc lists this drive)
   int Z2 = 0;
@@ -23,11 +24,14 @@ struct TExploreRow {
 struct TEmptyModule {
   double M = 0;
   std::string Reason;
+  std::string Section;   // of an ISO belt
 };
 
 struct TExploreSpace {
+  TTableFamily Family = TTableFamily::Ost;
   std::vector<TExploreRow> Rows;   // module by module in the order the table offers them, Z1 ascending
   std::vector<TEmptyModule> EmptyModules;
+  std::vector<std::string> Sections;   // of the ISO belts: the sections explored, in the table's order
 };
 
 // started: an object after StartCalc (inputs, tables folder, profile and modules done). Each row starts

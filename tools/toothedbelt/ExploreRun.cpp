@@ -13,11 +13,10 @@
 #include "tools/toothedbelt/CliRun.h"
 #include "tools/toothedbelt/ExploreFormats.h"
 #include "tools/toothedbelt/ExplorePlot.h"
-
-namespace {
+#include "tools/toothedbelt/IsoExplore.h"
 
 // Files are named in Windows-1251, as everywhere in the library: a name outside it cannot be written.
-bool WritePlot(const std::string& utf8Path, const std::string& svg, std::ostream& err) {
+bool WriteExplorePlot(const std::string& utf8Path, const std::string& svg, std::ostream& err) {
   const std::string path = Utf8ToCp1251(utf8Path);
   if (Cp1251ToUtf8(path) != utf8Path) {
     err << "the plot " << utf8Path << " cannot be named in Windows-1251\n";
@@ -29,9 +28,8 @@ bool WritePlot(const std::string& utf8Path, const std::string& svg, std::ostream
   return false;
 }
 
-}  // namespace
-
 int RunExplore(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
+  if (o.Standard == TTableFamily::Iso) return RunIsoExplore(o, tablesDir, out, err);
   std::vector<std::string> messages;
   try {
     TToothedBelt belt([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
@@ -58,7 +56,7 @@ int RunExplore(const TCliOptions& o, const std::string& tablesDir, std::ostream&
       case TCliFormat::Csv: PrintExploreCsv(space, best, out); break;
       case TCliFormat::Table: PrintExploreTable(o, start.Modules, space, best, out); break;
     }
-    if (!o.PlotFile.empty() && !WritePlot(o.PlotFile, ExplorePlotSvg(o, start.Modules, space, best), err))
+    if (!o.PlotFile.empty() && !WriteExplorePlot(o.PlotFile, ExplorePlotSvg(o, start.Modules, space, best), err))
       return ExitReportFault;
     return best.empty() ? ExitNoBelt : ExitDone;
   } catch (const TDbfError& e) {

@@ -1,0 +1,121 @@
+#include "tools/toothedbelt/IsoExplore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/Dbf.h"
+#include "i18n/text/TextUtils.h"
+#include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/ExploreFormats.h"
+#include "tools/toothedbelt/ExploreRun.h"
+#include "tools/toothedbelt/ExplorePlot.h"
+#include "tools/toothedbelt/IsoCalc.h"
+
+namespace {
+
+TExploreRow RowOf(double place, const std::string& section, int z1, const std::optional<TIsoBeltList>& list) {
+  TExploreRow row;
+  row.M = place;
+  row.Section = section;
+  row.Z1 = z1;
+  if (!list) return row;
+  row.Calculated = true;
+  row.Z2 = list->Drive.Z2;
+  row.D1 = list->Drive.D1;
+  row.D2 = list->Drive.D2;
+  row.V = list->Drive.V;
+  const auto& variants = list->Variants;
+  row.Belts = static_cast<int>(variants.size());
+  if (variants.empty()) return row;
+  const auto by = [](double TIsoVariant::*field) {
+    return [field](const TIsoVariant& a, const TIsoVariant& b) { return a.*field < b.*field; };
+  };
+  row.BMin = std::min_element(variants.begin(), variants.end(), by(&TIsoVariant::B))->B;
+  const auto [shortest, longest] = std::minmax_element(variants.begin(), variants.end(), by(&TIsoVariant::A));
+  row.AMin = shortest->A;
+  row.AMax = longest->A;
+  return row;
+}
+
+std::string Joined(const std::vector<std::string>& messages) {
+  std::string text;
+  for (const auto& m : messages) text += (text.empty() ? "" : LineBreak) + m;
+  return text;
+}
+
+}  // namespace
+
+TExploreSpace IsoExploreSpace(const TIsoInput& input) {
+  TExploreSpace space;
+  space.Family = TTableFamily::Iso;
+  std::vector<std::string> shown;
+  TIsoBelt belt([&shown](TOwnerWindow, const std::string& text) { shown.push_back(text); });
+  belt.SetInputData(input);
+  // The whole space from the tables read once.
+  belt.UseTables(TTableSnapshot::Read(input.TablesDir, TTableSnapshot::IsoAll));
+  const int z1Max = static_cast<int>(std::floor(IsoPulleyTeethMax / input.Ratio));
+  for (const std::string& section : belt.Sections()) {
+    const auto zMin = belt.ZMinOf(section);
+    if (!zMin) continue;   // the speed is above the section's last band
+    space.Sections.push_back(section);
+    const double place = static_cast<double>(space.Sections.size());
+    TIsoInput drive = input;
+    drive.Section = section;
+    const auto calc = [&](int z1) {
+      drive.Z1 = z1;
+      shown.clear();
+      belt.SetInputData(drive);
+      return belt.ListBelts();
+    };
+    if (z1Max < *zMin) {
+      calc(*zMin);
+      space.EmptyModules.push_back({place, Joined(shown), section});
+      continue;
+    }
+    for (int z1 = *zMin; z1 <= z1Max; ++z1) {
+      TExploreRow row = RowOf(place, section, z1, calc(z1));
+      if (row.Belts == 0) row.Reason = Joined(shown);
+      space.Rows.push_back(std::move(row));
+    }
+  }
+  return space;
+}
+
+int RunIsoExplore(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> messages;
+  const auto report = [&](int code) {
+    for (const auto& m : messages) err << Cp1251ToUtf8(m) << '\n';
+    return code;
+  };
+  try {
+    TIsoBelt belt([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
+    if (!belt.CheckTableFiles(tablesDir)) return report(ExitTableFault);
+    TIsoInput input = IsoCliInput(o, tablesDir);
+    const TExploreSpace space = IsoExploreSpace(input);
+    for (const auto& empty : space.EmptyModules)
+      err << "section " << Cp1251ToUtf8(empty.Section) << ": " << Cp1251ToUtf8(empty.Reason) << '\n';
+    const bool calculated = std::any_of(space.Rows.begin(), space.Rows.end(), [](const TExploreRow& r) { return r.Calculated; });
+    if (!calculated) {
+      std::set<std::string> said;
+      for (const auto& row : space.Rows)
+        if (said.insert(row.Reason).second) err << Cp1251ToUtf8(row.Reason) << '\n';
+      if (space.Sections.empty()) err << "no section of the ISO belts is recommended at this speed\n";
+      return ExitOutOfRange;
+    }
+    const auto best = MostCompact(space.Rows);
+    TarModule places;
+    for (std::size_t i = 1; i <= space.Sections.size(); ++i) places.push_back(static_cast<double>(i));
+    switch (o.Format) {
+      case TCliFormat::Json: PrintExploreJson(space, best, out); break;
+      case TCliFormat::Csv: PrintExploreCsv(space, best, out); break;
+      case TCliFormat::Table: PrintExploreTable(o, places, space, best, out); break;
+    }
+    if (!o.PlotFile.empty() && !WriteExplorePlot(o.PlotFile, ExplorePlotSvg(o, places, space, best), err))
+      return ExitReportFault;
+    return best.empty() ? ExitNoBelt : ExitDone;
+  } catch (const TDbfError& e) {
+    err << Cp1251ToUtf8(e.what()) << '\n';
+    return ExitTableFault;
+  }
+}
