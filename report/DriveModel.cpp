@@ -114,7 +114,12 @@ class TModelBuilder {
         const double radii[] = {0, S.GrooveTopRadius, S.GrooveBottomRadius, S.GrooveBottomRadius, S.GrooveTopRadius, 0};
         std::vector<TLocal> points;
         for (std::size_t i = 1; i + 1 < std::size(path); ++i) RoundedCorner(path[i - 1], path[i], path[i + 1], radii[i], points);
-        for (const TLocal& point : points) groove.Points.push_back(at(point.Along, point.Across));
+        // The edges' rounding ends on the outside circle, not on its tangent.
+        for (TLocal point : points) {
+          const double r = std::hypot(point.Along, point.Across);
+          if (r > ra) point = {point.Along * ra / r, point.Across * ra / r};
+          groove.Points.push_back(at(point.Along, point.Across));
+        }
       } else {
         groove.Points = {at(mouth, -half), at(bottom, -bottomHalf)};
         if (bottomHalf > 0) groove.Points.push_back(at(bottom, bottomHalf));
