@@ -16,7 +16,7 @@ struct TWholeFileWrite {
                    // name: the old content lies in OldCopy, the new one in NewCopy
   };
   TOutcome Outcome = NotWritten;
-  std::string OldCopy, NewCopy;   // Windows-1251 paths
+  std::string OldCopy{}, NewCopy{};   // Windows-1251 paths
 };
 
 // Creates or replaces the file. The new content goes to a scratch file beside the old one, which

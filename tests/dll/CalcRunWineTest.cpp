@@ -482,7 +482,7 @@ TEST_F(CalcRunWine, LoadRunFreeCyclesAtTheSameAndAtAnotherAddress) {
     SCOPED_TRACE("cycle " + std::to_string(cycle));
     Load();
     if (cycle == 0) firstBase = Library;
-    if (cycle == 2) EXPECT_NE(Library, firstBase) << "the old range is reserved: the library is relocated";
+    if (cycle == 2) { EXPECT_NE(Library, firstBase) << "the old range is reserved: the library is relocated"; }
     TRunTraces traces;
     char buffer[260] = "";
     unsigned char result = 0;
@@ -501,7 +501,8 @@ TEST_F(CalcRunWine, LoadRunFreeCyclesAtTheSameAndAtAnotherAddress) {
     const std::size_t size = ImageSize(Library);
     ASSERT_TRUE(FreeLibrary(Library));
     Library = nullptr;
-    WNDCLASSEXW wc{sizeof wc};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
     EXPECT_FALSE(GetClassInfoExW(base, L"TbUiWindow", &wc)) << "the window class outlived the library";
     EXPECT_EQ(GetObjectType(traces.font), 0u) << "font";
     EXPECT_EQ(GetObjectType(traces.brush), 0u) << "brush";

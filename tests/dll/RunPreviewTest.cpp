@@ -52,7 +52,7 @@ class RunPreview : public ::testing::Test {
   // Selects a row of the variant table and views it; the preview's text and the row's cells are kept.
   std::vector<driver::TStep> ViewRow(int row, const std::string& shot) {
     return {
-        [=] {
+        [=, this] {
           HWND table = driver::FindOwnWindow(VariantsCaption);
           if (!table || Preview()) return false;
           const auto grids = driver::Children(table, L"SysListView32");
@@ -66,7 +66,7 @@ class RunPreview : public ::testing::Test {
           PostMessageW(driver::ToolBarButtons(table).at(0), BM_CLICK, 0, 0);   // "Просмотр результата расчета"
           return true;
         },
-        [=] {
+        [=, this] {
           HWND preview = Preview();
           if (!preview) return false;
           FShown.push_back(PreviewText(preview));

@@ -24,7 +24,7 @@ TEST(VariantFields, EachNameMemberSlotAndGlobalOnce) {
     EXPECT_EQ(f.IsCount(), f.StateCount != nullptr);
     EXPECT_EQ(f.IsCount(), f.StateValue == nullptr);
     EXPECT_TRUE(globals.insert(f.IsCount() ? static_cast<const void*>(f.StateCount) : f.StateValue).second);
-    if (f.Slot != TVariantField::NoSlot) EXPECT_TRUE(slots.insert(f.Slot).second);
+    if (f.Slot != TVariantField::NoSlot) { EXPECT_TRUE(slots.insert(f.Slot).second); }
     EXPECT_EQ(f.Decimals, f.IsCount() ? 0 : 3);
     ++(f.IsCount() ? counts : floats);
   }

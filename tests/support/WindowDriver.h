@@ -176,9 +176,15 @@ inline void SelectRow(HWND listView, int row) {
 inline void PressChord(HWND window, std::initializer_list<WORD> chord) {
   SetForegroundWindow(window);
   std::vector<INPUT> keys;
-  for (WORD vk : chord) keys.push_back(INPUT{.type = INPUT_KEYBOARD, .ki = {.wVk = vk}});
-  for (auto vk = std::rbegin(chord); vk != std::rend(chord); ++vk)
-    keys.push_back(INPUT{.type = INPUT_KEYBOARD, .ki = {.wVk = *vk, .dwFlags = KEYEVENTF_KEYUP}});
+  const auto key = [](WORD vk, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = flags;
+    return input;
+  };
+  for (WORD vk : chord) keys.push_back(key(vk, 0));
+  for (auto vk = std::rbegin(chord); vk != std::rend(chord); ++vk) keys.push_back(key(*vk, KEYEVENTF_KEYUP));
   SendInput(UINT(keys.size()), keys.data(), sizeof(INPUT));
 }
 

@@ -262,8 +262,9 @@ TEST_F(ReplaceFailures, TheFileEndsWithTheNewContentOrTheOldOneAndTheEngineerIsT
     EXPECT_EQ(FileBytes(path), c.endsNew ? newBytes : oldBytes);
     EXPECT_EQ(told, c.endsNew ? "" : oldKept);
     // A file another program held open cannot be deleted: only then may it stay.
-    if (!c.failure.holdReplacement && !c.failure.holdBackup)
+    if (!c.failure.holdReplacement && !c.failure.holdBackup) {
       EXPECT_EQ(FolderFiles(), std::vector<std::string>{"drive.toothedbelt_dat"}) << "a scratch or backup file stayed";
+    }
   }
 }
 

@@ -115,7 +115,7 @@ void CheckGrid(ui::TCustomDBGrid& grid, HWND lv) {
   const int lineHeight = CharHeight(HFONT(SendMessageW(header, WM_GETFONT, 0, 0)));
   RECT headerRect;
   GetClientRect(header, &headerRect);
-  if (grid.Options.Titles) EXPECT_GE(headerRect.bottom, grid.TitleLines * lineHeight) << grid.Name();
+  if (grid.Options.Titles) { EXPECT_GE(headerRect.bottom, grid.TitleLines * lineHeight) << grid.Name(); }
   const std::vector<int> widths = grid.ColumnWidths();
   for (int i = 0; i < grid.ColumnCount(); ++i)
     EXPECT_SCALED(ListView_GetColumnWidth(lv, i), widths[std::size_t(i)], grid.Name() + " column " + std::to_string(i));
@@ -165,7 +165,7 @@ void CheckControls(ui::TWinControl& parent, HWND parentWindow) {
       SIZE s = Extent(font, caption);
       if (!caption.empty()) s.cx += Overhang(font, caption.back());
       DeleteObject(font);
-      if (!label->WordWrap) EXPECT_LE(s.cx, shown.Width) << name << ": \"" << label->Caption() << "\" is cut";
+      if (!label->WordWrap) { EXPECT_LE(s.cx, shown.Width) << name << ": \"" << label->Caption() << "\" is cut"; }
       EXPECT_LE(label->WordWrap ? 1 : s.cy, shown.Height) << name;
       EXPECT_LE(shown.Right(), parentClient.right) << name << " runs out of its parent";
       EXPECT_SCALED(shown.Top, b.Top, name);
@@ -181,10 +181,11 @@ void CheckControls(ui::TWinControl& parent, HWND parentWindow) {
     const RECT r = InParent(h);
     EXPECT_SCALED(r.left, b.Left, name);
     EXPECT_SCALED(r.top, b.Top, name);
-    if (!dynamic_cast<ui::TFilenameEdit*>(c)) EXPECT_SCALED(r.right - r.left, b.Width, name);
-    if (!dynamic_cast<ui::TComboBox*>(c)) EXPECT_SCALED(r.bottom - r.top, b.Height, name);
-    if (auto* font = HFONT(SendMessageW(h, WM_GETFONT, 0, 0)))   // panels and pages keep none
+    if (!dynamic_cast<ui::TFilenameEdit*>(c)) { EXPECT_SCALED(r.right - r.left, b.Width, name); }
+    if (!dynamic_cast<ui::TComboBox*>(c)) { EXPECT_SCALED(r.bottom - r.top, b.Height, name); }
+    if (auto* font = HFONT(SendMessageW(h, WM_GETFONT, 0, 0))) {   // panels and pages keep none
       EXPECT_LE(std::abs(CharHeight(font) - c->Font().Height() * Factor()), 1.0) << name << " font";
+    }
     const std::wstring cls = driver::ClassOf(h);
     if (cls == L"Button") ExpectButtonTextFits(h, name);
     if (cls == L"Edit" && !(GetWindowLongW(h, GWL_STYLE) & ES_MULTILINE)) {
@@ -220,10 +221,12 @@ void CheckForm(ui::TForm& form) {
   // A form larger than the screen (680 wide at 192 dpi on 1280 pixels) is cut to it by the system.
   RECT frame;
   GetWindowRect(h, &frame);
-  if (frame.right - frame.left < GetSystemMetrics(SM_CXSCREEN))
+  if (frame.right - frame.left < GetSystemMetrics(SM_CXSCREEN)) {
     EXPECT_SCALED(client.right, form.ClientWidth(), form.Name() + " width");
-  if (frame.bottom - frame.top < GetSystemMetrics(SM_CYSCREEN))
+  }
+  if (frame.bottom - frame.top < GetSystemMetrics(SM_CYSCREEN)) {
     EXPECT_SCALED(client.bottom, form.ClientHeight(), form.Name() + " height");
+  }
   CheckControls(form, h);
 }
 
@@ -246,7 +249,7 @@ void ShowAndCheck(ui::TForm& form, const char* shot) {
 class ScaledForms : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (const char* expected = std::getenv("TB_EXPECT_DPI")) ASSERT_EQ(Dpi, std::atoi(expected));
+    if (const char* expected = std::getenv("TB_EXPECT_DPI")) { ASSERT_EQ(Dpi, std::atoi(expected)); }
     ui::UseWin32Backend();
   }
   void SetUp() override {
@@ -467,9 +470,10 @@ TEST_F(ScaledForms, ReportPreviewToolbar) {
              EXPECT_SCALED(r.bottom - r.top, 24, "preview button height");
              EXPECT_SCALED(r.top, 5, "preview button top");
            }
-           if (cls == L"TbReportPreviewPage") EXPECT_SCALED(r.top, 34, "preview page top");
-           if (cls != L"TbReportPreviewPage")
+           if (cls == L"TbReportPreviewPage") { EXPECT_SCALED(r.top, 34, "preview page top"); }
+           if (cls != L"TbReportPreviewPage") {
              EXPECT_SCALED(CharHeight(HFONT(SendMessageW(c, WM_GETFONT, 0, 0))), 11, "preview toolbar font");
+           }
          }
          EXPECT_EQ(buttons, 4);
          checked = true;
