@@ -63,6 +63,16 @@ std::string& Cell(TTables& t, const std::string& file, std::size_t row, const st
   return table.Rows.at(row - 1).at(static_cast<std::size_t>(at));
 }
 
+void ExpectFaults(const std::vector<TTableFault>& faults, const std::vector<TExpected>& expected) {
+  ASSERT_EQ(faults.size(), expected.size()) << (faults.empty() ? "" : faults[0].Message());
+  for (std::size_t i = 0; i < faults.size(); ++i) {
+    EXPECT_EQ(faults[i].File, expected[i].File);
+    EXPECT_EQ(faults[i].Row, expected[i].Row);
+    EXPECT_EQ(faults[i].Column, expected[i].Column);
+    EXPECT_EQ(faults[i].What.rfind(expected[i].What, 0), 0u) << faults[i].What;
+  }
+}
+
 void Write(const TTableFolder& folder, const TTables& tables) {
   for (const auto& [file, table] : tables) folder.WriteTable(file, table.Columns, table.Rows);
 }
@@ -136,14 +146,7 @@ TEST(TableRules, EachBrokenRuleIsOneFaultNamingFileRowAndColumn) {
     c.Edit(tables);
     const TTableFolder folder;
     Write(folder, tables);
-    const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(folder.Dir()), c.WithProfileTable);
-    ASSERT_EQ(faults.size(), c.Faults.size()) << (faults.empty() ? "" : faults[0].Message());
-    for (std::size_t i = 0; i < faults.size(); ++i) {
-      EXPECT_EQ(faults[i].File, c.Faults[i].File);
-      EXPECT_EQ(faults[i].Row, c.Faults[i].Row);
-      EXPECT_EQ(faults[i].Column, c.Faults[i].Column);
-      EXPECT_EQ(faults[i].What.rfind(c.Faults[i].What, 0), 0u) << faults[i].What;
-    }
+    ExpectFaults(CheckTables(*TTableSnapshot::Read(folder.Dir()), c.WithProfileTable), c.Faults);
   }
 }
 
@@ -231,14 +234,7 @@ TEST(TableRules, TheIsoTablesKeepTheirSectionsTogetherAndNamed) {
     c.edit(tables);
     const TTableFolder folder;
     WriteIso(folder, tables);
-    const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(folder.Dir(), TTableSnapshot::IsoAll));
-    ASSERT_EQ(faults.size(), c.faults.size()) << (faults.empty() ? "" : faults[0].Message());
-    for (std::size_t i = 0; i < faults.size(); ++i) {
-      EXPECT_EQ(faults[i].File, c.faults[i].File);
-      EXPECT_EQ(faults[i].Row, c.faults[i].Row);
-      EXPECT_EQ(faults[i].Column, c.faults[i].Column);
-      EXPECT_EQ(faults[i].What.rfind(c.faults[i].What, 0), 0u) << faults[i].What;
-    }
+    ExpectFaults(CheckTables(*TTableSnapshot::Read(folder.Dir(), TTableSnapshot::IsoAll)), c.faults);
   }
 }
 

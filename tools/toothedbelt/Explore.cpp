@@ -5,9 +5,7 @@
 #include "engine/ErrorMessage.h"
 #include "tools/toothedbelt/CliDrive.h"
 
-namespace {
-
-std::string Joined(const std::vector<std::string>& messages) {
+std::string JoinedMessages(const std::vector<std::string>& messages) {
   std::string text;
   for (const auto& m : messages) {
     if (!text.empty()) text += LineBreak;
@@ -15,6 +13,8 @@ std::string Joined(const std::vector<std::string>& messages) {
   }
   return text;
 }
+
+namespace {
 
 TExploreRow RowOf(double module, int z1, const std::optional<TBeltList>& list, const TToothedBelt& belt) {
   TExploreRow row;
@@ -28,16 +28,11 @@ TExploreRow RowOf(double module, int z1, const std::optional<TBeltList>& list, c
   const auto& variants = list->Variants;
   // Every belt of the drive runs at the same speed; without one it is the preliminary geometry's.
   row.V = variants.empty() ? RoundDecimal(3, belt.GetResults()[BeltSlot::BeltSpeed]) : variants.front().V;
-  row.Belts = static_cast<int>(variants.size());
+  SummariseBelts(row, variants);
   if (variants.empty()) return row;
-  const auto by = [](double TBeltVariant::*field) {
-    return [field](const TBeltVariant& a, const TBeltVariant& b) { return a.*field < b.*field; };
-  };
-  row.BMin = std::min_element(variants.begin(), variants.end(), by(&TBeltVariant::B))->B;
-  row.B0Min = std::min_element(variants.begin(), variants.end(), by(&TBeltVariant::B0))->B0;
-  const auto [shortest, longest] = std::minmax_element(variants.begin(), variants.end(), by(&TBeltVariant::A));
-  row.AMin = shortest->A;
-  row.AMax = longest->A;
+  row.B0Min = std::min_element(variants.begin(), variants.end(), [](const TBeltVariant& a, const TBeltVariant& b) {
+                return a.B0 < b.B0;
+              })->B0;
   return row;
 }
 
@@ -73,13 +68,13 @@ TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input,
     if (z1Max < z1Min) {
       TToothedBelt belt = fresh();
       calc(z1Min, belt);
-      space.EmptyModules.push_back({module, Joined(shown), {}});
+      space.EmptyModules.push_back({module, JoinedMessages(shown), {}});
       continue;
     }
     for (int z1 = z1Min; z1 <= z1Max; ++z1) {
       TToothedBelt belt = fresh();
       TExploreRow row = RowOf(module, z1, calc(z1, belt), belt);
-      if (row.Belts == 0) row.Reason = Joined(shown);
+      if (row.Belts == 0) row.Reason = JoinedMessages(shown);
       space.Rows.push_back(std::move(row));
     }
   }

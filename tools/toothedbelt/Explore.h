@@ -1,6 +1,7 @@
 #pragma once
 // The design space of a drive: for every admissible module and every small-pulley tooth count from
 // Z1MIN to the upper limit, the drive that calc gives for it, summed up in one row.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -18,6 +19,24 @@ struct TExploreRow {
   double BMin = 0, AMin = 0, AMax = 0, B0Min = 0;   // over the admissible belts, when there is one
   std::string Reason;        // Windows-1251: why there is no belt, the object's message as calc shows it
 };
+
+// The row's count of belts, its narrowest width and its band of centre distances, over the variants of
+// either family (members B and A).
+template <class TVariant>
+void SummariseBelts(TExploreRow& row, const std::vector<TVariant>& variants) {
+  row.Belts = static_cast<int>(variants.size());
+  if (variants.empty()) return;
+  const auto by = [](double TVariant::*field) {
+    return [field](const TVariant& a, const TVariant& b) { return a.*field < b.*field; };
+  };
+  row.BMin = std::min_element(variants.begin(), variants.end(), by(&TVariant::B))->B;
+  const auto [shortest, longest] = std::minmax_element(variants.begin(), variants.end(), by(&TVariant::A));
+  row.AMin = shortest->A;
+  row.AMax = longest->A;
+}
+
+// The messages a drive showed, as one text (line breaks LF CR between them).
+std::string JoinedMessages(const std::vector<std::string>& messages);
 
 // A module whose Z1MIN lies above its upper limit (Z2MAX / U): it has no row. Reason: what calc shows
 // for Z1MIN.

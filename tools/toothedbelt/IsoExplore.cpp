@@ -1,15 +1,11 @@
 #include "tools/toothedbelt/IsoExplore.h"
 
-#include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "engine/Dbf.h"
 #include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/CliRun.h"
-#include "tools/toothedbelt/ExploreFormats.h"
 #include "tools/toothedbelt/ExploreRun.h"
-#include "tools/toothedbelt/ExplorePlot.h"
 #include "tools/toothedbelt/IsoCalc.h"
 
 namespace {
@@ -25,23 +21,8 @@ TExploreRow RowOf(double place, const std::string& section, int z1, const std::o
   row.D1 = list->Drive.D1;
   row.D2 = list->Drive.D2;
   row.V = list->Drive.V;
-  const auto& variants = list->Variants;
-  row.Belts = static_cast<int>(variants.size());
-  if (variants.empty()) return row;
-  const auto by = [](double TIsoVariant::*field) {
-    return [field](const TIsoVariant& a, const TIsoVariant& b) { return a.*field < b.*field; };
-  };
-  row.BMin = std::min_element(variants.begin(), variants.end(), by(&TIsoVariant::B))->B;
-  const auto [shortest, longest] = std::minmax_element(variants.begin(), variants.end(), by(&TIsoVariant::A));
-  row.AMin = shortest->A;
-  row.AMax = longest->A;
+  SummariseBelts(row, list->Variants);
   return row;
-}
-
-std::string Joined(const std::vector<std::string>& messages) {
-  std::string text;
-  for (const auto& m : messages) text += (text.empty() ? "" : LineBreak) + m;
-  return text;
 }
 
 }  // namespace
@@ -70,12 +51,12 @@ TExploreSpace IsoExploreSpace(const TIsoInput& input) {
     };
     if (z1Max < *zMin) {
       calc(*zMin);
-      space.EmptyModules.push_back({place, Joined(shown), section});
+      space.EmptyModules.push_back({place, JoinedMessages(shown), section});
       continue;
     }
     for (int z1 = *zMin; z1 <= z1Max; ++z1) {
       TExploreRow row = RowOf(place, section, z1, calc(z1));
-      if (row.Belts == 0) row.Reason = Joined(shown);
+      if (row.Belts == 0) row.Reason = JoinedMessages(shown);
       space.Rows.push_back(std::move(row));
     }
   }
@@ -93,27 +74,11 @@ int RunIsoExplore(const TCliOptions& o, const std::string& tablesDir, std::ostre
     if (!belt.CheckTableFiles(tablesDir)) return report(ExitTableFault);
     TIsoInput input = IsoCliInput(o, tablesDir);
     const TExploreSpace space = IsoExploreSpace(input);
-    for (const auto& empty : space.EmptyModules)
-      err << "section " << Cp1251ToUtf8(empty.Section) << ": " << Cp1251ToUtf8(empty.Reason) << '\n';
-    const bool calculated = std::any_of(space.Rows.begin(), space.Rows.end(), [](const TExploreRow& r) { return r.Calculated; });
-    if (!calculated) {
-      std::set<std::string> said;
-      for (const auto& row : space.Rows)
-        if (said.insert(row.Reason).second) err << Cp1251ToUtf8(row.Reason) << '\n';
-      if (space.Sections.empty()) err << "no section of the ISO belts is recommended at this speed\n";
-      return ExitOutOfRange;
-    }
-    const auto best = MostCompact(space.Rows);
+    if (space.Sections.empty()) err << "no section of the ISO belts is recommended at this speed\n";
+    // The sections by their places in the space.
     TarModule places;
     for (std::size_t i = 1; i <= space.Sections.size(); ++i) places.push_back(static_cast<double>(i));
-    switch (o.Format) {
-      case TCliFormat::Json: PrintExploreJson(space, best, out); break;
-      case TCliFormat::Csv: PrintExploreCsv(space, best, out); break;
-      case TCliFormat::Table: PrintExploreTable(o, places, space, best, out); break;
-    }
-    if (!o.PlotFile.empty() && !WriteExplorePlot(o.PlotFile, ExplorePlotSvg(o, places, space, best), err))
-      return ExitReportFault;
-    return best.empty() ? ExitNoBelt : ExitDone;
+    return ShowExploreSpace(o, places, space, out, err);
   } catch (const TDbfError& e) {
     err << Cp1251ToUtf8(e.what()) << '\n';
     return ExitTableFault;
