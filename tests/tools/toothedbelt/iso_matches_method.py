@@ -16,6 +16,8 @@ import math
 import os
 import subprocess
 import sys
+import tempfile
+import xml.etree.ElementTree as ET
 
 TOOL, DATA = sys.argv[1], sys.argv[2]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
@@ -147,6 +149,22 @@ for power, speed, ratio, ka in [(3, 1450, 2, 1.5), (0.2, 5000, 1, 1.2), (40, 800
     ranked = sorted(with_belt, key=lambda r: (r["D2"], r["BMIN"]))[:3]   # sorted is stable: the space's order
     check(space["best"] == ranked, f"{label}: best {[(r['SECTION'], r['Z1']) for r in space['best']]}")
     check(code == (0 if with_belt else 6), f"{label}: exit {code}")
+    # The plot: per section a point for each count with a belt, a cross in both panels for the others.
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "space.svg")
+        code, _, err = run(["explore"] + base + ["--format", "csv", "--plot", path])
+        check(code in (0, 6), f"{label}: --plot exit {code}: {err}")
+        root = ET.parse(path).getroot()
+    svg = "{http://www.w3.org/2000/svg}"
+    groups = {(g.get("class"), g.get("data-section")): g for g in root.iter(svg + "g")}
+    texts = ["".join(t.itertext()) for t in root.iter(svg + "text")]
+    for s, _ in admitted:
+        rows = [r for r in space["space"] if r["SECTION"] == s]
+        points = len(groups[("belts", s)].findall(svg + "circle"))
+        check(points == sum(r["BELTS"] > 0 for r in rows), f"{label}: section {s}: {points} points")
+        strokes = len(groups[("no-belt", s)].findall(svg + "line"))
+        check(strokes == 2 * 2 * sum(r["BELTS"] == 0 for r in rows), f"{label}: section {s}: {strokes} cross strokes")
+        check(f"{s} ISO 5296" in texts, f"{label}: no legend entry for {s}")
 
 if failures:
     print("\n".join(failures[:60]))
