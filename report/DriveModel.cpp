@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "i18n/text/NumberText.h"
+#include "report/BeltTeeth.h"
+#include "report/Fillet.h"
 
 namespace {
 
@@ -24,42 +26,6 @@ TDrivePoint Polar(TDrivePoint c, double r, double degrees) {
 }
 
 std::string Number(double v) { return FormatGeneral(std::round(v * 1000) / 1000); }
-
-// Points in a groove's own frame: along its axis from the pulley's centre, across it.
-struct TLocal {
-  double Along, Across;
-};
-
-// The corner at of the path before → at → after rounded with radius r (smaller where the legs are
-// too short for it), as FilletSteps chords; the corner itself when r is 0.
-constexpr int FilletSteps = 6;
-void RoundedCorner(TLocal before, TLocal at, TLocal after, double r, std::vector<TLocal>& out) {
-  const auto unit = [](TLocal from, TLocal to) {
-    const double x = to.Along - from.Along, y = to.Across - from.Across, n = std::hypot(x, y);
-    return TLocal{x / n, y / n};
-  };
-  const TLocal u1 = unit(at, before), u2 = unit(at, after);
-  const double cosine = std::clamp(u1.Along * u2.Along + u1.Across * u2.Across, -1.0, 1.0);
-  const double half = std::acos(cosine) / 2;
-  const double room = std::min(std::hypot(before.Along - at.Along, before.Across - at.Across),
-                               std::hypot(after.Along - at.Along, after.Across - at.Across)) * 0.49;
-  if (!(r > 0) || !(half > 0) || half >= std::numbers::pi / 2) {
-    out.push_back(at);
-    return;
-  }
-  const double t = std::min(r / std::tan(half), room), radius = t * std::tan(half);
-  const TLocal bisector = unit({0, 0}, {u1.Along + u2.Along, u1.Across + u2.Across});
-  const TLocal centre{at.Along + bisector.Along * radius / std::sin(half), at.Across + bisector.Across * radius / std::sin(half)};
-  const TLocal t1{at.Along + u1.Along * t, at.Across + u1.Across * t}, t2{at.Along + u2.Along * t, at.Across + u2.Across * t};
-  const double a1 = std::atan2(t1.Across - centre.Across, t1.Along - centre.Along);
-  double sweep = std::atan2(t2.Across - centre.Across, t2.Along - centre.Along) - a1;
-  while (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
-  while (sweep < -std::numbers::pi) sweep += 2 * std::numbers::pi;
-  for (int k = 0; k <= FilletSteps; ++k) {
-    const double angle = a1 + sweep * k / FilletSteps;
-    out.push_back({centre.Along + radius * std::cos(angle), centre.Across + radius * std::sin(angle)});
-  }
-}
 
 class TModelBuilder {
  public:
@@ -82,7 +48,7 @@ class TModelBuilder {
   // Each groove from the outside circle down to the root circle: its mouth of the profile's width
   // on the outside circle, its flanks at half the profile's angle to its axis, its bottom square to
   // the axis on the root circle. On a sheet the outside circle is drawn between the grooves.
-  void Pulley(TDrivePoint c, const TDriveSpec::TPulley& p) {
+  void Pulley(TDrivePoint c, const TDriveSpec::TPulley& p, double firstAxis = 90) {
     Add(TDrivePart::PitchCircle, TDriveCircle{c, p.D / 2});
     if (!Positive(p.Da)) return;
     const double ra = p.Da / 2, rf = p.Df / 2;
@@ -100,7 +66,7 @@ class TModelBuilder {
     const double bottom = bottomHalf > 0 ? rf : mouth - half / std::tan(halfAngle);
     const double land = std::asin(half / ra) * Deg;
     for (int k = 0; k < p.Z; ++k) {
-      const double axis = 90 + k * step, t = axis / Deg;
+      const double axis = firstAxis + k * step, t = axis / Deg;
       const TDrivePoint u{std::cos(t), std::sin(t)}, v{-std::sin(t), std::cos(t)};
       auto at = [&](double along, double across) {
         return TDrivePoint{c.X + along * u.X + across * v.X, c.Y + along * u.Y + across * v.Y};
@@ -184,7 +150,8 @@ TDriveLayer LayerOf(TDrivePart part) {
     case TDrivePart::GrooveNote: return TDriveLayer::Teeth;
     case TDrivePart::BeltPitchLine:
     case TDrivePart::BeltBack:
-    case TDrivePart::BeltTip: return TDriveLayer::Belt;
+    case TDrivePart::BeltTip:
+    case TDrivePart::BeltTooth: return TDriveLayer::Belt;
     case TDrivePart::CentreLine:
     case TDrivePart::SideCentreLine: return TDriveLayer::Centre;
     case TDrivePart::CentreDistance:
@@ -242,12 +209,16 @@ TDriveModel BuildDriveModel(const TDriveSpec& s, double paperScale, double textH
   draw.Add(TDrivePart::CentreLine, TDriveLine{{0, outer1 + h}, {0, dimY - 0.6 * h}});
   draw.Add(TDrivePart::CentreLine, TDriveLine{{a, outer2 + h}, {a, dimY - 0.6 * h}});
 
-  draw.Pulley({0, 0}, s.Small);
-  draw.Pulley({a, 0}, s.Large);
+  // The belt's own teeth where the grooves are drawn: each pulley's grooves turned to take them.
+  const TBeltTeeth teeth = section && draw.GroovesShown(s.Small) ? BeltTeeth(s) : TBeltTeeth{};
+  draw.Pulley({0, 0}, s.Small, teeth.SmallGrooveAxis);
+  draw.Pulley({a, 0}, s.Large, teeth.LargeGrooveAxis);
   draw.Belt(TDrivePart::BeltPitchLine, 0);
   if (section) {
     draw.Belt(TDrivePart::BeltBack, back);
-    draw.Belt(TDrivePart::BeltTip, -(s.Sigma + s.ToothHeight));
+    // With its teeth, the belt's land between them; without, the line of its tooth tips.
+    draw.Belt(TDrivePart::BeltTip, teeth.Teeth.empty() ? -(s.Sigma + s.ToothHeight) : -s.Sigma);
+    for (const TDrivePolyline& tooth : teeth.Teeth) draw.Add(TDrivePart::BeltTooth, tooth);
   }
   if (draw.GroovesShown(s.Small) || draw.GroovesShown(s.Large))
     draw.Add(TDrivePart::GrooveNote, TDriveText{{-outer1, outerMax + 1.5 * h}, h, "профиль впадин по значениям таблиц"});

@@ -27,13 +27,16 @@ struct TDriveSpec {
   double GrooveBottomRadius = 0, GrooveTopRadius = 0;
   // The belt section: pitch line to the tooth roots (SIGMA), tooth height (H), whole height (HR).
   double Sigma = 0, ToothHeight = 0, BeltHeight = 0;
+  // The belt's tooth, drawn one by one in the grooves where its width at the root is given (ISO 5296):
+  // that width, the angle between its flanks (degrees), its root and tip radii.
+  double BeltToothWidth = 0, BeltToothAngle = 0, BeltToothRootRadius = 0, BeltToothTipRadius = 0;
   std::string Designation;              // Windows-1251, the standard of the belt
   std::string BeltSign;                 // a belt named by its codes ("300H200"), without a module
 };
 
 // What an entity shows; its DXF layer follows from it.
 enum class TDrivePart {
-  PitchCircle, OutsideCircle, RootCircle, Groove, GrooveNote, BeltPitchLine, BeltBack, BeltTip, CentreLine,
+  PitchCircle, OutsideCircle, RootCircle, Groove, GrooveNote, BeltPitchLine, BeltBack, BeltTip, BeltTooth, CentreLine,
   SideCentreLine, CentreDistance, OutsideDiameter, BeltText, SideView, SideWidth
 };
 enum class TDriveLayer { Pitch, Pulley, Teeth, Belt, Centre, Dim, Text, Side };

@@ -50,6 +50,10 @@ TDriveSpec IsoDriveSpecOf(const TIsoDrive& drive, const TIsoVariant& variant) {
   s.Sigma = section.A2 / 2;
   s.ToothHeight = section.HT;
   s.BeltHeight = section.HS;
+  s.BeltToothWidth = section.S;
+  s.BeltToothAngle = section.Angle;
+  s.BeltToothRootRadius = section.RR;
+  s.BeltToothTipRadius = section.RA;
   s.Designation = IsoBeltDesignation;
   s.BeltSign = variant.Sign;
   return s;

@@ -148,7 +148,8 @@ ISO_DRIVES = [  # section, power kW, speed rpm, ratio, small-pulley teeth, Ka, t
 
 def measure_iso(path, drive, row):
     """An ISO belt's drawing: outside circles d - A2, grooves HG deep with flanks at PHI and the
-    section's radii, the belt's back and tooth tips from the section, the pitch line ZB*P long."""
+    section's radii, the belt's back and land from the section, its ZB teeth meshing in the grooves,
+    the pitch line ZB*P long."""
     doc, auditor = recover.readfile(path)
     check(not auditor.has_errors, f"{path}: audit errors {[str(e) for e in auditor.errors]}")
     s = ISO[drive["section"]]
@@ -193,11 +194,45 @@ def measure_iso(path, drive, row):
             flat = math.hypot(bottom[-1][0] - bottom[0][0], bottom[-1][1] - bottom[0][1])
             check(flat < s["BW"], f"{path}: bottom {flat} not narrower than BW {s['BW']}")
     check(counts == {1: drive["Z1"], 2: drive["Z2"]}, f"{path}: grooves {counts}")
-    # The belt: its back HS - HT - A2/2 outside the pitch line, its tooth tips A2/2 + HT inside it.
+    # The belt: its back HS - HT - A2/2 outside the pitch line, its land A2/2 inside it.
     radii = sorted({round(a.dxf.radius, 6) for a in msp.query('ARC[layer=="BELT"]') if near(a.dxf.center.x, 0, 1e-6)})
-    back, tip = s["HS"] - s["HT"] - s["A2"] / 2, s["A2"] / 2 + s["HT"]
-    want = sorted({round(d1 / 2, 6), round(d1 / 2 + back, 6), round(d1 / 2 - tip, 6)})
+    back, land = s["HS"] - s["HT"] - s["A2"] / 2, s["A2"] / 2
+    want = sorted({round(d1 / 2, 6), round(d1 / 2 + back, 6), round(d1 / 2 - land, 6)})
     check(all(near(a, b, 2e-3) for a, b in zip(radii, want)) and len(radii) == 3, f"{path}: belt radii {radii} against {want}")
+    # ZB teeth, each HT deep from the land; every tooth in a wrap sits on a groove's axis of its pulley.
+    axes = {1: [], 2: []}
+    for g in msp.query('LWPOLYLINE[layer=="TEETH"]'):
+        pts = [(p[0], p[1]) for p in g.get_points("xy")]
+        which = 1 if math.hypot(*pts[0]) < math.hypot(pts[0][0] - A, pts[0][1]) else 2
+        c = c1 if which == 1 else c2
+        mid = ((pts[0][0] + pts[-1][0]) / 2 - c[0], (pts[0][1] + pts[-1][1]) / 2 - c[1])
+        axes[which].append(math.degrees(math.atan2(mid[1], mid[0])))
+    teeth = [[(p[0], p[1]) for p in t.get_points("xy")] for t in msp.query('LWPOLYLINE[layer=="BELT"]')]
+    check(len(teeth) == row["ZB"], f"{path}: {len(teeth)} belt teeth against ZB {row['ZB']}")
+    wrapped = {1: 0, 2: 0}
+    beta = math.degrees(math.asin((d2 - d1) / 2 / A))
+    # The wraps, counter-clockwise, half a groove's step in from the tangent points, where the teeth
+    # entering and leaving lie on the straight runs.
+    wraps = {1: (c1, d1, 90 + beta, 180 - 2 * beta, 360 / drive["Z1"]),
+             2: (c2, d2, -90 - beta, 180 + 2 * beta, 360 / drive["Z2"])}
+    for tooth in teeth:
+        cx, cy = sum(p[0] for p in tooth) / len(tooth), sum(p[1] for p in tooth) / len(tooth)
+        for which, (c, d, start, sweep, step) in wraps.items():
+            angle = math.degrees(math.atan2(cy - c[1], cx - c[0]))
+            if not step / 2 < (angle - start) % 360 < sweep - step / 2 or math.hypot(cx - c[0], cy - c[1]) > d / 2:
+                continue
+            # Along the line from the pulley's centre through the tooth's middle, A2/2 + HT deep.
+            n = math.hypot(cx - c[0], cy - c[1])
+            depth = d / 2 - min(((x - c[0]) * (cx - c[0]) + (y - c[1]) * (cy - c[1])) / n for x, y in tooth)
+            check(near(depth, land + s["HT"], 1e-6), f"{path}: tooth {depth} deep at pulley {which}")
+            # The rounded A, D1 and D2 move the last teeth by less than 0.1 degree; a wrong phase
+            # would put them up to half a groove's step off.
+            off = min(abs((angle - axis + 180) % 360 - 180) for axis in axes[which])
+            check(off < 0.1, f"{path}: a tooth {off} degrees off the groove axis of pulley {which}")
+            wrapped[which] += 1
+    alfa = row["ALFA"]
+    check(abs(wrapped[1] - drive["Z1"] * alfa / 360) <= 2, f"{path}: {wrapped[1]} teeth in the small wrap of {alfa}")
+    check(abs(wrapped[2] - drive["Z2"] * (360 - alfa) / 360) <= 2, f"{path}: {wrapped[2]} teeth in the large wrap")
     # The pitch line around both pitch circles is ZB*P long: the centre distance is the exact one.
     length = 0.0
     for line in msp.query('LINE[layer=="BELT"]'):
@@ -215,7 +250,8 @@ def measure_iso(path, drive, row):
     texts = [t.dxf.text for t in msp.query('TEXT[layer=="TEXT"]')]
     check(texts == [f"Ремень {row['SIGN']} ISO 5296, zb = {row['ZB']}, b = {row['B']:g}, Lp = {row['L']:g}"],
           f"{path}: belt text {texts}")
-    return {"A": A, "grooves": (counts[1], counts[2]), "pitch line": round(length, 4)}
+    return {"A": A, "grooves": (counts[1], counts[2]), "teeth in the wraps": (wrapped[1], wrapped[2]),
+            "pitch line": round(length, 4)}
 
 
 os.makedirs(OUTDIR, exist_ok=True)
