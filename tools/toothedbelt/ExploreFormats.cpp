@@ -1,7 +1,6 @@
 #include "tools/toothedbelt/ExploreFormats.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <span>
 
@@ -49,28 +48,6 @@ std::span<const TColumn> ColumnsOf(const TExploreSpace& space) {
 
 // Rounded values as calc writes them in JSON and CSV.
 std::string Text(const TColumn& c, double x) { return c.Whole ? std::to_string(static_cast<int>(x)) : FormatGeneral(x); }
-
-std::string JsonString(const std::string& utf8) {
-  std::string text = "\"";
-  for (const char ch : utf8) {
-    switch (ch) {
-      case '"': text += "\\\""; break;
-      case '\\': text += "\\\\"; break;
-      case '\n': text += "\\n"; break;
-      case '\r': text += "\\r"; break;
-      case '\t': text += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(ch) < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(ch));
-          text += escape;
-        } else {
-          text += ch;
-        }
-    }
-  }
-  return text + "\"";
-}
 
 void PrintJsonRow(std::span<const TColumn> columns, const TExploreRow& row, std::ostream& out) {
   const char* separator = "{";

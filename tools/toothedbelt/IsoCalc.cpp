@@ -18,11 +18,7 @@ std::string G(double x) { return FormatGeneral(x); }
 std::string U(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
 
 // A text of the tables as a JSON string.
-std::string Quoted(const std::string& cp1251) {
-  std::string text = "\"";
-  for (const char ch : U(cp1251)) text += ch == '"' || ch == '\\' ? std::string("\\") + ch : std::string(1, ch);
-  return text + "\"";
-}
+std::string Quoted(const std::string& cp1251) { return JsonString(U(cp1251)); }
 
 std::string FieldText(const TIsoVariantField& f, const TIsoVariant& v, bool json) {
   switch (f.Kind) {
