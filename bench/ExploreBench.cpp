@@ -71,7 +71,7 @@ void IsoWholeSpace(benchmark::State& state) {
   const TIsoInput input = IsoCliInput(o, "./");
   std::size_t rows = 0, belts = 0;
   for (auto _ : state) {
-    const TExploreSpace space = IsoExploreSpace(input);
+    const TExploreSpace space = IsoExploreSpace(input, TTableSnapshot::Read(input.TablesDir, TTableSnapshot::IsoAll));
     benchmark::DoNotOptimize(MostCompact(space.Rows));
     rows = space.Rows.size();
     belts = 0;

@@ -42,6 +42,40 @@ void ReadDataFileSubjectLines(benchmark::State& state) {
 }
 BENCHMARK(ReadDataFileSubjectLines)->Arg(Small)->Arg(Large)->Unit(benchmark::kMillisecond);
 
+// A data file of nearly the 8 MiB the library reads: the inputs after 4 MiB of subject lines and
+// 4 MiB of another program's section (0), after 8 MiB of other keys in their own section (1), or
+// after 8 MiB of one-letter lines that are no entries (2).
+// The file is parsed once into its sections and keys, however many values are looked up.
+void ReadDataFileOf8Mb(benchmark::State& state) {
+  const std::string path = BenchFile("large.toothedbelt_dat");
+  constexpr std::size_t Half = 4u << 20, Inputs = 200;
+  const std::string inputs = "reP1=5.000\r\nreW1=1450.000\r\nreU=2.000\r\ninBeltType=1\r\ninZ1=20\r\n";
+  std::string text;
+  if (state.range(0) == 0) {
+    text = "[SubjectCalc]\r\n";
+    for (int i = 1; text.size() < Half; ++i) text += "S" + std::to_string(i) + "=строка предмета расчета " + std::to_string(i) + "\r\n";
+    text += "[OtherProgram]\r\n";
+    for (int i = 1; text.size() < 2 * Half - Inputs; ++i) text += "Key" + std::to_string(i) + "=1.000\r\n";
+    text += "[IniData]\r\n" + inputs;
+  } else if (state.range(0) == 2) {
+    text = "[Notes]\r\n";
+    while (text.size() < 2 * Half - Inputs) text += "x\r\n";
+    text += "[IniData]\r\n" + inputs;
+  } else {
+    text = "[IniData]\r\n";
+    for (int i = 1; text.size() < 2 * Half - Inputs; ++i) text += "Other" + std::to_string(i) + "=1.000\r\n";
+    text += inputs;
+  }
+  PutFile(path, text);
+  for (auto _ : state) {
+    ReadDataFile(path);
+    benchmark::DoNotOptimize(reP1);
+  }
+  state.counters["MiB"] = double(text.size()) / (1u << 20);
+  std::filesystem::remove(path);
+}
+BENCHMARK(ReadDataFileOf8Mb)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // Saving over a file that holds the data sections N times (another tool appended them).
 void WriteDataFileOverRepeatedSections(benchmark::State& state) {
   const std::string path = BenchFile("repeated.toothedbelt_dat");

@@ -8,9 +8,11 @@
 #include "dialogs/RunWindow.h"
 #include "engine/BeltSession.h"
 #include "engine/CalcState.h"
+#include "engine/TableSnapshot.h"
 #include "host/files/DataFiles.h"
 #include "host/texts/HelpTopics.h"
 #include "i18n/text/NumberText.h"
+#include "i18n/text/PathText.h"
 #include "i18n/translator/vorTranslator.h"
 #include "ui/MessageBox.h"
 
@@ -23,11 +25,6 @@ void ShowInputError(TOwnerWindow owner, const std::string& text) {
   ui::ShowMessageBox(text, "Ошибка", ui::mbOk | ui::mbIconError, owner);
 }
 
-#ifdef _WIN32
-constexpr char PathSeparator = '\\';
-#else
-constexpr char PathSeparator = '/';
-#endif
 
 // Input table geometry inside Panel1: a heading row, then nine rows; labels on the left,
 // controls from ControlLeft on, a vertical line between the two columns.
@@ -39,9 +36,6 @@ constexpr int RowHeight = 29;
 constexpr int EditWidth = 70;
 
 int RowTop(int row) { return FirstRowTop + (row - 1) * RowHeight; }
-
-// The speed of the large pulley; a ratio of 0 (none entered yet) leaves it unknown, shown as 0.
-double LargePulleySpeed(double speed, double ratio) { return ratio == 0 ? 0 : speed / ratio; }
 
 // Items are written in the general format with the system's separator; read them back the same way.
 double ModuleOfItem(const std::string& text) {
@@ -273,11 +267,9 @@ void TFormProj::FormCreate(ui::TComponent&) {
   FTablesDir = TablesDirOf(strModuleDir);
   FToothedBelt = std::make_unique<TToothedBelt>(ShowInputError);
   ToothedBelt = FToothedBelt.get();
-  FTablesFound = ToothedBelt->CheckTableFiles(FTablesDir);
-  if (FTablesFound) {
-    ToothedBelt->SetTablesDir(FTablesDir);
-    FCalcFinished = false;
-  }
+  // One reading of the tables for the whole run: the check here and every look-up after it.
+  FTablesFound = ToothedBelt->SetTables(TTableSnapshot::Read(FTablesDir));
+  if (FTablesFound) FCalcFinished = false;
 }
 
 void TFormProj::FormShow(ui::TComponent&) {

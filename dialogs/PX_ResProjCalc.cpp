@@ -10,19 +10,17 @@
 #include "host/files/DriveDrawingFile.h"
 #include "host/texts/HelpTopics.h"
 #include "i18n/text/NumberText.h"
+#include "i18n/text/PathText.h"
 #include "i18n/translator/vorTranslator.h"
 #include "ui/Backend.h"
 
 namespace {
 
 constexpr int DesignationColumn = 0;
+// The designation and the four columns after it fill the grid's width; the fitter's columns past
+// them keep their widths and are scrolled to.
+constexpr int FittedColumns = 5;
 constexpr std::uint16_t KeyC = 'C', KeyInsert = 45;
-
-// The sortable columns with their fields, in the order the re-sort applies them.
-constexpr struct {
-  int Column;
-  const char* Field;
-} SortColumns[] = {{1, "ZP"}, {2, "A"}, {3, "L"}, {4, "B"}};
 
 ui::TSortMarker NextMarker(ui::TSortMarker marker) {
   switch (marker) {
@@ -132,10 +130,15 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
   DBGrid.TitleButtons = true;
   DBGrid.TitleLines = 3;
   DBGrid.AddColumn("MARK&NTD", "Обозначение ремня", 100, ui::TAlignment::LeftJustify);
-  DBGrid.AddColumn("ZP", "Число зубьев ремня", 90, ui::TAlignment::Center);
-  DBGrid.AddColumn("A", "Межосевое расстояние, мм", 101, ui::TAlignment::Center);
-  DBGrid.AddColumn("L", "Длина ремня, мм", 73, ui::TAlignment::Center);
-  DBGrid.AddColumn("B", "Ширина ремня, мм", 96, ui::TAlignment::Center);
+  // The hint names each shown value in full, as the report and the copy title it.
+  std::string hint;
+  for (const TVariantField& f : VariantFields) {
+    if (!f.Column) continue;
+    DBGrid.AddColumn(f.Name, f.Column, f.ColumnWidth, ui::TAlignment::Center).Fit =
+        DBGrid.ColumnCount() < FittedColumns;
+    hint += (hint.empty() ? "" : "\r\n") + std::string(f.Title);
+  }
+  DBGrid.SetHint(hint);
   DBGrid.OnKeyDown = [this](ui::TComponent& s, std::uint16_t& key, ui::TShiftState shift) { DBGridKeyDown(s, key, shift); };
   DBGrid.OnTitleBtnClick = [this](ui::TComponent& s, int column, ui::TColumnEh& col) { DBGridTitleBtnClick(s, column, col); };
   DBGrid.OnSortMarkingChanged = [this](ui::TComponent& s) { DBGridSortMarkingChanged(s); };
@@ -204,12 +207,15 @@ void TFormResProjCalc::DBGridTitleBtnClick(ui::TComponent&, int column, ui::TCol
 }
 
 void TFormResProjCalc::DBGridSortMarkingChanged(ui::TComponent&) {
+  // Every column after the designation sorts, in column order; one carries a marker at a time.
   bool marked = false;
-  for (const auto& c : SortColumns) marked = marked || DBGrid.SortMarker(c.Column) != ui::TSortMarker::None;
+  for (int c = DesignationColumn + 1; c < DBGrid.ColumnCount(); ++c)
+    marked = marked || DBGrid.SortMarker(c) != ui::TSortMarker::None;
   if (!marked) mdBase.SortOnField("RECNO", false);
-  for (const auto& c : SortColumns) {
-    const ui::TSortMarker marker = DBGrid.SortMarker(c.Column);
-    if (marker != ui::TSortMarker::None) mdBase.SortOnField(c.Field, marker == ui::TSortMarker::Descending);
+  for (int c = DesignationColumn + 1; c < DBGrid.ColumnCount(); ++c) {
+    const ui::TSortMarker marker = DBGrid.SortMarker(c);
+    if (marker != ui::TSortMarker::None)
+      mdBase.SortOnField(DBGrid.Columns(c).FieldName, marker == ui::TSortMarker::Descending);
   }
 }
 
@@ -243,8 +249,7 @@ void TFormResProjCalc::miSaveDrawingClick(ui::TComponent&) {
   const TBeltVariant variant = CurrentVariant();
   // Offered beside the exchange file, where the host looks for what the run made.
   const std::string exchange = FRunWindow ? FRunWindow->FExchangeFileName : std::string();
-  const std::size_t cut = exchange.find_last_of("\\/");
-  const std::string folder = cut == std::string::npos ? std::string() : exchange.substr(0, cut + 1);
+  const std::string folder = FolderOfPath(exchange);
   SaveDrawingDialog.InitialDir = folder;
   SaveDrawingDialog.FileName = folder + DriveDrawingFileName(reM, variant.ZP);
   if (!SaveDrawingDialog.Execute()) return;

@@ -22,7 +22,7 @@ std::string CellText(const ui::TRxMemoryData::TValue& value, char decimalSeparat
 }  // namespace
 
 std::string VariantTableText(const ui::TRxMemoryData& table, char decimalSeparator) {
-  // The designation, then the sixteen values of a variant in the table's field order, titled as in
+  // The designation, then the values of a variant in the table's field order, titled as in
   // the report.
   std::string text = DesignationTitle;
   for (const TVariantField& f : VariantFields) text += Separator + std::string(f.Title);

@@ -18,8 +18,25 @@ long double ExactCentreDistance(long double d1, long double d2, long double pitc
   // At a = Δ the line wraps the large circle whole: no shorter line closes around both.
   long double low = delta, high = std::max<long double>(2 * delta, pitchLength);
   if (!(excess(low) < 0) || !(excess(high) >= 0)) return NoRoot;
-  // Bisection to the last bit of the extended type: the function is smooth and monotone, and the
-  // length is far from any bound where Newton steps would need guarding.
+  // The excess grows with a and so does its slope, 2·√(a² − Δ²)/a: Newton steps from the high end
+  // fall towards the root from above, a handful of them to the last bits of the extended type (a
+  // calculation lists thousands of belts). Each keeps the root between low and high: a step that
+  // rounding took past it becomes the low end, and one that no longer moves ends the steps.
+  long double highExcess = excess(high);
+  for (int step = 0; step < 100 && highExcess > 0; ++step) {
+    const long double next = high - highExcess * high / (2 * std::sqrt(high * high - delta * delta));
+    if (!(next < high) || !(next > low)) break;
+    const long double nextExcess = excess(next);
+    if (nextExcess < 0) {
+      low = next;
+      break;
+    }
+    high = next, highExcess = nextExcess;
+  }
+  // Newton stops a few units of the last place above the root; bisection closes what is left (the
+  // whole bracket, only slower, should the low end below them not hold).
+  const long double below = high - 8 * high * std::numeric_limits<long double>::epsilon();
+  if (below > low && excess(below) < 0) low = below;
   for (int step = 0; step < 200 && low < high; ++step) {
     const long double middle = low + (high - low) / 2;
     if (middle <= low || middle >= high) break;

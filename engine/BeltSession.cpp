@@ -33,7 +33,7 @@ TBeltVariant VariantOf(int zp, const TBeltResults& r) {
 
 }  // namespace
 
-TBeltSession::TBeltSession(TToothedBelt& belt) : TBeltSession(belt, TTableSnapshot::Read(belt.GetTablesDir())) {}
+TBeltSession::TBeltSession(TToothedBelt& belt) : TBeltSession(belt, belt.CurrentTables()) {}
 
 TBeltSession::TBeltSession(TToothedBelt& belt, std::shared_ptr<const TTableSnapshot> tables)
     : Belt(belt), Previous(belt.TablesInUse()) {

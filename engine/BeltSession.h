@@ -58,7 +58,7 @@ struct TBeltList {
 
 class TBeltSession {
  public:
-  // Reads the tables of the object's folder (TablesDir, as last handed in) for this session.
+  // Looks up in the object's tables (CurrentTables): those the run holds, or read now for this session.
   explicit TBeltSession(TToothedBelt& belt);
   // Looks up in tables read before.
   TBeltSession(TToothedBelt& belt, std::shared_ptr<const TTableSnapshot> tables);

@@ -26,6 +26,7 @@ std::string strBeltSign;
 std::uint16_t inZp = 0, inZ0 = 0;
 double reA = 0, reLp = 0, reB = 0, reAlfa = 0, reV = 0, reF0 = 0, reFt = 0, reFn = 0, reB0 = 0,
        reDa1 = 0, reDa2 = 0, reDf1 = 0, reDf2 = 0;
+double reSpan = 0, reFreq = 0, reDefl = 0, reFdef = 0, reFr0 = 0, reAex = 0;
 
 void ResetInputs() {
   reP1 = 0;
@@ -53,6 +54,8 @@ double RoundDecimal(int digits, double x) {
   // Divided in extended precision: a q beyond 2^53 keeps its digits until the one final rounding.
   return static_cast<double>(static_cast<long double>(q) / factor);
 }
+
+double LargePulleySpeed(double speed, double ratio) { return ratio == 0 ? 0 : speed / ratio; }
 
 const std::string& BeltTypeName(int profile) {
   static const std::string none;

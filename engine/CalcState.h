@@ -40,12 +40,19 @@ extern double reD1, reD2, reSH, reGAMMA;
 extern std::string strBeltSign;
 extern std::uint16_t inZp, inZ0;
 extern double reA, reLp, reB, reAlfa, reV, reF0, reFt, reFn, reB0, reDa1, reDa2, reDf1, reDf2;
+// and its numbers for the fitter: free span, its frequency, test deflection and force, shaft load at
+// rest, exact centre distance (the report reads them; neither file holds them)
+extern double reSpan, reFreq, reDefl, reFdef, reFr0, reAex;
 
 // Reset for a new calculation: the inputs only, results stay.
 void ResetInputs();
 
 // Half away from zero, judging only the two decimals after the last kept one.
 double RoundDecimal(int digits, double x);
+
+// The speed of the large pulley (reW2) from the small one's and the ratio; a ratio of 0 (none
+// entered yet) leaves it unknown, shown as 0.
+double LargePulleySpeed(double speed, double ratio);
 
 // The profile name for a profile number; empty text outside 1..2.
 const std::string& BeltTypeName(int profile);

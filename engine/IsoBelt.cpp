@@ -9,7 +9,6 @@
 #include "engine/CalcState.h"
 #include "engine/TableRules.h"
 #include "engine/clsToothedBelt.h"
-#include "i18n/text/FileUtils.h"
 #include "i18n/text/NumberText.h"
 
 namespace {
@@ -74,10 +73,15 @@ bool TIsoBelt::Refuse(std::string text) {
 }
 
 bool TIsoBelt::CheckTableFiles(const std::string& folder) {
+  return CheckTableFiles(*TTableSnapshot::Read(folder, TTableSnapshot::IsoAll));
+}
+
+bool TIsoBelt::CheckTableFiles(const TTableSnapshot& tables) {
+  const std::string& folder = tables.Folder();
   MessageText = "В папке " + folder + " должны быть следующие файлы:" + LineBreak;
   bool missing = false;
   for (std::size_t i = 0; i < std::size(IsoTables); ++i) {
-    if (FileExists(folder + IsoTables[i].File)) continue;
+    if (tables.Holds(IsoTables[i].Table) && tables[IsoTables[i].Table].Exists()) continue;
     MessageText += LineBreak + IsoTables[i].File + IsoTableDescriptions[i];
     missing = true;
   }
@@ -86,7 +90,7 @@ bool TIsoBelt::CheckTableFiles(const std::string& folder) {
     ShowMessage();
     return false;
   }
-  const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(folder, TTableSnapshot::IsoAll));
+  const std::vector<TTableFault> faults = CheckTables(tables);
   if (faults.empty()) return true;
   MessageText = "В папке " + folder + " таблицы ремней ISO 5296 не отвечают правилам, на которые опирается расчет:" + LineBreak;
   for (std::size_t i = 0; i < faults.size() && i < ListedTableFaults; ++i) MessageText += LineBreak + faults[i].Message();

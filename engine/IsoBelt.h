@@ -79,6 +79,8 @@ class TIsoBelt {
   // The four ISO tables in folder: the missing ones, then the rules the look-ups rely on; shows the
   // message and gives false when one is missing or breaks a rule.
   bool CheckTableFiles(const std::string& folder);
+  // The same over tables read before, for a run that then looks up in them (UseTables).
+  bool CheckTableFiles(const TTableSnapshot& tables);
   void SetInputData(const TIsoInput& input);
   // Until reset with none, the look-ups read these tables (of the input's folder) instead of their own.
   void UseTables(std::shared_ptr<const TTableSnapshot> tables) { Tables = std::move(tables); }

@@ -1,11 +1,13 @@
 #pragma once
 // The standard tables of one folder, read once for one operation.
 //
-// An operation of the calculation (a range check, the module selection, the list of belts of a
-// session, the check of the tables) takes a snapshot when it begins and drops it when it ends. Every
-// look-up inside it reads that copy: a table is read once however often it is looked up, and a
-// look-up sees the file as it was when the operation began. Nothing outlives the operation, so a
-// table replaced between two operations (or two runs) is read anew by the next one.
+// A run (the project form from its creation, one command of the tool) reads the tables once, checks
+// that snapshot and looks up in it to its end (TToothedBelt::SetTables). Outside a run, an operation
+// of the calculation (a range check, the module selection, the list of belts of a session, the check
+// of the tables) takes a snapshot when it begins and drops it when it ends. Every look-up reads that
+// copy: a table is read once however often it is looked up, and a look-up sees the file as it was
+// when the run or the operation began. Nothing outlives it, so a table replaced between two runs is
+// read anew by the next one.
 //
 // Faults are kept where they arise and raised only when a look-up reads what is at fault, as
 // TDbfError naming the file: a file that cannot be read or holds no rows, a missing column, a cell

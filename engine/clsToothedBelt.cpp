@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/BeltGeometry.h"
 #include "engine/Dbf.h"
 #include "engine/TableRules.h"
 #include "i18n/text/FileUtils.h"
@@ -86,7 +87,10 @@ class TToothedBelt::TOperation {
   bool FOwn = false;
 };
 
-bool TToothedBelt::CheckTableFiles(const std::string& folder) {
+bool TToothedBelt::CheckTableFiles(const std::string& folder) { return CheckTableFiles(*TTableSnapshot::Read(folder)); }
+
+bool TToothedBelt::CheckTableFiles(const TTableSnapshot& tables) {
+  const std::string& folder = tables.Folder();
   MessageText = "В папке " + folder + " должны быть следующие файлы:" + LineBreak;
   // Only the trapezoidal profile reads the profile table.
   const bool profileTable = Profile == 0 || Profile == 1;
@@ -94,7 +98,7 @@ bool TToothedBelt::CheckTableFiles(const std::string& folder) {
   for (std::size_t i = 0; i < std::size(StandardTables); ++i) {
     const TTableSchema& table = StandardTables[i];
     if (table.Table == TStandardTable::Profile && !profileTable) continue;
-    if (FileExists(folder + table.File)) continue;
+    if (tables[table.Table].Exists()) continue;
     MessageText += LineBreak + table.File + TableDescriptions[i];
     missing = true;
   }
@@ -104,7 +108,7 @@ bool TToothedBelt::CheckTableFiles(const std::string& folder) {
     return false;
   }
 
-  const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(folder), profileTable);
+  const std::vector<TTableFault> faults = CheckTables(tables, profileTable);
   if (faults.empty()) return true;
   MessageText = "В папке " + folder + " таблицы стандартов не отвечают правилам, на которые опирается расчет:" + LineBreak;
   for (std::size_t i = 0; i < faults.size() && i < ListedTableFaults; ++i) MessageText += LineBreak + faults[i].Message();
@@ -120,6 +124,20 @@ bool TToothedBelt::SetTablesDir(const std::string& folder) {
   if (!CheckTableFiles(folder)) return false;
   TablesDir = folder;
   return true;
+}
+
+bool TToothedBelt::SetTables(std::shared_ptr<const TTableSnapshot> tables) {
+  if (!CheckTableFiles(*tables)) return false;
+  TablesDir = tables->Folder();
+  Tables = std::move(tables);
+  return true;
+}
+
+std::shared_ptr<const TTableSnapshot> TToothedBelt::CurrentTables() const {
+  const bool held = Tables && Tables->Folder() == TablesDir &&
+                    std::all_of(std::begin(StandardTables), std::end(StandardTables),
+                                [this](const TTableSchema& t) { return Tables->Holds(t.Table); });
+  return held ? Tables : TTableSnapshot::Read(TablesDir);
 }
 
 void TToothedBelt::SetInputData(const TBeltInput& input) {
@@ -144,23 +162,6 @@ double TToothedBelt::ReadTableEdge(int edge, const std::string& column, const TT
   if (!table.Exists()) return 0;
   const std::vector<double>& values = table.Column(column);
   return edge == 1 ? values.front() : values.back();
-}
-
-double TToothedBelt::ReadPowerMin() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return PowerMin = ReadTableEdge(1, "W", Table(TStandardTable::Module));
-}
-double TToothedBelt::ReadPowerMax() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return PowerMax = ReadTableEdge(2, "W", Table(TStandardTable::Module));
-}
-double TToothedBelt::ReadSpeedMin() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return SpeedMin = ReadTableEdge(2, "N", Table(TStandardTable::Module));
-}
-double TToothedBelt::ReadSpeedMax() {
-  const TOperation operation(*this, {TStandardTable::Module});
-  return SpeedMax = ReadTableEdge(1, "N", Table(TStandardTable::Module));
 }
 
 bool TToothedBelt::SelectModules() {
@@ -265,20 +266,20 @@ void TToothedBelt::LoadDriveParams() {
 
 bool TToothedBelt::CheckInputRanges() {
   const TOperation operation(*this, {TStandardTable::Module});
-  ReadPowerMin();
-  ReadPowerMax();
-  if (Power < PowerMin || Power > PowerMax) {
-    MessageText = "Значение мощности должно быть в интервале " + General(PowerMin) + " ~ " + General(PowerMax) +
+  // The module table's first and last rows hold the ranges of power and speed.
+  const TTableCopy& modules = Table(TStandardTable::Module);
+  const double powerMin = ReadTableEdge(1, "W", modules), powerMax = ReadTableEdge(2, "W", modules);
+  if (Power < powerMin || Power > powerMax) {
+    MessageText = "Значение мощности должно быть в интервале " + General(powerMin) + " ~ " + General(powerMax) +
                   " кВт." + LineBreak + "Подбор модуля зубчато-ременной передачи с заданной мощностью (" +
                   General(Power) + " кВт) невозможен." + LineBreak + NoFurtherCalc;
     ShowMessage();
     return false;
   }
-  ReadSpeedMin();
-  ReadSpeedMax();
-  if (Speed < SpeedMin || Speed > SpeedMax) {
-    MessageText = "Значение угловой скорости малого шкива должно быть в интервале " + General(SpeedMin) + " ~ " +
-                  General(SpeedMax) + " об/мин." + LineBreak +
+  const double speedMin = ReadTableEdge(2, "N", modules), speedMax = ReadTableEdge(1, "N", modules);
+  if (Speed < speedMin || Speed > speedMax) {
+    MessageText = "Значение угловой скорости малого шкива должно быть в интервале " + General(speedMin) + " ~ " +
+                  General(speedMax) + " об/мин." + LineBreak +
                   "Подбор модуля зубчато-ременной передачи с заданной угловой скоростью (" + General(Speed) +
                   " об/мин.) невозможен." + LineBreak + NoFurtherCalc;
     ShowMessage();
@@ -438,6 +439,14 @@ bool TToothedBelt::CalcVariant(std::uint16_t zp) {
     VariantFault = TVariantFault::NoCentreDistance;
     return false;
   }
+  // On the machine the belt's length fixes the shafts at the exact centre distance, not at a; what
+  // the fitter measures is worked out there. A belt that closes around both circles at no distance
+  // cannot be fitted at all.
+  const L exact = ExactCentreDistance(D1, D2, zp * p);
+  if (!(exact > 0)) {
+    VariantFault = TVariantFault::NoCentreDistance;
+    return false;
+  }
   const double alpha = static_cast<double>(180 - 57 * (static_cast<L>(D2) - D1) / a);
   const L z0 = std::nearbyint(z1 * alpha / 360);
   const double cz = z0 >= 6 ? 1.0 : static_cast<double>(1 - 0.2L * (6 - z0));
@@ -465,7 +474,17 @@ bool TToothedBelt::CalcVariant(std::uint16_t zp) {
   const double da2 = static_cast<double>(D2 - 2 * static_cast<L>(Sigma) + delta2);
   const double df1 = static_cast<double>(da1 - 2 * static_cast<L>(HH));
   const double df2 = static_cast<double>(da2 - 2 * static_cast<L>(HH));
-  for (double value : {length, a, alpha, v, ft, width, b0, f0, fn, da1, da2, df1, df2}) {
+  const L halfDifference = (static_cast<L>(D2) - D1) / 2;
+  const L span = std::sqrt(exact * exact - halfDifference * halfDifference);
+  const L massPerMetre = static_cast<L>(width) * MassCoef;   // kg/m
+  const double frequency = static_cast<double>(1 / (2 * span / 1000) * std::sqrt(f0 / massPerMetre));
+  constexpr L DeflectionPerSpan = 0.016L;   // 16 mm per metre of span
+  const L deflection = DeflectionPerSpan * span;
+  const double deflectionForce = static_cast<double>(4 * f0 * deflection / span);   // taut string
+  const double loadAtRest = static_cast<double>(2 * f0 * std::cos(std::asin(halfDifference / exact)));
+
+  for (double value : {length, a, alpha, v, ft, width, b0, f0, fn, da1, da2, df1, df2, frequency, deflectionForce,
+                       loadAtRest}) {
     if (!std::isfinite(value)) {
       VariantFault = TVariantFault::NotFinite;
       return false;
@@ -495,6 +514,12 @@ bool TToothedBelt::CalcVariant(std::uint16_t zp) {
   Da2 = da2;
   Df1 = df1;
   Df2 = df2;
+  Span = static_cast<double>(span);
+  SpanFrequency = frequency;
+  TestDeflection = static_cast<double>(deflection);
+  DeflectionForce = deflectionForce;
+  ShaftLoadAtRest = loadAtRest;
+  ExactCentreDist = static_cast<double>(exact);
   return true;
 }
 
@@ -502,6 +527,6 @@ TBeltResults TToothedBelt::GetResults() const {
   TBeltResults r;
   r.Values = {Module, double(Z1), double(Z1Min), double(Z1Max), RatioMax, double(Z1), D1, double(Z2), D2,
               CentreDist, BeltLength, Width, double(Z0), WrapAngle, BeltSpeed, F0, Ft, Fn, B0, Da1, Da2, Df1, Df2, SH,
-              Gamma};
+              Gamma, Span, SpanFrequency, TestDeflection, DeflectionForce, ShaftLoadAtRest, ExactCentreDist};
   return r;
 }

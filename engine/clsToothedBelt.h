@@ -4,8 +4,8 @@
 // The object never touches the calculation state; the dialogs copy inputs in and results out.
 // Input errors go to the error box the object was made with (engine/ErrorMessage.h) and give false.
 // A missing column or a malformed table throws TDbfError (engine/Dbf.h) to the caller.
-// Each operation reads the tables once, at its start (engine/TableSnapshot.h), unless a session
-// holds a snapshot for it (UseTables).
+// Each operation reads the tables once, at its start (engine/TableSnapshot.h), unless a session or
+// a run holds a snapshot for it (UseTables, SetTables).
 // Arithmetic runs in long double (the 80-bit extended type of x86, in every tree) and each result is
 // rounded to double once, when it is stored, as the results have always been computed: double steps
 // would move last digits of stored results and of the tooth counts rounded from them (ties to even).
@@ -36,7 +36,8 @@ std::uint16_t RoundCount(long double x);
 // Why CalcVariant left a belt out.
 enum class TVariantFault {
   None,
-  NoCentreDistance,   // s^2 < 8 e^2, or no positive centre distance: the belt is too short for the pulleys
+  NoCentreDistance,   // s^2 < 8 e^2, no positive centre distance, or none at which the belt closes
+                      // around both pitch circles: the belt is too short for the pulleys
   NoUsefulTension,    // the centrifugal load takes all of the allowed tension
   NotFinite,          // a value came out infinite (no belt speed, no belt width)
 };
@@ -61,7 +62,10 @@ namespace BeltSlot {
 constexpr int Module = 0, Z1 = 1, Z1Min = 2, Z1Max = 3, RatioMax = 4, Z1Used = 5, D1 = 6, Z2 = 7, D2 = 8,
               CentreDist = 9, BeltLength = 10, Width = 11, Z0 = 12, WrapAngle = 13, BeltSpeed = 14, F0 = 15,
               Ft = 16, Fn = 17, B0 = 18, Da1 = 19, Da2 = 20, Df1 = 21, Df2 = 22, SH = 23, Gamma = 24;
-constexpr int Count = 25;
+// The fitter's numbers of the variant, at the exact centre distance: after the others.
+constexpr int Span = 25, SpanFrequency = 26, TestDeflection = 27, DeflectionForce = 28, ShaftLoadAtRest = 29,
+              ExactCentreDist = 30;
+constexpr int Count = 31;
 }  // namespace BeltSlot
 
 // A snapshot of the result slots. Integer slots (1, 2, 3, 5, 7, 12) hold whole numbers.
@@ -86,8 +90,13 @@ class TToothedBelt {
   // Missing-file check of the tables in folder, then the rules the look-ups rely on (TableRules.h);
   // shows the message and gives false when a file is missing or a table breaks a rule.
   bool CheckTableFiles(const std::string& folder);
+  // The same check over the five tables of a folder as read before.
+  bool CheckTableFiles(const TTableSnapshot& tables);
   // CheckTableFiles, then keeps folder as the tables folder; on failure the old folder stays.
   bool SetTablesDir(const std::string& folder);
+  // SetTablesDir over tables read before, which every later operation then looks up in (UseTables):
+  // a run checks its tables and calculates over one reading of them.
+  bool SetTables(std::shared_ptr<const TTableSnapshot> tables);
   void SetInputData(const TBeltInput& input);
 
   bool SelectModules();                 // recommended modules for the power and speed
@@ -114,11 +123,6 @@ class TToothedBelt {
   // The profile row as last read (PrepareDrive, SelectBeltTeeth): what the drawing of a drive needs.
   TBeltSection GetBeltSection() const { return {S, H, HR, Sigma, Gamma, SH, HH}; }
 
-  // Range readers over the module table; each stores its value and gives it.
-  double ReadPowerMin();
-  double ReadPowerMax();
-  double ReadSpeedMin();
-  double ReadSpeedMax();
   // Value of a column of the first (edge 1) or last (edge 2) row as a float; 0 when the file is missing.
   static double ReadTableEdge(int edge, const std::string& column, const TTableCopy& table);
 
@@ -126,6 +130,8 @@ class TToothedBelt {
   // reading the tables (TBeltSession holds one for its steps); none: each operation reads its own.
   void UseTables(std::shared_ptr<const TTableSnapshot> tables) { Tables = std::move(tables); }
   const std::shared_ptr<const TTableSnapshot>& TablesInUse() const { return Tables; }
+  // The five tables of the object's folder: the snapshot in use when it holds them, otherwise read now.
+  std::shared_ptr<const TTableSnapshot> CurrentTables() const;
   const std::string& GetTablesDir() const { return TablesDir; }
 
   // For the tools and the tests.
@@ -155,7 +161,7 @@ class TToothedBelt {
   std::uint16_t Z1 = 0;
 
   // Limits
-  double PowerMin = 0, PowerMax = 0, SpeedMin = 0, SpeedMax = 0, RatioMin = 0, RatioMax = 0;
+  double RatioMin = 0, RatioMax = 0;
   std::uint16_t Z1Min = 0, Z1Max = 0, Z2Max = 0, ZpMax = 0;
 
   // Drive and profile data
@@ -175,6 +181,11 @@ class TToothedBelt {
   std::uint16_t Z0 = 0;
   double Cz = 0, Cr = 0, AllowedTension = 0, BeltSpeed = 0, UsefulTension = 0, Ft = 0, Width = 0, B0 = 0, F0 = 0,
          Fn = 0, Delta1 = 0, Delta2 = 0, Da1 = 0, Da2 = 0, Df1 = 0, Df2 = 0;
+  // At the exact centre distance, for setting the tension at installation: the free span (mm), its
+  // natural frequency at F0 (Hz), the test deflection (mm) and the force giving it (N), the load on
+  // the shafts from F0 alone (N).
+  double Span = 0, SpanFrequency = 0, TestDeflection = 0, DeflectionForce = 0, ShaftLoadAtRest = 0,
+         ExactCentreDist = 0;
 
   std::shared_ptr<const TTableSnapshot> Tables;
 

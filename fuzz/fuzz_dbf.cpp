@@ -35,8 +35,7 @@ void RunLookUps(const TBeltInput& input) {
   TToothedBelt belt;   // no error box: range messages go nowhere, only the reading is under test
   belt.SetInputData(input);
   if (!belt.SetTablesDir(input.TablesDir)) return;
-  belt.ReadPowerMin();
-  belt.ReadSpeedMax();
+  belt.CheckInputRanges();   // the module table's edges, before any module is chosen
   belt.SelectModules();
   // The first module, as the project form takes it; the others are looked up alike.
   const TarModule modules = belt.GetModules();

@@ -1,13 +1,13 @@
 #pragma once
 // A parsed report template: the layout of every page with positions already fixed and texts still
 // holding the names of the variables that the report asks for while it is built.
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "report/ReportLayout.h"
+#include "report/TemplateError.h"
 
 struct TTextPart {
   std::string Text;        // a literal, or the variable's name
@@ -44,12 +44,6 @@ struct TTemplatePage {
 
 struct TReportTemplate {
   std::vector<TTemplatePage> Pages;
-};
-
-// A template that cannot be read; the text names the line and what is wrong with it.
-class TTemplateError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // Parses the whole text (Windows-1251, or UTF-8 when the template says so). Throws TTemplateError.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "i18n/text/TextUtils.h"
-#include "report/ReportTemplate.h"
+#include "report/TemplateError.h"
 
 namespace {
 

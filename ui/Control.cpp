@@ -134,6 +134,10 @@ void TWinControl::Realign() {
   }
 }
 
+void TControl::SetParentModalResult(TModalResult result) const {
+  if (TForm* f = ParentForm()) f->SetModalResult(result);
+}
+
 void TWinControl::SetFocus() {
   if (TForm* f = ParentForm()) f->FocusControl(this);
 }

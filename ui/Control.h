@@ -20,6 +20,7 @@ class TControl : public TComponent {
   TWinControl* Parent() const { return FParent; }
   void SetParent(TWinControl* parent);
   TForm* ParentForm() const;                         // the form this control stands on, if any
+  void SetParentModalResult(TModalResult result) const;   // of that form; none: nothing happens
 
   TRect Bounds() const { return FBounds; }
   void SetBounds(int left, int top, int width, int height);

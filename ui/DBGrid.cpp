@@ -1,7 +1,6 @@
 #include "ui/DBGrid.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace ui {
 
@@ -50,12 +49,17 @@ std::vector<int> TCustomDBGrid::ColumnWidths() const {
   std::vector<int> widths;
   for (const auto& c : FColumns) widths.push_back(c->Visible ? c->Width : 0);
   if (!AutoFitColWidths || widths.empty()) return widths;
-  const int design = std::accumulate(widths.begin(), widths.end(), 0);
-  const int avail = Width() - 4 - (Options.Indicator ? 12 : 0) - (Options.ColLines ? int(widths.size()) : 0);
+  int design = 0, fitted = 0;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    if (!FColumns[i]->Fit) continue;
+    design += widths[i];
+    ++fitted;
+  }
+  const int avail = Width() - 4 - (Options.Indicator ? 12 : 0) - (Options.ColLines ? fitted : 0);
   if (design <= 0 || avail <= 0) return widths;
   int used = 0, last = -1;
   for (std::size_t i = 0; i < widths.size(); ++i) {
-    if (widths[i] == 0) continue;
+    if (widths[i] == 0 || !FColumns[i]->Fit) continue;
     widths[i] = widths[i] * avail / design;
     used += widths[i];
     last = int(i);

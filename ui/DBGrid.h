@@ -26,6 +26,7 @@ class TColumnEh {
   TColumnTitle Title;
   TAlignment Alignment = TAlignment::LeftJustify;
   int Width = 64;                               // design width; fitted to the grid when AutoFit
+  bool Fit = true;                              // false: keeps its design width under AutoFit, past the others
   TStrings PickList, KeyList;
   bool Visible = true;
   TField* Field() const;                        // of the grid's table, or null

@@ -1,5 +1,7 @@
 #include "ui/FileNameEdit.h"
 
+#include "i18n/text/PathText.h"
+
 namespace ui {
 
 std::string RemoveQuotes(const std::string& text) {
@@ -21,10 +23,9 @@ void TFilenameEdit::ButtonClick() {
   dialog.DefaultExt = DefaultExt;
   dialog.Options = DialogOptions;
   const std::string current = FileName();
-  const std::size_t slash = current.find_last_of('\\');
-  if (slash != std::string::npos) {
-    dialog.InitialDir = current.substr(0, slash);
-    dialog.FileName = current.substr(slash + 1);
+  if (const std::string folder = FolderOfPath(current); !folder.empty()) {
+    dialog.InitialDir = folder.substr(0, folder.size() - 1);
+    dialog.FileName = current.substr(folder.size());
   } else {
     dialog.FileName = current;
   }

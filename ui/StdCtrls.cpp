@@ -1,7 +1,5 @@
 #include "ui/StdCtrls.h"
 
-#include "ui/Forms.h"
-
 namespace ui {
 
 // Caption as the one published string property these classes add.
@@ -149,8 +147,7 @@ void TButtonControl::SetCaption(const std::string& c) {
 UI_CAPTION_PROPS(TButtonControl, TWinControl)
 
 void TButton::Click() {
-  if (ModalResult != mrNone)
-    if (TForm* f = ParentForm()) f->SetModalResult(ModalResult);
+  if (ModalResult != mrNone) SetParentModalResult(ModalResult);
   TControl::Click();
 }
 

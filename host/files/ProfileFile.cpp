@@ -53,6 +53,8 @@ bool ParseInteger(const std::string& text, std::int32_t& result) {
   return true;
 }
 
+std::uint32_t FoldedHash(const std::string& folded) { return static_cast<std::uint32_t>(std::hash<std::string>{}(folded)); }
+
 }  // namespace
 
 TProfileWriteError::TProfileWriteError(const std::string& fileName)
@@ -160,11 +162,56 @@ std::size_t TProfileFile::FindEntry(std::size_t header, const std::string& key) 
   return npos;
 }
 
+TProfileFile::TNamedLine TProfileFile::Named(std::uint32_t line) const {
+  return {line, FoldedHash(FoldCp1251(Cp1251(LineAt(line).Name)))};
+}
+
+std::size_t TProfileFile::Find(const std::vector<TNamedLine>& lines, const std::string& name) const {
+  const std::uint32_t hash = FoldedHash(FoldCp1251(name));
+  for (const TNamedLine& line : lines)
+    if (line.Hash == hash && NameIs(LineAt(line.Line).Name, name)) return line.Line;
+  return npos;
+}
+
+const TProfileFile::TReadIndex& TProfileFile::ReadIndex() const {
+  if (FIndex.Built && FIndex.Lines == FLines.size() && FIndex.WrittenSize == FWritten.size()) return FIndex;
+  FIndex = {FLines.size(), FWritten.size(), true, {}, {}};
+  std::uint32_t i = 0;
+  for (const std::uint32_t at : FLines) {
+    // Only a line whose first character after blanks is "[" can be a header.
+    const std::string_view text = at & Written ? std::string_view(FWritten) : std::string_view(FText);
+    std::size_t first = at & ~Written;
+    while (first < text.size() && IsBlank(text[first])) ++first;
+    if (first < text.size() && text[first] == '[' && LineAt(i).Kind == TLineKind::Section) FIndex.Sections.push_back(Named(i));
+    ++i;
+  }
+  return FIndex;
+}
+
+std::size_t TProfileFile::IndexedSection(const std::string& section) const { return Find(ReadIndex().Sections, section); }
+
+std::size_t TProfileFile::IndexedEntry(std::size_t header, const std::string& key) const {
+  ReadIndex();
+  auto entries = std::find_if(FIndex.Entries.begin(), FIndex.Entries.end(),
+                              [header](const TReadIndex::TEntries& e) { return e.Header == header; });
+  if (entries == FIndex.Entries.end()) {
+    TReadIndex::TEntries made{header, {}};
+    for (std::size_t i = header + 1; i < FLines.size(); ++i) {
+      const TLineKind kind = LineAt(i).Kind;
+      if (kind == TLineKind::Section) break;
+      if (kind == TLineKind::Entry) made.Lines.push_back(Named(static_cast<std::uint32_t>(i)));
+    }
+    FIndex.Entries.push_back(std::move(made));
+    entries = FIndex.Entries.end() - 1;
+  }
+  return Find(entries->Lines, key);
+}
+
 std::string TProfileFile::ReadString(const std::string& section, const std::string& key,
                                      const std::string& def) const {
-  const std::size_t header = FindSection(section);
+  const std::size_t header = IndexedSection(section);
   if (header == npos) return def;
-  const std::size_t entry = FindEntry(header, key);
+  const std::size_t entry = IndexedEntry(header, key);
   return entry == npos ? def : EntryValue(LineAt(entry));
 }
 
@@ -183,7 +230,7 @@ std::int32_t TProfileFile::ReadInteger(const std::string& section, const std::st
 
 std::vector<std::string> TProfileFile::ReadSection(const std::string& section) const {
   std::vector<std::string> keys;
-  const std::size_t header = FindSection(section);
+  const std::size_t header = IndexedSection(section);
   if (header == npos) return keys;
   for (std::size_t i = header + 1; i < FLines.size(); ++i) {
     const TLine line = LineAt(i);
@@ -195,7 +242,7 @@ std::vector<std::string> TProfileFile::ReadSection(const std::string& section) c
 
 void TProfileFile::ForEachSectionValue(
     const std::string& section, const std::function<void(const std::string& key, const std::string& value)>& visit) const {
-  const std::size_t header = FindSection(section);
+  const std::size_t header = IndexedSection(section);
   if (header == npos) return;
   std::size_t end = header + 1;
   while (end < FLines.size() && LineAt(end).Kind != TLineKind::Section) ++end;

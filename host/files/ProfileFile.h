@@ -5,7 +5,8 @@
 // A file saved as Unicode (with its byte-order mark) is read as such and saved back as such, and
 // every line the library does not write goes back with its own bytes and line end: characters
 // beyond Windows-1251 in other programs' sections are never lost. The text is held once, with
-// one offset per line, so that memory stays a small multiple of the file.
+// one offset per line, so that memory stays a small multiple of the file; the look-ups parse the
+// lines once into sections and keys, not once per value looked up.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -98,6 +99,33 @@ class TProfileFile {
   std::size_t FindSection(const std::string& section) const;
   // Index of the first entry of the key in the section starting at header, or npos.
   std::size_t FindEntry(std::size_t header, const std::string& key) const;
+  // The same two for the look-ups, through the read index instead of a walk over the lines.
+  std::size_t IndexedSection(const std::string& section) const;
+  std::size_t IndexedEntry(std::size_t header, const std::string& key) const;
+
+  // The lines parsed once for the look-ups: the section headers, and the entries of each section
+  // looked into, in file order with the hash of their folded name, so that a look-up compares
+  // numbers in one sweep and no name is copied. It stands for the lines as they were when it was
+  // built: every change adds a written line or drops lines, which its stamp tells.
+  struct TNamedLine {
+    std::uint32_t Line = 0;
+    std::uint32_t Hash = 0;   // of the folded name, to compare a name only when it may match
+  };
+  struct TReadIndex {
+    std::size_t Lines = 0, WrittenSize = 0;
+    bool Built = false;
+    std::vector<TNamedLine> Sections;
+    struct TEntries {
+      std::size_t Header;
+      std::vector<TNamedLine> Lines;
+    };
+    std::vector<TEntries> Entries;
+  };
+  const TReadIndex& ReadIndex() const;
+  TNamedLine Named(std::uint32_t line) const;
+  // The first of the lines with that name, or npos.
+  std::size_t Find(const std::vector<TNamedLine>& lines, const std::string& name) const;
+  mutable TReadIndex FIndex;
 
   std::string FText;      // the file as read, in its kept form (i18n/FileText.h); never changed
   std::string FWritten;   // lines the library wrote, in the same form, each ending in CR LF

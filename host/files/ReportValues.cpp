@@ -1,12 +1,12 @@
 #include "host/files/ReportValues.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/CalcState.h"
 #include "host/files/StateFields.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/NumberText.h"
+#include "i18n/text/PathText.h"
 #include "report/Report.h"
 
 namespace {
@@ -24,14 +24,6 @@ std::string ReportText(const TStateField& field) {
   return {};
 }
 
-// Native builds keep the library's Windows-style relative path but open it with "/".
-std::string NativePath(std::string path) {
-#ifndef _WIN32
-  std::replace(path.begin(), path.end(), '\\', '/');
-#endif
-  return path;
-}
-
 }  // namespace
 
 void frReportGetValue(const std::string& ParName, std::string& ParValue) {
@@ -43,13 +35,17 @@ void frReportGetValue(const std::string& ParName, std::string& ParValue) {
   }
 }
 
-std::string ResultReportPath() { return strModuleDir + "Forms\\Report\\ToothedBelt.frf"; }
+std::string ReportTemplatePath(const std::string& folder) {
+  return folder + "Forms" + PathSeparator + "Report" + PathSeparator + "ToothedBelt.frf";
+}
+
+std::string ResultReportPath() { return ReportTemplatePath(strModuleDir); }
 
 void ShowResultReport(TReport& frReport) {
   const std::string path = ResultReportPath();
-  if (!FileExists(NativePath(path))) return;
+  if (!FileExists(path)) return;
   std::string text;
-  if (const TWholeFileRead read = ReadWholeFile(NativePath(path), text); read != TWholeFileRead::Done)
+  if (const TWholeFileRead read = ReadWholeFile(path, text); read != TWholeFileRead::Done)
     throw std::runtime_error(WholeFileReadError(read, path));
   frReport.LoadFromText(text, path);
   frReport.OnGetValue = frReportGetValue;

@@ -8,7 +8,10 @@ class TReport;
 // exactly (letter case counts); any other name leaves value as it was.
 void frReportGetValue(const std::string& ParName, std::string& ParValue);
 
-// strModuleDir, then "Forms\Report\ToothedBelt.frf".
+// The result sheet's template in folder (ending with its separator): Forms\Report\ToothedBelt.frf
+// in the system's path form.
+std::string ReportTemplatePath(const std::string& folder);
+// The one beside the library: in strModuleDir.
 std::string ResultReportPath();
 
 // Loads the template anew (so an edited one takes effect), builds the report from the current

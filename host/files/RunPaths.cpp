@@ -1,5 +1,7 @@
 #include "host/files/RunPaths.h"
 
+#include "i18n/text/PathText.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -26,7 +28,7 @@ std::string TempFolder() {
 }
 
 std::string FolderOfFile(const std::string& path) {
-  std::string folder = path.substr(0, path.find_last_of('\\') + 1);
+  std::string folder = FolderOfPath(path);
   if (folder.size() < 3) folder += '\\';
   return folder;
 }

@@ -51,6 +51,13 @@ constexpr TStateField Fields[] = {
     {.Member = &reB0, .Format = Fixed, .ExchangeKey = "B0", .ReportVariable = "reB0"},
     {.Member = &reSH, .Format = Fixed, .ExchangeKey = "Sh"},
     {.Member = &reGAMMA, .Format = Fixed, .ExchangeKey = "Gamma"},
+    // For the fitter: on the report only, so the data and exchange files stay as the host reads them.
+    {.Member = &reSpan, .Format = Fixed, .ReportVariable = "reSpan"},
+    {.Member = &reFreq, .Format = Fixed, .ReportVariable = "reFreq"},
+    {.Member = &reDefl, .Format = Fixed, .ReportVariable = "reDefl"},
+    {.Member = &reFdef, .Format = Fixed, .ReportVariable = "reFdef"},
+    {.Member = &reFr0, .Format = Fixed, .ReportVariable = "reFr0"},
+    {.Member = &reAex, .Format = Fixed, .ReportVariable = "reAex"},
 };
 
 consteval bool SameKey(const char* a, const char* b) {

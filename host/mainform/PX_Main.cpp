@@ -74,7 +74,6 @@ TMainForm::TMainForm()
   SaveDialog.Options.HideReadOnly = true;
   SaveDialog.Options.EnableSizing = true;
 
-  frReport.OnGetValue = frReportGetValue;
   frReport.Preview = [](const TReportLayout& layout) { ui::Application.Backend().PreviewReport(layout, 0); };
 
   BuildMenu();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "i18n/text/FileUtils.h"
+#include "i18n/text/PathText.h"
 #include "i18n/text/TextUtils.h"
 
 namespace {
@@ -18,12 +19,6 @@ std::basic_string<TChar> ScratchName(unsigned seed, unsigned attempt) {
   char name[16];
   std::snprintf(name, sizeof name, "~tb%04X.tmp", (seed + attempt * 40503u) & 0xFFFFu);
   return std::basic_string<TChar>(name, name + std::char_traits<char>::length(name));
-}
-
-template <class TString>
-TString FolderOf(const TString& path) {
-  const auto slash = path.find_last_of(TString(1, '\\') + TString(1, '/'));
-  return slash == TString::npos ? TString() : path.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -126,7 +121,7 @@ bool MoveInto(const std::wstring& from, const std::wstring& target) {
 // ReplaceFileW does not carry over.
 TWholeFileWrite Replace(const std::wstring& target, const std::wstring& scratch, DWORD attributes,
                         const std::string& bytes) {
-  const std::wstring backup = UnusedName(FolderOf(target));
+  const std::wstring backup = UnusedName(FolderOfPath(target));
   const auto fixAttributes = [&] {
     if (GetFileAttributesW(target.c_str()) != attributes) SetFileAttributesW(target.c_str(), attributes);
   };
@@ -181,7 +176,7 @@ TWholeFileWrite WriteWholeFile(const std::string& fileName, const std::string& b
   bool written = false;
   {
     THandle file;
-    CreateScratch(FolderOf(target), scratch, file);
+    CreateScratch(FolderOfPath(target), scratch, file);
     if (file.H == INVALID_HANDLE_VALUE) return outcome(WriteInPlace(target, bytes, exists));
     written = WriteAll(file.H, bytes);
   }
@@ -229,7 +224,7 @@ bool WriteWholeFileNatively(const std::string& fileName, const std::string& byte
   int file = -1;
   const auto seed = static_cast<unsigned>(std::time(nullptr)) ^ (static_cast<unsigned>(getpid()) << 8);
   for (unsigned attempt = 0; attempt < ScratchTries && file < 0; ++attempt) {
-    scratch = FolderOf(target) + ScratchName<char>(seed, attempt);
+    scratch = FolderOfPath(target) + ScratchName<char>(seed, attempt);
     file = open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (file < 0 && errno != EEXIST) break;
   }

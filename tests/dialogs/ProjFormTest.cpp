@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/PX_Proj.h"
+#include "dialogs/PX_ResProjCalc.h"
 #include "dialogs/ProfileMessage.h"
 #include "engine/CalcState.h"
 #include "engine/clsToothedBelt.h"
@@ -18,6 +19,11 @@
 #include "ui/headless/User.h"
 #include "tests/support/ErrorBoxes.h"
 #include "tests/support/TempFolder.h"
+#ifdef __linux__
+#include <map>
+
+#include "tests/support/FileOpens.h"
+#endif
 
 namespace {
 
@@ -557,6 +563,71 @@ TEST_F(ProjForm, PassingChecksOpenTheVariantTable) {
   EXPECT_EQ(opened, "TFormResProjCalc");
   EXPECT_TRUE(Errors().empty());
 }
+
+// The run looks up in the tables as they were when the form was created: tables removed after it
+// are not missed, up to the variant table's belts.
+TEST_F(ProjForm, TablesRemovedAfterCreationAreNotMissedByTheRun) {
+  const TTempFolder tables;
+  const std::vector<std::string> names = {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"};
+  for (const std::string& name : names) std::filesystem::copy_file(BuildTreeDir() + name, tables.Dir() / name);
+  FormProj = nullptr;
+  form.reset();
+  strModuleDir = tables.Dir().string();
+  form = ui::CreateForm<TFormProj>();
+  FormProj = form.get();
+  ASSERT_TRUE(form->TablesFound());
+  for (const std::string& name : names) std::filesystem::remove(tables.Dir() / name);
+
+  EnterTwoModuleDrive(2, 20);
+  std::size_t belts = 0;
+  WhileShown([&](TFormProj& f) {
+    EXPECT_EQ(ModuleItems().size(), 2u);   // 1.5 and 2 mm
+    headless->Then([&](ui::TForm& active) {
+      if (auto* variants = dynamic_cast<TFormResProjCalc*>(&active)) belts = std::size_t(variants->mdBase.RecordCount());
+      user::CloseBox(active);
+    });
+    user::Click(f.siCalc);
+  });
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_GT(belts, 0u);
+}
+
+#ifdef __linux__
+// One reading of the tables for the whole run: creating the form reads each once (the check and the
+// look-ups after it share it), and nothing after it reads them again, up to the variant table.
+TEST_F(ProjForm, TheTablesAreReadOnceWhenTheFormIsCreated) {
+  const TTempFolder tables;   // other tests read the build tree's tables at the same time
+  const std::vector<std::string> names = {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"};
+  for (const std::string& name : names) std::filesystem::copy_file(BuildTreeDir() + name, tables.Dir() / name);
+  TFileOpens opens(tables.Dir());
+  ASSERT_TRUE(opens.Watching());
+  FormProj = nullptr;
+  form.reset();
+  strModuleDir = tables.Dir().string();
+  form = ui::CreateForm<TFormProj>();
+  FormProj = form.get();
+  ASSERT_TRUE(form->TablesFound());
+  std::map<std::string, int> once;
+  for (const std::string& name : names) once[name] = 1;
+  EXPECT_EQ(opens.Take(), once);
+
+  EnterTwoModuleDrive(2, 20);
+  std::string opened;
+  WhileShown([&](TFormProj& f) {
+    user::Select(f.cmbModule, 1);
+    Retype(f.edtPower, "0.2");   // another power: the modules are selected anew
+    user::Click(f.sbCalcModule);
+    headless->Then([&](ui::TForm& active) {
+      opened = std::string(active.ClassName());
+      user::CloseBox(active);
+    });
+    user::Click(f.siCalc);
+  });
+  EXPECT_EQ(opened, "TFormResProjCalc");
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_EQ(opens.Take(), (std::map<std::string, int>{}));
+}
+#endif
 
 TEST_F(ProjForm, ClosingStoresTheSubjectTextAndTheGoMainButtonCloses) {
   strSubjectCalc = "Привод\r\n";

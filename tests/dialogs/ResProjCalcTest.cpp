@@ -3,6 +3,7 @@
 // viewing a row, and the ways out, including a finish whose exchange file cannot be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,13 @@ std::vector<int> ZpOrder(const ui::TRxMemoryData& data) {
 std::vector<TSortMarker> Markers(const ui::TDBGridEh& grid) {
   std::vector<TSortMarker> markers;
   for (int c = 0; c < grid.ColumnCount(); ++c) markers.push_back(grid.SortMarker(c));
+  return markers;
+}
+
+// The markers of the variant table's eleven columns with at most one column marked.
+std::vector<TSortMarker> OneMarker(int column = -1, TSortMarker marker = TSortMarker::None) {
+  std::vector<TSortMarker> markers(11, TSortMarker::None);
+  if (column >= 0) markers[std::size_t(column)] = marker;
   return markers;
 }
 
@@ -196,9 +204,26 @@ TEST_F(ResProjCalcTest, RowsOfAKnownDrive) {
           {"B0", want.B0},   {"DA1", want.Da1}, {"DA2", want.Da2}, {"DF1", want.Df1}, {"DF2", want.Df2}};
       for (const auto& [field, value] : fields) EXPECT_EQ(Number(data, row, field), value) << field;
     }
-    // Shown columns: designation, tooth count, centre distance, length, width in the general format.
-    const std::vector<std::string> shown = {Designation, "80", "276.227", "1005.31", "25"};
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(form->DBGrid.CellText(4, c), shown[std::size_t(c)]);
+    // Shown columns: designation, tooth count, centre distance, length, width, then the fitter's free
+    // span, its frequency, the test deflection and its force, the shaft load at rest and the exact
+    // centre distance (tests/engine/fitter_numbers.py), in the general format.
+    const std::vector<std::string> shown = {Designation, "80",    "276.227", "1005.31", "25",     "269.605",
+                                            "39.02",     "4.314", "4.25",    "129.634", "276.2"};
+    ASSERT_EQ(form->DBGrid.ColumnCount(), int(shown.size()));
+    for (int c = 0; c < form->DBGrid.ColumnCount(); ++c) EXPECT_EQ(form->DBGrid.CellText(4, c), shown[std::size_t(c)]);
+    // The first five fill the grid as they always have; the fitter's keep their widths past them.
+    const std::vector<int> widths = form->DBGrid.ColumnWidths();
+    int fitted = 0;
+    for (int c = 0; c < 5; ++c) fitted += widths[std::size_t(c)];
+    EXPECT_EQ(fitted, 469 - 4 - 12 - 5);
+    EXPECT_EQ(std::vector<int>(widths.begin() + 5, widths.end()), (std::vector<int>{90, 90, 100, 80, 100, 110}));
+    // The hint names every shown value in full, one line each.
+    EXPECT_EQ(form->DBGrid.Hint(),
+              "Число зубьев ремня zp\r\nМежосевое расстояние a, мм\r\nРасчетная длина ремня Lp, мм\r\n"
+              "Ширина ремня b, мм\r\nДлина свободной ветви ремня t, мм\r\n"
+              "Собственная частота свободной ветви при F0 f, Гц\r\nПрогиб ветви при проверке натяжения, мм\r\n"
+              "Сила в середине ветви, дающая прогиб при F0, Н\r\nНагрузка на валы в покое от F0, Н\r\n"
+              "Точное межосевое расстояние для длины ремня, мм");
     EXPECT_EQ(form->DBGrid.Row(), 0);
 
     EXPECT_EQ(form->lblZ1Val.Caption(), "20");
@@ -242,19 +267,27 @@ TEST_F(ResProjCalcTest, SortingByOneColumnWithTies) {
     std::vector<TSortMarker> markers;
     std::vector<int> order;
   };
+  // The fitter's columns sort too: the span frequency falls as the belt grows (its square is 12 V²
+  // over the span's, whatever the width), the deflection force is 0.064 F0 and so follows the width.
   const TCase cases[] = {
-      {{2}, {None, None, Ascending, None, None}, generation},
-      {{2, 2}, {None, None, Descending, None, None}, reversed},
-      {{2, 2, 2}, {None, None, None, None, None}, generation},
-      {{2, 3}, {None, None, None, Ascending, None}, generation},
-      {{2, 2, 3, 3}, {None, None, None, Descending, None}, reversed},
-      {{1, 1}, {None, Descending, None, None, None}, reversed},
-      {{4}, {None, None, None, None, Ascending}, widthUp},
-      {{4, 4}, {None, None, None, None, Descending}, widthDown},
-      {{2, 2, 4}, {None, None, None, None, Ascending}, widthUp},
-      {{4, 4, 0}, {None, None, None, None, None}, generation},
-      {{1, 1, 0}, {None, None, None, None, None}, generation},
-      {{0}, {None, None, None, None, None}, generation},
+      {{2}, OneMarker(2, Ascending), generation},
+      {{2, 2}, OneMarker(2, Descending), reversed},
+      {{2, 2, 2}, OneMarker(), generation},
+      {{2, 3}, OneMarker(3, Ascending), generation},
+      {{2, 2, 3, 3}, OneMarker(3, Descending), reversed},
+      {{1, 1}, OneMarker(1, Descending), reversed},
+      {{4}, OneMarker(4, Ascending), widthUp},
+      {{4, 4}, OneMarker(4, Descending), widthDown},
+      {{2, 2, 4}, OneMarker(4, Ascending), widthUp},
+      {{4, 4, 0}, OneMarker(), generation},
+      {{1, 1, 0}, OneMarker(), generation},
+      {{0}, OneMarker(), generation},
+      {{6}, OneMarker(6, Ascending), reversed},
+      {{6, 6}, OneMarker(6, Descending), generation},
+      {{8}, OneMarker(8, Ascending), widthUp},
+      {{8, 8}, OneMarker(8, Descending), widthDown},
+      {{4, 10}, OneMarker(10, Ascending), generation},
+      {{10, 10, 10}, OneMarker(), generation},
   };
   SetDrive(DriveB);
   WithTable([&](TFormResProjCalc& form) {
@@ -273,18 +306,21 @@ TEST_F(ResProjCalcTest, SortingByOneColumnWithTies) {
   });
 }
 
-// The copy of a small table, written out by hand: the report's titles, the sixteen values of
-// each row in the current order, the given decimal separator, CR LF line ends.
+// The copy of a small table, written out by hand: the report's titles, the designation and the
+// twenty-one values of each row in the current order, the given decimal separator, CR LF line ends.
 TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
   auto form = ui::CreateForm<TFormResProjCalc>();
   ui::TRxMemoryData& data = form->mdBase;
   const struct {
     int Zp, Z0;
-    double A, L, B, Alfa, V, F0, Ft, Fn, B0, Da1, Da2, Df1, Df2;
+    double A, L, B, Alfa, V, F0, Ft, Fn, B0, Da1, Da2, Df1, Df2, Span, Freq, Defl, Fdef, Fr0, Aex;
   } rows[] = {
-      {63, 8, 165.022, 791.681, 25, 138.551, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059},
-      {67, 7, 191.671, 841.947, 25, 144.314, 6.5, 66.4, 362.2, 398.4, 29, 78.4, 198.5, 72.9, 193},
-      {112, 10, 0.125, 1407.434, 12.5, 165.752, 0.01, 1, 2, 3, 13.5, 40, 80, 35.5, 75.5},
+      {63, 8, 165.022, 791.681, 25, 138.551, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059,
+       153.583, 68.497, 2.457, 4.25, 123.701, 164.887},
+      {67, 7, 191.671, 841.947, 25, 144.314, 6.5, 66.4, 362.2, 398.4, 29, 78.4, 198.5, 72.9, 193, 180, 60.5, 2.88, 4.2,
+       125, 191.5},
+      {112, 10, 0.125, 1407.434, 12.5, 165.752, 0.01, 1, 2, 3, 13.5, 40, 80, 35.5, 75.5, 0.1, 1000.25, 0.002, 0.064,
+       2, 0.2},
   };
   for (const auto& r : rows) {
     data.Append();
@@ -293,7 +329,8 @@ TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
     const std::pair<const char*, double> values[] = {
         {"ZP", r.Zp},     {"Z0", r.Z0}, {"A", r.A},     {"L", r.L},     {"B", r.B},     {"ALFA", r.Alfa},
         {"V", r.V},       {"F0", r.F0}, {"FT", r.Ft},   {"FN", r.Fn},   {"B0", r.B0},   {"DA1", r.Da1},
-        {"DA2", r.Da2},   {"DF1", r.Df1}, {"DF2", r.Df2}};
+        {"DA2", r.Da2},   {"DF1", r.Df1}, {"DF2", r.Df2}, {"SPAN", r.Span}, {"FREQ", r.Freq}, {"DEFL", r.Defl},
+        {"FDEF", r.Fdef}, {"FR0", r.Fr0}, {"AEX", r.Aex}};
     for (const auto& [field, value] : values) data.FieldByName(field).SetAsFloat(value);
   }
   data.First();
@@ -303,13 +340,17 @@ TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
       "Угол обхвата ремнем малого шкива, град\tСкорость ремня v, м/с\tПредварительное натяжение ремня F0, Н\t"
       "Окружная сила Ft, Н\tНагрузка на валы и опоры Fn, Н\tШирина шкива B, мм\t"
       "Диаметр вершин зубьев ведущего шкива da1, мм\tДиаметр вершин зубьев ведомого шкива da2, мм\t"
-      "Диаметр впадин ведущего шкива df1, мм\tДиаметр впадин ведомого шкива df2, мм\r\n";
+      "Диаметр впадин ведущего шкива df1, мм\tДиаметр впадин ведомого шкива df2, мм\t"
+      "Длина свободной ветви ремня t, мм\tСобственная частота свободной ветви при F0 f, Гц\t"
+      "Прогиб ветви при проверке натяжения, мм\tСила в середине ветви, дающая прогиб при F0, Н\t"
+      "Нагрузка на валы в покое от F0, Н\tТочное межосевое расстояние для длины ремня, мм\r\n";
   const std::string row63 = "ОСТ 38 05114-76\t63\t8\t165,022\t791,681\t25\t138,551\t6,074\t66,403\t362,215\t"
-                            "398,436\t29\t78,464\t198,559\t72,964\t193,059\r\n";
+                            "398,436\t29\t78,464\t198,559\t72,964\t193,059\t153,583\t68,497\t2,457\t4,25\t"
+                            "123,701\t164,887\r\n";
   const std::string row67 = "ОСТ 38 05114-76\t67\t7\t191,671\t841,947\t25\t144,314\t6,5\t66,4\t362,2\t"
-                            "398,4\t29\t78,4\t198,5\t72,9\t193\r\n";
+                            "398,4\t29\t78,4\t198,5\t72,9\t193\t180\t60,5\t2,88\t4,2\t125\t191,5\r\n";
   const std::string row112 = "ОСТ 38 05114-76\t112\t10\t0,125\t1407,434\t12,5\t165,752\t0,01\t1\t2\t"
-                             "3\t13,5\t40\t80\t35,5\t75,5\r\n";
+                             "3\t13,5\t40\t80\t35,5\t75,5\t0,1\t1000,25\t0,002\t0,064\t2\t0,2\r\n";
   EXPECT_EQ(VariantTableText(data, ','), header + row63 + row67 + row112);
   data.SortOnField("A", true);
   EXPECT_EQ(VariantTableText(data, ','), header + row67 + row63 + row112);
@@ -365,8 +406,14 @@ TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
       const TRow& r = RowsA[std::size(RowsA) - 1 - i];   // descending centre distance: reverse generation
       std::string want = std::string(Designation) + "\t" + std::to_string(r.Zp) + "\t" + std::to_string(r.Z0);
       for (double x : {r.A, r.L, r.B, r.Alfa, r.V, r.F0, r.Ft, r.Fn, r.B0, r.Da1, r.Da2, r.Df1, r.Df2}) want += "\t" + number(x);
-      EXPECT_EQ(lines[i + 1], want) << i;
+      EXPECT_EQ(lines[i + 1].substr(0, want.size() + 1), want + "\t") << i;
+      EXPECT_EQ(std::count(lines[i + 1].begin(), lines[i + 1].end(), '\t'), 21) << i;
     }
+    // The fitter's numbers close each line; the first copied is the longest belt, 250 teeth
+    // (tests/engine/fitter_numbers.py).
+    const std::string fitter = "\t" + number(1348.216) + "\t" + number(7.803) + "\t" + number(21.571) + "\t" +
+                               number(4.25) + "\t" + number(132.674) + "\t" + number(1349.551);
+    EXPECT_EQ(lines[1].substr(lines[1].size() - fitter.size()), fitter);
     EXPECT_EQ(form.mdBase.RecordCount(), int(std::size(RowsA)));
     EXPECT_EQ(form.DBGrid.Row(), 3);
     EXPECT_EQ(form.DBGrid.SortMarker(2), TSortMarker::Descending);

@@ -732,7 +732,7 @@ TEST_F(CalcRunWine, CtrlCInTheVariantTableCopiesTheWholeTable) {
         driver::SelectRow(grid, 2);
         for (int row = 0; row < int(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0)); ++row) {
           shown.emplace_back();
-          for (int column = 0; column < 5; ++column) shown.back().push_back(driver::CellText(grid, row, column));
+          for (int column = 0; column < 11; ++column) shown.back().push_back(driver::CellText(grid, row, column));
         }
         return true;
       },
@@ -783,10 +783,11 @@ TEST_F(CalcRunWine, CtrlCInTheVariantTableCopiesTheWholeTable) {
   EXPECT_EQ(lines[0].at(3), L"Межосевое расстояние a, мм");
   for (std::size_t row = 0; row < shown.size(); ++row) {
     SCOPED_TRACE(row);
-    ASSERT_EQ(lines[row + 1].size(), 16u);
-    // Designation, teeth, centre distance, length, width: the grid's cells with the system's separator.
-    const std::size_t copied[] = {0, 1, 3, 4, 5};
-    for (std::size_t column = 0; column < 5; ++column) {
+    ASSERT_EQ(lines[row + 1].size(), 22u);
+    // Designation, teeth, centre distance, length, width, then the fitter's six after the other values:
+    // the grid's cells with the system's separator.
+    const std::size_t copied[] = {0, 1, 3, 4, 5, 16, 17, 18, 19, 20, 21};
+    for (std::size_t column = 0; column < std::size(copied); ++column) {
       std::wstring cell = shown[row][column];
       std::replace(cell.begin(), cell.end(), L'.', separator[0]);
       EXPECT_EQ(lines[row + 1][copied[column]], cell);

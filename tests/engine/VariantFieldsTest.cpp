@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/BeltSession.h"
 #include "engine/CalcState.h"
@@ -24,15 +25,26 @@ TEST(VariantFields, EachNameMemberSlotAndGlobalOnce) {
     EXPECT_EQ(f.IsCount(), f.StateCount != nullptr);
     EXPECT_EQ(f.IsCount(), f.StateValue == nullptr);
     EXPECT_TRUE(globals.insert(f.IsCount() ? static_cast<const void*>(f.StateCount) : f.StateValue).second);
-    if (f.Slot != TVariantField::NoSlot) { EXPECT_TRUE(slots.insert(f.Slot).second); }
+    if (f.Slot != TVariantField::NoSlot) {
+      EXPECT_TRUE(slots.insert(f.Slot).second);
+    }
+    EXPECT_EQ(f.Column != nullptr, f.ColumnWidth > 0) << "a shown column has a width";
     EXPECT_EQ(f.Decimals, f.IsCount() ? 0 : 3);
     ++(f.IsCount() ? counts : floats);
   }
-  // Every member of the record is in the table: two tooth counts, thirteen floats, nothing else.
+  // Every member of the record is in the table: two tooth counts, nineteen floats, nothing else.
   EXPECT_EQ(counts, 2);
-  EXPECT_EQ(floats, 13);
-  EXPECT_EQ(sizeof(TBeltVariant), 2 * sizeof(int) + 13 * sizeof(double));
-  EXPECT_EQ(slots.size(), 14u) << "only ZP, the candidate itself, has no result slot";
+  EXPECT_EQ(floats, 19);
+  EXPECT_EQ(sizeof(TBeltVariant), 2 * sizeof(int) + 19 * sizeof(double));
+  EXPECT_EQ(slots.size(), 20u) << "only ZP, the candidate itself, has no result slot";
+}
+
+// The variant table's columns: the four the table has always shown, then the fitter's six, in this order.
+TEST(VariantFields, ShownColumnsInTheirOrder) {
+  std::vector<std::string> shown;
+  for (const TVariantField& f : VariantFields)
+    if (f.Column) shown.push_back(f.Name);
+  EXPECT_EQ(shown, (std::vector<std::string>{"ZP", "A", "L", "B", "SPAN", "FREQ", "DEFL", "FDEF", "FR0", "AEX"}));
 }
 
 // Which global each field lands in, written out by hand: the names a quantity has across the files.
@@ -53,7 +65,8 @@ TEST(VariantFields, TheChosenVariantLandsInTheStateGlobalsOfItsQuantities) {
     double Expected;
   } floats[] = {{reA, 3.125},   {reLp, 4.125},  {reB, 5.125},   {reAlfa, 6.125},  {reV, 7.125},
                 {reF0, 8.125},  {reFt, 9.125},  {reFn, 10.125}, {reB0, 11.125},   {reDa1, 12.125},
-                {reDa2, 13.125}, {reDf1, 14.125}, {reDf2, 15.125}};
+                {reDa2, 13.125}, {reDf1, 14.125}, {reDf2, 15.125}, {reSpan, 16.125}, {reFreq, 17.125},
+                {reDefl, 18.125}, {reFdef, 19.125}, {reFr0, 20.125},  {reAex, 21.125}};
   for (const auto& f : floats) EXPECT_EQ(f.Global, f.Expected);
 }
 

@@ -137,4 +137,10 @@ TEST_F(Variants, AutoFitSpreadsTheClientWidth) {
   EXPECT_EQ(grid.ColumnWidths(), (std::vector<int>{104, 312}));
   grid.AutoFitColWidths = false;
   EXPECT_EQ(grid.ColumnWidths(), (std::vector<int>{100, 300}));
+  // A column that does not fit keeps its design width past the others, which still fill the grid:
+  // 414 of 420 are left beside the frame and two column lines, shared 1 : 3 with the rest to the last.
+  grid.AddColumn("A", "A", 50).Fit = false;
+  grid.Options.ColLines = true;
+  grid.AutoFitColWidths = true;
+  EXPECT_EQ(grid.ColumnWidths(), (std::vector<int>{103, 311, 50}));
 }

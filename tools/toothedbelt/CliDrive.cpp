@@ -1,6 +1,6 @@
 #include "tools/toothedbelt/CliDrive.h"
 
-#include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/ExitCodes.h"
 
 TBeltInput CliInput(const TCliOptions& o, const std::string& tablesDir) {
   TBeltInput input;
@@ -19,7 +19,8 @@ TBeltInput CliInput(const TCliOptions& o, const std::string& tablesDir) {
 TCliStart StartCalc(TToothedBelt& belt, const TBeltInput& input, const std::vector<std::string>& shown,
                     std::ostream& err) {
   belt.SetInputData(input);
-  if (!belt.SetTablesDir(input.TablesDir)) return {ExitTableFault, {}};
+  // The tables checked here are the ones every later step looks up in.
+  if (!belt.SetTables(TTableSnapshot::Read(input.TablesDir))) return {ExitTableFault, {}};
   if (!belt.CheckProfile()) return {ExitOutOfRange, {}};
   TBeltSession session(belt);
   auto modules = session.SelectModules();
@@ -33,7 +34,7 @@ TCliStart StartCalc(TToothedBelt& belt, const TBeltInput& input, const std::vect
 std::optional<TBeltList> CalcDrive(TToothedBelt& belt, const TBeltInput& input,
                                    std::shared_ptr<const TTableSnapshot> tables) {
   belt.SetInputData(input);
-  if (!tables) tables = TTableSnapshot::Read(input.TablesDir);
+  if (!tables) tables = belt.CurrentTables();
   TBeltSession session(belt, std::move(tables));
   belt.LoadDriveParams();
   if (!belt.CheckInputRanges()) return std::nullopt;

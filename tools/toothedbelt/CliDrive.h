@@ -8,13 +8,14 @@
 
 #include "engine/BeltSession.h"
 #include "tools/toothedbelt/CliArgs.h"
+#include "tools/toothedbelt/ExitCodes.h"
 
 // The object's inputs from the command line; tablesDir in Windows-1251 with its separator. The module
 // is left 0 (none chosen yet), the tooth count is the one given (0 for explore).
 TBeltInput CliInput(const TCliOptions& options, const std::string& tablesDir);
 
-// Hands input to the object, then the tables folder, the profile and the modules for the power and
-// speed. Code is ExitDone with the modules, or the exit code of the step that failed: the object has
+// Hands input to the object, then the tables folder (read here, once: the object keeps looking up in
+// what was checked), the profile and the modules for the power and speed. Code is ExitDone with the modules, or the exit code of the step that failed: the object has
 // shown why, or, when shown (the messages it has shown so far) is empty, a note on err says that no
 // module is recommended.
 struct TCliStart {
@@ -25,7 +26,7 @@ TCliStart StartCalc(TToothedBelt& belt, const TBeltInput& input, const std::vect
                     std::ostream& err);
 
 // The drive of input's module and tooth count after StartCalc: the drive parameters, the range checks
-// and, when they pass, every belt, in one session over tables (read now when none are given). None
+// and, when they pass, every belt, in one session over tables (the object's when none are given). None
 // when a range is violated (the object has shown which).
 std::optional<TBeltList> CalcDrive(TToothedBelt& belt, const TBeltInput& input,
                                    std::shared_ptr<const TTableSnapshot> tables = nullptr);

@@ -30,7 +30,7 @@ bool WriteReportFile(const std::string& programDir, const std::string& reportPat
   err << "--report: the Windows build has no PDF writer; use the preview of the library\n";
   return false;
 #else
-  const std::string templatePath = programDir + "Forms/Report/ToothedBelt.frf";
+  const std::string templatePath = ReportTemplatePath(programDir);
   std::string text;
   if (const TWholeFileRead read = ReadWholeFile(templatePath, text); read != TWholeFileRead::Done) {
     err << "the report template " << templatePath

@@ -95,7 +95,7 @@ void PrintTable(const TDrive& d, const TCliOptions& o, std::ostream& out) {
 
 // The calculation state as the variant table's view leaves it for the report.
 void StoreReportState(const TCliOptions& o, const TDrive& d, const TBeltVariant& v) {
-  reP1 = o.Power, reW1 = o.Speed, reU = o.Ratio, reW2 = o.Speed / o.Ratio, reKd = o.Kd;
+  reP1 = o.Power, reW1 = o.Speed, reU = o.Ratio, reW2 = LargePulleySpeed(o.Speed, o.Ratio), reKd = o.Kd;
   inBeltType = static_cast<std::uint8_t>(o.Profile);
   inRollersInside = static_cast<std::uint8_t>(o.RollersInside);
   inRollerOutside = static_cast<std::uint8_t>(o.RollerOutside);

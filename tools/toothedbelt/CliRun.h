@@ -4,10 +4,7 @@
 #include <string>
 
 #include "tools/toothedbelt/CliArgs.h"
-
-// Exit codes of the tool.
-constexpr int ExitDone = 0, ExitBadArguments = 2, ExitOutOfRange = 3, ExitTableFault = 4, ExitReportFault = 5,
-              ExitNoBelt = 6;
+#include "tools/toothedbelt/ExitCodes.h"
 
 // tablesDir: Windows-1251, ending with the path separator. Output and messages are UTF-8. With
 // --standard iso, RunIsoCalc (IsoCalc.h) runs instead.

@@ -14,7 +14,7 @@
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/TextUtils.h"
 #include "tools/dbf/CsvTable.h"
-#include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/ExitCodes.h"
 
 namespace {
 
@@ -65,12 +65,12 @@ std::string CsvNumber(double value) {
 }
 
 // The library's own missing-file message for every table that is not there; false when one is missing.
-bool AllTablesThere(const TTableSnapshot& tables, const std::string& folder, TTableFamily family, std::ostream& err) {
+bool AllTablesThere(const TTableSnapshot& tables, TTableFamily family, std::ostream& err) {
   const auto box = [&err](TOwnerWindow, const std::string& text) { err << U(text) << '\n'; };
   for (const TTableSchema& schema : FamilyTables(family))
     if (!tables[schema.Table].Exists()) {
-      if (family == TTableFamily::Iso) TIsoBelt(box).CheckTableFiles(folder);
-      else TToothedBelt(box).CheckTableFiles(folder);
+      if (family == TTableFamily::Iso) TIsoBelt(box).CheckTableFiles(tables);
+      else TToothedBelt(box).CheckTableFiles(tables);
       return false;
     }
   return true;
@@ -122,7 +122,7 @@ class TScratchFolder {
 
 int RunTablesCheck(const std::string& tablesDir, std::ostream& out, std::ostream& err, TTableFamily family) {
   const auto tables = TTableSnapshot::Read(tablesDir, TTableSnapshot::AllOf(family));
-  if (!AllTablesThere(*tables, tablesDir, family, err)) return ExitTableFault;
+  if (!AllTablesThere(*tables, family, err)) return ExitTableFault;
   const std::vector<TTableFault> faults = CheckTables(*tables);
   for (const TTableFault& fault : faults) out << U(fault.Message(tablesDir)) << '\n';
   if (!faults.empty()) {
@@ -141,7 +141,7 @@ int RunTablesCheck(const std::string& tablesDir, std::ostream& out, std::ostream
 int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std::ostream& out, std::ostream& err,
                     TTableFamily family) {
   const auto tables = TTableSnapshot::Read(tablesDir, TTableSnapshot::AllOf(family));
-  if (!AllTablesThere(*tables, tablesDir, family, err)) return ExitTableFault;
+  if (!AllTablesThere(*tables, family, err)) return ExitTableFault;
   std::vector<std::pair<std::string, std::string>> files;
   bool readable = true;
   for (const TTableSchema& schema : FamilyTables(family)) {

@@ -47,8 +47,8 @@ TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input,
     return belt;
   };
   TExploreSpace space;
-  // The whole space from the tables read once.
-  const auto tables = TTableSnapshot::Read(input.TablesDir);
+  // The whole space from the tables the start read.
+  const auto tables = started.CurrentTables();
   for (const double module : modules) {
     TBeltInput drive = input;
     drive.Module = module;

@@ -10,7 +10,7 @@
 #include "i18n/text/TextUtils.h"
 #include "i18n/text/WholeFile.h"
 #include "tools/toothedbelt/CliDrive.h"
-#include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/ExitCodes.h"
 #include "tools/toothedbelt/ExploreFormats.h"
 #include "tools/toothedbelt/ExplorePlot.h"
 #include "tools/toothedbelt/IsoExplore.h"

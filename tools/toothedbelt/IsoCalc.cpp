@@ -103,7 +103,10 @@ int RunIsoCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream&
   };
   try {
     TIsoBelt belt([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
-    if (!belt.CheckTableFiles(tablesDir)) return report(ExitTableFault);
+    // The run reads the tables once: checked, then looked up in.
+    const auto tables = TTableSnapshot::Read(tablesDir, TTableSnapshot::IsoAll);
+    if (!belt.CheckTableFiles(*tables)) return report(ExitTableFault);
+    belt.UseTables(tables);
     belt.SetInputData(IsoCliInput(o, tablesDir));
     const auto list = belt.ListBelts();
     if (!list) return report(ExitOutOfRange);

@@ -1,6 +1,7 @@
 #include "tools/toothedbelt/IsoExplore.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/Dbf.h"
 #include "i18n/text/TextUtils.h"
@@ -27,14 +28,13 @@ TExploreRow RowOf(double place, const std::string& section, int z1, const std::o
 
 }  // namespace
 
-TExploreSpace IsoExploreSpace(const TIsoInput& input) {
+TExploreSpace IsoExploreSpace(const TIsoInput& input, std::shared_ptr<const TTableSnapshot> tables) {
   TExploreSpace space;
   space.Family = TTableFamily::Iso;
   std::vector<std::string> shown;
   TIsoBelt belt([&shown](TOwnerWindow, const std::string& text) { shown.push_back(text); });
   belt.SetInputData(input);
-  // The whole space from the tables read once.
-  belt.UseTables(TTableSnapshot::Read(input.TablesDir, TTableSnapshot::IsoAll));
+  belt.UseTables(std::move(tables));
   const int z1Max = static_cast<int>(std::floor(IsoPulleyTeethMax / input.Ratio));
   for (const std::string& section : belt.Sections()) {
     const auto zMin = belt.ZMinOf(section);
@@ -71,9 +71,9 @@ int RunIsoExplore(const TCliOptions& o, const std::string& tablesDir, std::ostre
   };
   try {
     TIsoBelt belt([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
-    if (!belt.CheckTableFiles(tablesDir)) return report(ExitTableFault);
-    TIsoInput input = IsoCliInput(o, tablesDir);
-    const TExploreSpace space = IsoExploreSpace(input);
+    const auto tables = TTableSnapshot::Read(tablesDir, TTableSnapshot::IsoAll);
+    if (!belt.CheckTableFiles(*tables)) return report(ExitTableFault);
+    const TExploreSpace space = IsoExploreSpace(IsoCliInput(o, tablesDir), tables);
     if (space.Sections.empty()) err << "no section of the ISO belts is recommended at this speed\n";
     // The sections by their places in the space.
     TarModule places;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/text/PathText.h"
 #include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
@@ -36,10 +37,8 @@ std::string ExecutableFolder() {
   wchar_t path[MAX_PATH * 4] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
   std::string utf8 = Utf8Of(path);
-  return utf8.substr(0, utf8.find_last_of("\\/") + 1);
+  return FolderOfPath(utf8);
 }
-
-constexpr char Separator = '\\';
 
 }  // namespace
 
@@ -58,8 +57,6 @@ std::string ExecutableFolder() {
   const std::string file = n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string("./");
   return file.substr(0, file.find_last_of('/') + 1);
 }
-
-constexpr char Separator = '/';
 
 }  // namespace
 #endif
@@ -80,7 +77,7 @@ int main(int argc, char** argv) {
   }
   // A folder as the engine names it: Windows-1251, ending with the separator; false when it cannot be.
   const auto cp1251Folder = [](std::string folder, std::string& cp1251) {
-    if (folder.back() != '/' && folder.back() != Separator) folder += Separator;
+    if (folder.back() != '/' && folder.back() != PathSeparator) folder += PathSeparator;
     cp1251 = Utf8ToCp1251(folder);
     if (Cp1251ToUtf8(cp1251) == folder) return true;
     std::cerr << "toothedbelt: the folder " << folder << " cannot be named in Windows-1251\n";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/files/RunPaths.h"
+#include "i18n/text/PathText.h"
 #include "i18n/text/TextUtils.h"
 
 namespace {
@@ -95,9 +96,7 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 HMODULE LoadLibraryBesideMe() {
   wchar_t path[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, length);
-  folder.resize(folder.find_last_of(L'\\') + 1);
-  return LoadLibraryW((folder + L"Torv_ToothedBeltW.dll").c_str());
+  return LoadLibraryW((FolderOfPath(std::wstring(path, length)) + L"Torv_ToothedBeltW.dll").c_str());
 }
 
 }  // namespace

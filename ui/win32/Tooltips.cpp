@@ -3,9 +3,15 @@
 #include <commctrl.h>
 
 #include "ui/Forms.h"
+#include "ui/Scaling.h"
 #include "ui/win32/FormPeer.h"
+#include "ui/win32/Gdi.h"
 
 namespace ui {
+
+namespace {
+constexpr int MaxTipWidth = 600;   // at 96 dpi; wider lines wrap
+}  // namespace
 
 void AddTool(HWND tooltip, HWND form, HWND tool, const std::string& hint) {
   std::wstring text = Widen(hint);
@@ -32,6 +38,8 @@ void TFormPeer::AddTooltips() {
   if (FTooltip) DestroyWindow(FTooltip);
   FTooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
                              Hwnd(), nullptr, OwnModule(), nullptr);
+  // A hint of several lines breaks at its CR LF (a tooltip without a width shows one line).
+  SendMessageW(FTooltip, TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(MaxTipWidth, WindowDpi(Hwnd())));
   AddToolsOf(FTooltip, Hwnd(), FForm);
 }
 

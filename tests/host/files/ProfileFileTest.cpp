@@ -136,6 +136,26 @@ TEST(ProfileFile, WritesInPlaceAtSectionEndOrFileEnd) {
   }
 }
 
+// The look-ups parse the lines once; after each change they see the lines as they then stand.
+TEST(ProfileFile, LookUpsAfterChangesSeeTheNewLines) {
+  auto file = TProfileFile::FromText("[A]\r\nk=1\r\n[B]\r\nx=1\r\n[s]\r\nk=1\r\n[T]\r\n[S]\r\nk=2\r\nm=3\r\n");
+  EXPECT_EQ(file.ReadString("A", "k", Default), "1");
+  EXPECT_EQ(file.ReadString("S", "k", Default), "1");       // the first section of the name
+  EXPECT_EQ(file.ReadString("S", "m", Default), Default);   // a later copy is never looked into
+  file.WriteString("A", "k", "5");                          // in place: as many lines as before
+  EXPECT_EQ(file.ReadString("a", "K", Default), "5");
+  file.WriteString("A", "n", "6");                          // a line inserted before the others
+  EXPECT_EQ(file.ReadString("A", "n", Default), "6");
+  EXPECT_EQ(file.ReadString("B", "x", Default), "1");
+  EXPECT_EQ(file.ReadString("S", "k", Default), "1");
+  file.WriteString("S", "m", "8");
+  EXPECT_EQ(file.ReadString("S", "m", Default), "8");
+  EXPECT_EQ(file.ReadSectionValues("S"), (std::vector<std::pair<std::string, std::string>>{{"k", "1"}, {"m", "8"}}));
+  file.AppendSection("C", {{"q", "7"}});
+  EXPECT_EQ(file.ReadString("C", "q", Default), "7");
+  EXPECT_EQ(file.ReadSection("C"), std::vector<std::string>{"q"});
+}
+
 TEST(ProfileFile, EraseSectionRemovesEveryCopyWithItsLines) {
   auto file = TProfileFile::FromText("[A]\r\nk=1\r\n[b]\r\nx=1\r\njunk\r\n[C]\r\nk=2\r\n[B]\r\ny=2\r\n");
   file.EraseSection("B");

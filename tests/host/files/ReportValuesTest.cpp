@@ -67,6 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         TValueCase{"reLp", [] { reLp = 1130.97; }, "1130.970"},
         TValueCase{"reB", [] { reB = 20; }, "  20.000"},
         TValueCase{"reB0", [] { reB0 = 26; }, "  26.000"},
+        TValueCase{"reSpan", [] { reSpan = 166.015; }, " 166.015"},
+        TValueCase{"reFreq", [] { reFreq = 79.21; }, "  79.210"},
+        TValueCase{"reDefl", [] { reDefl = 2.656; }, "   2.656"},
+        TValueCase{"reFdef", [] { reFdef = 7.747; }, "   7.747"},
+        TValueCase{"reFr0", [] { reFr0 = 231.808; }, " 231.808"},
+        TValueCase{"reAex", [] { reAex = 1349.551; }, "1349.551"},
         // Not report variables: the slot stays as the report passed it.
         TValueCase{"REP1", [] { reP1 = 2.5; }, "untouched"},
         TValueCase{"rep1", [] { reP1 = 2.5; }, "untouched"},

@@ -87,17 +87,27 @@ TEST(ShippedTemplate, WideValuesFitTheirCells) {
   inZp = 250, inZ0 = 44, reAlfa = 179.999, reV = 45.555, reF0 = 12345.678, reFt = 99999.999, reFn = 99999.999;
   inZ1 = 120, inZ2 = 250, reD1 = 1200.5, reD2 = 2500.25, reDa1 = 1198.5, reDa2 = 2498.25, reDf1 = 1180.5,
   reDf2 = 2480.25, reA = 12345.678, reLp = 25000.5, reB = 200, reB0 = 215;
+  reSpan = 12345.678, reFreq = 999.999, reDefl = 197.531, reFdef = 790.123, reFr0 = 24691.356, reAex = 12345.678;
   auto layout = BuildReport(ParseTemplate(text.str()), frReportGetValue);
+  ASSERT_EQ(layout.Pages.size(), 2u) << "the result sheet and the fitter's";
   int texts = 0;
-  for (const auto& item : layout.Pages.at(0).Items) {
-    auto* t = std::get_if<TTextItem>(&item);
-    if (!t) continue;
-    ++texts;
-    for (const auto& line : TextLines(t->Text, t->Wrap, t->W - 2 * t->Padding,
-                                      [&](const std::string& s) { return CairoTextWidth(t->Font, s); }))
-      EXPECT_LE(CairoTextWidth(t->Font, line), t->W - 2 * t->Padding) << Cp1251ToUtf8(line);
+  for (const auto& page : layout.Pages) {
+    for (const auto& item : page.Items) {
+      auto* t = std::get_if<TTextItem>(&item);
+      if (!t) continue;
+      ++texts;
+      const auto lines = TextLines(t->Text, t->Wrap, t->W - 2 * t->Padding,
+                                   [&](const std::string& s) { return CairoTextWidth(t->Font, s); });
+      for (const auto& line : lines)
+        EXPECT_LE(CairoTextWidth(t->Font, line), t->W - 2 * t->Padding) << Cp1251ToUtf8(line);
+      // A wrapped text's lines fit its box's height too.
+      const double lineHeight = t->Font.Size * 25.4 / 72 * 1.2;   // as the renderers space lines
+      if (t->Wrap) {
+        EXPECT_LE(double(lines.size()) * lineHeight + 2 * t->Padding, t->H) << Cp1251ToUtf8(t->Text);
+      }
+    }
   }
-  EXPECT_GT(texts, 100);
+  EXPECT_GT(texts, 130);
 }
 
 }  // namespace

@@ -31,13 +31,16 @@ TEST(CliRun, DriveOverTheBundledTables) {
             0u)
       << r.out;
   // Module 5 allows F0 = 30 N/mm: [F] = 30 * 0.9 = 27, less 0.155 N/mm of centrifugal load, takes
-  // 466.854 N * 1.3 to 22.6 mm, raised to the standard 25 mm.
+  // 466.854 N * 1.3 to 22.6 mm, raised to the standard 25 mm. The fitter's numbers after them are worked
+  // out apart from the library by tests/engine/fitter_numbers.py.
   const std::string first = "{\"ZP\":63,\"Z0\":6,\"A\":190.835,\"L\":989.602,\"B\":25,\"ALFA\":126.236,\"V\":4.712,"
                             "\"F0\":46.634,\"FT\":466.854,\"FN\":513.54,\"B0\":30,\"DA1\":88.454,\"DA2\":268.561,"
-                            "\"DF1\":80.754,\"DF2\":260.861}";
+                            "\"DF1\":80.754,\"DF2\":260.861,\"SPAN\":167.736,\"FREQ\":48.66,\"DEFL\":2.684,"
+                            "\"FDEF\":2.985,\"FR0\":82.185,\"AEX\":190.356}";
   const std::string last = "{\"ZP\":200,\"Z0\":9,\"A\":1284.901,\"L\":3141.593,\"B\":25,\"ALFA\":172.015,\"V\":4.712,"
                            "\"F0\":46.634,\"FT\":466.854,\"FN\":513.54,\"B0\":30,\"DA1\":88.454,\"DA2\":268.561,"
-                           "\"DF1\":80.754,\"DF2\":260.861}]}\n";
+                           "\"DF1\":80.754,\"DF2\":260.861,\"SPAN\":1281.744,\"FREQ\":6.368,\"DEFL\":20.508,"
+                           "\"FDEF\":2.985,\"FR0\":93.039,\"AEX\":1284.9}]}\n";
   EXPECT_NE(r.out.find("\"variants\":[" + first + ","), std::string::npos) << r.out;
   EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last);
   std::size_t rows = 0;
@@ -50,8 +53,9 @@ TEST(CliRun, ChosenModuleAndOutsideRollerAsCsv) {
                       "--roller-outside", "1", "--format", "csv"});
   ASSERT_EQ(r.code, ExitDone) << r.err;
   EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1),
-            "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2\n"
-            "63,6,152.668,791.681,40,126.236,3.77,40.931,583.568,641.925,44,70.432,214.495,64.932,208.995\n");
+            "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2,SPAN,FREQ,DEFL,FDEF,FR0,AEX\n"
+            "63,6,152.668,791.681,40,126.236,3.77,40.931,583.568,641.925,44,70.432,214.495,64.932,208.995,"
+            "134.189,48.66,2.147,2.62,72.135,152.284\n");
 }
 
 TEST(CliRun, ReadableTableInUtf8) {
@@ -61,6 +65,9 @@ TEST(CliRun, ReadableTableInUtf8) {
   EXPECT_NE(r.out.find(U("Допустимые модули: 5, 4 мм")), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(U("профиль зуба: трапецеидальный")), std::string::npos);
   EXPECT_NE(r.out.find("   63    6   190.835   989.602    25.000"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("      SPAN      FREQ      DEFL      FDEF       FR0       AEX\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(U("        мм        Гц        мм         Н         Н        мм\n")), std::string::npos);
+  EXPECT_NE(r.out.find("   167.736    48.660     2.684     2.985    82.185   190.356\n"), std::string::npos);
 }
 
 TEST(CliRun, FailuresGiveTheirExitCodes) {
@@ -116,7 +123,7 @@ TEST(CliRun, NoBeltSaysWhyAndExitsSix) {
   };
   const TCase cases[] = {
       {"json", "{\"modules\":[1.5],\"module\":1.5,\"pitch\":4.712,\"Z1\":80,\"Z2\":80,\"D1\":120,\"D2\":120,"},
-      {"csv", "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2\n"},
+      {"csv", "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2,SPAN,FREQ,DEFL,FDEF,FR0,AEX\n"},
       {"table", U("Мощность 0.37 кВт")},
   };
   for (const auto& c : cases) {
@@ -131,7 +138,7 @@ TEST(CliRun, NoBeltSaysWhyAndExitsSix) {
   }
   EXPECT_NE(RunTool(drive).out.find(U("Допустимых ремней нет.")), std::string::npos);
   EXPECT_EQ(RunTool({"calc", "--power", "0.37", "--speed", "6000", "--ratio", "1", "--z1", "80", "--format", "csv"}).out,
-            "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2\n");
+            "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2,SPAN,FREQ,DEFL,FDEF,FR0,AEX\n");
 }
 
 TEST(CliRun, MalformedTableNamesTheFile) {

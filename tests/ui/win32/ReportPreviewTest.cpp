@@ -128,6 +128,38 @@ TEST_F(PreviewWindow, EachViewShowsTheVariantJustChosenAndEscapeCloses) {
   EXPECT_TRUE(Has(shown[1], "ОСТ 38 05114-76"));
 }
 
+// The fitter's numbers on the result sheet's second page: the page button turns to it, it shows the
+// current values, and it can be saved as a picture like the first.
+TEST_F(PreviewWindow, TheFittersNumbersAreOnTheSecondSheet) {
+  SetVariant({53, 173.434, 832.522});
+  reF0 = 121.047, reAex = 173.381, reSpan = 166.015, reFreq = 79.21, reDefl = 2.656, reFdef = 7.747, reFr0 = 231.808;
+  std::size_t pages = 0;
+  std::vector<std::string> second;
+  std::wstring label;
+  int step = 0;
+  Show([&](HWND preview) {
+    const TReportLayout* layout = ui::PreviewedLayout(preview);
+    if (!layout) return false;
+    if (step++ == 0) {
+      pages = layout->Pages.size();
+      for (const auto& item : layout->Pages.at(pages - 1).Items)
+        if (auto* t = std::get_if<TTextItem>(&item)) second.push_back(t->Text);
+      PostMessageW(Child(preview, 104), BM_CLICK, 0, 0);   // ">"
+      return false;
+    }
+    label = driver::Text(Child(preview, 105));   // "Страница 2 из 2"
+    EXPECT_TRUE(ui::SavePreviewPage(preview, strModuleDir + "report_preview_fitter_page.bmp"));
+    driver::Screenshot(preview, strModuleDir + "report_preview_fitter_window.bmp");
+    PostMessageW(preview, WM_CLOSE, 0, 0);
+    return true;
+  });
+  EXPECT_EQ(pages, 2u);
+  EXPECT_EQ(label, L"Страница 2 из 2");
+  EXPECT_TRUE(Has(second, "6. Монтаж и натяжение ремня"));
+  for (const char* value : {" 173.434", " 173.381", " 166.015", " 121.047", "  79.210", "   2.656", "   7.747", " 231.808"})
+    EXPECT_TRUE(Has(second, value)) << value;
+}
+
 TEST_F(PreviewWindow, ZoomChangesThePaperSizeAndCloseButtonEndsIt) {
   SetVariant({112, 347.285, 1055.575});
   std::vector<int> widths;
