@@ -54,6 +54,8 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
       miCopyTable(Add<ui::TMenuItem>("miCopyTable")),
       miSaveDrawing(Add<ui::TMenuItem>("miSaveDrawing")),
       SaveDrawingDialog(Add<ui::TSaveDialog>("SaveDrawingDialog")),
+      miSaveModel(Add<ui::TMenuItem>("miSaveModel")),
+      SaveModelDialog(Add<ui::TSaveDialog>("SaveModelDialog")),
       FRunWindow(runWindow) {
   SetCaption("Подобранные передачи");
   BorderStyle = ui::TFormBorderStyle::Dialog;
@@ -148,6 +150,9 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
   miSaveDrawing.SetCaption("Сохранить чертеж передачи (DXF)…");
   miSaveDrawing.OnClick = [this](ui::TComponent& s) { miSaveDrawingClick(s); };
   pmGrid.Items().Add(miSaveDrawing);
+  miSaveModel.SetCaption("Сохранить модель передачи (STEP)…");
+  miSaveModel.OnClick = [this](ui::TComponent& s) { miSaveModelClick(s); };
+  pmGrid.Items().Add(miSaveModel);
   DBGrid.PopupMenu = &pmGrid;
   SaveDrawingDialog.Title = "Сохранить чертеж передачи";
   SaveDrawingDialog.DefaultExt = "dxf";
@@ -155,6 +160,10 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
   SaveDrawingDialog.Options.OverwritePrompt = true;
   SaveDrawingDialog.Options.HideReadOnly = true;
   SaveDrawingDialog.Options.PathMustExist = true;
+  SaveModelDialog.Title = "Сохранить модель передачи";
+  SaveModelDialog.DefaultExt = "step";
+  SaveModelDialog.Filter = "Модели STEP (*.step; *.stp)|*.step;*.stp";
+  SaveModelDialog.Options = SaveDrawingDialog.Options;
 
   OnCreate = [this](ui::TComponent& s) { FormCreate(s); };
   OnShow = [this](ui::TComponent& s) { FormShow(s); };
@@ -189,6 +198,7 @@ void TFormResProjCalc::FormShow(ui::TComponent&) {
   siViewResult.SetEnabled(list.BeltFound);
   siCalcOk.SetEnabled(list.BeltFound);
   miSaveDrawing.SetEnabled(list.BeltFound);
+  miSaveModel.SetEnabled(list.BeltFound);
 }
 
 void TFormResProjCalc::DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key, ui::TShiftState shift) {
@@ -244,16 +254,27 @@ void TFormResProjCalc::miCopyTableClick(ui::TComponent&) {
   ui::Application.Backend().SetClipboardText(VariantTableText(mdBase, SystemDecimalSeparator()));
 }
 
-void TFormResProjCalc::miSaveDrawingClick(ui::TComponent&) {
-  if (!HasRows()) return;
-  const TBeltVariant variant = CurrentVariant();
+bool TFormResProjCalc::ChooseDriveFile(ui::TSaveDialog& dialog, const std::string& name) const {
   // Offered beside the exchange file, where the host looks for what the run made.
   const std::string exchange = FRunWindow ? FRunWindow->FExchangeFileName : std::string();
   const std::string folder = FolderOfPath(exchange);
-  SaveDrawingDialog.InitialDir = folder;
-  SaveDrawingDialog.FileName = folder + DriveDrawingFileName(reM, variant.ZP);
-  if (!SaveDrawingDialog.Execute()) return;
+  dialog.InitialDir = folder;
+  dialog.FileName = folder + name;
+  return dialog.Execute();
+}
+
+void TFormResProjCalc::miSaveDrawingClick(ui::TComponent&) {
+  if (!HasRows()) return;
+  const TBeltVariant variant = CurrentVariant();
+  if (!ChooseDriveFile(SaveDrawingDialog, DriveDrawingFileName(reM, variant.ZP))) return;
   WriteDriveDrawing(SaveDrawingDialog.FileName, DriveSpecOf(FPulleys, variant, reM, ToothedBelt->GetBeltSection()));
+}
+
+void TFormResProjCalc::miSaveModelClick(ui::TComponent&) {
+  if (!HasRows()) return;
+  const TBeltVariant variant = CurrentVariant();
+  if (!ChooseDriveFile(SaveModelDialog, DriveModelFileName(reM, variant.ZP))) return;
+  WriteDriveModel(SaveModelDialog.FileName, DriveSpecOf(FPulleys, variant, reM, ToothedBelt->GetBeltSection()));
 }
 
 void TFormResProjCalc::btnWriteDataClick(ui::TComponent& sender) {

@@ -40,6 +40,8 @@ class TFormResProjCalc : public ui::TForm {
   ui::TMenuItem& miCopyTable;
   ui::TMenuItem& miSaveDrawing;
   ui::TSaveDialog& SaveDrawingDialog;
+  ui::TMenuItem& miSaveModel;
+  ui::TSaveDialog& SaveModelDialog;
 
   void FormCreate(ui::TComponent& sender);
   void FormShow(ui::TComponent& sender);
@@ -53,9 +55,13 @@ class TFormResProjCalc : public ui::TForm {
   void miCopyTableClick(ui::TComponent& sender);
   // The drawing of the current row's drive as a DXF file named in a save dialog.
   void miSaveDrawingClick(ui::TComponent& sender);
+  // Its 3D model (both pulleys and the belt in mesh) as a STEP file named in a save dialog.
+  void miSaveModelClick(ui::TComponent& sender);
 
  private:
   bool HasRows() const;
+  // The save dialog opened on the name offered beside the exchange file; false when cancelled.
+  bool ChooseDriveFile(ui::TSaveDialog& dialog, const std::string& name) const;
   TBeltVariant CurrentVariant() const;
   void CopyChosenVariant();
 

@@ -21,8 +21,10 @@ bool DriveWithinPromises(const TCliOptions& o) {
 }
 
 bool WithinPromises(const TCliOptions& o) {
+  const bool bores = (o.Bore1 == 0 || Positive(o.Bore1)) && (o.Bore2 == 0 || Positive(o.Bore2)) &&
+                     (!o.StepFile.empty() || (o.Bore1 == 0 && o.Bore2 == 0));
   return DriveWithinPromises(o) && o.Z1 >= 1 && o.Z1 <= 65535 && (!o.ModuleGiven || Positive(o.Module)) &&
-         o.ReportVariant >= 1;
+         o.ReportVariant >= 1 && bores;
 }
 
 // The tables commands: the folders each one names, and no calculation input.
@@ -68,10 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       if (!WithinPromises(parse.Options)) std::abort();
-      // The fuzzed text must not name files to write: the calculation runs without the report or drawing.
+      // The fuzzed text must not name files to write: the calculation runs without the report, the
+      // drawing or the model.
       TCliOptions options = parse.Options;
       options.ReportFile.clear();
       options.DxfFile.clear();
+      options.StepFile.clear();
       std::ostringstream out, err;
       const int code = RunCalc(options, TB_TABLES_DIR, out, err);
       if (code != ExitDone && code != ExitBadArguments && code != ExitOutOfRange && code != ExitTableFault &&

@@ -65,8 +65,8 @@ bool Positive(double v) { return std::isfinite(v) && v > 0; }
 TBeltTeeth BeltTeeth(const TDriveSpec& s) {
   TBeltTeeth teeth;
   const double r1 = s.Small.D / 2, r2 = s.Large.D / 2;
-  const double tipWidth = s.BeltToothWidth - 2 * s.ToothHeight * std::tan(s.BeltToothAngle / 2 / Deg);
-  if (s.Zp < 1 || s.Small.Z < 1 || s.Large.Z < 1 || !Positive(s.BeltToothWidth) || !Positive(s.ToothHeight) ||
+  const double tipWidth = s.ToothWidth - 2 * s.ToothHeight * std::tan(s.ToothAngle / 2 / Deg);
+  if (!s.TeethDrawn || s.Zp < 1 || s.Small.Z < 1 || s.Large.Z < 1 || !Positive(s.ToothWidth) || !Positive(s.ToothHeight) ||
       !(s.Sigma >= 0) || !Positive(tipWidth) || !(Positive(r1) && Positive(r2) && s.A > std::abs(r2 - r1)))
     return teeth;
   const TPitchPath path(r1, r2, s.A);
@@ -78,11 +78,11 @@ TBeltTeeth BeltTeeth(const TDriveSpec& s) {
   teeth.SmallGrooveAxis = axis1;
   bool largeAxisFound = false;
 
-  const double root = s.Sigma, tip = s.Sigma + s.ToothHeight, half = s.BeltToothWidth / 2, edge = half / 2;
+  const double root = s.Sigma, tip = s.Sigma + s.ToothHeight, half = s.ToothWidth / 2, edge = half / 2;
   const std::vector<TLocal> outline = {{root, -half - edge}, {root, -half},     {tip, -tipWidth / 2},
                                        {tip, tipWidth / 2},  {root, half},      {root, half + edge}};
-  const std::vector<double> radii = {0, s.BeltToothRootRadius, s.BeltToothTipRadius, s.BeltToothTipRadius,
-                                     s.BeltToothRootRadius, 0};
+  const std::vector<double> radii = {0, s.ToothRootRadius, s.ToothTipRadius, s.ToothTipRadius,
+                                     s.ToothRootRadius, 0};
   const std::vector<TLocal> rounded = RoundedPath(outline, radii);
   for (int k = 0; k < s.Zp; ++k) {
     const double at = std::fmod(start + k * pitch, length);

@@ -10,8 +10,8 @@ struct TBeltTeeth {
   double LargeGrooveAxis = 90;
 };
 
-// The spec's Zp teeth of its belt tooth (BeltToothWidth, BeltToothAngle and their radii, ToothHeight
-// deep from the land, which lies Sigma inside the pitch line), spaced evenly along the pitch line
-// around both pitch circles; the first sits on a groove axis of the small pulley at 90 + k·360/Z1
-// degrees. None when the spec has no belt tooth or makes no drive.
+// The spec's Zp teeth of its belt tooth (ToothWidth, ToothAngle and their radii, ToothHeight deep
+// from the land, which lies Sigma inside the pitch line), spaced evenly along the pitch line around
+// both pitch circles; the first sits on a groove axis of the small pulley at 90 + k·360/Z1 degrees.
+// None unless the spec asks for them (TeethDrawn) and makes a drive.
 TBeltTeeth BeltTeeth(const TDriveSpec& spec);

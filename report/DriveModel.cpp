@@ -57,13 +57,8 @@ class TModelBuilder {
     if (FPaper == 0 && Positive(p.Df) && p.Df < p.Da) Add(TDrivePart::RootCircle, TDriveCircle{c, rf});
     if (!grooves) return;
     const double step = 360.0 / p.Z;
-    const bool profile = Positive(S.GrooveWidth) && Positive(S.GrooveAngle) && S.GrooveAngle < 180;
-    const double width = profile ? S.GrooveWidth : PlainGrooveShare * std::numbers::pi * p.Da / p.Z;
-    const double halfAngle = (profile ? S.GrooveAngle : PlainGrooveAngle) / 2 / Deg;
-    const double half = std::min(width / 2, ra * 0.99);
-    const double mouth = std::sqrt(ra * ra - half * half);
-    const double bottomHalf = std::max(0.0, half - (mouth - rf) * std::tan(halfAngle));
-    const double bottom = bottomHalf > 0 ? rf : mouth - half / std::tan(halfAngle);
+    const TGrooveShape g = GrooveOf(S, p);
+    const double half = g.Half, mouth = g.Mouth, bottomHalf = g.BottomHalf, bottom = g.Bottom;
     const double land = std::asin(half / ra) * Deg;
     for (int k = 0; k < p.Z; ++k) {
       const double axis = firstAxis + k * step, t = axis / Deg;
@@ -139,6 +134,20 @@ TDrawingScale ChooseDrawingScale(double fit) {
   for (const auto& s : Scales)
     if (s.Factor <= fit * (1 + 1e-9)) return {s.Factor, s.Text};
   return {};
+}
+
+TGrooveShape GrooveOf(const TDriveSpec& spec, const TDriveSpec::TPulley& p) {
+  if (p.Z < 3 || !Positive(p.Df) || !(p.Da > p.Df)) return {};
+  const double ra = p.Da / 2, rf = p.Df / 2;
+  const bool profile = Positive(spec.GrooveWidth) && Positive(spec.GrooveAngle) && spec.GrooveAngle < 180;
+  const double width = profile ? spec.GrooveWidth : PlainGrooveShare * std::numbers::pi * p.Da / p.Z;
+  TGrooveShape g;
+  g.HalfAngle = (profile ? spec.GrooveAngle : PlainGrooveAngle) / 2 / Deg;
+  g.Half = std::min(width / 2, ra * 0.99);
+  g.Mouth = std::sqrt(ra * ra - g.Half * g.Half);
+  g.BottomHalf = std::max(0.0, g.Half - (g.Mouth - rf) * std::tan(g.HalfAngle));
+  g.Bottom = g.BottomHalf > 0 ? rf : g.Mouth - g.Half / std::tan(g.HalfAngle);
+  return g;
 }
 
 TDriveLayer LayerOf(TDrivePart part) {

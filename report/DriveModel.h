@@ -15,21 +15,25 @@ struct TDriveSpec {
   struct TPulley {
     int Z = 0;                          // tooth count
     double D = 0, Da = 0, Df = 0;       // pitch, outside and root diameters
+    double Bore = 0;                    // of the 3D model's pulley; 0: none
   } Small, Large;
   double A = 0;                         // centre distance
+  double ExactA = 0;                    // at which zp·p fits the pitch circles exactly (3D model)
   double Module = 0, Pitch = 0, BeltLength = 0, BeltWidth = 0, PulleyWidth = 0;
   int Zp = 0;                           // belt tooth count
   // The groove of the profile row: its width on the outside circle, its depth, the angle between
   // its flanks (degrees).
   double GrooveWidth = 0, GrooveDepth = 0, GrooveAngle = 0;
   // The radii of the groove's bottom corners and of its edges on the outside circle (ISO 5294's RB
-  // and RT); 0: sharp corners.
+  // and RT; the drawing rounds them, the 3D model keeps the straight-sided groove); 0: sharp corners.
   double GrooveBottomRadius = 0, GrooveTopRadius = 0;
-  // The belt section: pitch line to the tooth roots (SIGMA), tooth height (H), whole height (HR).
-  double Sigma = 0, ToothHeight = 0, BeltHeight = 0;
-  // The belt's tooth, drawn one by one in the grooves where its width at the root is given (ISO 5296):
-  // that width, the angle between its flanks (degrees), its root and tip radii.
-  double BeltToothWidth = 0, BeltToothAngle = 0, BeltToothRootRadius = 0, BeltToothTipRadius = 0;
+  // The belt section: pitch line to the tooth roots (SIGMA), tooth height (H), whole height (HR),
+  // and the trapezoidal tooth of the 3D model: its width at the root, the angle between its flanks.
+  double Sigma = 0, ToothHeight = 0, BeltHeight = 0, ToothWidth = 0, ToothAngle = 0;
+  // The belt's tooth drawn one by one in the grooves (the ISO belts; the OST drawing keeps the line of
+  // the tooth tips), with the radii at its root and its tip.
+  bool TeethDrawn = false;
+  double ToothRootRadius = 0, ToothTipRadius = 0;
   std::string Designation;              // Windows-1251, the standard of the belt
   std::string BeltSign;                 // a belt named by its codes ("300H200"), without a module
 };
@@ -98,6 +102,16 @@ TDrawingScale ChooseDrawingScale(double fit);
 // at 1:1, every groove kept. textHeight: of the annotations; 0 chooses one for printing the drive
 // on an A3 sheet at a standard scale.
 TDriveModel BuildDriveModel(const TDriveSpec& spec, double paperScale = 0, double textHeight = 0);
+
+// A groove in its own frame: along its axis from the pulley's centre, across it (each side the
+// same). The mouth's corners lie on the outside circle; the flanks lean HalfAngle (radians) to the
+// axis and reach the bottom at Bottom along, BottomHalf across, or meet on the axis (BottomHalf 0).
+struct TGrooveShape {
+  double Half = 0, Mouth = 0, BottomHalf = 0, Bottom = 0, HalfAngle = 0;
+};
+// The groove the spec's profile row gives the pulley (or one of the usual proportions without it);
+// HalfAngle 0 when the pulley has no grooves to draw.
+TGrooveShape GrooveOf(const TDriveSpec& spec, const TDriveSpec::TPulley& pulley);
 
 // The wrap angle of the belt on the small pulley, degrees, as drawn.
 double DrawnWrapAngle(double d1, double d2, double a);

@@ -9,7 +9,7 @@ packages=(g++ cmake make googletest libgtest-dev libbenchmark-dev
           util-linux xvfb xauth fonts-wine fonts-liberation
           imagemagick xdotool x11-apps x11-utils clang libclang-rt-14-dev
           libcairo2-dev poppler-utils
-          python3-dbf python3-ezdxf)
+          python3-dbf python3-ezdxf freecad-python3 python3-matplotlib)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,9 @@
 #include "host/files/ProfileFile.h"
 #include "i18n/text/WholeFile.h"
 #include "i18n/text/NumberText.h"
+#include "engine/BeltGeometry.h"
 #include "report/DxfWriter.h"
+#include "report/StepWriter.h"
 
 TDriveSpec DriveSpecOf(const TBeltPulleys& pulleys, const TBeltVariant& variant, double module,
                        const TBeltSection& section) {
@@ -26,6 +28,9 @@ TDriveSpec DriveSpecOf(const TBeltPulleys& pulleys, const TBeltVariant& variant,
   s.Sigma = section.Sigma;
   s.ToothHeight = section.H;
   s.BeltHeight = section.HR;
+  s.ToothWidth = section.S;
+  s.ToothAngle = section.Gamma;
+  s.ExactA = static_cast<double>(ExactCentreDistance(pulleys.D1, pulleys.D2, variant.ZP * s.Pitch));
   s.Designation = BeltDesignation;
   return s;
 }
@@ -50,20 +55,43 @@ TDriveSpec IsoDriveSpecOf(const TIsoDrive& drive, const TIsoVariant& variant) {
   s.Sigma = section.A2 / 2;
   s.ToothHeight = section.HT;
   s.BeltHeight = section.HS;
-  s.BeltToothWidth = section.S;
-  s.BeltToothAngle = section.Angle;
-  s.BeltToothRootRadius = section.RR;
-  s.BeltToothTipRadius = section.RA;
+  s.ToothWidth = section.S;
+  s.ToothAngle = section.Angle;
+  s.TeethDrawn = true;
+  s.ToothRootRadius = section.RR;
+  s.ToothTipRadius = section.RA;
+  // The tables give no pulley width: the pulleys as wide as the belt.
+  s.PulleyWidth = variant.B;
+  s.ExactA = static_cast<double>(ExactCentreDistance(drive.D1, drive.D2, variant.ZB * static_cast<long double>(section.P)));
   s.Designation = IsoBeltDesignation;
   s.BeltSign = variant.Sign;
   return s;
 }
 
-std::string DriveDrawingFileName(double module, int zp) {
-  return "drive_m" + FormatGeneral(module) + "_zp" + std::to_string(zp) + ".dxf";
+namespace {
+
+std::string DriveFileName(double module, int zp, const char* extension) {
+  return "drive_m" + FormatGeneral(module) + "_zp" + std::to_string(zp) + extension;
 }
 
-void WriteDriveDrawing(const std::string& fileName, const TDriveSpec& spec) {
-  const TWholeFileWrite result = WriteWholeFile(fileName, DriveDxf(BuildDriveModel(spec)));
+void WriteDriveFile(const std::string& fileName, const std::string& bytes) {
+  const TWholeFileWrite result = WriteWholeFile(fileName, bytes);
   if (result.Outcome != TWholeFileWrite::Written) throw TProfileWriteError(fileName, WholeFileWriteError(fileName, result));
 }
+
+}  // namespace
+
+std::string DriveDrawingFileName(double module, int zp) { return DriveFileName(module, zp, ".dxf"); }
+std::string DriveModelFileName(double module, int zp) { return DriveFileName(module, zp, ".step"); }
+
+void WriteDriveDrawing(const std::string& fileName, const TDriveSpec& spec) {
+  WriteDriveFile(fileName, DriveDxf(BuildDriveModel(spec)));
+}
+
+std::string DriveModelStep(const TDriveSpec& spec) {
+  const TDriveSolids solids = BuildDriveSolids(spec);
+  if (!solids.Built) throw TDriveModelError("Модель передачи не построена: ремень с этими размерами не входит в зацепление со шкивами.");
+  return DriveStep(solids);
+}
+
+void WriteDriveModel(const std::string& fileName, const TDriveSpec& spec) { WriteDriveFile(fileName, DriveModelStep(spec)); }

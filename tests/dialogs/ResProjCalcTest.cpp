@@ -374,7 +374,7 @@ TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
     const ui::TShiftState ctrl{.Ctrl = true};
     ui::user::Key(form, 'C', ctrl);
     ui::user::Key(form, 45, ctrl);   // Insert
-    ASSERT_EQ(form.pmGrid.Items().Items().size(), 2u);
+    ASSERT_EQ(form.pmGrid.Items().Items().size(), 3u);
     EXPECT_EQ(form.pmGrid.Items().Items()[0]->Caption(), "Копировать таблицу");
     EXPECT_EQ(form.DBGrid.PopupMenu, &form.pmGrid);
     ui::user::Click(*form.pmGrid.Items().Items()[0]);
@@ -421,44 +421,77 @@ TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
   EXPECT_TRUE(headless.Messages.empty());
 }
 
-// The context menu's second item saves the drawing of the current row's drive under the name the
-// save dialog gives, offering one made of the module and the belt's tooth count beside the exchange
-// file. A cancelled dialog writes nothing; a file that cannot be written is reported and the table
-// stays; the chosen variant of the state is not touched.
-TEST_F(ResProjCalcTest, SavingTheDrawingWritesTheCurrentRowsDriveWhereTheDialogSays) {
-  SetDrive(DriveA);
-  const std::string chosen = folder.File("chosen.dxf");
-  const std::string unwritable = (std::filesystem::temp_directory_path() / "tb_no_such_folder" / "d.dxf").string();
+// The context menu's second and third items save the drawing and the 3D model of the current row's
+// drive under the name the save dialog gives, offering one made of the module and the belt's tooth
+// count beside the exchange file. A cancelled dialog writes nothing; a file that cannot be written is
+// reported and the table stays; the chosen variant of the state is not touched.
+TEST_F(ResProjCalcTest, SavingTheDrawingOrTheModelWritesTheCurrentRowsDriveWhereTheDialogSays) {
+  struct TCase {
+    std::size_t item;
+    const char* caption;
+    const char* title;
+    const char* extension;
+    ui::TSaveDialog& (*dialog)(TFormResProjCalc&);
+    std::function<void(const std::string& bytes)> check;
+  };
+  const TCase cases[] = {
+      {1, "Сохранить чертеж передачи (DXF)…", "Сохранить чертеж передачи", ".dxf",
+       [](TFormResProjCalc& form) -> ui::TSaveDialog& { return form.SaveDrawingDialog; },
+       [](const std::string& dxf) {
+         EXPECT_NE(dxf.find("zp = 80, b = 25, Lp = 1005.31"), std::string::npos);
+         for (double measured : {276.227, 78.435, 198.487})   // A, DA1, DA2 of the row as dimensions
+           EXPECT_NE(dxf.find("\r\n42\r\n" + FormatGeneral(measured) + "\r\n"), std::string::npos) << measured;
+       }},
+      {2, "Сохранить модель передачи (STEP)…", "Сохранить модель передачи", ".step",
+       [](TFormResProjCalc& form) -> ui::TSaveDialog& { return form.SaveModelDialog; },
+       [](const std::string& step) {
+         EXPECT_EQ(step.rfind("ISO-10303-21;", 0), 0u);
+         EXPECT_NE(step.find(", zp = 80, b = 25"), std::string::npos);
+         EXPECT_NE(step.find("A = 276.227 "), std::string::npos);
+         // "Шкив z1 = 20", "Шкив z2 = 50" in STEP's UCS-2.
+         EXPECT_NE(step.find("\\X2\\0428043A04380432\\X0\\ z1 = 20, m = 4"), std::string::npos);
+         EXPECT_NE(step.find("\\X2\\0428043A04380432\\X0\\ z2 = 50, m = 4"), std::string::npos);
+       }},
+  };
   const std::string exchangeFolder = exchangeFile.substr(0, exchangeFile.find_last_of("\\/") + 1);
-  inZp = 0;
-  WithTable([&](TFormResProjCalc& form) {
-    ASSERT_EQ(form.pmGrid.Items().Items().size(), 2u);
-    ui::TMenuItem& item = *form.pmGrid.Items().Items()[1];
-    EXPECT_EQ(item.Caption(), "Сохранить чертеж передачи (DXF)…");
-    EXPECT_TRUE(item.Enabled());
-    ui::user::SelectRow(form.DBGrid, 4);   // 80 teeth, a = 276.227
-    headless.DialogAnswers = {std::nullopt, chosen, unwritable};
-    ui::user::Click(item);
-    EXPECT_EQ(form.SaveDrawingDialog.FileName, exchangeFolder + "drive_m4_zp80.dxf");
-    EXPECT_EQ(form.SaveDrawingDialog.InitialDir, exchangeFolder);
-    EXPECT_FALSE(std::filesystem::exists(exchangeFolder + "drive_m4_zp80.dxf"));
-    ui::user::Click(item);
-    ASSERT_TRUE(std::filesystem::exists(chosen));
-    std::ifstream in(chosen, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string dxf = bytes.str();
-    EXPECT_NE(dxf.find("zp = 80, b = 25, Lp = 1005.31"), std::string::npos);
-    for (double measured : {276.227, 78.435, 198.487})   // A, DA1, DA2 of the row as dimensions
-      EXPECT_NE(dxf.find("\r\n42\r\n" + FormatGeneral(measured) + "\r\n"), std::string::npos) << measured;
-    EXPECT_TRUE(headless.Messages.empty());
-    ui::user::Click(item);
-    ASSERT_EQ(headless.Messages.size(), 1u);
-    EXPECT_EQ(headless.Messages[0].Text, "Unable to write to " + unwritable);
-    EXPECT_EQ(form.DBGrid.Row(), 4);
-    EXPECT_EQ(headless.DialogTitles, std::vector<std::string>(3, "Сохранить чертеж передачи"));
-  });
-  EXPECT_EQ(inZp, 0);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.extension);
+    SetDrive(DriveA);
+    const std::string chosen = folder.File(std::string("chosen") + c.extension);
+    const std::string unwritable =
+        (std::filesystem::temp_directory_path() / "tb_no_such_folder" / (std::string("d") + c.extension)).string();
+    const std::string offered = std::string("drive_m4_zp80") + c.extension;
+    inZp = 0;
+    headless.Messages.clear();
+    headless.DialogTitles.clear();
+    WithTable([&](TFormResProjCalc& form) {
+      ASSERT_EQ(form.pmGrid.Items().Items().size(), 3u);
+      ui::TMenuItem& item = *form.pmGrid.Items().Items()[c.item];
+      EXPECT_EQ(item.Caption(), c.caption);
+      EXPECT_TRUE(item.Enabled());
+      ui::user::SelectRow(form.DBGrid, 4);   // 80 teeth, a = 276.227
+      headless.DialogAnswers = {std::nullopt, chosen, unwritable};
+      ui::user::Click(item);
+      ui::TSaveDialog& dialog = c.dialog(form);
+      EXPECT_EQ(dialog.FileName, exchangeFolder + offered);
+      EXPECT_EQ(dialog.InitialDir, exchangeFolder);
+      EXPECT_EQ("." + dialog.DefaultExt, c.extension);
+      EXPECT_FALSE(std::filesystem::exists(exchangeFolder + offered));
+      ui::user::Click(item);
+      ASSERT_TRUE(std::filesystem::exists(chosen));
+      std::ifstream in(chosen, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      c.check(bytes.str());
+      EXPECT_TRUE(headless.Messages.empty());
+      ui::user::Click(item);
+      ASSERT_EQ(headless.Messages.size(), 1u);
+      EXPECT_EQ(headless.Messages[0].Text, "Unable to write to " + unwritable);
+      EXPECT_EQ(form.DBGrid.Row(), 4);
+      EXPECT_EQ(headless.DialogTitles, std::vector<std::string>(3, c.title));
+    });
+    EXPECT_EQ(inZp, 0);
+  }
 }
 
 TEST_F(ResProjCalcTest, ViewingCopiesTheCurrentRowAndStaysOpen) {
@@ -648,6 +681,7 @@ TEST_F(ResProjCalcTest, AnEmptyTableSaysWhyAndCannotFinish) {
       EXPECT_FALSE(form.siViewResult.Enabled());
       EXPECT_FALSE(form.siCalcOk.Enabled());
       EXPECT_FALSE(form.miSaveDrawing.Enabled());   // no drive to draw
+      EXPECT_FALSE(form.miSaveModel.Enabled());
       EXPECT_TRUE(form.siGoMain.Enabled());
       EXPECT_TRUE(form.siWriteData.Enabled());
       ui::user::Click(form.siViewResult);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -762,7 +763,7 @@ TEST_F(CalcRunWine, CtrlCInTheVariantTableCopiesTheWholeTable) {
   ASSERT_FALSE(unicode[0].empty()) << "nothing on the clipboard";
   EXPECT_EQ(unicode[1], unicode[0]) << "Ctrl+Insert";
   EXPECT_EQ(unicode[2], unicode[0]) << "the context menu";
-  EXPECT_EQ(menuItems, 2);
+  EXPECT_EQ(menuItems, 3);
   const std::wstring wide(reinterpret_cast<const wchar_t*>(unicode[0].data()), unicode[0].size() / 2);
   const std::wstring text = wide.substr(0, wide.find(L'\0'));
   // CF_TEXT holds the same letters in Windows-1251.
@@ -795,78 +796,106 @@ TEST_F(CalcRunWine, CtrlCInTheVariantTableCopiesTheWholeTable) {
   }
 }
 
-// The context menu's second item opens the save dialog for the current row, offering the name made
-// of the module and the belt's tooth count; the file named in the dialog is written as DXF.
-TEST_F(CalcRunWine, VariantTableMenuSavesTheDrawingOfTheCurrentRow) {
+// The context menu's second and third items open their save dialogs for the current row, offering
+// the name made of the module and the belt's tooth count; the file named in the dialog is written
+// as DXF and as STEP.
+TEST_F(CalcRunWine, VariantTableMenuSavesTheDrawingAndTheModelOfTheCurrentRow) {
+  struct TCase {
+    int item;
+    const wchar_t* dialogTitle;
+    const wchar_t* extension;
+    const char* screenshot;
+    std::function<void(const std::string& bytes, const std::string& zp)> check;
+  };
+  const TCase cases[] = {
+      {1, L"Сохранить чертеж передачи", L".dxf", "host_win32_variants_drawing_menu.bmp",
+       [](const std::string& dxf, const std::string& zp) {
+         EXPECT_EQ(dxf.substr(0, 21), "0\r\nSECTION\r\n2\r\nHEADER");
+         EXPECT_NE(dxf.find("zp = " + zp + ","), std::string::npos);
+         EXPECT_EQ(dxf.substr(dxf.size() - 5), "EOF\r\n");
+       }},
+      {2, L"Сохранить модель передачи", L".step", "host_win32_variants_model_menu.bmp",
+       [](const std::string& step, const std::string& zp) {
+         EXPECT_EQ(step.rfind("ISO-10303-21;\nHEADER;\n", 0), 0u);
+         EXPECT_NE(step.find(", zp = " + zp + ", b = "), std::string::npos);
+         std::size_t solids = 0;
+         for (std::size_t at = step.find("MANIFOLD_SOLID_BREP("); at != std::string::npos;
+              at = step.find("MANIFOLD_SOLID_BREP(", at + 1))
+           ++solids;
+         EXPECT_EQ(solids, 3u);
+         EXPECT_EQ(step.substr(step.size() - 18), "END-ISO-10303-21;\n");
+       }},
+  };
   Load();
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
-  // A name of this process's own: the trees' tests run side by side.
-  const std::wstring chosen = std::wstring(temp) + L"tb_drive_" + std::to_wstring(GetCurrentProcessId()) + L".dxf";
-  HWND grid = nullptr;
-  std::wstring zp, offered, title;
-  std::vector<std::wstring> items;
-  auto script = Join(EnterDrive(L"", L"0", ""), {
-      [&] {
-        HWND table = driver::FindOwnWindow(VariantsCaption);
-        if (!table) return false;
-        grid = driver::Children(table, L"SysListView32").at(0);
-        driver::SelectRow(grid, 2);
-        zp = driver::CellText(grid, 2, 1);
-        RECT r;
-        GetWindowRect(grid, &r);
-        PostMessageW(grid, WM_CONTEXTMENU, WPARAM(grid), MAKELPARAM(r.left + 60, r.top + 60));
-        return true;
-      },
-      [&] {
-        HWND menu = driver::FindOwnWindowOfClass(L"#32768");
-        if (!menu) return false;
-        HMENU h = HMENU(SendMessageW(menu, MN_GETHMENU, 0, 0));
-        for (int i = 0; i < GetMenuItemCount(h); ++i) {
-          wchar_t text[128] = {};
-          GetMenuStringW(h, UINT(i), text, 128, MF_BYPOSITION);
-          items.push_back(text);
-        }
-        driver::PressChord(menu, {VK_DOWN});
-        driver::PressChord(menu, {VK_DOWN});
-        return true;
-      },
-      [&] {   // the item highlighted, then taken
-        driver::Screenshot(GetAncestor(grid, GA_ROOT), "host_win32_variants_drawing_menu.bmp");
-        driver::PressChord(driver::FindOwnWindowOfClass(L"#32768"), {VK_RETURN});
-        return true;
-      },
-      [&] {
-        HWND dialog = driver::FindOwnWindow(L"Сохранить чертеж передачи");
-        if (!dialog) return false;
-        title = driver::Text(dialog);
-        HWND name = GetDlgItem(dialog, 0x47C);   // the file name box (cmb13), else the older edit (edt1)
-        if (!name) name = GetDlgItem(dialog, 0x480);
-        if (!name) {
-          ADD_FAILURE() << "no file name box in the save dialog";
-          PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.screenshot);
+    // A name of this process's own: the trees' tests run side by side.
+    const std::wstring chosen = std::wstring(temp) + L"tb_drive_" + std::to_wstring(GetCurrentProcessId()) + c.extension;
+    HWND grid = nullptr;
+    std::wstring zp, offered, title;
+    std::vector<std::wstring> items;
+    auto script = Join(EnterDrive(L"", L"0", ""), {
+        [&] {
+          HWND table = driver::FindOwnWindow(VariantsCaption);
+          if (!table) return false;
+          grid = driver::Children(table, L"SysListView32").at(0);
+          driver::SelectRow(grid, 2);
+          zp = driver::CellText(grid, 2, 1);
+          RECT r;
+          GetWindowRect(grid, &r);
+          PostMessageW(grid, WM_CONTEXTMENU, WPARAM(grid), MAKELPARAM(r.left + 60, r.top + 60));
           return true;
-        }
-        offered = driver::Text(name);
-        driver::SetText(name, chosen);
-        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-        return true;
-      },
-      [&, ticks = 0]() mutable { return std::filesystem::exists(chosen) || ++ticks > 50; },
-      CloseWindow(VariantsCaption), CloseWindow(ProjCaption), CloseWindow(MainCaption)});
-  ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
+        },
+        [&] {
+          HWND menu = driver::FindOwnWindowOfClass(L"#32768");
+          if (!menu) return false;
+          HMENU h = HMENU(SendMessageW(menu, MN_GETHMENU, 0, 0));
+          for (int i = 0; i < GetMenuItemCount(h); ++i) {
+            wchar_t text[128] = {};
+            GetMenuStringW(h, UINT(i), text, 128, MF_BYPOSITION);
+            items.push_back(text);
+          }
+          for (int down = 0; down <= c.item; ++down) driver::PressChord(menu, {VK_DOWN});
+          return true;
+        },
+        [&] {   // the item highlighted, then taken
+          driver::Screenshot(GetAncestor(grid, GA_ROOT), c.screenshot);
+          driver::PressChord(driver::FindOwnWindowOfClass(L"#32768"), {VK_RETURN});
+          return true;
+        },
+        [&] {
+          HWND dialog = driver::FindOwnWindow(c.dialogTitle);
+          if (!dialog) return false;
+          title = driver::Text(dialog);
+          HWND name = GetDlgItem(dialog, 0x47C);   // the file name box (cmb13), else the older edit (edt1)
+          if (!name) name = GetDlgItem(dialog, 0x480);
+          if (!name) {
+            ADD_FAILURE() << "no file name box in the save dialog";
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return true;
+          }
+          offered = driver::Text(name);
+          driver::SetText(name, chosen);
+          PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+          return true;
+        },
+        [&, ticks = 0]() mutable { return std::filesystem::exists(chosen) || ++ticks > 50; },
+        CloseWindow(VariantsCaption), CloseWindow(ProjCaption), CloseWindow(MainCaption)});
+    ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
 
-  EXPECT_EQ(items, (std::vector<std::wstring>{L"Копировать таблицу", L"Сохранить чертеж передачи (DXF)…"}));
-  EXPECT_EQ(title, L"Сохранить чертеж передачи");
-  // drive_m<module>_zp<teeth>.dxf, the teeth of the current row.
-  EXPECT_EQ(offered.rfind(L"drive_m"), offered.find_last_of(L"\\/") + 1) << offered;
-  EXPECT_EQ(offered.substr(offered.size() - std::min(offered.size(), zp.size() + 7)), L"_zp" + zp + L".dxf") << offered;
-  ASSERT_TRUE(std::filesystem::exists(chosen));
-  const std::string dxf = FileBytes(std::filesystem::path(chosen).string());
-  EXPECT_EQ(dxf.substr(0, 21), "0\r\nSECTION\r\n2\r\nHEADER");
-  EXPECT_NE(dxf.find("zp = " + WideToCp1251(zp) + ","), std::string::npos);
-  EXPECT_EQ(dxf.substr(dxf.size() - 5), "EOF\r\n");
-  std::filesystem::remove(chosen);
+    EXPECT_EQ(items, (std::vector<std::wstring>{L"Копировать таблицу", L"Сохранить чертеж передачи (DXF)…",
+                                                L"Сохранить модель передачи (STEP)…"}));
+    EXPECT_EQ(title, c.dialogTitle);
+    // drive_m<module>_zp<teeth>.<extension>, the teeth of the current row.
+    const std::wstring ending = L"_zp" + zp + c.extension;
+    EXPECT_EQ(offered.rfind(L"drive_m"), offered.find_last_of(L"\\/") + 1) << offered;
+    EXPECT_EQ(offered.substr(offered.size() - std::min(offered.size(), ending.size())), ending) << offered;
+    ASSERT_TRUE(std::filesystem::exists(chosen));
+    c.check(FileBytes(std::filesystem::path(chosen).string()), WideToCp1251(zp));
+    std::filesystem::remove(chosen);
+  }
 }
 
 // The menu key sends the context menu with both coordinates -1, which in a 64-bit process arrive

@@ -18,6 +18,7 @@
 #include "engine/TableRules.h"
 #include "engine/clsToothedBelt.h"
 #include "dialogs/ProfileMessage.h"
+#include "host/files/DriveDrawingFile.h"
 #include "host/files/ProfileFile.h"
 #include "host/texts/HelpTopics.h"
 #include "i18n/text/FileUtils.h"
@@ -179,8 +180,15 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
   shown.push_back({WholeFileTooLargeToWrite(path), {path}});
   shown.push_back({WholeFileReadError(TWholeFileRead::Unreadable, path), {path}});
   const std::string oldCopy = "C:\\Calc\\~tb1234.tmp", newCopy = "C:\\Calc\\~tb5678.tmp";
-  shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::OldKept}), {path}});
+  shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::OldKept, {}, {}}), {path}});
   shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::CopiesBeside, oldCopy, newCopy}), {path, oldCopy, newCopy}});
+  // The drive's 3D model of values that make no drive in mesh.
+  try {
+    DriveModelStep(TDriveSpec{});
+    ADD_FAILURE() << "a model of nothing";
+  } catch (const TDriveModelError& e) {
+    shown.push_back({e.what(), {}});
+  }
   // The project form's word on a profile the tables hold no belt of.
   shown.push_back({ProfileNotInTablesMessage(), {}});
   // Table errors as the reader and the look-ups raise them, over spoiled copies of a small table.

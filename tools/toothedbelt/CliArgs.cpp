@@ -37,7 +37,8 @@ const char* CliUsage() {
   return "usage: toothedbelt calc --power P --speed N --ratio U --z1 Z [--profile 1|2]\n"
          "                        [--rollers-inside 0|1|2] [--roller-outside 0|1] [--kd K] [--module M]\n"
          "                        [--tables DIR] [--format table|json|csv]\n"
-         "                        [--report FILE.pdf] [--dxf FILE.dxf] [--variant N]\n"
+         "                        [--report FILE.pdf] [--dxf FILE.dxf] [--step FILE.step]\n"
+         "                        [--bore1 D] [--bore2 D] [--variant N]\n"
          "       toothedbelt explore --power P --speed N --ratio U [--profile 1|2] [--rollers-inside 0|1|2]\n"
          "                        [--roller-outside 0|1] [--kd K] [--tables DIR] [--format table|json|csv]\n"
          "                        [--plot FILE.svg]\n"
@@ -59,6 +60,8 @@ const char* CliUsage() {
          "--report writes the result sheet of the belt in row N of the list (default 1) as a PDF file,\n"
          "from the report template Forms/Report/ToothedBelt.frf beside this program.\n"
          "--dxf writes the drawing of that belt's drive as a DXF file (AutoCAD 2000, millimetres).\n"
+         "--step writes its 3D model as a STEP file (AP214, millimetres): both pulleys and the belt in\n"
+         "mesh as exact solids; --bore1 and --bore2 give the pulleys bores of diameter D (default none).\n"
          "explore runs calc for every admissible module and every tooth count of the small pulley from\n"
          "Z1MIN to the upper limit (Z2MAX / U) and prints one row per module and count: Z1, Z2, D1, D2,\n"
          "the belt speed V, the number of admissible belts BELTS, the narrowest width BMIN, the smallest and\n"
@@ -86,9 +89,9 @@ const char* CliUsage() {
          "\n"
          "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards (also\n"
          "the semicircular profile, of which the tables hold no belt), 4 a standard table missing,\n"
-         "unreadable or breaking a rule of the calculation, 5 the report, the drawing or a table could\n"
-         "not be written, 6 no admissible belt (the reason on standard error, the empty list on\n"
-         "standard output).\n"
+         "unreadable or breaking a rule of the calculation, 5 the report, the drawing, the model or a\n"
+         "table could not be written, 6 no admissible belt (the reason on standard error, the empty list\n"
+         "on standard output).\n"
          "The help page Torvs.html beside this program describes the inputs, their ranges in the\n"
          "standards, every value of the results and every message (in Russian).\n";
 }
@@ -173,7 +176,8 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
   else if (args[0] != "calc") return fail("unknown command '" + args[0] + "'");
   const bool explore = o.Command == TCliCommand::Explore;
   // explore runs every tooth count and module itself and writes no result sheet or drawing.
-  const std::set<std::string> calcOnly = {"--z1", "--module", "--report", "--dxf", "--variant"};
+  const std::set<std::string> calcOnly = {"--z1", "--module", "--report", "--dxf", "--step", "--bore1", "--bore2",
+                                          "--variant"};
 
   using TSetter = std::function<bool(const std::string&)>;
   const std::map<std::string, TSetter> setters = {
@@ -189,6 +193,9 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
       {"--tables", [&](const std::string& v) { o.TablesDir = v; return !v.empty(); }},
       {"--report", [&](const std::string& v) { o.ReportFile = v; return !v.empty(); }},
       {"--dxf", [&](const std::string& v) { o.DxfFile = v; return !v.empty(); }},
+      {"--step", [&](const std::string& v) { o.StepFile = v; return !v.empty(); }},
+      {"--bore1", [&](const std::string& v) { return ReadNumber(v, o.Bore1) && o.Bore1 > 0; }},
+      {"--bore2", [&](const std::string& v) { return ReadNumber(v, o.Bore2) && o.Bore2 > 0; }},
       {"--variant", [&](const std::string& v) { return ReadWhole(v, 1, 65535, o.ReportVariant); }},
       {"--plot", [&](const std::string& v) { o.PlotFile = v; return !v.empty(); }},
       {"--standard", [&](const std::string& v) { return ReadStandard(v, o.Standard); }},
@@ -232,8 +239,10 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
   for (const char* required : {"--power", "--speed", "--ratio", "--z1"})
     if (!seen.count(required) && !(explore && std::string(required) == "--z1"))
       return fail(std::string("option ") + required + " is required");
-  if (seen.count("--variant") && !seen.count("--report") && !seen.count("--dxf"))
-    return fail("option --variant needs --report or --dxf");
+  if (seen.count("--variant") && !seen.count("--report") && !seen.count("--dxf") && !seen.count("--step"))
+    return fail("option --variant needs --report, --dxf or --step");
+  for (const char* bore : {"--bore1", "--bore2"})
+    if (seen.count(bore) && !seen.count("--step")) return fail(std::string("option ") + bore + " needs --step");
   parse.Kind = TCliParse::TKind::Run;
   return parse;
 }

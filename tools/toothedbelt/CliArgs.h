@@ -25,7 +25,9 @@ struct TCliOptions {
   TCliFormat Format = TCliFormat::Table;
   std::string ReportFile;  // UTF-8 as given: the result sheet of one variant is written there
   std::string DxfFile;     // UTF-8 as given: the drawing of that variant's drive is written there
-  int ReportVariant = 1;   // the row of both in the listed order, from 1
+  std::string StepFile;    // UTF-8 as given: the 3D model of that variant's drive is written there
+  double Bore1 = 0, Bore2 = 0;   // of the model's pulleys; 0: none
+  int ReportVariant = 1;   // the row of all three in the listed order, from 1
   std::string PlotFile;    // UTF-8 as given: explore draws its space there as SVG
   std::string ProgramDir;  // UTF-8, ending with the separator: the report template stands below it
   std::string CsvDir;      // UTF-8 as given: the folder of the tables as text, for tables import

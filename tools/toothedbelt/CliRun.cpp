@@ -114,6 +114,21 @@ bool WriteDrawingFile(const std::string& path, const TDriveSpec& spec, std::ostr
   return false;
 }
 
+bool WriteModelFile(const std::string& utf8Path, const TDriveSpec& spec, std::ostream& err) {
+  const std::string path = Utf8ToCp1251(utf8Path);
+  if (Cp1251ToUtf8(path) != utf8Path) {
+    err << "--step: the name " << utf8Path << " cannot be written in Windows-1251\n";
+    return false;
+  }
+  try {
+    WriteDriveModel(path, spec);
+    return true;
+  } catch (const std::runtime_error& e) {
+    err << "--step: " << Cp1251ToUtf8(e.what()) << '\n';
+  }
+  return false;
+}
+
 int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
   if (o.Standard == TTableFamily::Iso) return RunIsoCalc(o, tablesDir, out, err);
   std::vector<std::string> messages;
@@ -148,7 +163,7 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
       err << "note: the belt of " << left.Zp << " teeth is left out: " << FaultText(left.Fault) << '\n';
     const bool beltFound = d.List.BeltFound;
     const std::size_t listed = d.List.Variants.size();
-    const bool oneVariant = !o.ReportFile.empty() || !o.DxfFile.empty();
+    const bool oneVariant = !o.ReportFile.empty() || !o.DxfFile.empty() || !o.StepFile.empty();
     if (beltFound && oneVariant && o.ReportVariant > int(listed)) {
       err << "--variant " << o.ReportVariant << ": the list holds " << listed << " belts\n";
       return report(ExitBadArguments);
@@ -168,6 +183,11 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     if (!o.DxfFile.empty() &&
         !WriteDrawingFile(o.DxfFile, DriveSpecOf(d.List.Pulleys, chosen, d.Module, belt.GetBeltSection()), err))
       return report(ExitReportFault);
+    if (!o.StepFile.empty()) {
+      TDriveSpec spec = DriveSpecOf(d.List.Pulleys, chosen, d.Module, belt.GetBeltSection());
+      spec.Small.Bore = o.Bore1, spec.Large.Bore = o.Bore2;
+      if (!WriteModelFile(o.StepFile, spec, err)) return report(ExitReportFault);
+    }
     return report(ExitDone);
   } catch (const TDbfError& e) {
     err << Cp1251ToUtf8(e.what()) << '\n';

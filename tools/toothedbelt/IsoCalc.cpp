@@ -114,7 +114,7 @@ int RunIsoCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream&
       err << "note: the belt of " << left.ZB << " teeth (length code " << left.LCode
           << ") is left out: " << IsoFaultText(left.Fault) << '\n';
     const std::size_t listed = list->Variants.size();
-    if (list->BeltFound && !o.DxfFile.empty() && o.ReportVariant > int(listed)) {
+    if (list->BeltFound && (!o.DxfFile.empty() || !o.StepFile.empty()) && o.ReportVariant > int(listed)) {
       err << "--variant " << o.ReportVariant << ": the list holds " << listed << " belts\n";
       return report(ExitBadArguments);
     }
@@ -127,6 +127,11 @@ int RunIsoCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream&
     const TIsoVariant& chosen = list->Variants[std::size_t(o.ReportVariant - 1)];
     if (!o.DxfFile.empty() && !WriteDrawingFile(o.DxfFile, IsoDriveSpecOf(list->Drive, chosen), err))
       return report(ExitReportFault);
+    if (!o.StepFile.empty()) {
+      TDriveSpec spec = IsoDriveSpecOf(list->Drive, chosen);
+      spec.Small.Bore = o.Bore1, spec.Large.Bore = o.Bore2;
+      if (!WriteModelFile(o.StepFile, spec, err)) return report(ExitReportFault);
+    }
     return report(ExitDone);
   } catch (const TDbfError& e) {
     err << U(e.what()) << '\n';

@@ -137,6 +137,7 @@ TEST(CliArgs, ExploreTakesTheDriveAndAPlot) {
   const std::vector<std::string> drive = {"explore", "--power", "0.75", "--speed", "6000", "--ratio", "1"};
   const std::vector<std::vector<std::string>> refused = {{"--z1", "20"},        {"--module", "2"},
                                                          {"--report", "a.pdf"}, {"--dxf", "a.dxf"}, {"--variant", "1"},
+                                                         {"--step", "a.step"},  {"--bore1", "20"},
                                                          {"--plot", ""},        {"--power", "1"}};
   for (const auto& extra : refused) {
     std::vector<std::string> args = drive;

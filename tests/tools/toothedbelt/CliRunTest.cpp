@@ -173,21 +173,26 @@ TEST(CliRun, MalformedTableNamesTheFile) {
 
 // --dxf writes the drawing of the chosen row's drive, and only when asked; a file that cannot be
 // written is exit 5 naming it, a row beyond the list a bad argument.
+namespace {
+
+// The drive of 2.2 kW at 1000 rpm, ratio 3, 18 teeth (20 belts), with more options.
+std::vector<std::string> DriveWith(std::vector<std::string> more) {
+  std::vector<std::string> args = {"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18",
+                                   "--format", "csv"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+}  // namespace
+
 TEST(CliRun, DxfDrawingOfTheChosenRow) {
   const TTempFolder folder;
   const fs::path dxf = folder.File("drive.dxf");
-  const std::vector<std::string> calc = {"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18",
-                                         "--format", "csv"};
-  auto with = [&](std::vector<std::string> more) {
-    std::vector<std::string> args = calc;
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-  };
-  TRun plain = RunTool(calc);
+  TRun plain = RunTool(DriveWith({}));
   EXPECT_EQ(plain.code, ExitDone);
   EXPECT_FALSE(fs::exists(dxf));
 
-  TRun run = RunTool(with({"--dxf", dxf.string(), "--variant", "20"}));
+  TRun run = RunTool(DriveWith({"--dxf", dxf.string(), "--variant", "20"}));
   ASSERT_EQ(run.code, ExitDone) << run.err;
   const std::string text = FileBytes(dxf.string());
   EXPECT_NE(text.find("$ACADVER\r\n1\r\nAC1015\r\n"), std::string::npos);
@@ -197,12 +202,48 @@ TEST(CliRun, DxfDrawingOfTheChosenRow) {
   EXPECT_NE(text.find("\r\n42\r\n1284.901\r\n"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 5), "EOF\r\n");
 
-  TRun unwritable = RunTool(with({"--dxf", "/nowhere/drive.dxf"}));
+  TRun unwritable = RunTool(DriveWith({"--dxf", "/nowhere/drive.dxf"}));
   EXPECT_EQ(unwritable.code, ExitReportFault);
   EXPECT_NE(unwritable.err.find("/nowhere/drive.dxf"), std::string::npos) << unwritable.err;
-  TRun beyond = RunTool(with({"--dxf", dxf.string(), "--variant", "21"}));
+  TRun beyond = RunTool(DriveWith({"--dxf", dxf.string(), "--variant", "21"}));
   EXPECT_EQ(beyond.code, ExitBadArguments);
-  EXPECT_EQ(ParseCliArgs(with({"--variant", "2"})).Kind, TCliParse::TKind::Error);
+  EXPECT_EQ(ParseCliArgs(DriveWith({"--variant", "2"})).Kind, TCliParse::TKind::Error);
+}
+
+// --step writes the 3D model of the chosen row's drive, bores only when asked; a file that cannot be
+// written, or a model that cannot be built (a bore wider than the root circle), is exit 5 naming it
+// and leaves the file there was as it was.
+TEST(CliRun, StepModelOfTheChosenRow) {
+  const TTempFolder folder;
+  const fs::path step = folder.File("drive.step");
+  auto count = [](const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  };
+  TRun run = RunTool(DriveWith({"--step", step.string(), "--variant", "20", "--bore2", "24"}));
+  ASSERT_EQ(run.code, ExitDone) << run.err;
+  const std::string text = FileBytes(step.string());
+  EXPECT_EQ(text.rfind("ISO-10303-21;\nHEADER;\n", 0), 0u);
+  EXPECT_NE(text.find("FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'));"), std::string::npos);
+  // Row 20 is the belt of 200 teeth at a centre distance of 1284.901 mm.
+  EXPECT_NE(text.find(", zp = 200, b = "), std::string::npos);
+  EXPECT_NE(text.find("A = 1284.901 "), std::string::npos);
+  EXPECT_EQ(count(text, "MANIFOLD_SOLID_BREP("), 3u);
+  EXPECT_EQ(count(text, "NEXT_ASSEMBLY_USAGE_OCCURRENCE("), 3u);
+  // The large pulley's bore of 24 mm as two half cylinders; none in the small one.
+  EXPECT_EQ(count(text, ",12.);"), 2u + 4u) << "two cylinders and four circles of radius 12";
+  EXPECT_EQ(text.substr(text.size() - 18), "END-ISO-10303-21;\n");
+
+  TRun unwritable = RunTool(DriveWith({"--step", "/nowhere/drive.step"}));
+  EXPECT_EQ(unwritable.code, ExitReportFault);
+  EXPECT_NE(unwritable.err.find("/nowhere/drive.step"), std::string::npos) << unwritable.err;
+  TRun tooWide = RunTool(DriveWith({"--step", step.string(), "--bore1", "500"}));
+  EXPECT_EQ(tooWide.code, ExitReportFault);
+  EXPECT_NE(tooWide.err.find("--step"), std::string::npos) << tooWide.err;
+  EXPECT_EQ(FileBytes(step.string()), text);
+  EXPECT_EQ(ParseCliArgs(DriveWith({"--bore1", "20"})).Kind, TCliParse::TKind::Error);
+  EXPECT_EQ(ParseCliArgs(DriveWith({"--step", step.string(), "--bore1", "0"})).Kind, TCliParse::TKind::Error);
 }
 
 // The ISO belts' readable table: the drive, the units under the names, a row per belt with its
