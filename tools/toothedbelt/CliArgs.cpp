@@ -44,7 +44,7 @@ const char* CliUsage() {
          "                        [--plot FILE.svg]\n"
          "       toothedbelt calc --standard iso --section MXL|XL|L|H|XH|XXH --power P --speed N --ratio U\n"
          "                        --z1 Z [--kd KA] [--tables DIR] [--format table|json|csv]\n"
-         "                        [--dxf FILE.dxf] [--variant N]\n"
+         "                        [--dxf FILE.dxf] [--step FILE.step [--bore1 D] [--bore2 D]] [--variant N]\n"
          "       toothedbelt explore --standard iso --power P --speed N --ratio U [--kd KA] [--tables DIR]\n"
          "                        [--format table|json|csv] [--plot FILE.svg]\n"
          "       toothedbelt tables check [--standard ost|iso] [--tables DIR]\n"
