@@ -1,5 +1,6 @@
 #include "dialogs/PX_ResProjCalc.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "dialogs/PX_Proj.h"
@@ -17,6 +18,9 @@
 namespace {
 
 constexpr int DesignationColumn = 0;
+constexpr char WidthBeyondSeriesHint[] =
+    "Ширина, выделенная красным, больше наибольшей ширины стандартного ряда: она оставлена расчетной, "
+    "такой ремень не стандартный";
 // The designation and the four columns after it fill the grid's width; the fitter's columns past
 // them keep their widths and are scrolled to.
 constexpr int FittedColumns = 5;
@@ -144,6 +148,8 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
   DBGrid.OnKeyDown = [this](ui::TComponent& s, std::uint16_t& key, ui::TShiftState shift) { DBGridKeyDown(s, key, shift); };
   DBGrid.OnTitleBtnClick = [this](ui::TComponent& s, int column, ui::TColumnEh& col) { DBGridTitleBtnClick(s, column, col); };
   DBGrid.OnSortMarkingChanged = [this](ui::TComponent& s) { DBGridSortMarkingChanged(s); };
+  DBGrid.OnGetCellParams = [this](ui::TComponent& s, ui::TColumnEh& column, ui::TFont& font, ui::TColor& background,
+                                  ui::TGridDrawState state) { DBGridGetCellParams(s, column, font, background, state); };
   miCopyTable.SetCaption("Копировать таблицу");
   miCopyTable.OnClick = [this](ui::TComponent& s) { miCopyTableClick(s); };
   pmGrid.Items().Add(miCopyTable);
@@ -194,6 +200,9 @@ void TFormResProjCalc::FormShow(ui::TComponent&) {
     }
   }
   mdBase.First();
+  // A width beyond the standard series: a line more in the hint, under the names of the values.
+  const bool beyond = std::any_of(list.Variants.begin(), list.Variants.end(), [](const TBeltVariant& v) { return v.BEYOND != 0; });
+  if (beyond) DBGrid.SetHint(DBGrid.Hint() + "\r\n" + Translate(WidthBeyondSeriesHint));
   // Without a belt there is nothing to view, to draw or to finish with.
   siViewResult.SetEnabled(list.BeltFound);
   siCalcOk.SetEnabled(list.BeltFound);
@@ -227,6 +236,14 @@ void TFormResProjCalc::DBGridSortMarkingChanged(ui::TComponent&) {
     if (marker != ui::TSortMarker::None)
       mdBase.SortOnField(DBGrid.Columns(c).FieldName, marker == ui::TSortMarker::Descending);
   }
+}
+
+// A width beyond the standard series is kept as computed: its cell stands out, red on pink.
+void TFormResProjCalc::DBGridGetCellParams(ui::TComponent&, ui::TColumnEh& column, ui::TFont& font,
+                                           ui::TColor& background, ui::TGridDrawState state) {
+  if (column.FieldName != "B" || mdBase.FieldByName("BEYOND").AsInteger() == 0) return;
+  font.Color = state.Selected ? ui::clYellow : ui::clRed;
+  if (!state.Selected) background = ui::RGBColor(255, 228, 228);
 }
 
 TBeltVariant TFormResProjCalc::CurrentVariant() const {

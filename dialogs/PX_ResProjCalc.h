@@ -48,6 +48,8 @@ class TFormResProjCalc : public ui::TForm {
   void DBGridKeyDown(ui::TComponent& sender, std::uint16_t& key, ui::TShiftState shift);
   void DBGridTitleBtnClick(ui::TComponent& sender, int column, ui::TColumnEh& col);
   void DBGridSortMarkingChanged(ui::TComponent& sender);
+  void DBGridGetCellParams(ui::TComponent& sender, ui::TColumnEh& column, ui::TFont& font, ui::TColor& background,
+                           ui::TGridDrawState state);
   void btnViewResultClick(ui::TComponent& sender);
   void btnWriteDataClick(ui::TComponent& sender);
   void siGoMainClick(ui::TComponent& sender);

@@ -1,5 +1,8 @@
 #include "engine/BeltSession.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int ResultDecimals = 3;
@@ -52,15 +55,26 @@ TBeltList TBeltSession::ListBelts() {
   Belt.SelectBeltTeeth();
   list.Candidates = Belt.GetZpList();
   list.Pulleys = PulleysOf(Belt.GetResults());
+  const double widest = WidestStandardWidth();
   for (const std::uint8_t zp : list.Candidates) {
     if (Belt.CalcVariant(zp)) {
       list.Variants.push_back(VariantOf(zp, Belt.GetResults()));
+      list.Variants.back().BEYOND = Belt.GetResults()[BeltSlot::Width] > widest ? 1 : 0;
     } else {
       list.LeftOut.push_back({zp, Belt.GetVariantFault()});
     }
   }
   list.BeltFound = Belt.CheckBeltsFound();
   return list;
+}
+
+double TBeltSession::WidestStandardWidth() const {
+  const auto& tables = Belt.TablesInUse();
+  if (!tables || !tables->Holds(TStandardTable::Width)) return std::numeric_limits<double>::infinity();
+  const TTableCopy& table = (*tables)[TStandardTable::Width];
+  if (!table.Exists() || table.RowCount() == 0) return std::numeric_limits<double>::infinity();
+  const std::vector<double>& widths = table.Column("B");
+  return *std::max_element(widths.begin(), widths.end());
 }
 
 void StorePulleys(const TBeltPulleys& p) {

@@ -74,6 +74,9 @@ class TBeltSession {
   TBeltList ListBelts();
 
  private:
+  // The largest width of the series; a belt wider than it is kept as computed (infinite without a series).
+  double WidestStandardWidth() const;
+
   TToothedBelt& Belt;
   std::shared_ptr<const TTableSnapshot> Previous;   // the object's tables before the session
 };

@@ -24,6 +24,7 @@ double reD1 = 0, reD2 = 0, reSH = 0, reGAMMA = 0;
 
 std::string strBeltSign;
 std::uint16_t inZp = 0, inZ0 = 0;
+std::uint16_t inBBeyond = 0;
 double reA = 0, reLp = 0, reB = 0, reAlfa = 0, reV = 0, reF0 = 0, reFt = 0, reFn = 0, reB0 = 0,
        reDa1 = 0, reDa2 = 0, reDf1 = 0, reDf2 = 0;
 double reSpan = 0, reFreq = 0, reDefl = 0, reFdef = 0, reFr0 = 0, reAex = 0;

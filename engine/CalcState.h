@@ -39,6 +39,8 @@ extern double reD1, reD2, reSH, reGAMMA;
 // Chosen belt variant
 extern std::string strBeltSign;
 extern std::uint16_t inZp, inZ0;
+// 1 when the chosen belt is wider than the largest standard width (kept as computed), else 0.
+extern std::uint16_t inBBeyond;
 extern double reA, reLp, reB, reAlfa, reV, reF0, reFt, reFn, reB0, reDa1, reDa2, reDf1, reDf2;
 // and its numbers for the fitter: free span, its frequency, test deflection and force, shaft load at
 // rest, exact centre distance (the report reads them; neither file holds them)

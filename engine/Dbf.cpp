@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "i18n/text/FileUtils.h"
+#include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
 
 namespace {
@@ -95,6 +96,13 @@ void TDbf::Parse() {
   const std::uint64_t dataEnd = headerLength + static_cast<std::uint64_t>(recordCount) * recordLength;
   if (dataEnd > FBytes.size())
     Fail("record count " + std::to_string(recordCount) + " does not fit in the file");
+  // Behind the records only the end mark (0x1A) may follow: whole records there are rows that a
+  // header counting too few would hide.
+  std::size_t end = FBytes.size();
+  while (end > dataEnd && FBytes[end - 1] == '\x1A') --end;
+  if (const std::uint64_t more = (end - dataEnd) / recordLength; more > 0)
+    Fail("record count " + std::to_string(recordCount) + " is smaller than the number of records in the file (" +
+         std::to_string(recordCount + more) + ")");
   for (std::uint32_t i = 0; i < recordCount; ++i) {
     const std::size_t offset = headerLength + i * recordLength;
     if (FBytes[offset] != '*') FRows.push_back(offset);
@@ -155,20 +163,13 @@ double TDbfField::AsFloat() const {
   const auto first = cell.find_first_not_of(' ');
   if (first == std::string::npos) return 0;
   const auto last = cell.find_last_not_of(' ');
-  std::string text = cell.substr(first, last - first + 1);
-  // One sign at most ("+-60" is no number); from_chars takes a minus only.
-  const bool plus = text[0] == '+';
-  if (plus) text.erase(0, 1);
-  const std::size_t digitsAt = !plus && !text.empty() && text[0] == '-' ? 1 : 0;
-  // Digits or a point must open the number: no "inf", "nan" or a lone sign.
-  const char lead = digitsAt < text.size() ? text[digitsAt] : '\0';
   double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  const bool number = lead == '.' || (lead >= '0' && lead <= '9');
-  if (!number || result.ec != std::errc() || result.ptr != text.data() + text.size())
+  if (!ReadPlainNumber(std::string_view(cell).substr(first, last - first + 1), value))
     FTable.Fail("field " + info.Name + " holds '" + cell + "', which is not a number");
   return value;
 }
+
+bool TDbfField::IsBlank() const { return FTable.CellText(FField).find_first_not_of(' ') == std::string::npos; }
 
 std::int32_t TDbfField::AsInteger() const {
   const double value = std::nearbyint(AsFloat());

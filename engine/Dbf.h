@@ -16,7 +16,10 @@ class TDbf;
 // One cell of the current row.
 class TDbfField {
  public:
-  double AsFloat() const;          // a blank cell (no value) reads as 0
+  // The number of the cell's text (the one syntax of i18n/text/NumberText.h, blanks around it); a
+  // blank cell (no value) reads as 0.
+  double AsFloat() const;
+  bool IsBlank() const;
   std::int32_t AsInteger() const;  // the value rounded to the nearest integer, ties to even
   std::string AsText() const;      // a character field's text without its trailing blanks
 

@@ -40,8 +40,9 @@ using enum TRuleKind;
 constexpr char BeltSizes[] = "размеры ремня и шкива должны быть больше 0";
 constexpr char ModuleSize[] = "модуль должен быть больше 0";
 constexpr char SpeedValue[] = "частота вращения должна быть больше 0";
-constexpr char PulleyTeeth[] = "числа зубьев шкивов должны быть больше 0";
 constexpr char AllowedTension[] = "допускаемая удельная сила должна быть больше 0";
+constexpr char BeltTeethRange[] = "число зубьев ремня должно лежать в пределах 1 … 255";
+constexpr char PulleyTeethRange[] = "число зубьев шкива должно лежать в пределах 1 … 65535";
 
 // The rules in the order they are checked and reported. A column read as an integer must also hold
 // whole numbers (the schema says which).
@@ -54,10 +55,10 @@ constexpr TTableRule Rules[] = {
     {Profile, Positive, "GAMMA", "угол профиля зуба должен быть больше 0"},
     {Profile, Positive, "BMIN", BeltSizes},
     {Profile, Positive, "BMAX", BeltSizes},
-    {Profile, Positive, "ZPMIN", "числа зубьев ремня должны быть больше 0"},
-    {Profile, Positive, "ZPMAX", "числа зубьев ремня должны быть больше 0"},
     {Profile, Positive, "SH", BeltSizes},
     {Profile, Positive, "HH", BeltSizes},
+    {Profile, Within, "ZPMIN", BeltTeethRange, nullptr, 1, 255},
+    {Profile, Within, "ZPMAX", BeltTeethRange, nullptr, 1, 255},
     {Profile, NotAbove, "BMIN", "наименьшая ширина ремня не может быть больше наибольшей", "BMAX"},
     {Profile, NotAbove, "ZPMIN", "наименьшее число зубьев ремня не может быть больше наибольшего", "ZPMAX"},
 
@@ -77,9 +78,12 @@ constexpr TTableRule Rules[] = {
     {Drive, RisingInGroup, "N1", "в группе одного модуля M частоты N1 должны строго возрастать", "M"},
     {Drive, Positive, "N1", SpeedValue},
     {Drive, Positive, "M", ModuleSize},
-    {Drive, Positive, "Z1", PulleyTeeth},
-    {Drive, Positive, "Z1MIN", PulleyTeeth},
-    {Drive, Positive, "Z2MAX", PulleyTeeth},
+    {Drive, Within, "Z1", PulleyTeethRange, nullptr, 1, 65535},
+    {Drive, Within, "Z1MIN", PulleyTeethRange, nullptr, 1, 65535},
+    {Drive, Within, "Z2MAX",
+     "наибольшее число зубьев большого шкива должно лежать в пределах 1 … 1000: иначе пространство передач "
+     "необозримо",
+     nullptr, 1, 1000},
     {Drive, NotAbove, "Z1MIN",
      "наименьшее число зубьев малого шкива не может быть больше наибольшего числа зубьев большого", "Z2MAX"},
     {Drive, Positive, "F01", AllowedTension},
@@ -89,7 +93,7 @@ constexpr TTableRule Rules[] = {
     {Drive, AtLeast, "LAMBDA", "коэффициент податливости не может быть отрицательным", nullptr, 0},
 
     {Teeth, Rising, "ZP", "числа зубьев ремня должны строго возрастать"},
-    {Teeth, Within, "ZP", "число зубьев ремня должно лежать в пределах 1 … 255", nullptr, 1, 255},
+    {Teeth, Within, "ZP", BeltTeethRange, nullptr, 1, 255},
 
     {Width, Rising, "B", "ширины ремня должны строго возрастать"},
     {Width, Positive, "B", "ширина ремня должна быть больше 0"},
@@ -132,7 +136,7 @@ constexpr TTableRule Rules[] = {
     {IsoSpeed, Grouped, "CODE", "строки одного сечения должны стоять подряд"},
     {IsoSpeed, RisingInGroup, "NMAX", "в группе одного сечения частоты NMAX должны строго возрастать", "CODE"},
     {IsoSpeed, Positive, "NMAX", SpeedValue},
-    {IsoSpeed, Positive, "ZMIN", PulleyTeeth},
+    {IsoSpeed, Within, "ZMIN", PulleyTeethRange, nullptr, 1, 65535},
     {IsoSpeed, FoundIn, "CODE", "у каждого сечения, которое называет iso_zmin.dbf, должна быть строка", "CODE", 0, 0,
      IsoSection},
 };

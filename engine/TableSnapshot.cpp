@@ -15,6 +15,8 @@ std::string WithoutPath(const std::string& text, const std::string& path) {
   return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
 }
 
+constexpr char BlankCell[] = "the cell is blank: a look-up would read it as 0";
+
 std::string NotFound(std::string_view column) { return "field " + std::string(column) + " not found"; }
 
 }  // namespace
@@ -58,6 +60,11 @@ TTableCopy TTableCopy::Read(const std::string& folder, const TTableSchema& schem
     std::size_t row = 0;
     for (dbf.First(); !dbf.Eof(); dbf.Next(), ++row) {
       try {
+        if (field->IsBlank()) {
+          copy.AddFault({schema.File, row + 1, column.Name, BlankCell});
+          sound = false;
+          continue;
+        }
         if (column.Text) {
           texts[row] = field->AsText();
           if (texts[row].empty() || texts[row].size() > MaxTextBytes) {

@@ -15,6 +15,8 @@ struct TBeltVariant {
   int ZP = 0, Z0 = 0;
   double A = 0, L = 0, B = 0, ALFA = 0, V = 0, F0 = 0, FT = 0, FN = 0, B0 = 0, DA1 = 0, DA2 = 0, DF1 = 0, DF2 = 0;
   double SPAN = 0, FREQ = 0, DEFL = 0, FDEF = 0, FR0 = 0, AEX = 0;   // for the fitter, at the exact centre distance
+  // 1: B is beyond the largest width of the standard series, kept as computed; never a standard belt.
+  int BEYOND = 0;
 };
 
 struct TVariantField {
@@ -72,4 +74,7 @@ inline const TVariantField VariantFields[] = {
      "Нагрузка на валы в покое от F0, Н", 3, "Нагрузка на валы в покое, Н", 100},
     {"AEX", nullptr, &TBeltVariant::AEX, BeltSlot::ExactCentreDist, nullptr, &reAex, "мм",
      "Точное межосевое расстояние для длины ремня, мм", 3, "Точное межосевое расстояние, мм", 110},
+    // Set by the session from the width series, not a result slot.
+    {"BEYOND", &TBeltVariant::BEYOND, nullptr, TVariantField::NoSlot, &inBBeyond, nullptr, "1/0",
+     "Ширина ремня больше наибольшей стандартной (1 - да)", 0},
 };

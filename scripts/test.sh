@@ -3,6 +3,19 @@
 # builds under Wine and Xvfb, and the three builds' results against each other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Whatever the run starts ends with it, also when a test fails or the run is interrupted: the Xvfb
+# of display.sh and the Wine servers the Windows tests keep running for their prefixes.
+StopOwnDisplay() { :; }
+CleanUp() {
+  for tree in win32 win64; do
+    if [ -d "build/$tree/wineprefix" ]; then WINEPREFIX="$PWD/build/$tree/wineprefix" wineserver -k 2>/dev/null || true; fi
+  done
+  StopOwnDisplay
+}
+trap CleanUp EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 bash scripts/setup.sh
 
 for preset in native asan win32 win64; do

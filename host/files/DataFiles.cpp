@@ -6,6 +6,7 @@
 #include "engine/CalcState.h"
 #include "host/files/StateFields.h"
 #include "i18n/text/NumberText.h"
+#include "i18n/text/TextUtils.h"
 
 namespace {
 
@@ -80,25 +81,31 @@ std::vector<std::string> SubjectLines(const std::string& subjectText) {
 
 namespace {
 
-// "SubjectCalc" (when the text has a line) and "IniData" at the end of a file that has neither.
-void AppendDataSections(TProfileFile& file, const std::string& subjectText) {
+// A subject line's key: "S" and a number. Those the new subject has no more are stale.
+bool IsSubjectKey(const std::string& key) {
+  const std::size_t prefix = std::char_traits<char>::length(SubjectKey);
+  return key.size() > prefix && SameTextCp1251(std::string_view(key).substr(0, prefix), SubjectKey) &&
+         key.find_first_not_of("0123456789", prefix) == std::string::npos;
+}
+
+// "SubjectCalc" (when the text has a line) and "IniData": the library's keys written in place,
+// every other line of the two sections kept, the subject's lines the text no longer has removed.
+void WriteDataSections(TProfileFile& file, const std::string& subjectText) {
   std::vector<std::pair<std::string, std::string>> subject;
   for (const std::string& line : SubjectLines(subjectText)) subject.emplace_back(SubjectKey + std::to_string(subject.size() + 1), line);
-  if (!subject.empty()) file.AppendSection(SubjectSection, subject);
+  file.UpdateSection(SubjectSection, subject, IsSubjectKey);
   std::vector<std::pair<std::string, std::string>> inputs;
   for (const TStateField* field : DataFileFields())
     inputs.emplace_back(field->DataKey, field->Format == TFieldFormat::Fixed ? Fixed(FieldNumber(*field))
                                                                              : std::to_string(FieldInteger(*field)));
-  file.AppendSection(InputSection, inputs);
+  file.UpdateSection(InputSection, inputs, nullptr);
 }
 
 }  // namespace
 
 void WriteDataFile(const std::string& fileName, const std::string& subjectText) {
   TProfileFile file = TProfileFile::LoadForUpdate(fileName);
-  file.EraseSection(SubjectSection);
-  file.EraseSection(InputSection);
-  AppendDataSections(file, subjectText);
+  WriteDataSections(file, subjectText);
   file.SaveTo(fileName);
 }
 
@@ -116,6 +123,6 @@ void WriteExchangeFile(const std::string& fileName, const std::optional<std::str
   TProfileFile file;
   for (const TStateField& field : StateFields())
     if (field.ExchangeKey) WriteExchangeEntry(file, field);
-  if (subjectText) AppendDataSections(file, *subjectText);
+  if (subjectText) WriteDataSections(file, *subjectText);
   file.SaveTo(fileName);
 }

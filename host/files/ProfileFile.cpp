@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "i18n/text/FileUtils.h"
 
@@ -302,14 +303,59 @@ void TProfileFile::AppendSection(const std::string& section,
   for (const auto& [key, value] : entries) FLines.push_back(AddLine(key + "=" + value));
 }
 
-void TProfileFile::EraseSection(const std::string& section) {
-  std::size_t kept = 0;
-  bool erasing = false;
-  for (std::size_t i = 0; i < FLines.size(); ++i) {
-    if (const TLine line = LineAt(i); line.Kind == TLineKind::Section) erasing = NameIs(line.Name, section);
-    if (!erasing) FLines[kept++] = FLines[i];
+void TProfileFile::UpdateSection(const std::string& section,
+                                 const std::vector<std::pair<std::string, std::string>>& entries,
+                                 const std::function<bool(const std::string& key)>& stale) {
+  if (FindSection(section) == npos) {
+    if (!entries.empty()) AppendSection(section, entries);
+    return;
   }
-  FLines.resize(kept);
+  std::unordered_map<std::string, std::size_t> wanted;   // folded key -> index of its entry
+  for (std::size_t i = 0; i < entries.size(); ++i) wanted.emplace(FoldCp1251(entries[i].first), i);
+  std::vector<bool> written(entries.size(), false);
+  std::deque<std::uint32_t> result;
+  bool first = true;
+  for (std::size_t i = 0; i < FLines.size();) {
+    const TLine head = LineAt(i);
+    if (head.Kind != TLineKind::Section || !NameIs(head.Name, section)) {
+      result.push_back(FLines[i++]);
+      continue;
+    }
+    // The section's lines as they are to be; in a later copy of the section the library's keys go.
+    const std::uint32_t header = FLines[i];
+    std::vector<std::uint32_t> lines;
+    std::size_t afterLastEntry = 0;
+    for (++i; i < FLines.size(); ++i) {
+      const TLine line = LineAt(i);
+      if (line.Kind == TLineKind::Section) break;
+      if (line.Kind != TLineKind::Entry) {
+        lines.push_back(FLines[i]);
+        continue;
+      }
+      const std::string key = Cp1251(line.Name);
+      if (const auto found = wanted.find(FoldCp1251(key)); found != wanted.end()) {
+        if (!first || written[found->second]) continue;   // a repeated key of the library's goes
+        written[found->second] = true;
+        lines.push_back(AddLine(key + "=" + entries[found->second].second));
+      } else if (stale && stale(key)) {
+        continue;
+      } else {
+        lines.push_back(FLines[i]);
+      }
+      afterLastEntry = lines.size();
+    }
+    if (first) {
+      std::vector<std::uint32_t> added;
+      for (std::size_t e = 0; e < entries.size(); ++e)
+        if (!written[e]) added.push_back(AddLine(entries[e].first + "=" + entries[e].second));
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(afterLastEntry), added.begin(), added.end());
+      first = false;
+    }
+    if (lines.empty()) continue;   // a section left without a line goes
+    result.push_back(header);
+    result.insert(result.end(), lines.begin(), lines.end());
+  }
+  FLines = std::move(result);
 }
 
 // A line that ended the file without a line end gets one when another line follows it.

@@ -63,8 +63,14 @@ class TProfileFile {
   // A new section at the end of the file, for one that is not in it: the same as writing its
   // distinct keys one by one, in time linear in their number.
   void AppendSection(const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries);
-  // Removes every section of that name with all its lines.
-  void EraseSection(const std::string& section);
+  // Writes the entries into the first section of that name, every other line kept where it is: a
+  // key found there takes the new value in its own line (a later line of the same key goes), a key
+  // not found follows the section's last entry, a section not found goes to the end of the file.
+  // A later section of the same name loses the entries' keys, which it would repeat. A key of these
+  // sections that is not written goes when stale(key) says so; a section left with no line at all
+  // goes too. Linear in the lines of the file and the entries.
+  void UpdateSection(const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries,
+                     const std::function<bool(const std::string& key)>& stale);
 
   // The text as it would be saved, in Windows-1251.
   std::string Text() const;

@@ -33,6 +33,8 @@ void frReportGetValue(const std::string& ParName, std::string& ParValue) {
       return;
     }
   }
+  // A width beyond the standard series is kept as computed: the sheet says it is no standard belt.
+  if (ParName == "sBSeries") ParValue = inBBeyond ? "нет: шире ряда" : "да";
 }
 
 std::string ReportTemplatePath(const std::string& folder) {

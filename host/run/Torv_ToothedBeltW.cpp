@@ -49,6 +49,12 @@ void AttachLibrary() {
   strBeltTypeNames[2] = Translate(BuiltInLibraryText(IDS_BELT_SEMICIRCULAR));
 }
 
+// A host whose window was destroyed hands over a handle of no window: made the owner of the run's
+// windows, it would keep them from ever showing. The run then goes without an owner.
+ui::TWindowHandle OwnerOf(HWND hostWnd) {
+  return reinterpret_cast<ui::TWindowHandle>(hostWnd && IsWindow(hostWnd) ? hostWnd : nullptr);
+}
+
 }  // namespace
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
@@ -72,7 +78,7 @@ unsigned char __stdcall KeltRun_ToothedBeltCalc(HWND HostWnd, char* ResultPath) 
     // A path that reaches the limit without its zero cannot be handed back, and is not read further.
     const std::string given =
         ResultPath ? std::string(ResultPath, strnlen(ResultPath, MaxResultPathBytes)) : std::string();
-    const std::optional<std::string> exchangePath = KeltRunCalc(reinterpret_cast<ui::TWindowHandle>(HostWnd), given);
+    const std::optional<std::string> exchangePath = KeltRunCalc(OwnerOf(HostWnd), given);
     if (!exchangePath) return 0;
     if (ResultPath) std::memcpy(ResultPath, exchangePath->c_str(), exchangePath->size() + 1);
     return 1;
@@ -85,7 +91,7 @@ unsigned char __stdcall KeltRun_ToothedBeltCalc(HWND HostWnd, char* ResultPath) 
 void __stdcall Run_ToothedBeltCalc(HWND HostWnd) {
   try {
     TRunEnvironment environment;
-    RunCalc(reinterpret_cast<ui::TWindowHandle>(HostWnd));
+    RunCalc(OwnerOf(HostWnd));
   } catch (...) {
     ShowRunError(std::current_exception());
   }

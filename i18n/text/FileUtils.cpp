@@ -165,14 +165,14 @@ std::string ReadTextLine(TFileHandle handle) {
   }
 }
 
-TWholeFileRead ReadWholeFile(const std::string& fileName, std::string& bytes) {
+TWholeFileRead ReadWholeFile(const std::string& fileName, std::string& bytes, std::uint64_t limit) {
   bytes.clear();
   if (fileName.empty()) return TWholeFileRead::Missing;
   TFileHandle handle = 0;
   TWholeFileRead result = OpenForWholeRead(fileName, handle);
   if (result == TWholeFileRead::Done) {
     const std::uint64_t size = FileSize(handle);
-    if (size > MaxWholeFileSize) {
+    if (size > limit) {
       result = TWholeFileRead::TooLarge;
     } else {
       // Less than the size is a read that failed (a locked range); one byte more than the size

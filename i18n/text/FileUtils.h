@@ -35,7 +35,8 @@ std::string ReadTextLine(TFileHandle handle);
 // most this many bytes, far more than any table, dictionary, template or data file holds.
 constexpr std::uint64_t MaxWholeFileSize = 8u << 20;
 enum class TWholeFileRead { Done, Missing, Unreadable, TooLarge };
-// On anything but Done the bytes stay empty.
-TWholeFileRead ReadWholeFile(const std::string& fileName, std::string& bytes);
+// On anything but Done the bytes stay empty. A text that is turned into a file the library reads
+// may be read with a larger limit, the file it makes being held to this one.
+TWholeFileRead ReadWholeFile(const std::string& fileName, std::string& bytes, std::uint64_t limit = MaxWholeFileSize);
 // "Cannot open file <name>", and for a file beyond the limit also how large it may be.
 std::string WholeFileReadError(TWholeFileRead result, const std::string& fileName);

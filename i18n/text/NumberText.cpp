@@ -193,6 +193,73 @@ double ParseFloat(const std::string& text) {
   return negative ? -value : value;
 }
 
+namespace {
+
+// Where the parts of a number of the one syntax lie; false when the text is not one.
+struct TNumberParts {
+  std::string_view Integer, Fraction, Exponent;   // digits; Exponent with its sign
+  bool Negative = false;
+};
+
+bool SplitNumber(std::string_view text, TNumberParts& parts) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) parts.Negative = text[i++] == '-';
+  const std::size_t integerStart = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  parts.Integer = text.substr(integerStart, i - integerStart);
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t fractionStart = ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    parts.Fraction = text.substr(fractionStart, i - fractionStart);
+  }
+  if (parts.Integer.empty() && parts.Fraction.empty()) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    const std::size_t exponentStart = ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t digitsStart = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == digitsStart) return false;
+    parts.Exponent = text.substr(exponentStart, i - exponentStart);
+  }
+  return i == text.size();
+}
+
+}  // namespace
+
+bool ReadPlainNumber(std::string_view text, double& value) {
+  TNumberParts parts;
+  if (!SplitNumber(text, parts)) return false;
+  // from_chars takes neither a sign "+" nor a bare point; it reads the rest without locale.
+  std::string plain = std::string(parts.Integer.empty() ? "0" : parts.Integer);
+  if (!parts.Fraction.empty()) plain += "." + std::string(parts.Fraction);
+  if (!parts.Exponent.empty()) plain += "e" + std::string(parts.Exponent.front() == '+' ? parts.Exponent.substr(1) : parts.Exponent);
+  double read = 0;
+  const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), read);
+  if (result.ec != std::errc() || result.ptr != plain.data() + plain.size() || !std::isfinite(read)) return false;
+  value = parts.Negative ? -read : read;
+  return true;
+}
+
+std::size_t DecimalPlaces(std::string_view number) {
+  TNumberParts parts;
+  if (!SplitNumber(number, parts)) return 0;
+  std::string digits = std::string(parts.Integer) + std::string(parts.Fraction);
+  // The exponent, held within a range far beyond any field: more decimals than that are too many anyway.
+  long long exponent = 0;
+  std::string_view e = parts.Exponent;
+  const bool negative = !e.empty() && e.front() == '-';
+  if (!e.empty() && (e.front() == '-' || e.front() == '+')) e.remove_prefix(1);
+  for (const char ch : e) exponent = std::min(exponent * 10 + (ch - '0'), 1000000LL);
+  if (negative) exponent = -exponent;
+  long long places = static_cast<long long>(parts.Fraction.size()) - exponent;
+  while (!digits.empty() && digits.back() == '0' && places > 0) {
+    digits.pop_back();
+    --places;
+  }
+  if (digits.find_first_not_of('0') == std::string::npos) return 0;
+  return places > 0 ? static_cast<std::size_t>(places) : 0;
+}
+
 std::int32_t ParseInt(const std::string& text) {
   std::size_t i = text.find_first_not_of(' ');
   if (i == std::string::npos) return 0;

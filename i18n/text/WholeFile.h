@@ -13,21 +13,28 @@ struct TWholeFileWrite {
     NotWritten,    // nothing was written: the file, if there was one, is as it was
     OldKept,       // the replace failed; the file holds its old content, the new one is not saved
     CopiesBeside,  // the replace failed half-way and neither could be put back under the file's
-                   // name: the old content lies in OldCopy, the new one in NewCopy
+                   // name: the old content lies in OldCopy, the new one in NewCopy (empty: lost)
+    Damaged,       // written over itself, the file took part of the new content and its old
+                   // content could not be put back: it holds neither
   };
   TOutcome Outcome = NotWritten;
   std::string OldCopy{}, NewCopy{};   // Windows-1251 paths
+  std::string Reason{};               // the system's words for the failure, where it gave them
 };
 
-// Creates or replaces the file. The new content goes to a scratch file beside the old one, which
-// then takes the old one's place keeping its attributes and security; where no scratch file can be
-// made, or the old one may not be renamed (another program holds it open), the complete content is
-// written over the file itself. A replace that fails after the old file has moved away is mended:
-// the file ends with the new content or the old one.
+// Creates or replaces the file; a symbolic link stays, and the file it names is written. The new
+// content goes to a scratch file beside the old one, flushed to the disk, which then takes the old
+// one's place keeping its attributes (mode), and security; where no scratch file can be made, or
+// the old one may not be renamed (another program holds it open), the complete content is written
+// over the file itself, its old content kept in memory and written back when the new one does not
+// fit. A replace that fails after the old file has moved away is mended: the file ends with the
+// new content or the old one.
 TWholeFileWrite WriteWholeFile(const std::string& fileName, const std::string& bytes);
 
 // The message for a write that did not end with the new content in the file.
 std::string WholeFileWriteError(const std::string& fileName, const TWholeFileWrite& result);
+// The same with the system's reason after it, for the command-line tool.
+std::string WholeFileWriteErrorWithReason(const std::string& fileName, const TWholeFileWrite& result);
 // The message for a content larger than the library reads back (i18n/FileUtils.h, MaxWholeFileSize).
 std::string WholeFileTooLargeToWrite(const std::string& fileName);
 

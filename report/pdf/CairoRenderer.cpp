@@ -126,9 +126,8 @@ void Draw(cairo_t* cr, const TArcItem& a) {
   cairo_stroke(cr);
 }
 
-void Check(cairo_status_t status, const std::string& fileName) {
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("Cannot write report " + fileName + ": " + cairo_status_to_string(status));
+void Check(cairo_status_t status) {
+  if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("Cannot make the report: ") + cairo_status_to_string(status));
 }
 
 }  // namespace
@@ -153,13 +152,24 @@ double CairoTextWidth(const TReportFont& font, const std::string& text) {
   return Advance(cr.get(), Cp1251ToUtf8(text));
 }
 
-void WriteReportPdf(const TReportLayout& layout, const std::string& fileName) {
-  if (layout.Pages.empty()) throw std::runtime_error("Cannot write report " + fileName + ": the report is empty");
+namespace {
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+std::string ReportPdf(const TReportLayout& layout) {
+  if (layout.Pages.empty()) throw std::runtime_error("Cannot make the report: the report is empty");
   const double ptPerMm = 1 / PointMm;
+  std::string pdf;
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_pdf_surface_create(fileName.c_str(), layout.Pages[0].Width * ptPerMm, layout.Pages[0].Height * ptPerMm),
+      cairo_pdf_surface_create_for_stream(AppendBytes, &pdf, layout.Pages[0].Width * ptPerMm,
+                                          layout.Pages[0].Height * ptPerMm),
       cairo_surface_destroy);
-  Check(cairo_surface_status(surface.get()), fileName);
+  Check(cairo_surface_status(surface.get()));
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
   for (const auto& page : layout.Pages) {
     cairo_pdf_surface_set_size(surface.get(), page.Width * ptPerMm, page.Height * ptPerMm);
@@ -169,8 +179,10 @@ void WriteReportPdf(const TReportLayout& layout, const std::string& fileName) {
     cairo_restore(cr.get());
     cairo_show_page(cr.get());
   }
-  Check(cairo_status(cr.get()), fileName);
+  Check(cairo_status(cr.get()));
   cr.reset();
+  // Only a finished surface has written its last bytes.
   cairo_surface_finish(surface.get());
-  Check(cairo_surface_status(surface.get()), fileName);
+  Check(cairo_surface_status(surface.get()));
+  return pdf;
 }

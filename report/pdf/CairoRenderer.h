@@ -12,5 +12,6 @@ void RenderReportPage(cairo_t* cr, const TReportPage& page);
 // Width of a single-line text in mm as the renderer prints it.
 double CairoTextWidth(const TReportFont& font, const std::string& text);
 
-// Writes every page to a PDF file, fonts embedded. Throws std::runtime_error when it cannot.
-void WriteReportPdf(const TReportLayout& layout, const std::string& fileName);
+// Every page as the bytes of one PDF file, fonts embedded, complete only once cairo has finished it.
+// Throws std::runtime_error when cairo fails or the report is empty.
+std::string ReportPdf(const TReportLayout& layout);

@@ -255,6 +255,27 @@ TEST_F(ResProjCalcTest, PulleyLabelsInTheGeneralFormat) {
   });
 }
 
+// 30 kW at 500 rpm, module 10, U 1, 24 teeth, kd 2.5: every belt 200.394 mm wide, beyond the largest
+// standard width of 200 mm. The width cells stand out, no other cell does, and the hint says why.
+TEST_F(ResProjCalcTest, AWidthBeyondTheStandardSeriesIsMarked) {
+  SetDrive({30, 500, 10, 1, 24, 2.5});
+  WithTable([](TFormResProjCalc& form) {
+    ASSERT_GT(form.DBGrid.RowCount(), 1);
+    EXPECT_EQ(form.DBGrid.CellText(1, 4), "200.394");
+    for (int row = 0; row < form.DBGrid.RowCount(); ++row) {
+      EXPECT_EQ(form.DBGrid.CellParams(row, 4).Font.Color, row == form.DBGrid.Row() ? ui::clYellow : ui::clRed) << row;
+      EXPECT_NE(form.DBGrid.CellParams(row, 1).Font.Color, ui::clRed) << row;
+    }
+    EXPECT_NE(form.DBGrid.Hint().find("больше наибольшей ширины стандартного ряда"), std::string::npos) << form.DBGrid.Hint();
+  });
+  // Within the series: nothing marked, no hint.
+  SetDrive(DriveA);
+  WithTable([](TFormResProjCalc& form) {
+    EXPECT_NE(form.DBGrid.CellParams(1, 4).Font.Color, ui::clRed);
+    EXPECT_EQ(form.DBGrid.Hint().find("больше наибольшей ширины стандартного ряда"), std::string::npos);
+  });
+}
+
 TEST_F(ResProjCalcTest, SortingByOneColumnWithTies) {
   const std::vector<int> generation = ZpB;
   const std::vector<int> reversed(ZpB.rbegin(), ZpB.rend());
@@ -314,13 +335,14 @@ TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
   const struct {
     int Zp, Z0;
     double A, L, B, Alfa, V, F0, Ft, Fn, B0, Da1, Da2, Df1, Df2, Span, Freq, Defl, Fdef, Fr0, Aex;
+    int Beyond;
   } rows[] = {
       {63, 8, 165.022, 791.681, 25, 138.551, 6.074, 66.403, 362.215, 398.436, 29, 78.464, 198.559, 72.964, 193.059,
-       153.583, 68.497, 2.457, 4.25, 123.701, 164.887},
+       153.583, 68.497, 2.457, 4.25, 123.701, 164.887, 0},
       {67, 7, 191.671, 841.947, 25, 144.314, 6.5, 66.4, 362.2, 398.4, 29, 78.4, 198.5, 72.9, 193, 180, 60.5, 2.88, 4.2,
-       125, 191.5},
+       125, 191.5, 0},
       {112, 10, 0.125, 1407.434, 12.5, 165.752, 0.01, 1, 2, 3, 13.5, 40, 80, 35.5, 75.5, 0.1, 1000.25, 0.002, 0.064,
-       2, 0.2},
+       2, 0.2, 1},
   };
   for (const auto& r : rows) {
     data.Append();
@@ -330,7 +352,7 @@ TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
         {"ZP", r.Zp},     {"Z0", r.Z0}, {"A", r.A},     {"L", r.L},     {"B", r.B},     {"ALFA", r.Alfa},
         {"V", r.V},       {"F0", r.F0}, {"FT", r.Ft},   {"FN", r.Fn},   {"B0", r.B0},   {"DA1", r.Da1},
         {"DA2", r.Da2},   {"DF1", r.Df1}, {"DF2", r.Df2}, {"SPAN", r.Span}, {"FREQ", r.Freq}, {"DEFL", r.Defl},
-        {"FDEF", r.Fdef}, {"FR0", r.Fr0}, {"AEX", r.Aex}};
+        {"FDEF", r.Fdef}, {"FR0", r.Fr0}, {"AEX", r.Aex}, {"BEYOND", r.Beyond}};
     for (const auto& [field, value] : values) data.FieldByName(field).SetAsFloat(value);
   }
   data.First();
@@ -343,14 +365,15 @@ TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
       "Диаметр впадин ведущего шкива df1, мм\tДиаметр впадин ведомого шкива df2, мм\t"
       "Длина свободной ветви ремня t, мм\tСобственная частота свободной ветви при F0 f, Гц\t"
       "Прогиб ветви при проверке натяжения, мм\tСила в середине ветви, дающая прогиб при F0, Н\t"
-      "Нагрузка на валы в покое от F0, Н\tТочное межосевое расстояние для длины ремня, мм\r\n";
+      "Нагрузка на валы в покое от F0, Н\tТочное межосевое расстояние для длины ремня, мм\t"
+      "Ширина ремня больше наибольшей стандартной (1 - да)\r\n";
   const std::string row63 = "ОСТ 38 05114-76\t63\t8\t165,022\t791,681\t25\t138,551\t6,074\t66,403\t362,215\t"
                             "398,436\t29\t78,464\t198,559\t72,964\t193,059\t153,583\t68,497\t2,457\t4,25\t"
-                            "123,701\t164,887\r\n";
+                            "123,701\t164,887\t0\r\n";
   const std::string row67 = "ОСТ 38 05114-76\t67\t7\t191,671\t841,947\t25\t144,314\t6,5\t66,4\t362,2\t"
-                            "398,4\t29\t78,4\t198,5\t72,9\t193\t180\t60,5\t2,88\t4,2\t125\t191,5\r\n";
+                            "398,4\t29\t78,4\t198,5\t72,9\t193\t180\t60,5\t2,88\t4,2\t125\t191,5\t0\r\n";
   const std::string row112 = "ОСТ 38 05114-76\t112\t10\t0,125\t1407,434\t12,5\t165,752\t0,01\t1\t2\t"
-                             "3\t13,5\t40\t80\t35,5\t75,5\t0,1\t1000,25\t0,002\t0,064\t2\t0,2\r\n";
+                             "3\t13,5\t40\t80\t35,5\t75,5\t0,1\t1000,25\t0,002\t0,064\t2\t0,2\t1\r\n";
   EXPECT_EQ(VariantTableText(data, ','), header + row63 + row67 + row112);
   data.SortOnField("A", true);
   EXPECT_EQ(VariantTableText(data, ','), header + row67 + row63 + row112);
@@ -407,12 +430,12 @@ TEST_F(ResProjCalcTest, CopyingTheTablePutsItOnTheClipboard) {
       std::string want = std::string(Designation) + "\t" + std::to_string(r.Zp) + "\t" + std::to_string(r.Z0);
       for (double x : {r.A, r.L, r.B, r.Alfa, r.V, r.F0, r.Ft, r.Fn, r.B0, r.Da1, r.Da2, r.Df1, r.Df2}) want += "\t" + number(x);
       EXPECT_EQ(lines[i + 1].substr(0, want.size() + 1), want + "\t") << i;
-      EXPECT_EQ(std::count(lines[i + 1].begin(), lines[i + 1].end(), '\t'), 21) << i;
+      EXPECT_EQ(std::count(lines[i + 1].begin(), lines[i + 1].end(), '\t'), 22) << i;
     }
-    // The fitter's numbers close each line; the first copied is the longest belt, 250 teeth
-    // (tests/engine/fitter_numbers.py).
+    // The fitter's numbers close each line before the width flag (0: within the standard series); the
+    // first copied is the longest belt, 250 teeth (tests/engine/fitter_numbers.py).
     const std::string fitter = "\t" + number(1348.216) + "\t" + number(7.803) + "\t" + number(21.571) + "\t" +
-                               number(4.25) + "\t" + number(132.674) + "\t" + number(1349.551);
+                               number(4.25) + "\t" + number(132.674) + "\t" + number(1349.551) + "\t0";
     EXPECT_EQ(lines[1].substr(lines[1].size() - fitter.size()), fitter);
     EXPECT_EQ(form.mdBase.RecordCount(), int(std::size(RowsA)));
     EXPECT_EQ(form.DBGrid.Row(), 3);

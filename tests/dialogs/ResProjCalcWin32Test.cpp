@@ -240,3 +240,43 @@ TEST_F(ResProjCalcWin32, TheGridsHintShowsEveryShownValueOnALineOfItsOwn) {
   EXPECT_GE(tipHeight, 10 * lineHeight) << "the hint's ten lines are shown one below the other";
   form.reset();
 }
+
+// 30 kW at 500 rpm, module 10, U 1, 24 teeth, kd 2.5: every belt 200.394 mm wide, beyond the
+// largest standard width. In the real list the width cells of rows not selected are drawn red on
+// pink, the other cells as always. Screenshot: resprojcalc_beyond.bmp.
+TEST_F(ResProjCalcWin32, AWidthBeyondTheStandardSeriesIsDrawnApart) {
+  reP1 = 30, reW1 = 500, reU = 1, inZ1 = 24, reKd = 2.5, reM = 10;
+  ToothedBelt->SetInputData({0, TablesDirOf(strModuleDir), 1, 30, 500, 1, 10, 24, 0, 0, 2.5});
+  ToothedBelt->LoadDriveParams();
+  auto form = ui::CreateForm<TFormResProjCalc>(MainForm);
+  TFormResProjCalc& f = *form;
+  std::wstring width;
+  COLORREF widthCell = 0, teethCell = 0;
+  const bool allSteps = driver::RunScript(
+      {[&] {
+         HWND lv = Wnd(f.DBGrid);
+         if (SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0) < 3) return false;
+         width = driver::CellText(lv, 2, 4);
+         Screenshot(Wnd(f), "resprojcalc_beyond.bmp");
+         // A point inside each cell of the third row, clear of its text.
+         const auto inside = [lv](int column) {
+           RECT cell{};
+           cell.top = column;
+           cell.left = LVIR_BOUNDS;
+           SendMessageW(lv, LVM_GETSUBITEMRECT, 2, LPARAM(&cell));
+           HDC dc = GetDC(lv);
+           const COLORREF colour = GetPixel(dc, cell.left + 2, cell.top + 2);
+           ReleaseDC(lv, dc);
+           return colour;
+         };
+         widthCell = inside(4);
+         teethCell = inside(1);
+         f.PostClose();
+         return true;
+       }},
+      [&] { f.ShowModal(); });
+  EXPECT_TRUE(allSteps);
+  EXPECT_EQ(width, L"200.394");
+  EXPECT_EQ(widthCell, RGB(255, 228, 228));
+  EXPECT_NE(teethCell, RGB(255, 228, 228));
+}

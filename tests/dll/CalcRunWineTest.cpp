@@ -784,7 +784,9 @@ TEST_F(CalcRunWine, CtrlCInTheVariantTableCopiesTheWholeTable) {
   EXPECT_EQ(lines[0].at(3), L"Межосевое расстояние a, мм");
   for (std::size_t row = 0; row < shown.size(); ++row) {
     SCOPED_TRACE(row);
-    ASSERT_EQ(lines[row + 1].size(), 22u);
+    // The designation, the variant's fields, the width flag last (0: a width of the standard series).
+    ASSERT_EQ(lines[row + 1].size(), 23u);
+    EXPECT_EQ(lines[row + 1].back(), L"0");
     // Designation, teeth, centre distance, length, width, then the fitter's six after the other values:
     // the grid's cells with the system's separator.
     const std::size_t copied[] = {0, 1, 3, 4, 5, 16, 17, 18, 19, 20, 21};

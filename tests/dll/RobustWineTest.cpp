@@ -139,24 +139,36 @@ class RobustWine : public TLibraryHostTest {
   std::vector<std::string> Messages;
 };
 
-// No host window: the windows have no owner, and an input error's box still shows and closes.
+// No host window, or a handle of a window that is no more (a host whose window was destroyed): the
+// windows have no owner, the run goes as any other, an input error's box still shows and closes,
+// and the call returns.
 TEST_F(RobustWine, NoHostWindow) {
   LoadFrom(LibraryFolder());
-  char buffer[260] = "";
-  const std::vector<std::pair<const char*, std::function<void()>>> calls = {
-      {"KeltRun_ToothedBeltCalc", [&] { EXPECT_EQ(KeltRun(nullptr, buffer), 0); }},
-      {"Run_ToothedBeltCalc", [&] { Run(nullptr); }},
-  };
-  for (const auto& [name, call] : calls) {
-    SCOPED_TRACE(name);
-    Messages.clear();
-    const std::vector<driver::TStep> script = {OpenProjectForm(), TypeDrive(L"1000", true), AcceptMessage(),
-                                               CloseAll()};
-    EXPECT_TRUE(driver::RunScript(script, call));
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_NE(Messages[0].find("Значение мощности должно быть в интервале"), std::string::npos) << Messages[0];
+  HWND destroyed = CreateWindowExW(0, L"STATIC", L"gone", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(destroyed, nullptr);
+  DestroyWindow(destroyed);
+  ASSERT_FALSE(IsWindow(destroyed));
+  const struct {
+    const char* what;
+    HWND owner;
+  } owners[] = {{"no window", nullptr}, {"a destroyed window", destroyed}, {"a handle of no window", reinterpret_cast<HWND>(0x1234567)}};
+  for (const auto& owner : owners) {
+    char buffer[260] = "";
+    const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+        {"KeltRun_ToothedBeltCalc", [&] { EXPECT_EQ(KeltRun(owner.owner, buffer), 0); }},
+        {"Run_ToothedBeltCalc", [&] { Run(owner.owner); }},
+    };
+    for (const auto& [name, call] : calls) {
+      SCOPED_TRACE(std::string(owner.what) + ", " + name);
+      Messages.clear();
+      const std::vector<driver::TStep> script = {OpenProjectForm(), TypeDrive(L"1000", true), AcceptMessage(),
+                                                 CloseAll()};
+      EXPECT_TRUE(driver::RunScript(script, call));
+      ASSERT_EQ(Messages.size(), 1u);
+      EXPECT_NE(Messages[0].find("Значение мощности должно быть в интервале"), std::string::npos) << Messages[0];
+    }
+    EXPECT_EQ(std::string(buffer), "");
   }
-  EXPECT_EQ(std::string(buffer), "");
 }
 
 // No result buffer: the calculation runs to its end and the exchange file is written, but

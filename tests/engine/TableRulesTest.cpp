@@ -139,6 +139,34 @@ TEST(TableRules, EachBrokenRuleIsOneFaultNamingFileRowAndColumn) {
       {"a width repeated", [&](TTables& t) { Cell(t, b26, 3, "B") = "25"; }, {{b26, 3, "B", "25 не больше 25 в строке 2"}}},
       {"a negative width", [&](TTables& t) { Cell(t, b26, 1, "B") = "-5"; }, {{b26, 1, "B", "-5 не больше 0"}}},
       {"a table without rows", [&](TTables& t) { t[b25].Rows.clear(); }, {{b25, 0, "", "the table holds no rows"}}},
+      // A blank cell is no 0 the look-ups may read.
+      {"a blank compliance", [&](TTables& t) { Cell(t, b24, 2, "LAMBDA") = ""; },
+       {{b24, 2, "LAMBDA", "the cell is blank: a look-up would read it as 0"}}},
+      // The bounds of every whole-number column, and the rules at their bounds.
+      {"a belt's largest tooth count beyond 255", [&](TTables& t) { Cell(t, b21, 2, "ZPMAX") = "300"; },
+       {{b21, 2, "ZPMAX", "300 вне 1 … 255"}}},
+      {"a belt's smallest tooth count of 0", [&](TTables& t) { Cell(t, b21, 1, "ZPMIN") = "0"; },
+       {{b21, 1, "ZPMIN", "0 вне 1 … 255"}}},
+      {"the belt tooth counts at their bounds",
+       [&](TTables& t) {
+         Cell(t, b25, 3, "ZP") = "255";
+         Cell(t, b21, 1, "ZPMIN") = "1";
+         Cell(t, b21, 2, "ZPMAX") = "255";
+       },
+       {}},
+      {"ZPMIN = ZPMAX and BMIN = BMAX", [&](TTables& t) {
+         Cell(t, b21, 1, "ZPMIN") = Cell(t, b21, 1, "ZPMAX");
+         Cell(t, b21, 2, "BMIN") = Cell(t, b21, 2, "BMAX");
+       }, {}},
+      {"a module named twice in one group of torv_b23", [&](TTables& t) { Cell(t, b23, 4, "M") = "2"; }, {}},
+      {"a pulley tooth count at the edge of 16 bits", [&](TTables& t) { Cell(t, b24, 1, "Z1") = "65535"; }, {}},
+      {"a pulley tooth count beyond 16 bits", [&](TTables& t) { Cell(t, b24, 1, "Z1") = "65536"; },
+       {{b24, 1, "Z1", "65536 вне 1 … 65535"}}},
+      {"no smallest pulley tooth count", [&](TTables& t) { Cell(t, b24, 3, "Z1MIN") = "0"; },
+       {{b24, 3, "Z1MIN", "0 вне 1 … 65535"}}},
+      {"a large pulley of 1000 teeth", [&](TTables& t) { Cell(t, b24, 1, "Z2MAX") = "1000"; }, {}},
+      {"a large pulley of 65535 teeth: no plausible space", [&](TTables& t) { Cell(t, b24, 1, "Z2MAX") = "65535"; },
+       {{b24, 1, "Z2MAX", "65535 вне 1 … 1000"}}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -32,11 +32,12 @@ TEST(VariantFields, EachNameMemberSlotAndGlobalOnce) {
     EXPECT_EQ(f.Decimals, f.IsCount() ? 0 : 3);
     ++(f.IsCount() ? counts : floats);
   }
-  // Every member of the record is in the table: two tooth counts, nineteen floats, nothing else.
-  EXPECT_EQ(counts, 2);
+  // Every member of the record is in the table: two tooth counts and the width flag, nineteen floats,
+  // nothing else (the flag, behind the floats, is padded to their alignment).
+  EXPECT_EQ(counts, 3);
   EXPECT_EQ(floats, 19);
-  EXPECT_EQ(sizeof(TBeltVariant), 2 * sizeof(int) + 19 * sizeof(double));
-  EXPECT_EQ(slots.size(), 20u) << "only ZP, the candidate itself, has no result slot";
+  EXPECT_EQ(sizeof(TBeltVariant), 2 * sizeof(int) + 19 * sizeof(double) + sizeof(double));
+  EXPECT_EQ(slots.size(), 20u) << "only ZP, the candidate itself, and BEYOND, from the width series, have no result slot";
 }
 
 // The variant table's columns: the four the table has always shown, then the fitter's six, in this order.
@@ -60,6 +61,7 @@ TEST(VariantFields, TheChosenVariantLandsInTheStateGlobalsOfItsQuantities) {
   EXPECT_EQ(strBeltSign, "ОСТ");
   EXPECT_EQ(inZp, 101);
   EXPECT_EQ(inZ0, 102);
+  EXPECT_EQ(inBBeyond, 122);   // the 22nd field
   const struct {
     const double& Global;
     double Expected;

@@ -182,6 +182,9 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
   const std::string oldCopy = "C:\\Calc\\~tb1234.tmp", newCopy = "C:\\Calc\\~tb5678.tmp";
   shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::OldKept, {}, {}}), {path}});
   shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::CopiesBeside, oldCopy, newCopy}), {path, oldCopy, newCopy}});
+  shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::CopiesBeside, "", newCopy}), {path, newCopy}});
+  shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::CopiesBeside, oldCopy, ""}), {path, oldCopy}});
+  shown.push_back({WholeFileWriteError(path, {TWholeFileWrite::Damaged}), {path}});
   // The drive's 3D model of values that make no drive in mesh.
   try {
     DriveModelStep(TDriveSpec{});
@@ -209,15 +212,22 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
       ADD_FAILURE() << "no table error";
       return std::string();
     };
-    std::string twice = good, shortHeader = good;
+    std::string twice = good, shortHeader = good, countedShort = BuildDbf(fields, {{{"1", "1"}}, {{"2", "2"}}});
     twice[64] = 'A';
     shortHeader[8] = 65;
+    countedShort[4] = 1;
     for (const auto& [text, values] :
          {std::pair{errorOf(good, "A"), std::vector<std::string>{tables.File("t.dbf"), "A", "+-6"}},
           {errorOf(good, "C"), {tables.File("t.dbf"), "C"}},
           {errorOf(twice, "A"), {tables.File("t.dbf"), "A"}},
-          {errorOf(shortHeader, "A"), {tables.File("t.dbf")}}})
+          {errorOf(shortHeader, "A"), {tables.File("t.dbf")}},
+          {errorOf(countedShort, "A"), {tables.File("t.dbf"), "1", "2"}}})
       shown.push_back({text, values});
+    // A blank cell, as the check of the tables names it.
+    tables.WriteBytes("torv_b26.dbf", BuildDbf({{"B", 'N', 10, 4}}, {{{"5"}}, {{""}}}));
+    const TTableCopy blank = TTableCopy::Read(tables.Dir(), SchemaOf(TStandardTable::Width));
+    ASSERT_EQ(blank.Faults().size(), 1u);
+    shown.push_back({blank.Faults()[0].Message(tables.Dir()), {tables.File("torv_b26.dbf"), "2", "B"}});
     tables.WriteTable("torv_b24.dbf", {"M", "N1", "Z1", "Z1MIN", "Z2MAX", "F01", "F02", "UMAX", "Q", "LAMBDA"}, {});
     TBeltInput in{0, tables.Dir(), 1, 2, 1000, 2, 2, 20, 0, 0, 1};
     belt.SetInputData(in);

@@ -54,7 +54,7 @@ const char* const ReportVariables[] = {
     "reP1", "reW1", "reW2", "reU",  "sTB",  "inRollersInside", "inRollerOutside", "reKd",  "strBeltSign", "reM",
     "reP",  "inZp", "inZ0", "reAlfa", "reV", "reF0",          "reFt",            "reFn",  "inZ1",        "inZ2",
     "reD1", "reD2", "reDa1", "reDa2", "reDf1", "reDf2",       "reA",             "reLp",  "reB",         "reB0",
-    "reSpan", "reFreq", "reDefl", "reFdef", "reFr0", "reAex"};
+    "reSpan", "reFreq", "reDefl", "reFdef", "reFr0", "reAex", "sBSeries"};
 
 TEST(ShippedTemplate, AsksForEveryReportVariableAndNothingElse) {
   std::ifstream in("Forms/Report/ToothedBelt.frf", std::ios::binary);

@@ -126,6 +126,35 @@ TEST(TemplateParser, PagesOfEverySizeAndShapes) {
   EXPECT_EQ(rect.Points.size(), 4u);
 }
 
+// A text's background: from its own fill= or from its style's, as the shipped sheet's header cells.
+TEST(TemplateParser, TextsTakeTheirFillFromThemselvesOrTheirStyle) {
+  auto t = ParseTemplate("report 1\npage\nstyle th fill=#E4E4E4 frame=all\n"
+                         "text style=th h=5 \"head\"\ntext fill=#102030 h=5 \"own\"\ntext h=5 \"plain\"\n");
+  EXPECT_TRUE(TextAt(t, 0).Item.Filled);
+  EXPECT_EQ(TextAt(t, 0).Item.Fill, (TReportColor{0xE4, 0xE4, 0xE4}));
+  EXPECT_TRUE(TextAt(t, 1).Item.Filled);
+  EXPECT_EQ(TextAt(t, 1).Item.Fill, (TReportColor{0x10, 0x20, 0x30}));
+  EXPECT_FALSE(TextAt(t, 2).Item.Filled);
+  // The shipped sheet: its header cells ("Параметр", "Ед. изм.", "Значение") are grey, the others not.
+  std::ifstream in("Forms/Report/ToothedBelt.frf", std::ios::binary);
+  ASSERT_TRUE(in) << "the build copies the template beside the binaries";
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto shipped = ParseTemplate(text.str());
+  int headers = 0, filled = 0;
+  for (const auto& item : shipped.Pages.at(0).Items)
+    if (const auto* cell = std::get_if<TTemplateTextItem>(&item)) {
+      const bool header = Joined(cell->Text) == "Параметр";
+      headers += header;
+      filled += cell->Item.Filled;
+      if (header) {
+        EXPECT_EQ(cell->Item.Fill, (TReportColor{0xE4, 0xE4, 0xE4}));
+      }
+    }
+  EXPECT_EQ(headers, 4);   // the inputs, the belt, the pulleys, the geometry and forces
+  EXPECT_GT(filled, headers);
+}
+
 TEST(TemplateParser, VariablesAreBracketedNamesAndEveryOtherBracketIsText) {
   struct TCase {
     const char* text;

@@ -6,7 +6,9 @@ Runs the tool for a few drives, writes each listed row's drawing with --dxf, and
 file holds against the row the tool listed (its JSON) and the profile row of data/torv_b21.csv:
 the audit finds no error; millimetres; the layers and their line types; both pulleys' pitch,
 outside and root circles at (0, 0) and (A, 0); the straight runs of the belt tangent to both pitch
-circles; the pitch line's length against zp*p; Z grooves per pulley; the DIMENSION values read back.
+circles; the pitch line's length against zp*p; Z grooves per pulley; the DIMENSION values read back,
+their type and the direction of their arrows; the view from above with each pulley in its place;
+the entry count each table of the file's header gives against the entries it holds.
 """
 import csv
 import json
@@ -129,6 +131,61 @@ def measure(path, drive, row, module):
     check(sorted(dims.get("SIDE", [])) == sorted([row["B0"], row["B0"], row["B"]]), f"{path}: SIDE values {dims.get('SIDE')}")
     for dim in msp.query("DIMENSION"):
         check(dim.get_geometry_block() is not None, f"{path}: a dimension without its block")
+    # Every dimension a linear (rotated) one, its picture's two arrows with their tips on the ends of
+    # the dimension line, pointing outwards at the extension lines.
+    for dim in msp.query("DIMENSION"):
+        check(dim.dimtype == 0, f"{path}: dimension type {dim.dimtype}")
+        block = dim.get_geometry_block()
+        if block is None:
+            continue
+        solids = list(block.query("SOLID"))
+        check(len(solids) == 2, f"{path}: {len(solids)} arrows in {block.name}")
+        if len(solids) != 2:
+            continue
+        tips = [(s_.dxf.vtx0.x, s_.dxf.vtx0.y) for s_ in solids]
+        for s_, other in zip(solids, reversed(tips)):
+            tip = (s_.dxf.vtx0.x, s_.dxf.vtx0.y)
+            base = ((s_.dxf.vtx2.x + s_.dxf.vtx3.x) / 2, (s_.dxf.vtx2.y + s_.dxf.vtx3.y) / 2)
+            check(math.dist(base, other) < math.dist(tip, other), f"{path}: an arrow of {block.name} points inwards")
+
+    # The view from above: each pulley a rectangle B0 high and as wide as its outside circle, under
+    # its own centre (0 and A), both on one line; the belt over both, B high.
+    rects = []
+    for pl in msp.query('LWPOLYLINE[layer=="SIDE"]'):
+        xs = [p[0] for p in pl.get_points("xy")]
+        ys = [p[1] for p in pl.get_points("xy")]
+        rects.append(((min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2, max(xs) - min(xs), max(ys) - min(ys)))
+    pulleys = sorted(r for r in rects if near(r[3], row["B0"], 1e-6) and not near(r[3], row["B"], 1e-6))
+    check(len(pulleys) == 2, f"{path}: side views {rects}")
+    if len(pulleys) == 2:
+        (x1, y1, w1, _), (x2, y2, w2, _) = pulleys
+        check(near(x1, 0, 1e-6) and near(w1, row["DA1"], 1e-6), f"{path}: small pulley from above at {x1}, {w1} wide")
+        check(near(x2, A, 1e-6) and near(w2, row["DA2"], 1e-6), f"{path}: large pulley from above at {x2}, {w2} wide")
+        check(near(y1, y2, 1e-6), f"{path}: the pulleys from above on two lines {y1}, {y2}")
+
+    # The header's tables: the count each gives (group 70 after the table's name) is the number of
+    # its entries, read from the raw tags.
+    with open(path, encoding="cp1251") as f:
+        lines = [l.strip() for l in f.read().splitlines()]
+    tags = list(zip(lines[0::2], lines[1::2]))
+    i = 0
+    while i < len(tags):
+        if tags[i] == ("0", "TABLE"):
+            name = tags[i + 1][1]
+            j = i + 2
+            count = None
+            while tags[j][0] != "0":
+                if tags[j][0] == "70" and count is None:
+                    count = int(tags[j][1])
+                j += 1
+            entries = 0
+            while tags[j] != ("0", "ENDTAB"):
+                entries += tags[j][0] == "0"
+                j += 1
+            check(count == entries, f"{path}: table {name} gives {count} entries and holds {entries}")
+            i = j
+        i += 1
+
     texts = [t.dxf.text for t in msp.query('TEXT[layer=="TEXT"]')]
     want = f"zp = {row['ZP']}"
     check(len(texts) == 1 and texts[0].startswith("Ремень m = ") and want in texts[0] and "ОСТ 38 05114-76" in texts[0],

@@ -23,7 +23,9 @@ class TTableFolder {
     std::vector<TDbfRecord> records;
     for (const auto& row : rows) {
       TDbfRecord record;
-      for (std::size_t i = 0; i < row.size(); ++i) record.Cells.push_back(NumericCell(fields[i], row[i]));
+      // An empty text is a blank cell.
+      for (std::size_t i = 0; i < row.size(); ++i)
+        record.Cells.push_back(row[i].empty() ? std::string() : NumericCell(fields[i], row[i]));
       records.push_back(std::move(record));
     }
     WriteBytes(name, BuildDbf(fields, records));

@@ -36,6 +36,13 @@ inline void PutFile(const std::string& fileName, const std::string& bytes) {
   std::ofstream(fileName, std::ios::binary) << bytes;
 }
 
+// size bytes of one letter with a line break every 97: a content whose shifts and cuts show.
+inline std::string LetterBytes(char letter, std::size_t size) {
+  std::string bytes(size, letter);
+  for (std::size_t i = 0; i < size; i += 97) bytes[i] = '\n';
+  return bytes;
+}
+
 // True when this process can still write a file it made read-only (a superuser on Linux).
 inline bool IgnoresReadOnly(const std::string& fileName) {
   return static_cast<bool>(std::ofstream(fileName, std::ios::binary | std::ios::app));

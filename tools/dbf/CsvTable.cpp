@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 
 namespace {
+
+// A spreadsheet set to a decimal comma saves its CSV with ';' between the values.
+constexpr char SemicolonHint[] = " (the values are separated by ';': save the text with commas between the values)";
 
 std::vector<std::string> SplitCsvLine(std::string line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -17,15 +21,27 @@ std::vector<std::string> SplitCsvLine(std::string line) {
 }  // namespace
 
 TCsvTable ParseCsvTable(const std::string& text) {
-  std::istringstream in(text);
+  // A spreadsheet's "CSV UTF-8" starts with the byte-order mark; the names and numbers are ASCII.
+  constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+  const std::string_view body = std::string_view(text).starts_with(Utf8Mark) ? std::string_view(text).substr(3) : text;
+  if (body.starts_with("\xFF\xFE") || body.starts_with("\xFE\xFF"))
+    throw TDbfWriteError("the file starts with the byte-order mark of UTF-16 (a spreadsheet's \"Unicode text\"): "
+                         "save it as CSV with commas");
+  std::istringstream in{std::string(body)};
   std::string line;
   if (!std::getline(in, line)) throw TDbfWriteError("no header line");
+  if (line.find(';') != std::string::npos) throw TDbfWriteError("the header line" + std::string(SemicolonHint));
   TCsvTable table{SplitCsvLine(line), {}};
   for (std::size_t lineNo = 2; std::getline(in, line); ++lineNo) {
     if (line.empty() || line == "\r") continue;
     auto cells = SplitCsvLine(line);
-    if (cells.size() != table.Columns.size())
-      throw TDbfWriteError("line " + std::to_string(lineNo) + " does not have one value per column");
+    if (cells.size() != table.Columns.size()) {
+      std::string hint;
+      if (line.find(';') != std::string::npos) hint = SemicolonHint;
+      else if (cells.size() > table.Columns.size())
+        hint = " (a decimal comma? the numbers need a point: 2.5, not 2,5)";
+      throw TDbfWriteError("line " + std::to_string(lineNo) + " does not have one value per column" + hint);
+    }
     table.Rows.push_back(std::move(cells));
   }
   return table;
@@ -60,7 +76,9 @@ std::string DbfOfCsvTable(const TCsvTable& table, const std::vector<std::string>
       try {
         record.Cells.push_back(fields[i].Type == 'C' ? TextCell(fields[i], row[i]) : NumericCell(fields[i], row[i]));
       } catch (const TDbfWriteError& e) {
-        throw TDbfWriteError("row " + std::to_string(r + 1) + ", column " + fields[i].Name + ": " + e.what());
+        const bool semicolon = row[i].find(';') != std::string::npos;
+        throw TDbfWriteError("row " + std::to_string(r + 1) + ", column " + fields[i].Name + ": " + e.what() +
+                             (semicolon ? SemicolonHint : ""));
       }
     }
     records.push_back(std::move(record));

@@ -11,8 +11,9 @@ struct TCsvTable {
   std::vector<std::vector<std::string>> Rows;   // one text per column
 };
 
-// Blank lines are passed over. Throws TDbfWriteError naming the line that has not one value per
-// column, or for a text without a header.
+// Blank lines are passed over, a UTF-8 byte-order mark too. Throws TDbfWriteError naming the line that
+// has not one value per column (with a hint at ';' separators or decimal commas), or for a text
+// without a header or in UTF-16.
 TCsvTable ParseCsvTable(const std::string& text);
 std::string CsvText(const TCsvTable& table);   // the header and the rows, lines ending with LF
 

@@ -1,8 +1,10 @@
 #include "tools/dbf/DbfWriter.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
+
+#include "i18n/text/NumberText.h"
+#include "i18n/text/TextUtils.h"
 
 namespace {
 
@@ -12,7 +14,7 @@ void PutLittleEndian(std::string& out, std::size_t at, std::uint32_t value, int 
 
 std::string Cell(const TDbfFieldDef& field, const std::string& text) {
   const auto width = static_cast<std::size_t>(field.Width);
-  if (text.size() > width) throw TDbfWriteError("cell '" + text + "' is wider than field " + field.Name);
+  if (text.size() > width) throw TDbfWriteError("cell " + QuotedCell(text) + " is wider than field " + field.Name);
   const std::string pad(width - text.size(), ' ');
   return field.Type == 'C' ? text + pad : pad + text;
 }
@@ -21,16 +23,19 @@ std::string Cell(const TDbfFieldDef& field, const std::string& text) {
 
 std::string NumericCell(const TDbfFieldDef& field, const std::string& number) {
   double value = 0;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (number.empty() || result.ec != std::errc() || result.ptr != number.data() + number.size())
-    throw TDbfWriteError("'" + number + "' is not a number (field " + field.Name + ")");
-  const auto point = number.find('.');
-  const auto decimals = point == std::string::npos ? 0 : number.size() - point - 1;
-  if (decimals > static_cast<std::size_t>(field.Decimals))
-    throw TDbfWriteError("'" + number + "' has more decimals than field " + field.Name + " holds");
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", field.Decimals, value);
-  return Cell(field, buffer);
+  if (!ReadPlainNumber(number, value)) throw TDbfWriteError(QuotedCell(number) + " is not a number (field " + field.Name + ")");
+  // Whatever the notation, a value the field cannot hold exactly is refused, never rounded.
+  if (DecimalPlaces(number) > static_cast<std::size_t>(field.Decimals))
+    throw TDbfWriteError(QuotedCell(number) + " has more decimals than field " + field.Name + " holds");
+  const int size = std::snprintf(nullptr, 0, "%.*f", field.Decimals, value);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  std::snprintf(text.data(), text.size() + 1, "%.*f", field.Decimals, value);
+  return Cell(field, text);
+}
+
+std::string QuotedCell(const std::string& text) {
+  constexpr std::size_t Shown = 40;
+  return "'" + VisibleControlChars(text.size() > Shown ? text.substr(0, Shown) + "..." : text) + "'";
 }
 
 std::string TextCell(const TDbfFieldDef& field, const std::string& text) {

@@ -35,8 +35,12 @@ inline constexpr int TextCellWidth = 6;
 // The whole file; throws TDbfWriteError when a name, width or cell does not fit.
 std::string BuildDbf(const std::vector<TDbfFieldDef>& fields, const std::vector<TDbfRecord>& records);
 
-// A number as a numeric cell of the field: fixed point with the field's decimals.
-// Throws when the text is not a number, has more decimals than the field or is wider than it.
+// A number (the one syntax of i18n/text/NumberText.h) as a numeric cell of the field: fixed point
+// with the field's decimals. Throws when the text is not a number, when its exact value needs more
+// decimals than the field has (in any notation: "17.5", "175e-1" for 0 decimals), or when it is
+// wider than the field.
 std::string NumericCell(const TDbfFieldDef& field, const std::string& number);
 // A text as a character cell: padded with blanks; throws when it is empty or wider than the field.
 std::string TextCell(const TDbfFieldDef& field, const std::string& text);
+// A cell's text for a message: quoted, cut to its first 40 characters, control characters as codes.
+std::string QuotedCell(const std::string& text);

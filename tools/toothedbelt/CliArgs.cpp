@@ -6,16 +6,11 @@
 #include <map>
 #include <set>
 
+#include "i18n/text/NumberText.h"
+
 namespace {
 
-bool ReadNumber(const std::string& text, double& value) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (begin != end && *begin == '+') ++begin;
-  if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '.' || *begin == '-')) return false;
-  const auto result = std::from_chars(begin, end, value);
-  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
-}
+bool ReadNumber(const std::string& text, double& value) { return ReadPlainNumber(text, value); }
 
 bool ReadStandard(const std::string& text, TTableFamily& family) {
   if (text == "ost") family = TTableFamily::Ost;
@@ -62,6 +57,9 @@ const char* CliUsage() {
          "--dxf writes the drawing of that belt's drive as a DXF file (AutoCAD 2000, millimetres).\n"
          "--step writes its 3D model as a STEP file (AP214, millimetres): both pulleys and the belt in\n"
          "mesh as exact solids; --bore1 and --bore2 give the pulleys bores of diameter D (default none).\n"
+         "BEYOND 1 marks a belt wider than the largest width of the standard series: its width is kept\n"
+         "as computed and it is no standard belt (a note on standard error names it); explore never\n"
+         "recommends it.\n"
          "explore runs calc for every admissible module and every tooth count of the small pulley from\n"
          "Z1MIN to the upper limit (Z2MAX / U) and prints one row per module and count: Z1, Z2, D1, D2,\n"
          "the belt speed V, the number of admissible belts BELTS, the narrowest width BMIN, the smallest and\n"
@@ -89,9 +87,10 @@ const char* CliUsage() {
          "\n"
          "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards (also\n"
          "the semicircular profile, of which the tables hold no belt), 4 a standard table missing,\n"
-         "unreadable or breaking a rule of the calculation, 5 the report, the drawing, the model or a\n"
-         "table could not be written, 6 no admissible belt (the reason on standard error, the empty list\n"
-         "on standard output).\n"
+         "unreadable or breaking a rule of the calculation, 5 the report, the drawing, the model, the\n"
+         "plot, a table or the standard output could not be written (every file is written whole or not\n"
+         "at all: the earlier file stays), 6 no admissible belt (the reason on standard error, the empty\n"
+         "list on standard output).\n"
          "The help page Torvs.html beside this program describes the inputs, their ranges in the\n"
          "standards, every value of the results and every message (in Russian).\n";
 }

@@ -6,6 +6,7 @@
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/TextUtils.h"
 #include "report/Report.h"
+#include "tools/toothedbelt/CliOutput.h"
 
 #ifndef _WIN32
 #include <dlfcn.h>
@@ -30,9 +31,12 @@ bool WriteReportFile(const std::string& programDir, const std::string& reportPat
   err << "--report: the Windows build has no PDF writer; use the preview of the library\n";
   return false;
 #else
+  // The program's folder is UTF-8, the library's file names are Windows-1251.
   const std::string templatePath = ReportTemplatePath(programDir);
+  std::string templateName;
+  if (!OutputFileName(templatePath, templateName, err)) return false;
   std::string text;
-  if (const TWholeFileRead read = ReadWholeFile(templatePath, text); read != TWholeFileRead::Done) {
+  if (const TWholeFileRead read = ReadWholeFile(templateName, text); read != TWholeFileRead::Done) {
     err << "the report template " << templatePath
         << (read == TWholeFileRead::TooLarge ? " is larger than " + std::to_string(MaxWholeFileSize >> 20) + " MB\n"
                                              : std::string(" is missing or unreadable\n"));
@@ -41,7 +45,7 @@ bool WriteReportFile(const std::string& programDir, const std::string& reportPat
   TReportLayout layout;
   try {
     TReport report;
-    report.LoadFromText(text, templatePath);
+    report.LoadFromText(text, templateName);
     report.OnGetValue = frReportGetValue;
     layout = report.Build();
   } catch (const std::exception& e) {
@@ -51,15 +55,17 @@ bool WriteReportFile(const std::string& programDir, const std::string& reportPat
   const std::string modulePath = programDir + PdfModuleFile;
   // Kept mapped after the close: cairo's font caches live until the process ends.
   const TModule module(dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
-  const auto write = module ? reinterpret_cast<TWriteReportPdf>(dlsym(module.get(), PdfModuleEntry)) : nullptr;
-  if (!write) {
+  const auto makePdf = module ? reinterpret_cast<TReportPdfFunction>(dlsym(module.get(), PdfModuleEntry)) : nullptr;
+  if (!makePdf) {
     const char* why = dlerror();
     err << "the PDF writer " << modulePath << " cannot be loaded: " << (why ? why : "no entry point") << '\n';
     return false;
   }
-  std::string error;
-  if (write(layout, reportPath.c_str(), error)) return true;
-  err << Cp1251ToUtf8(error) << '\n';
-  return false;
+  std::string pdf, error;
+  if (!makePdf(layout, pdf, error)) {
+    err << Cp1251ToUtf8(error) << '\n';
+    return false;
+  }
+  return WriteOutputFile(reportPath, pdf, err);
 #endif
 }

@@ -1,7 +1,7 @@
 #include "tools/toothedbelt/CliRun.h"
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
+
 #include <vector>
 
 #include "engine/BeltSession.h"
@@ -11,8 +11,9 @@
 #include "host/files/DriveDrawingFile.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
-#include "report/DxfWriter.h"
+#include "host/files/ProfileFile.h"
 #include "tools/toothedbelt/CliDrive.h"
+#include "tools/toothedbelt/CliOutput.h"
 #include "tools/toothedbelt/CliReport.h"
 #include "tools/toothedbelt/CliText.h"
 #include "tools/toothedbelt/IsoCalc.h"
@@ -79,8 +80,10 @@ void PrintTable(const TDrive& d, const TCliOptions& o, std::ostream& out) {
     out << u("Допустимых ремней нет.") << '\n';
     return;
   }
-  // A count takes 5 places, a float 10.
-  const auto width = [](const TVariantField& f) { return f.IsCount() ? 5 : 10; };
+  // A count takes 5 places, a float 10, a longer name one more than itself.
+  const auto width = [](const TVariantField& f) {
+    return std::max(f.IsCount() ? 5 : 10, static_cast<int>(std::char_traits<char>::length(f.Name)) + 1);
+  };
   out << u("Ремни ОСТ 38 05114-76:") << '\n';
   for (const auto& f : VariantFields) out << PadUtf8(f.Name, width(f));
   out << '\n';
@@ -106,20 +109,21 @@ void StoreReportState(const TCliOptions& o, const TDrive& d, const TBeltVariant&
 
 }  // namespace
 
-bool WriteDrawingFile(const std::string& path, const TDriveSpec& spec, std::ostream& err) {
-  const std::string dxf = DriveDxf(BuildDriveModel(spec));
-  std::ofstream file(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
-  if (file.write(dxf.data(), std::streamsize(dxf.size())) && file.flush()) return true;
-  err << "--dxf: cannot write " << path << '\n';
-  return false;
+bool WriteDrawingFile(const std::string& utf8Path, const TDriveSpec& spec, std::ostream& err) {
+  std::string path;
+  if (!OutputFileName(utf8Path, path, err)) return false;
+  try {
+    WriteDriveDrawing(path, spec);
+    return true;
+  } catch (const TProfileWriteError& e) {
+    err << Cp1251ToUtf8(e.what()) << '\n';
+    return false;
+  }
 }
 
 bool WriteModelFile(const std::string& utf8Path, const TDriveSpec& spec, std::ostream& err) {
-  const std::string path = Utf8ToCp1251(utf8Path);
-  if (Cp1251ToUtf8(path) != utf8Path) {
-    err << "--step: the name " << utf8Path << " cannot be written in Windows-1251\n";
-    return false;
-  }
+  std::string path;
+  if (!OutputFileName(utf8Path, path, err)) return false;
   try {
     WriteDriveModel(path, spec);
     return true;
@@ -161,6 +165,12 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     d.List = std::move(*list);
     for (const auto& left : d.List.LeftOut)
       err << "note: the belt of " << left.Zp << " teeth is left out: " << FaultText(left.Fault) << '\n';
+    std::string beyond;
+    for (const auto& v : d.List.Variants)
+      if (v.BEYOND) beyond += (beyond.empty() ? "" : ", ") + std::to_string(v.ZP) + " (B = " + G(v.B) + " mm)";
+    if (!beyond.empty())
+      err << "note: wider than the largest standard width, kept as computed and no standard belt (BEYOND 1): the belts of "
+          << beyond << " teeth\n";
     const bool beltFound = d.List.BeltFound;
     const std::size_t listed = d.List.Variants.size();
     const bool oneVariant = !o.ReportFile.empty() || !o.DxfFile.empty() || !o.StepFile.empty();

@@ -1,6 +1,7 @@
 #include "tools/toothedbelt/CliTables.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -10,25 +11,18 @@
 #include "engine/TableRules.h"
 #include "engine/TableSnapshot.h"
 #include "engine/clsToothedBelt.h"
-#include "i18n/text/WholeFile.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/TextUtils.h"
+#include "tools/toothedbelt/CliOutput.h"
 #include "tools/dbf/CsvTable.h"
 #include "tools/toothedbelt/ExitCodes.h"
+#include "tools/toothedbelt/FileSet.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string U(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
-
-fs::path PathOf(const std::string& cp1251) {
-#ifdef _WIN32
-  return fs::path(Cp1251ToWide(cp1251));
-#else
-  return fs::path(Cp1251ToUtf8(cp1251));
-#endif
-}
 
 std::string Cp1251Of(const fs::path& path) {
 #ifdef _WIN32
@@ -64,6 +58,14 @@ std::string CsvNumber(double value) {
   return std::string(text, end);
 }
 
+// A text of the tables is read up to this size: numbers written longer than their cells may make it
+// larger than the table it stands for.
+constexpr std::uint64_t CsvReadLimit = 4 * MaxWholeFileSize;
+
+std::string TooLargeForTheLibrary(const std::string& dbf) {
+  return dbf + " would be larger than " + std::to_string(MaxWholeFileSize >> 20) + " MB, more than the library reads";
+}
+
 // The library's own missing-file message for every table that is not there; false when one is missing.
 bool AllTablesThere(const TTableSnapshot& tables, TTableFamily family, std::ostream& err) {
   const auto box = [&err](TOwnerWindow, const std::string& text) { err << U(text) << '\n'; };
@@ -78,43 +80,44 @@ bool AllTablesThere(const TTableSnapshot& tables, TTableFamily family, std::ostr
 
 bool MakeFolder(const std::string& folder, std::ostream& err) {
   std::error_code error;
-  fs::create_directories(PathOf(folder), error);
-  if (fs::is_directory(PathOf(folder), error)) return true;
+  fs::create_directories(PathOfCp1251(folder), error);
+  if (fs::is_directory(PathOfCp1251(folder), error)) return true;
   err << "toothedbelt: cannot make the folder " << U(folder) << '\n';
   return false;
 }
 
-// Each file into folder; false (with the file named) at the first one that cannot be written.
 bool WriteFiles(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files,
                 std::ostream& err) {
-  if (!MakeFolder(folder, err)) return false;
-  for (const auto& [name, bytes] : files)
-    if (const TWholeFileWrite written = WriteWholeFile(folder + name, bytes); written.Outcome != TWholeFileWrite::Written) {
-      err << U(WholeFileWriteError(folder + name, written)) << '\n';
-      return false;
-    }
-  return true;
+  return MakeFolder(folder, err) && WriteFileSet(folder, files, err);
 }
 
-// A folder of its own in the system's temporary folder, removed with what it holds.
+// A folder of its own in the system's temporary folder, removed with what it holds; Made() is false
+// (with the reason in Error()) when the temporary folder is missing or cannot take it.
 class TScratchFolder {
  public:
-  TScratchFolder() : FPath(fs::temp_directory_path() / ("toothedbelt_import_" + std::to_string(std::random_device{}()))) {
-    fs::create_directories(FPath);
+  TScratchFolder() {
+    const fs::path temp = fs::temp_directory_path(FError);
+    if (FError) return;
+    FPath = temp / ("toothedbelt_import_" + std::to_string(std::random_device{}()));
+    if (!fs::create_directory(FPath, FError) && !FError) FError = std::make_error_code(std::errc::file_exists);
+    if (FError) FPath.clear();
   }
+  bool Made() const { return !FPath.empty(); }
+  std::string Error() const { return FError.message(); }
   ~TScratchFolder() {
     std::error_code ignored;
-    fs::remove_all(FPath, ignored);
+    if (Made()) fs::remove_all(FPath, ignored);
   }
   TScratchFolder(const TScratchFolder&) = delete;
   TScratchFolder& operator=(const TScratchFolder&) = delete;
   std::string Dir() const { return Cp1251Of(FPath / ""); }
   bool Put(const std::string& name, const std::string& bytes) const {
     std::ofstream file(FPath / name, std::ios::binary);
-    return static_cast<bool>(file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+    return file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && file.flush();
   }
 
  private:
+  std::error_code FError;
   fs::path FPath;
 };
 
@@ -161,6 +164,15 @@ int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std
       else
         for (std::size_t row = 0; const double value : table.Column(column.Name)) csv.Rows[row++].push_back(CsvNumber(value));
     }
+    // What import would refuse is not written: the text must make the same table again.
+    try {
+      const std::string again = DbfOfCsvTable(csv, ColumnsWhere(schema, &TTableColumn::Integer), ColumnsWhere(schema, &TTableColumn::Text));
+      if (again.size() > MaxWholeFileSize) throw TDbfWriteError(TooLargeForTheLibrary(schema.File));
+    } catch (const TDbfWriteError& e) {
+      err << U(tablesDir) << schema.File << ": " << e.what() << "; tables import would refuse its text\n";
+      readable = false;
+      continue;
+    }
     files.emplace_back(CsvName(schema), CsvText(csv));
   }
   if (!readable) return ExitTableFault;
@@ -178,13 +190,18 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
   for (const TTableSchema& schema : FamilyTables(family)) {
     const std::string path = csvDir + CsvName(schema);
     std::string text;
-    if (const TWholeFileRead read = ReadWholeFile(path, text); read != TWholeFileRead::Done) {
-      err << U(WholeFileReadError(read, path)) << '\n';
+    // The text may be larger than the table it makes: the table is the one held to the library's limit.
+    if (const TWholeFileRead read = ReadWholeFile(path, text, CsvReadLimit); read != TWholeFileRead::Done) {
+      err << (read == TWholeFileRead::TooLarge
+                  ? "Cannot open file " + U(path) + ": it is larger than " + std::to_string(CsvReadLimit >> 20) + " MB"
+                  : U(WholeFileReadError(read, path)))
+          << '\n';
       return ExitTableFault;
     }
     try {
       files.emplace_back(schema.File, DbfOfCsvTable(ParseCsvTable(text), ColumnsWhere(schema, &TTableColumn::Integer),
                                                     ColumnsWhere(schema, &TTableColumn::Text)));
+      if (files.back().second.size() > MaxWholeFileSize) throw TDbfWriteError(TooLargeForTheLibrary(schema.File));
     } catch (const TDbfWriteError& e) {
       err << U(path) << ": " << e.what() << '\n';
       return ExitTableFault;
@@ -193,6 +210,18 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
 
   // The files as they would be written, read back and checked like the tables beside the library.
   const TScratchFolder scratch;
+  if (!scratch.Made()) {
+#ifdef _WIN32
+    const char* variable = "TMP";
+#else
+    const char* variable = "TMPDIR";
+#endif
+    const char* value = std::getenv(variable);
+    err << "toothedbelt: no temporary folder to check the tables in (" << variable << ' '
+        << (value ? "'" + std::string(value) + "'" : std::string("not set")) << "): " << scratch.Error()
+        << "; nothing is written to " << U(outDir) << '\n';
+    return ExitReportFault;
+  }
   for (const auto& [name, bytes] : files)
     if (!scratch.Put(name, bytes)) {
       err << "toothedbelt: cannot write the temporary folder " << U(scratch.Dir()) << '\n';

@@ -30,9 +30,11 @@ TExploreRow RowOf(double module, int z1, const std::optional<TBeltList>& list, c
   row.V = variants.empty() ? RoundDecimal(3, belt.GetResults()[BeltSlot::BeltSpeed]) : variants.front().V;
   SummariseBelts(row, variants);
   if (variants.empty()) return row;
-  row.B0Min = std::min_element(variants.begin(), variants.end(), [](const TBeltVariant& a, const TBeltVariant& b) {
-                return a.B0 < b.B0;
-              })->B0;
+  const auto by = [](double TBeltVariant::*field) {
+    return [field](const TBeltVariant& a, const TBeltVariant& b) { return a.*field < b.*field; };
+  };
+  row.Beyond = std::min_element(variants.begin(), variants.end(), by(&TBeltVariant::B))->BEYOND != 0;
+  row.B0Min = std::min_element(variants.begin(), variants.end(), by(&TBeltVariant::B0))->B0;
   return row;
 }
 
@@ -65,7 +67,8 @@ TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input,
       shown.clear();
       return CalcDrive(belt, drive, tables);
     };
-    if (z1Max < z1Min) {
+    // A ratio outside the module's range stops every drive of it at the same check: one is enough.
+    if (z1Max < z1Min || input.Ratio < 1 || input.Ratio > r[BeltSlot::RatioMax]) {
       TToothedBelt belt = fresh();
       calc(z1Min, belt);
       space.EmptyModules.push_back({module, JoinedMessages(shown), {}});
@@ -84,7 +87,7 @@ TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input,
 std::vector<std::size_t> MostCompact(const std::vector<TExploreRow>& rows, std::size_t count) {
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].Belts > 0) order.push_back(i);
+    if (rows[i].Belts > 0 && !rows[i].Beyond) order.push_back(i);
   std::stable_sort(order.begin(), order.end(), [&rows](std::size_t a, std::size_t b) {
     if (rows[a].D2 != rows[b].D2) return rows[a].D2 < rows[b].D2;
     return rows[a].BMin < rows[b].BMin;

@@ -17,6 +17,7 @@ struct TExploreRow {
   double D1 = 0, D2 = 0, V = 0;
   int Belts = 0;             // admissible belts
   double BMin = 0, AMin = 0, AMax = 0, B0Min = 0;   // over the admissible belts, when there is one
+  bool Beyond = false;       // the belts are wider than the standard series: never recommended
   std::string Reason;        // Windows-1251: why there is no belt, the object's message as calc shows it
 };
 
@@ -38,8 +39,8 @@ void SummariseBelts(TExploreRow& row, const std::vector<TVariant>& variants) {
 // The messages a drive showed, as one text (line breaks LF CR between them).
 std::string JoinedMessages(const std::vector<std::string>& messages);
 
-// A module whose Z1MIN lies above its upper limit (Z2MAX / U): it has no row. Reason: what calc shows
-// for Z1MIN.
+// A module whose Z1MIN lies above its upper limit (Z2MAX / U), or whose ratio range (1 … UMAX) does
+// not hold the ratio: it has no row. Reason: what calc shows for Z1MIN.
 struct TEmptyModule {
   double M = 0;
   std::string Reason;
@@ -58,6 +59,6 @@ struct TExploreSpace {
 // Throws TDbfError as the calculation does.
 TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input, const TarModule& modules);
 
-// The most compact drives, best first, as indices into rows: the rows with a belt by the large pulley's
-// diameter D2, the smaller first; equal D2 by the narrowest belt BMIN; still equal, in the space's order.
+// The most compact drives, best first, as indices into rows: the rows with a standard belt (none wider
+// than the width series) by the large pulley's diameter D2, the smaller first; equal D2 by the narrowest belt BMIN; still equal, in the space's order.
 std::vector<std::size_t> MostCompact(const std::vector<TExploreRow>& rows, std::size_t count = 3);

@@ -8,25 +8,12 @@
 #include "engine/ErrorMessage.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
-#include "i18n/text/WholeFile.h"
 #include "tools/toothedbelt/CliDrive.h"
+#include "tools/toothedbelt/CliOutput.h"
 #include "tools/toothedbelt/ExitCodes.h"
 #include "tools/toothedbelt/ExploreFormats.h"
 #include "tools/toothedbelt/ExplorePlot.h"
 #include "tools/toothedbelt/IsoExplore.h"
-
-// Files are named in Windows-1251, as everywhere in the library: a name outside it cannot be written.
-bool WriteExplorePlot(const std::string& utf8Path, const std::string& svg, std::ostream& err) {
-  const std::string path = Utf8ToCp1251(utf8Path);
-  if (Cp1251ToUtf8(path) != utf8Path) {
-    err << "the plot " << utf8Path << " cannot be named in Windows-1251\n";
-    return false;
-  }
-  const TWholeFileWrite written = WriteWholeFile(path, svg);
-  if (written.Outcome == TWholeFileWrite::Written) return true;
-  err << Cp1251ToUtf8(WholeFileWriteError(path, written)) << '\n';
-  return false;
-}
 
 int ShowExploreSpace(const TCliOptions& o, const TarModule& groups, const TExploreSpace& space, std::ostream& out,
                      std::ostream& err) {
@@ -47,7 +34,7 @@ int ShowExploreSpace(const TCliOptions& o, const TarModule& groups, const TExplo
     case TCliFormat::Csv: PrintExploreCsv(space, best, out); break;
     case TCliFormat::Table: PrintExploreTable(o, groups, space, best, out); break;
   }
-  if (!o.PlotFile.empty() && !WriteExplorePlot(o.PlotFile, ExplorePlotSvg(o, groups, space, best), err))
+  if (!o.PlotFile.empty() && !WriteOutputFile(o.PlotFile, ExplorePlotSvg(o, groups, space, best), err))
     return ExitReportFault;
   return best.empty() ? ExitNoBelt : ExitDone;
 }

@@ -15,6 +15,3 @@ int RunExplore(const TCliOptions& options, const std::string& tablesDir, std::os
 struct TExploreSpace;
 int ShowExploreSpace(const TCliOptions& options, const TarModule& groups, const TExploreSpace& space,
                      std::ostream& out, std::ostream& err);
-
-// The plot at a UTF-8 path; false, with the reason on err, when it cannot be written.
-bool WriteExplorePlot(const std::string& utf8Path, const std::string& svg, std::ostream& err);

@@ -5,10 +5,10 @@
 #include "report/pdf/CairoRenderer.h"
 
 // No exception may cross into the tool: it reads the reason instead.
-extern "C" __attribute__((visibility("default"))) bool TbWriteReportPdf(const TReportLayout& layout,
-                                                                        const char* fileName, std::string& error) {
+extern "C" __attribute__((visibility("default"))) bool TbReportPdf(const TReportLayout& layout, std::string& pdf,
+                                                                   std::string& error) {
   try {
-    WriteReportPdf(layout, fileName);
+    pdf = ReportPdf(layout);
     return true;
   } catch (const std::exception& e) {
     error = e.what();

@@ -6,8 +6,8 @@
 #include "report/ReportLayout.h"
 
 inline constexpr const char* PdfModuleFile = "toothedbelt_pdf.so";
-inline constexpr const char* PdfModuleEntry = "TbWriteReportPdf";
+inline constexpr const char* PdfModuleEntry = "TbReportPdf";
 
-// Writes every page to fileName (UTF-8). Gives false, with the reason in error, when it cannot.
-extern "C" bool TbWriteReportPdf(const TReportLayout& layout, const char* fileName, std::string& error);
-using TWriteReportPdf = decltype(&TbWriteReportPdf);
+// Every page as the bytes of a PDF file. Gives false, with the reason in error, when it cannot.
+extern "C" bool TbReportPdf(const TReportLayout& layout, std::string& pdf, std::string& error);
+using TReportPdfFunction = decltype(&TbReportPdf);

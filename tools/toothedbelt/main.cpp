@@ -6,6 +6,7 @@
 #include "i18n/text/PathText.h"
 #include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/CliArgs.h"
+#include "tools/toothedbelt/CliOutput.h"
 #include "tools/toothedbelt/CliRun.h"
 #include "tools/toothedbelt/CliTables.h"
 #include "tools/toothedbelt/ExploreRun.h"
@@ -61,10 +62,9 @@ std::string ExecutableFolder() {
 }  // namespace
 #endif
 
-int main(int argc, char** argv) {
-#ifdef _WIN32
-  SetConsoleOutputCP(CP_UTF8);
-#endif
+namespace {
+
+int RunCommand(int argc, char** argv) {
   TCliParse parse = ParseCliArgs(Arguments(argc, argv));
   parse.Options.ProgramDir = ExecutableFolder();
   if (parse.Kind == TCliParse::TKind::Help) {
@@ -96,4 +96,16 @@ int main(int argc, char** argv) {
     case TCliCommand::Calc: break;
   }
   return RunCalc(o, tablesDir, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  SetConsoleOutputCP(CP_UTF8);
+#endif
+  const int code = RunCommand(argc, argv);
+  // Output cut off (a full disk, /dev/full) is a failure, never a done run.
+  if (!OutputArrived(std::cout, std::cerr) && (code == ExitDone || code == ExitNoBelt)) return ExitReportFault;
+  return code;
 }

@@ -114,15 +114,28 @@ TEST(DataFile, EmptySubjectWritesNoSectionAndReadsEmpty) {
   EXPECT_EQ(strSubjectCalc, "");
 }
 
+// The library's keys take their new values where they stand; the subject's lines that the new text
+// no longer has go; a host's own key, a blank line and a comment before the next section stay.
 TEST(DataFile, SavingOverAnOldFileLeavesNoStaleSubjectLines) {
   TTempFolder folder;
   const std::string name = folder.File("old.toothedbelt_dat");
-  PutFile(name, "[IniData]\r\nreP1=99.000\r\nextra=1\r\n[SubjectCalc]\r\nS1=a\r\nS2=b\r\nS3=c\r\nS4=d\r\nS5=e\r\n");
+  PutFile(name, "[IniData]\r\nreP1=99.000\r\nextra=1\r\n\r\n; the host's note\r\n[SubjectCalc]\r\nS1=a\r\n"
+                "S2=b\r\nS3=c\r\nS4=d\r\ns5=e\r\nSketch=kept\r\n");
   SetExampleInputs();
   WriteDataFile(name, "new 1\r\nnew 2");
-  EXPECT_EQ(FileBytes(name), "[SubjectCalc]\r\nS1=new 1\r\nS2=new 2\r\n" + ExampleInputs);
+  EXPECT_EQ(FileBytes(name),
+            "[IniData]\r\nreP1=7.500\r\nextra=1\r\nreW1=1450.000\r\ninBeltType=1\r\ninRollersInside=1\r\n"
+            "inRollerOutside=0\r\nreKd=1.400\r\nreU=2.500\r\ninZ1=18\r\n\r\n; the host's note\r\n"
+            "[SubjectCalc]\r\nS1=new 1\r\nS2=new 2\r\nSketch=kept\r\n");
   ReadDataFile(name);
-  EXPECT_EQ(strSubjectCalc, "new 1\r\nnew 2\r\n");
+  EXPECT_EQ(strSubjectCalc, "new 1\r\nnew 2\r\nkept\r\n");
+
+  // Saved again without a subject: its lines go, the host's key keeps the section.
+  WriteDataFile(name, "");
+  EXPECT_TRUE(FileBytes(name).ends_with("; the host's note\r\n[SubjectCalc]\r\nSketch=kept\r\n")) << FileBytes(name);
+  PutFile(name, "[SubjectCalc]\r\nS1=a\r\n[IniData]\r\nreP1=1.000\r\n");
+  WriteDataFile(name, "");
+  EXPECT_EQ(FileBytes(name), ExampleInputs);
 }
 
 TEST(DataFile, LongSubjectLineComesBackWrappedWithEveryWord) {
@@ -295,11 +308,11 @@ TEST(DataFile, SavingOverAUnicodeFileKeepsOtherSectionsByteForByte) {
     std::string before, after;
   } cases[] = {
       {"UTF-16 little-endian", "\xFF\xFE" + Utf16Bytes(host + oldData + other, false),
-       "\xFF\xFE" + Utf16Bytes(host + other + newData, false)},
+       "\xFF\xFE" + Utf16Bytes(host + newData + other, false)},
       {"UTF-16 big-endian", "\xFE\xFF" + Utf16Bytes(host + oldData + other, true),
-       "\xFE\xFF" + Utf16Bytes(host + other + newData, true)},
+       "\xFE\xFF" + Utf16Bytes(host + newData + other, true)},
       {"UTF-8 with its mark", "\xEF\xBB\xBF" + Utf8Bytes(host8 + oldData8 + other8),
-       "\xEF\xBB\xBF" + Utf8Bytes(host8 + other8 + newData8)},
+       "\xEF\xBB\xBF" + Utf8Bytes(host8 + newData8 + other8)},
   };
   TTempFolder folder;
   const std::string path = folder.File("unicode.toothedbelt_dat");

@@ -183,6 +183,7 @@ struct TReplaceFailure {
   bool holdReplacement = false;  // the new file cannot be moved (held open, no delete sharing)
   bool holdBackup = false;       // the backup cannot be moved back
   bool folderAtTarget = false;   // something else took the file's name
+  bool removeBackup = false;     // the old file's backup is gone too
 };
 TReplaceFailure Failure;
 std::vector<HANDLE> Held;
@@ -195,6 +196,7 @@ BOOL WINAPI FailingReplace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup
   if (Failure.moveToBackup) MoveFileW(replaced, backup);
   if (Failure.holdReplacement) hold(replacement);
   if (Failure.holdBackup) hold(backup);
+  if (Failure.removeBackup) DeleteFileW(backup);
   if (Failure.folderAtTarget) CreateDirectoryW(replaced, nullptr);
   SetLastError(Failure.error);
   return FALSE;
@@ -283,6 +285,18 @@ TEST_F(ReplaceFailures, WhenNeitherCanBePutBackTheMessageNamesWhereEachContentIs
   EXPECT_EQ(FileBytes(oldCopy), oldBytes) << oldCopy;
   EXPECT_EQ(FileBytes(newCopy), newBytes) << newCopy;
   EXPECT_EQ(FolderFiles().size(), 3u);
+}
+
+// The old content gone with its backup, a folder in the file's place: the message names only the
+// copy that is there, and says the old content is lost.
+TEST_F(ReplaceFailures, ACopyThatIsGoneIsNeverNamed) {
+  const std::string told = Save({ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, false, true, false, false, true, true});
+  const std::string prefix = "Файл " + path + " не удалось заменить: его прежние данные утрачены, новые данные записаны в файл ";
+  ASSERT_TRUE(told.starts_with(prefix)) << told;
+  const std::string newCopy = told.substr(prefix.size(), told.size() - prefix.size() - 1);
+  EXPECT_FALSE(newCopy.empty());
+  EXPECT_EQ(FileBytes(newCopy), newBytes) << newCopy;
+  EXPECT_EQ(told.find(" , "), std::string::npos) << told;
 }
 
 // The real replace, with the backup name it is now given, leaves no backup behind.

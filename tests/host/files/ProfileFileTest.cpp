@@ -111,6 +111,17 @@ TEST(ProfileFile, UnicodeFilesReadAndSavedBackAsUnicode) {
   // A character beyond Windows-1251 (a pair of UTF-16 units among them) reads as one "?".
   PutFile(name, "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=a\U0001F600b\u4E2D\r\n", false));
   EXPECT_EQ(TProfileFile::Load(name).ReadString("S", "k", Default), "a?b?");
+  // Every pair alike, from the first (U+10000) to the last (U+10FFFF) of the planes beyond, in both
+  // byte orders; and saved, each pair comes back as its own two units.
+  const std::u16string pairs = u"[S]\r\nk=a\U00010000b\U00020000c\U0010FFFFd\U0001D11Ee\r\n";
+  for (const bool bigEndian : {false, true}) {
+    const std::string bytes = (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + Utf16Bytes(pairs, bigEndian);
+    PutFile(name, bytes);
+    TProfileFile file = TProfileFile::Load(name);
+    EXPECT_EQ(file.ReadString("S", "k", Default), "a?b?c?d?e") << bigEndian;
+    file.SaveTo(name);
+    EXPECT_EQ(FileBytes(name), bytes) << bigEndian;
+  }
 }
 
 TEST(ProfileFile, WritesInPlaceAtSectionEndOrFileEnd) {
@@ -136,6 +147,39 @@ TEST(ProfileFile, WritesInPlaceAtSectionEndOrFileEnd) {
   }
 }
 
+// The entries written into the first section of the name; the other lines stand where they stood.
+TEST(ProfileFile, UpdateSectionTouchesOnlyItsKeys) {
+  const std::vector<std::pair<std::string, std::string>> entries = {{"k", "new"}, {"add", "1"}};
+  const auto startsWithX = [](const std::string& key) { return key.starts_with("x"); };
+  const struct {
+    const char* what;
+    std::string before, after;
+  } cases[] = {
+      {"a key in its own spelling, a new one after the last entry, blank and comment lines kept",
+       "[A]\r\nother=1\r\nK = old\r\n\r\n; before B\r\n[B]\r\nk=b\r\n",
+       "[A]\r\nother=1\r\nK=new\r\nadd=1\r\n\r\n; before B\r\n[B]\r\nk=b\r\n"},
+      {"stale keys go, a repeated key of the entries goes, others stay",
+       "[a]\r\nx1=1\r\nk=1\r\ny=2\r\nx2=3\r\nk=2\r\n",
+       "[a]\r\nk=new\r\ny=2\r\nadd=1\r\n"},
+      {"the first section of the name takes the entries, a later one loses them and its stale keys",
+       "[A]\r\nq=1\r\n[B]\r\n[a]\r\nk=2\r\nx3=3\r\nown=4\r\n[A]\r\nadd=5\r\n",
+       "[A]\r\nq=1\r\nk=new\r\nadd=1\r\n[B]\r\n[a]\r\nown=4\r\n"},
+      {"a section that is not there goes to the end", "[B]\r\nk=1", "[B]\r\nk=1\r\n[A]\r\nk=new\r\nadd=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    auto file = TProfileFile::FromText(c.before);
+    file.UpdateSection("A", entries, startsWithX);
+    EXPECT_EQ(file.Text(), c.after) << c.what;
+  }
+  // A section left without a line goes; one that keeps a line of another keeps its header.
+  auto emptied = TProfileFile::FromText("[A]\r\nx1=1\r\n[B]\r\nb=1\r\n");
+  emptied.UpdateSection("A", {}, startsWithX);
+  EXPECT_EQ(emptied.Text(), "[B]\r\nb=1\r\n");
+  auto kept = TProfileFile::FromText("[A]\r\nx1=1\r\n; note\r\n");
+  kept.UpdateSection("A", {}, startsWithX);
+  EXPECT_EQ(kept.Text(), "[A]\r\n; note\r\n");
+}
+
 // The look-ups parse the lines once; after each change they see the lines as they then stand.
 TEST(ProfileFile, LookUpsAfterChangesSeeTheNewLines) {
   auto file = TProfileFile::FromText("[A]\r\nk=1\r\n[B]\r\nx=1\r\n[s]\r\nk=1\r\n[T]\r\n[S]\r\nk=2\r\nm=3\r\n");
@@ -154,14 +198,10 @@ TEST(ProfileFile, LookUpsAfterChangesSeeTheNewLines) {
   file.AppendSection("C", {{"q", "7"}});
   EXPECT_EQ(file.ReadString("C", "q", Default), "7");
   EXPECT_EQ(file.ReadSection("C"), std::vector<std::string>{"q"});
-}
-
-TEST(ProfileFile, EraseSectionRemovesEveryCopyWithItsLines) {
-  auto file = TProfileFile::FromText("[A]\r\nk=1\r\n[b]\r\nx=1\r\njunk\r\n[C]\r\nk=2\r\n[B]\r\ny=2\r\n");
-  file.EraseSection("B");
-  EXPECT_EQ(file.Text(), "[A]\r\nk=1\r\n[C]\r\nk=2\r\n");
-  file.WriteInteger("B", "z", -3);
-  EXPECT_EQ(file.ReadInteger("B", "z", 0), -3);
+  // A section updated: the look-ups see its new lines, and a later copy's that lost the key.
+  file.UpdateSection("S", {{"k", "9"}}, nullptr);
+  EXPECT_EQ(file.ReadString("S", "k", Default), "9");
+  EXPECT_EQ(file.ReadString("S", "m", Default), "8");
 }
 
 TEST(ProfileFile, MissingFileReadsEmptyAndSavingCreatesIt) {

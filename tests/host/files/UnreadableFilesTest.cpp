@@ -14,6 +14,7 @@
 #include "i18n/text/FileUtils.h"
 #include "i18n/translator/vorTranslator.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WriteObstacles.h"
 
 namespace {
 
@@ -128,11 +129,7 @@ TEST(WholeFileRead, RegularFilesUpToTheLimit) {
 // writes still succeed, and the leftovers (which might be another program's) stay as they are.
 TEST(ScratchFile, EveryNameTakenIsNoObstacle) {
   TTempFolder folder;
-  char name[16];
-  for (unsigned n = 0; n <= 0xFFFF; ++n) {
-    std::snprintf(name, sizeof name, "~tb%04X.tmp", n);
-    std::ofstream(folder.File(name)) << "stale";
-  }
+  TakeEveryScratchName(folder, "stale");
   const std::string existing = folder.File("old.toothedbelt_dat"), fresh = folder.File("new.toothedbelt_dat");
   PutFile(existing, "[Notes]\r\nx=1\r\n");
   ResetInputs();

@@ -2,37 +2,15 @@
 // the write error, and the good file that was there before is never left half-written.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <iterator>
 #include <utility>
-#include <sys/resource.h>
 
 #include "engine/CalcState.h"
 #include "host/files/DataFiles.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WriteObstacles.h"
 
 namespace {
-
-// A file-size limit for this process, as a disk with that much room left; the signal the limit
-// raises is ignored so that the write itself fails, as it does on a full disk.
-class TDiskRoom {
- public:
-  explicit TDiskRoom(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &FOld);
-    FOldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = FOld;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~TDiskRoom() {
-    setrlimit(RLIMIT_FSIZE, &FOld);
-    std::signal(SIGXFSZ, FOldSignal);
-  }
-
- private:
-  rlimit FOld{};
-  void (*FOldSignal)(int) = nullptr;
-};
 
 void SetInputs() {
   ResetInputs();

@@ -88,6 +88,41 @@ TEST(NumberText, ParseFloat) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseFloat(c.text), c.expected) << '"' << c.text << '"';
 }
 
+// The one syntax of the tool's arguments, the CSV text of the tables and the dBase cells.
+TEST(NumberText, ReadPlainNumber) {
+  const struct {
+    const char* text;
+    bool number;
+    double value;
+  } cases[] = {
+      {"5", true, 5},          {"+2.5", true, 2.5},    {"-0.5", true, -0.5},   {".5", true, 0.5},
+      {"5.", true, 5},         {"1e3", true, 1000},    {"175e-1", true, 17.5}, {"2.5E+2", true, 250},
+      {"-4e-5", true, -4e-5},  {"1e-300", true, 1e-300},
+      {"+-5", false, 0},       {"-+5", false, 0},      {"--5", false, 0},      {"++5", false, 0},
+      {"", false, 0},          {" 5", false, 0},       {"5 ", false, 0},       {"inf", false, 0},
+      {"nan", false, 0},       {"0x10", false, 0},     {"1e", false, 0},       {"e5", false, 0},
+      {".", false, 0},         {"+", false, 0},        {"1e400", false, 0},    {"1e-400", false, 0},
+      {"5,5", false, 0},       {"1.2.3", false, 0},    {"1e+-2", false, 0},    {"1e2.5", false, 0},
+  };
+  for (const auto& c : cases) {
+    double value = -99;
+    EXPECT_EQ(ReadPlainNumber(c.text, value), c.number) << '"' << c.text << '"';
+    if (c.number) {
+      EXPECT_DOUBLE_EQ(value, c.value) << '"' << c.text << '"';
+    }
+  }
+}
+
+// The decimals of the exact value, whatever the notation: what a field of d decimals holds.
+TEST(NumberText, DecimalPlaces) {
+  const std::pair<const char*, std::size_t> cases[] = {
+      {"18", 0},      {"18.0", 0},   {"17.5", 1},      {"175e-1", 1},     {"180e-1", 0},   {"4e-5", 5},
+      {"250001e-5", 5}, {"2.50001", 5}, {"2.5000", 1}, {"25e2", 0},       {"0.00", 0},     {"-0.125", 3},
+      {".5E+1", 0},   {"1.25e1", 1}, {"1e-999999999999", 1000000},
+  };
+  for (const auto& [text, places] : cases) EXPECT_EQ(DecimalPlaces(text), places) << text;
+}
+
 TEST(NumberText, ParseInt) {
   struct Case {
     std::string text;

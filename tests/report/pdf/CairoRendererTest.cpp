@@ -54,28 +54,18 @@ TEST(ReportPdf, OnePdfPagePerReportPage) {
   TTextItem text;
   text.X = 20, text.Y = 20, text.W = 100, text.H = 10, text.Text = "Расчет";
   layout.Pages[0].Items.push_back(text);
-  const TTempFolder folder;
-  auto path = std::filesystem::path(folder.File("pages.pdf"));
-  WriteReportPdf(layout, path.string());
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  std::string pdf = s.str();
+  const std::string pdf = ReportPdf(layout);
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   size_t pages = 0;
   for (size_t pos = 0; (pos = pdf.find("/Type /Page", pos)) != std::string::npos; ++pos)
     if (pdf.compare(pos, 12, "/Type /Pages") != 0) ++pages;
   EXPECT_EQ(pages, 2u);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 841.889764 595.275591 ]"), std::string::npos) << "landscape A4";
-  std::filesystem::remove(path);
+  // Finished: the file's end mark is there.
+  EXPECT_TRUE(pdf.ends_with("%%EOF\n")) << pdf.substr(pdf.size() - 20);
 }
 
-TEST(ReportPdf, UnwritableFileIsAnError) {
-  TReportLayout layout;
-  layout.Pages.resize(1);
-  EXPECT_THROW(WriteReportPdf(layout, "/nonexistent-folder/x.pdf"), std::runtime_error);
-  EXPECT_THROW(WriteReportPdf(TReportLayout{}, TTempFolder().File("empty.pdf")), std::runtime_error);
-}
+TEST(ReportPdf, AnEmptyReportIsAnError) { EXPECT_THROW(ReportPdf(TReportLayout{}), std::runtime_error); }
 
 // The widest values a calculation gives still fit their cells on the shipped sheet.
 TEST(ShippedTemplate, WideValuesFitTheirCells) {

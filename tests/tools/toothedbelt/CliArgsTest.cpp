@@ -62,6 +62,8 @@ TEST(CliArgs, RejectsBadCommandLines) {
       Calc({"--format", "xml"}),
       Calc({"--module", "abc"}),
       Calc({"--kd", "1e999"}),
+      Calc({"--kd", "+-5"}),                                           // one sign at most
+      Calc({"--kd", "-+5"}),
       Calc({"--tables", ""}),
       {"calc", "--power", "inf", "--speed", "1450", "--ratio", "2", "--z1", "20"},
       {"calc", "--power", "5,5", "--speed", "1450", "--ratio", "2", "--z1", "20"},

@@ -80,6 +80,26 @@ TEST(CliReport, WritesTheSheetOfTheChosenRow) {
   EXPECT_NE(text.find("a = " + a), std::string::npos) << "the drawing's dimension";
 }
 
+// The sheet says whether the width is one of the standard series: at 30 kW, 500 rpm, U 1, z1 24,
+// kd 2.5 it is 200.394 mm, wider than the series; at the drive above it is 25 mm, in the series.
+TEST(CliReport, TheSheetMarksAWidthBeyondTheStandardSeries) {
+  const std::string here = (fs::current_path() / "").string();
+  const TTempFolder folder;
+  const fs::path beyond = folder.File("beyond.pdf"), standard = folder.File("standard.pdf");
+  const TRun wide = RunTool({"calc", "--power", "30", "--speed", "500", "--ratio", "1", "--z1", "24", "--kd", "2.5",
+                             "--report", beyond.string()},
+                            here);
+  ASSERT_EQ(wide.code, ExitDone) << wide.err;
+  ASSERT_EQ(RunTool(With(Drive, {"--report", standard.string()}), here).code, ExitDone);
+  const std::string wideText = PdfText(beyond), standardText = PdfText(standard);
+  if (wideText.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const std::string row = Cp1251ToUtf8("Ширина ремня из стандартного ряда");
+  EXPECT_NE(wideText.find(row), std::string::npos);
+  EXPECT_NE(wideText.find(Cp1251ToUtf8("нет: шире ряда")), std::string::npos) << wideText;
+  EXPECT_NE(standardText.find(row), std::string::npos);
+  EXPECT_EQ(standardText.find(Cp1251ToUtf8("нет: шире ряда")), std::string::npos);
+}
+
 TEST(CliReport, ARowOutsideTheListOrNoTemplateIsAnError) {
   const std::string here = (fs::current_path() / "").string();
   const TTempFolder folder;

@@ -36,11 +36,11 @@ TEST(CliRun, DriveOverTheBundledTables) {
   const std::string first = "{\"ZP\":63,\"Z0\":6,\"A\":190.835,\"L\":989.602,\"B\":25,\"ALFA\":126.236,\"V\":4.712,"
                             "\"F0\":46.634,\"FT\":466.854,\"FN\":513.54,\"B0\":30,\"DA1\":88.454,\"DA2\":268.561,"
                             "\"DF1\":80.754,\"DF2\":260.861,\"SPAN\":167.736,\"FREQ\":48.66,\"DEFL\":2.684,"
-                            "\"FDEF\":2.985,\"FR0\":82.185,\"AEX\":190.356}";
+                            "\"FDEF\":2.985,\"FR0\":82.185,\"AEX\":190.356,\"BEYOND\":0}";
   const std::string last = "{\"ZP\":200,\"Z0\":9,\"A\":1284.901,\"L\":3141.593,\"B\":25,\"ALFA\":172.015,\"V\":4.712,"
                            "\"F0\":46.634,\"FT\":466.854,\"FN\":513.54,\"B0\":30,\"DA1\":88.454,\"DA2\":268.561,"
                            "\"DF1\":80.754,\"DF2\":260.861,\"SPAN\":1281.744,\"FREQ\":6.368,\"DEFL\":20.508,"
-                           "\"FDEF\":2.985,\"FR0\":93.039,\"AEX\":1284.9}]}\n";
+                           "\"FDEF\":2.985,\"FR0\":93.039,\"AEX\":1284.9,\"BEYOND\":0}]}\n";
   EXPECT_NE(r.out.find("\"variants\":[" + first + ","), std::string::npos) << r.out;
   EXPECT_EQ(r.out.substr(r.out.size() - last.size()), last);
   std::size_t rows = 0;
@@ -53,9 +53,9 @@ TEST(CliRun, ChosenModuleAndOutsideRollerAsCsv) {
                       "--roller-outside", "1", "--format", "csv"});
   ASSERT_EQ(r.code, ExitDone) << r.err;
   EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1),
-            "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2,SPAN,FREQ,DEFL,FDEF,FR0,AEX\n"
+            "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2,SPAN,FREQ,DEFL,FDEF,FR0,AEX,BEYOND\n"
             "63,6,152.668,791.681,40,126.236,3.77,40.931,583.568,641.925,44,70.432,214.495,64.932,208.995,"
-            "134.189,48.66,2.147,2.62,72.135,152.284\n");
+            "134.189,48.66,2.147,2.62,72.135,152.284,0\n");
 }
 
 TEST(CliRun, ReadableTableInUtf8) {
@@ -65,9 +65,10 @@ TEST(CliRun, ReadableTableInUtf8) {
   EXPECT_NE(r.out.find(U("Допустимые модули: 5, 4 мм")), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(U("профиль зуба: трапецеидальный")), std::string::npos);
   EXPECT_NE(r.out.find("   63    6   190.835   989.602    25.000"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("      SPAN      FREQ      DEFL      FDEF       FR0       AEX\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(U("        мм        Гц        мм         Н         Н        мм\n")), std::string::npos);
-  EXPECT_NE(r.out.find("   167.736    48.660     2.684     2.985    82.185   190.356\n"), std::string::npos);
+  // The width flag last, a column one wider than its name.
+  EXPECT_NE(r.out.find("      SPAN      FREQ      DEFL      FDEF       FR0       AEX BEYOND\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(U("        мм        Гц        мм         Н         Н        мм    1/0\n")), std::string::npos);
+  EXPECT_NE(r.out.find("   167.736    48.660     2.684     2.985    82.185   190.356      0\n"), std::string::npos);
 }
 
 TEST(CliRun, FailuresGiveTheirExitCodes) {
@@ -123,7 +124,7 @@ TEST(CliRun, NoBeltSaysWhyAndExitsSix) {
   };
   const TCase cases[] = {
       {"json", "{\"modules\":[1.5],\"module\":1.5,\"pitch\":4.712,\"Z1\":80,\"Z2\":80,\"D1\":120,\"D2\":120,"},
-      {"csv", "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2,SPAN,FREQ,DEFL,FDEF,FR0,AEX\n"},
+      {"csv", "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2,SPAN,FREQ,DEFL,FDEF,FR0,AEX,BEYOND\n"},
       {"table", U("Мощность 0.37 кВт")},
   };
   for (const auto& c : cases) {
@@ -138,7 +139,7 @@ TEST(CliRun, NoBeltSaysWhyAndExitsSix) {
   }
   EXPECT_NE(RunTool(drive).out.find(U("Допустимых ремней нет.")), std::string::npos);
   EXPECT_EQ(RunTool({"calc", "--power", "0.37", "--speed", "6000", "--ratio", "1", "--z1", "80", "--format", "csv"}).out,
-            "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2,SPAN,FREQ,DEFL,FDEF,FR0,AEX\n");
+            "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2,SPAN,FREQ,DEFL,FDEF,FR0,AEX,BEYOND\n");
 }
 
 TEST(CliRun, MalformedTableNamesTheFile) {
@@ -277,3 +278,31 @@ TEST(CliRun, IsoBeltsAsAReadableTable) {
   EXPECT_EQ(rows, belts);
   EXPECT_GT(belts, 20u);
 }
+
+namespace {
+
+// 30 kW at 500 rpm, U 1, z1 24, kd 2.5: module 10 and a width of 200.394 mm, beyond the largest
+// standard width (200 mm) and kept as computed. Flagged in JSON and CSV, told on standard error.
+TEST(CliRun, AWidthBeyondTheStandardSeriesIsFlagged) {
+  const std::vector<std::string> drive = {"calc", "--power", "30", "--speed", "500", "--ratio", "1", "--z1", "24",
+                                          "--kd", "2.5"};
+  std::vector<std::string> json = drive, csv = drive;
+  json.insert(json.end(), {"--format", "json"});
+  csv.insert(csv.end(), {"--format", "csv"});
+  const TRun j = RunTool(json), c = RunTool(csv);
+  ASSERT_EQ(j.code, ExitDone) << j.err;
+  EXPECT_NE(j.out.find("\"B\":200.394,"), std::string::npos);
+  EXPECT_NE(j.out.find("\"BEYOND\":1}"), std::string::npos);
+  EXPECT_EQ(j.out.find("\"BEYOND\":0"), std::string::npos);
+  EXPECT_NE(j.err.find("note: wider than the largest standard width, kept as computed and no standard belt (BEYOND 1): "
+                       "the belts of 42 (B = 200.394 mm), 45 (B = 200.394 mm)"),
+            std::string::npos)
+      << j.err;
+  std::istringstream lines(c.out);
+  std::string header, row;
+  std::getline(lines, header);
+  EXPECT_TRUE(header.ends_with(",BEYOND")) << header;
+  while (std::getline(lines, row)) EXPECT_TRUE(row.ends_with(",1")) << row;
+}
+
+}  // namespace

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <cstdlib>
 #include <sstream>
 
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/toothedbelt/ToolRun.h"
+#include "engine/TableSnapshot.h"
 #include "tools/dbf/CsvTable.h"
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
@@ -48,6 +50,14 @@ void ExportBundled(const std::string& csvDir) {
 }
 
 TCsvTable ReadCsv(const std::string& dir, const std::string& name) { return ParseCsvTable(FileBytes(dir + name + ".csv")); }
+
+// The cell of the first row of values in the column, replaced by text.
+void SetCell(const std::string& dir, const std::string& name, const std::string& column, const std::string& text) {
+  TCsvTable csv = ReadCsv(dir, name);
+  const auto at = std::find(csv.Columns.begin(), csv.Columns.end(), column) - csv.Columns.begin();
+  csv.Rows.at(0).at(static_cast<std::size_t>(at)) = text;
+  PutFile(dir + name + ".csv", CsvText(csv));
+}
 
 TEST(CliTables, TheBundledTablesHoldEveryRuleAndComeBackTheSameBytes) {
   const TRun check = Check(BundledTables);
@@ -145,6 +155,41 @@ TEST(CliTables, ImportWritesNothingWhenATextFails) {
        [](const std::string& dir) { PutFile(dir + "torv_b23.csv", "W,N,M\n0.1,6000\n"); },
        "torv_b23.csv: line 2 does not have one value per column"},
       {"a table missing", [](const std::string& dir) { fs::remove(dir + "torv_b21.csv"); }, "torv_b21.csv"},
+      // A value the field cannot hold exactly, whatever its notation: never rounded to another value.
+      {"a pulley tooth count of 17.5 as an exponent form",
+       [](const std::string& dir) { SetCell(dir, "torv_b24", "Z1", "175e-1"); },
+       "torv_b24.csv: row 1, column Z1: '175e-1' has more decimals than field Z1 holds"},
+      {"a compliance below the field's decimals",
+       [](const std::string& dir) { SetCell(dir, "torv_b24", "LAMBDA", "4e-5"); },
+       "torv_b24.csv: row 1, column LAMBDA: '4e-5' has more decimals than field LAMBDA holds"},
+      {"a tension of 2.50001 as an exponent form",
+       [](const std::string& dir) { SetCell(dir, "torv_b24", "F01", "250001e-5"); },
+       "torv_b24.csv: row 1, column F01: '250001e-5' has more decimals than field F01 holds"},
+      {"two signs", [](const std::string& dir) { SetCell(dir, "torv_b24", "F01", "+-5"); },
+       "torv_b24.csv: row 1, column F01: '+-5' is not a number (field F01)"},
+      // A spreadsheet's other settings: each named.
+      {"semicolons between the values",
+       [](const std::string& dir) { PutFile(dir + "torv_b23.csv", "W;N;M\n0.1;6000;1\n"); },
+       "torv_b23.csv: the header line (the values are separated by ';': save the text with commas between the values)"},
+      {"a semicolon in a one-column text",
+       [](const std::string& dir) { PutFile(dir + "torv_b26.csv", "B\n3;4\n"); },
+       "torv_b26.csv: row 1, column B: '3;4' is not a number (field B) (the values are separated by ';'"},
+      {"a decimal comma", [](const std::string& dir) { PutFile(dir + "torv_b26.csv", "B\n3\n2,5\n"); },
+       "torv_b26.csv: line 3 does not have one value per column (a decimal comma? the numbers need a point: 2.5, not 2,5)"},
+      {"the byte-order mark of UTF-16", [](const std::string& dir) { PutFile(dir + "torv_b26.csv", std::string("\xFF\xFE" "B\0\n\0", 6)); },
+       "torv_b26.csv: the file starts with the byte-order mark of UTF-16"},
+      // 800 000 rows of 11 bytes: the table, not its text of 1.6 MB, would be more than the library reads.
+      {"a table larger than the library reads",
+       [](const std::string& dir) {
+         std::string text = "B\n";
+         for (int i = 0; i < 800000; ++i) text += "1\n";
+         PutFile(dir + "torv_b26.csv", text);
+       },
+       "torv_b26.csv: torv_b26.dbf would be larger than 8 MB, more than the library reads"},
+      // A cell quoted in a message is cut short and shows its control characters as codes.
+      {"a long cell with a control character",
+       [](const std::string& dir) { PutFile(dir + "torv_b25.csv", "ZP\n40\n\x01" + std::string(100, '7') + "\n"); },
+       "torv_b25.csv: row 2, column ZP: '\\x01" + std::string(39, '7') + "...' is not a number (field ZP)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,5 +281,111 @@ TEST(CliTables, TheIsoFamilyComesBackTheSameAndIsCheckedAsEdited) {
   EXPECT_EQ(calc.out, "");
   EXPECT_NE(calc.err.find(U("таблицы ремней ISO 5296 не отвечают правилам")), std::string::npos) << calc.err;
 }
+
+// What a spreadsheet saves and the one syntax takes: a text with the byte-order mark of "CSV UTF-8",
+// a sign "+", an exponent form whose value the field holds exactly. Imported, each cell holds its value.
+TEST(CliTables, ImportReadsASpreadsheetsTextAndEveryNotationOfAValue) {
+  const TTempFolder folder;
+  const std::string csv = Dir(folder, "csv");
+  ExportBundled(csv);
+  SetCell(csv, "torv_b24", "F01", "+2.5");
+  SetCell(csv, "torv_b24", "Z1", "18.0");
+  SetCell(csv, "torv_b24", "LAMBDA", "65e-1");
+  PutFile(csv + "torv_b26.csv", "\xEF\xBB\xBF" + FileBytes(csv + "torv_b26.csv"));
+  const TRun imported = Capture([&](std::ostream& out, std::ostream& err) { return RunTablesImport(csv, Dir(folder, "dbf"), out, err); });
+  ASSERT_EQ(imported.code, ExitDone) << imported.out << imported.err;
+  const auto tables = TTableSnapshot::Read(Dir(folder, "dbf"));
+  const TTableCopy& drive = (*tables)[TStandardTable::Drive];
+  EXPECT_EQ(drive.Column("F01")[0], 2.5);
+  EXPECT_EQ(drive.Column("Z1")[0], 18);
+  EXPECT_EQ(drive.Column("LAMBDA")[0], 6.5);
+  EXPECT_EQ((*tables)[TStandardTable::Width].Column("B")[0], std::stod(ReadCsv(csv, "torv_b26").Rows[0][0]));
+}
+
+// Export writes nothing that import would refuse: a table whose cells need more decimals than the
+// text's fields hold (a compliance of 1e-300) is refused whole, naming the table.
+TEST(CliTables, ExportWritesNothingImportRefuses) {
+  const TTempFolder folder;
+  for (const char* name : TableNames) fs::copy_file(BundledTables + name + ".dbf", folder.Dir() / (std::string(name) + ".dbf"));
+  const std::vector<TDbfFieldDef> fields = {{"B", 'N', 20, 18}};
+  PutFile(folder.File("torv_b26.dbf"), BuildDbf(fields, {{{"0.000000000000000001"}}, {{"5"}}}));
+  const TRun run = Capture([&](std::ostream& out, std::ostream& err) { return RunTablesExport(Dir(folder), Dir(folder, "out"), out, err); });
+  EXPECT_EQ(run.code, ExitTableFault);
+  EXPECT_NE(run.err.find(Dir(folder) + "torv_b26.dbf: row 1, column B: '0.000000000000000001' has more decimals than "
+                         "field B holds; tables import would refuse its text"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(fs::exists(folder.Dir() / "out" / "torv_b21.csv"));
+}
+
+// Import and export put all five files in place or none: a folder or a read-only file in the way of
+// one of them leaves every earlier file of the folder as it was, and the message names that one.
+TEST(CliTables, AllFiveFilesOrNone) {
+  const struct {
+    const char* what;
+    const char* extension;   // of the files written
+    const char* blocked;     // the file in the way
+    bool folderInTheWay;
+  } cases[] = {{"import, a folder named as a table", ".dbf", "torv_b25", true},
+               {"import, a read-only table", ".dbf", "torv_b24", false},
+               {"export, a folder named as a text", ".csv", "torv_b26", true},
+               {"export, a read-only text", ".csv", "torv_b23", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TTempFolder folder;
+    ExportBundled(Dir(folder, "csv"));
+    const std::string out = Dir(folder, "out");
+    fs::create_directories(out);
+    for (const char* name : TableNames)
+      if (std::string(name) != c.blocked) PutFile(out + name + c.extension, std::string("old ") + name);
+    const std::string blocked = out + c.blocked + c.extension;
+    if (c.folderInTheWay) fs::create_directory(blocked);
+    else {
+      PutFile(blocked, std::string("old ") + c.blocked);
+      fs::permissions(blocked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    const TRun run = Capture([&](std::ostream& o, std::ostream& e) {
+      return std::string(c.extension) == ".dbf" ? RunTablesImport(Dir(folder, "csv"), out, o, e)
+                                                : RunTablesExport(BundledTables, out, o, e);
+    });
+    EXPECT_EQ(run.code, ExitReportFault);
+    EXPECT_NE(run.err.find(blocked + " cannot be replaced: " + (c.folderInTheWay ? "it is not a file" : "it is read-only") +
+                           "; nothing is written to " + out),
+              std::string::npos)
+        << run.err;
+    for (const char* name : TableNames) {
+      if (std::string(name) != c.blocked) {
+        EXPECT_EQ(FileBytes(out + name + c.extension), std::string("old ") + name) << name;
+      }
+    }
+    fs::permissions(blocked, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), 5) << "a staged file stayed";
+  }
+}
+
+#ifndef _WIN32
+// Import checks the tables in a folder of the system's temporary folder: one that cannot be used
+// is a write failure with a message, and nothing is written.
+TEST(CliTables, ImportWithoutAUsableTemporaryFolder) {
+  const TTempFolder folder;
+  ExportBundled(Dir(folder, "csv"));
+  PutFile(folder.File("a-file"), "x");
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  for (const std::string& tmpdir : {folder.File("missing"), folder.File("a-file"), std::string()}) {
+    SCOPED_TRACE("TMPDIR=" + tmpdir);
+    setenv("TMPDIR", tmpdir.c_str(), 1);
+    const TRun run = Capture([&](std::ostream& out, std::ostream& err) {
+      return RunTablesImport(Dir(folder, "csv"), Dir(folder, "dbf"), out, err);
+    });
+    if (before) setenv("TMPDIR", kept.c_str(), 1);
+    else unsetenv("TMPDIR");
+    EXPECT_EQ(run.code, ExitReportFault);
+    EXPECT_NE(run.err.find("no temporary folder to check the tables in (TMPDIR '" + tmpdir + "')"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(folder.Dir() / "dbf" / "torv_b21.dbf"));
+  }
+}
+#endif
 
 }  // namespace

@@ -155,7 +155,9 @@ TEST(ExploreRun, PlotFile) {
   const TRun failed = RunTool(Explore(drive, {"--format", "csv", "--plot", nowhere}));
   EXPECT_EQ(failed.code, ExitReportFault);
   EXPECT_EQ(failed.out, r.out);
-  EXPECT_EQ(failed.err, "Unable to write to " + nowhere + "\n");
+  // The system's reason follows, in its own words.
+  EXPECT_TRUE(failed.err.starts_with("Unable to write to " + nowhere + " (")) << failed.err;
+  EXPECT_TRUE(failed.err.ends_with(")\n")) << failed.err;
   EXPECT_FALSE(fs::exists(nowhere));
 }
 
@@ -173,6 +175,56 @@ TEST(ExploreRun, IsoSectionsInPlaceOfModules) {
   EXPECT_NE(r.out.find("\n      MXL       40      120 "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("\n      MXL       41 "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find(" XH "), std::string::npos) << r.out;
+}
+
+// A ratio outside every module's range (1 … UMAX: 8 for module 4, 12 for module 3 at 1 kW and
+// 1000 rpm) is refused once per module, before any tooth count is tried: no row, calc's message.
+TEST(ExploreRun, ARatioNoToothCountCanMeetIsRefusedBeforeTheLoop) {
+  const TRun r = RunTool(Explore({"--power", "1", "--speed", "1000", "--ratio", "1e-6"}, {"--format", "csv"}));
+  EXPECT_EQ(r.code, ExitOutOfRange);
+  EXPECT_EQ(r.out, "");
+  for (const char* module : {"module 4: ", "module 3: "})
+    EXPECT_NE(r.err.find(module + U("Значение передаточного числа должно быть в интервале 1 ~ ")), std::string::npos)
+        << r.err;
+}
+
+// Module 1.5 at 1000 rpm: Z1MIN 10, Z2MAX 100, so at U = 10 exactly one count, 10 (Z2 100, D1 15,
+// D2 150 mm); module 2: Z2MAX 115, 11.5 rounds to 12, three counts 10 … 12.
+TEST(ExploreRun, AModuleOfExactlyOneToothCount) {
+  const TRun r = RunTool(Explore({"--power", "0.1", "--speed", "1000", "--ratio", "10"}, {"--format", "csv"}));
+  ASSERT_EQ(r.code, ExitDone) << r.err;
+  // M, Z1, Z2, D1 and D2 of each row of a module.
+  const auto rowsOf = [&r](const std::string& module) {
+    std::istringstream lines(r.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.starts_with(module + ",")) continue;
+      std::size_t end = 0;
+      for (int field = 0; field < 5; ++field) end = line.find(',', end) + 1;
+      rows.push_back(line.substr(0, end - 1));
+    }
+    return rows;
+  };
+  const std::vector<std::string> rows15 = rowsOf("1.5"), rows2 = rowsOf("2");
+  EXPECT_EQ(rows15, std::vector<std::string>{"1.5,10,100,15,150"});
+  EXPECT_EQ(rows2, (std::vector<std::string>{"2,10,100,20,200", "2,11,110,22,220", "2,12,120,24,240"}));
+}
+
+// At 30 kW, 500 rpm, U 1, kd 2.5, module 10: with 24 teeth the belt is 200.394 mm wide, beyond the
+// series; from 25 teeth on it is the standard 200 mm. The smallest drive is not recommended: the best
+// is the next, with 25 teeth (D2 = 250 mm).
+TEST(ExploreRun, ABeltBeyondTheStandardSeriesIsNeverRecommended) {
+  const TRun r = RunTool(Explore({"--power", "30", "--speed", "500", "--ratio", "1", "--kd", "2.5"}, {"--format", "csv"}));
+  ASSERT_EQ(r.code, ExitDone) << r.err;
+  std::istringstream lines(r.out);
+  std::string line, row24, row25;
+  while (std::getline(lines, line)) {
+    if (line.starts_with("10,24,")) row24 = line;
+    if (line.starts_with("10,25,")) row25 = line;
+  }
+  EXPECT_NE(row24.find(",200.394,"), std::string::npos) << row24;
+  EXPECT_TRUE(row24.ends_with(",,")) << "no BEST: " << row24;
+  EXPECT_TRUE(row25.ends_with(",1,")) << row25;
 }
 
 }  // namespace
