@@ -136,13 +136,14 @@ TFormResProjCalc::TFormResProjCalc(TRunWindow* runWindow)
   DBGrid.TitleButtons = true;
   DBGrid.TitleLines = 3;
   DBGrid.AddColumn("MARK&NTD", "Обозначение ремня", 100, ui::TAlignment::LeftJustify);
-  // The hint names each shown value in full, as the report and the copy title it.
+  // The hint names each shown value in full, as the report and the copy title it: each title
+  // translated here, since the form's translation looks the hint up only as a whole.
   std::string hint;
   for (const TVariantField& f : VariantFields) {
     if (!f.Column) continue;
     DBGrid.AddColumn(f.Name, f.Column, f.ColumnWidth, ui::TAlignment::Center).Fit =
         DBGrid.ColumnCount() < FittedColumns;
-    hint += (hint.empty() ? "" : "\r\n") + std::string(f.Title);
+    hint += (hint.empty() ? "" : "\r\n") + Translate(f.Title);
   }
   DBGrid.SetHint(hint);
   DBGrid.OnKeyDown = [this](ui::TComponent& s, std::uint16_t& key, ui::TShiftState shift) { DBGridKeyDown(s, key, shift); };
@@ -193,7 +194,7 @@ void TFormResProjCalc::FormShow(ui::TComponent&) {
     const std::int32_t position = mdBase.RecordCount();
     mdBase.Append();
     mdBase.FieldByName("RECNO").SetAsInteger(position);
-    mdBase.FieldByName("MARK&NTD").SetAsString(BeltDesignation);
+    mdBase.FieldByName("MARK&NTD").SetAsString(Translate(BeltDesignation));
     for (const TVariantField& f : VariantFields) {
       if (f.IsCount()) mdBase.FieldByName(f.Name).SetAsInteger(variant.*f.Count);
       else mdBase.FieldByName(f.Name).SetAsFloat(variant.*f.Value);
@@ -256,7 +257,8 @@ TBeltVariant TFormResProjCalc::CurrentVariant() const {
 }
 
 void TFormResProjCalc::CopyChosenVariant() {
-  StoreChosenVariant(mdBase.FieldByName("MARK&NTD").AsString(), CurrentVariant());
+  // Every row shows the one designation, translated; the exchange file keeps it as the standard writes it.
+  StoreChosenVariant(BeltDesignation, CurrentVariant());
 }
 
 bool TFormResProjCalc::HasRows() const { return mdBase.RecordCount() > 0; }

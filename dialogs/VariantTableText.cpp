@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "engine/VariantFields.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 
 namespace {
@@ -24,8 +25,8 @@ std::string CellText(const ui::TRxMemoryData::TValue& value, char decimalSeparat
 std::string VariantTableText(const ui::TRxMemoryData& table, char decimalSeparator) {
   // The designation, then the values of a variant in the table's field order, titled as in
   // the report.
-  std::string text = DesignationTitle;
-  for (const TVariantField& f : VariantFields) text += Separator + std::string(f.Title);
+  std::string text = Translate(DesignationTitle);
+  for (const TVariantField& f : VariantFields) text += Separator + Translate(f.Title);
   text += LineEnd;
   for (int row = 0; row < table.RecordCount(); ++row) {
     text += CellText(table.Value(row, table.FieldByName(DesignationField).Index()), decimalSeparator);

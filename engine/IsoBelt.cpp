@@ -9,13 +9,14 @@
 #include "engine/CalcState.h"
 #include "engine/TableRules.h"
 #include "engine/clsToothedBelt.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 
 namespace {
 
 using L = long double;
 
-const std::string NoFurtherCalc = "Подбор ремня ISO 5296 невозможен.";
+std::string NoFurtherCalc() { return Translate("Подбор ремня ISO 5296 невозможен."); }
 
 const char* const IsoTableDescriptions[] = {
     " - Сечения ремней ISO 5296 и их расчетные величины по ISO 5295;",
@@ -67,7 +68,7 @@ void TIsoBelt::ShowMessage() const {
 }
 
 bool TIsoBelt::Refuse(std::string text) {
-  MessageText = std::move(text) + LineBreak + NoFurtherCalc;
+  MessageText = std::move(text) + LineBreak + NoFurtherCalc();
   ShowMessage();
   return false;
 }
@@ -78,26 +79,27 @@ bool TIsoBelt::CheckTableFiles(const std::string& folder) {
 
 bool TIsoBelt::CheckTableFiles(const TTableSnapshot& tables) {
   const std::string& folder = tables.Folder();
-  MessageText = "В папке " + folder + " должны быть следующие файлы:" + LineBreak;
+  MessageText = Translate("В папке %1 должны быть следующие файлы:", {folder}) + LineBreak;
   bool missing = false;
   for (std::size_t i = 0; i < std::size(IsoTables); ++i) {
     if (tables.Holds(IsoTables[i].Table) && tables[IsoTables[i].Table].Exists()) continue;
-    MessageText += LineBreak + IsoTables[i].File + IsoTableDescriptions[i];
+    MessageText += LineBreak + IsoTables[i].File + Translate(IsoTableDescriptions[i]);
     missing = true;
   }
   if (missing) {
-    MessageText += LineBreak + LineBreak + "Без этих файлов расчет ремней ISO 5296 невозможен.";
+    MessageText += LineBreak + LineBreak + Translate("Без этих файлов расчет ремней ISO 5296 невозможен.");
     ShowMessage();
     return false;
   }
   const std::vector<TTableFault> faults = CheckTables(tables);
   if (faults.empty()) return true;
-  MessageText = "В папке " + folder + " таблицы ремней ISO 5296 не отвечают правилам, на которые опирается расчет:" + LineBreak;
+  MessageText = Translate("В папке %1 таблицы ремней ISO 5296 не отвечают правилам, на которые опирается расчет:", {folder}) +
+                LineBreak;
   for (std::size_t i = 0; i < faults.size() && i < ListedTableFaults; ++i) MessageText += LineBreak + faults[i].Message();
   if (faults.size() > ListedTableFaults)
-    MessageText += LineBreak + "… и еще " + std::to_string(faults.size() - ListedTableFaults) +
-                   " (все перечисляет toothedbelt tables check --standard iso).";
-  MessageText += LineBreak + LineBreak + "С такими таблицами расчет ремней ISO 5296 невозможен.";
+    MessageText += LineBreak + Translate("… и еще %1 (все перечисляет toothedbelt tables check --standard iso).",
+                                         {std::to_string(faults.size() - ListedTableFaults)});
+  MessageText += LineBreak + LineBreak + Translate("С такими таблицами расчет ремней ISO 5296 невозможен.");
   ShowMessage();
   return false;
 }
@@ -133,24 +135,25 @@ bool TIsoBelt::CheckInputRanges() {
   if (std::find(sections.begin(), sections.end(), Input.Section) == sections.end()) {
     std::string known;
     for (const auto& code : sections) known += (known.empty() ? "" : ", ") + code;
-    return Refuse("Сечения ремня «" + Input.Section + "» нет в таблице iso_sections.dbf; в ней есть " + known + ".");
+    return Refuse(Translate("Сечения ремня «%1» нет в таблице iso_sections.dbf; в ней есть %2.", {Input.Section, known}));
   }
   const TTableCopy& bands = (*tables)[TStandardTable::IsoSpeed];
   const auto rows = RowsOf(bands, Input.Section);
   const auto zMin = ZMinOf(Input.Section);
   if (!zMin) {
     const double last = rows.empty() ? 0 : bands.Column("NMAX")[rows.back()];
-    return Refuse("Частота вращения малого шкива " + General(Input.Speed) + " об/мин выше последней полосы частот сечения " +
-                  Input.Section + " (до " + General(last) + " об/мин): при ней ремни этого сечения не рекомендуются.");
+    return Refuse(Translate("Частота вращения малого шкива %1 об/мин выше последней полосы частот сечения %2 (до %3 "
+                            "об/мин): при ней ремни этого сечения не рекомендуются.",
+                            {General(Input.Speed), Input.Section, General(last)}));
   }
   if (Z1 < *zMin)
-    return Refuse("Число зубьев малого шкива (" + std::to_string(Z1) + ") меньше наименьшего для сечения " + Input.Section +
-                  " при " + General(Input.Speed) + " об/мин (" + std::to_string(*zMin) + ").");
+    return Refuse(Translate("Число зубьев малого шкива (%1) меньше наименьшего для сечения %2 при %3 об/мин (%4).",
+                            {std::to_string(Z1), Input.Section, General(Input.Speed), std::to_string(*zMin)}));
   if (!(Input.Ratio >= 1))
-    return Refuse("Значение передаточного числа должно быть не меньше 1 (малый шкив ведущий): задано " +
-                  General(Input.Ratio) + ".");
+    return Refuse(Translate("Значение передаточного числа должно быть не меньше 1 (малый шкив ведущий): задано %1.",
+                            {General(Input.Ratio)}));
   if (!(Input.Ka > 0))
-    return Refuse("Значение коэффициента нагрузки Ka должно быть больше 0: задано " + General(Input.Ka) + ".");
+    return Refuse(Translate("Значение коэффициента нагрузки Ka должно быть больше 0: задано %1.", {General(Input.Ka)}));
   return true;
 }
 
@@ -228,20 +231,22 @@ std::optional<TIsoBeltList> TIsoBelt::ListBelts() {
   if (list.BeltFound) return list;
 
   if (list.LeftOut.empty()) {
-    Refuse("Ни одна стандартная длина ремня сечения " + s.Code +
-           " не дает межосевого расстояния не меньше (da1 + da2) / 2 + hs = " + General(R3(aMin)) + " мм." +
-           LineBreak + "Уменьшите число зубьев малого шкива или передаточное число.");
+    Refuse(Translate("Ни одна стандартная длина ремня сечения %1 не дает межосевого расстояния не меньше "
+                     "(da1 + da2) / 2 + hs = %2 мм.",
+                     {s.Code, General(R3(aMin))}) +
+           LineBreak + Translate("Уменьшите число зубьев малого шкива или передаточное число."));
   } else if (list.LeftOut.front().Fault == TIsoFault::TooFast) {
-    Refuse("Скорость ремня " + General(R3(v)) + " м/с выше 33 м/с, до которых действует расчет ISO 5295." + LineBreak +
-           "Уменьшите число зубьев малого шкива или выберите меньшее сечение.");
+    Refuse(Translate("Скорость ремня %1 м/с выше 33 м/с, до которых действует расчет ISO 5295.", {General(R3(v))}) +
+           LineBreak + Translate("Уменьшите число зубьев малого шкива или выберите меньшее сечение."));
   } else if (list.LeftOut.front().Fault == TIsoFault::NoToothInMesh) {
-    Refuse(std::string("Ни у одного ремня нет зуба в зацеплении с малым шкивом.") + LineBreak +
-           "Увеличьте число зубьев малого шкива или уменьшите передаточное число.");
+    Refuse(Translate("Ни у одного ремня нет зуба в зацеплении с малым шкивом.") + LineBreak +
+           Translate("Увеличьте число зубьев малого шкива или уменьшите передаточное число."));
   } else {
     const double widest = widthRows.empty() ? 0 : widths.Column("B")[widthRows.back()];
-    Refuse("Даже наибольшая стандартная ширина ремня сечения " + s.Code + " (" + General(widest) +
-           " мм) не передает расчетную мощность Pd = Ka·P = " + General(R3(pd)) + " кВт." + LineBreak +
-           "Выберите большее сечение или увеличьте число зубьев малого шкива.");
+    Refuse(Translate("Даже наибольшая стандартная ширина ремня сечения %1 (%2 мм) не передает расчетную мощность "
+                     "Pd = Ka·P = %3 кВт.",
+                     {s.Code, General(widest), General(R3(pd))}) +
+           LineBreak + Translate("Выберите большее сечение или увеличьте число зубьев малого шкива."));
   }
   return list;
 }

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/CalcState.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 
 namespace {
@@ -172,7 +173,8 @@ class TChecker {
       if (!values) continue;
       for (std::size_t i = 0; i < values->size(); ++i)
         if ((*values)[i] != std::floor((*values)[i]))
-          Fault(schema.Table, i + 1, column.Name, Num((*values)[i]) + " не целое число; " + WholeNumber);
+          Fault(schema.Table, i + 1, column.Name,
+                Translate("%1 не целое число", {Num((*values)[i])}) + "; " + Translate(WholeNumber));
     }
   }
 
@@ -181,36 +183,35 @@ class TChecker {
     const auto* values = table.SoundColumn(rule.Column);
     if (!values) return;
     const std::vector<double>& v = *values;
-    const auto fault = [&](std::size_t i, const std::string& found) { Fault(rule.Table, i + 1, rule.Column, found + "; " + rule.Why); };
-    const auto before = [&](std::size_t i) { return " в строке " + RowText(i); };   // row i is the one before row i + 1
+    const auto fault = [&](std::size_t i, const std::string& found) { Fault(rule.Table, i + 1, rule.Column, found + "; " + Translate(rule.Why)); };
     const auto cell = [&](const char* column, std::size_t i) { return CellText(table, column, i); };
 
     switch (rule.Kind) {
       case Positive:
         for (std::size_t i = 0; i < v.size(); ++i)
-          if (!(v[i] > 0)) fault(i, Num(v[i]) + " не больше 0");
+          if (!(v[i] > 0)) fault(i, Translate("%1 не больше 0", {Num(v[i])}));
         break;
       case AtLeast:
         for (std::size_t i = 0; i < v.size(); ++i)
-          if (!(v[i] >= rule.Low)) fault(i, Num(v[i]) + " меньше " + Num(rule.Low));
+          if (!(v[i] >= rule.Low)) fault(i, Translate("%1 меньше %2", {Num(v[i]), Num(rule.Low)}));
         break;
       case Within:
         for (std::size_t i = 0; i < v.size(); ++i)
           if (!(v[i] >= rule.Low && v[i] <= rule.High))
-            fault(i, Num(v[i]) + " вне " + Num(rule.Low) + " … " + Num(rule.High));
+            fault(i, Translate("%1 вне %2 … %3", {Num(v[i]), Num(rule.Low), Num(rule.High)}));
         break;
       case NotAbove:
         if (const auto* bound = table.SoundColumn(rule.Other))
           for (std::size_t i = 0; i < v.size(); ++i)
-            if (v[i] > (*bound)[i]) fault(i, Num(v[i]) + " больше " + rule.Other + " = " + Num((*bound)[i]));
+            if (v[i] > (*bound)[i]) fault(i, Translate("%1 больше %2 = %3", {Num(v[i]), rule.Other, Num((*bound)[i])}));
         break;
       case Rising:
         for (std::size_t i = 1; i < v.size(); ++i)
-          if (!(v[i] > v[i - 1])) fault(i, Num(v[i]) + " не больше " + Num(v[i - 1]) + before(i));
+          if (!(v[i] > v[i - 1])) fault(i, Translate("%1 не больше %2 в строке %3", {Num(v[i]), Num(v[i - 1]), RowText(i)}));
         break;
       case GroupsRising:
         for (std::size_t i = 1; i < v.size(); ++i)
-          if (v[i] < v[i - 1]) fault(i, Num(v[i]) + " меньше " + Num(v[i - 1]) + before(i));
+          if (v[i] < v[i - 1]) fault(i, Translate("%1 меньше %2 в строке %3", {Num(v[i]), Num(v[i - 1]), RowText(i)}));
         break;
       case FallingInGroup:
       case RisingInGroup:
@@ -219,8 +220,9 @@ class TChecker {
           for (std::size_t i = 1; i < v.size(); ++i) {
             if ((*group)[i] != (*group)[i - 1]) continue;
             if (rising ? v[i] > v[i - 1] : v[i] <= v[i - 1]) continue;
-            fault(i, Num(v[i]) + (rising ? " не больше " : " больше ") + Num(v[i - 1]) + before(i) +
-                         " той же группы " + rule.Other + " = " + cell(rule.Other, i));
+            fault(i, Translate(rising ? "%1 не больше %2 в строке %3 той же группы %4 = %5"
+                                      : "%1 больше %2 в строке %3 той же группы %4 = %5",
+                               {Num(v[i]), Num(v[i - 1]), RowText(i), rule.Other, cell(rule.Other, i)}));
           }
         }
         break;
@@ -235,7 +237,8 @@ class TChecker {
         for (std::size_t i = 1; i < v.size(); ++i)
           if (const auto first = std::find(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v[i]);
               first != v.begin() + static_cast<std::ptrdiff_t>(i))
-            fault(i, cell(rule.Column, i) + " уже есть" + before(static_cast<std::size_t>(first - v.begin()) + 1));
+            fault(i, Translate("%1 уже есть в строке %2",
+                               {cell(rule.Column, i), RowText(static_cast<std::size_t>(first - v.begin()) + 1)}));
         break;
       case Grouped:
         for (std::size_t i = 1; i < v.size(); ++i)
@@ -243,8 +246,8 @@ class TChecker {
             if (const auto last = std::find(std::make_reverse_iterator(v.begin() + static_cast<std::ptrdiff_t>(i)),
                                             v.rend(), v[i]);
                 last != v.rend())
-              fault(i, cell(rule.Column, i) + " уже было" + before(static_cast<std::size_t>(v.rend() - last)) +
-                           ", а строки между ними другие");
+              fault(i, Translate("%1 уже было в строке %2, а строки между ними другие",
+                                 {cell(rule.Column, i), RowText(static_cast<std::size_t>(v.rend() - last))}));
         break;
     }
   }
@@ -275,22 +278,25 @@ class TChecker {
     const std::vector<TRun> runs = Runs(v, group);
     if (runs.empty()) return;
     const TRun& first = runs.front();
-    const std::string firstGroup = std::string(" в первой группе ") + rule.Other + " = " + Num(first.Group);
     for (std::size_t r = 1; r < runs.size(); ++r) {
       const TRun& run = runs[r];
       std::size_t k = 0;
       while (k < run.Values.size() && k < first.Values.size() && run.Values[k].first == first.Values[k].first) ++k;
-      const std::string thisGroup = std::string("в группе ") + rule.Other + " = " + Num(run.Group) + " ";
+      const std::string groupValue = Num(run.Group), firstValue = Num(first.Group);
       if (k < run.Values.size()) {
         const auto& [value, row] = run.Values[k];
-        const std::string there =
-            k < first.Values.size() ? "на этом месте " + Num(first.Values[k].first) : "столько значений нет";
-        FFaults.push_back({SchemaOf(rule.Table).File, row + 1, rule.Column,
-                           thisGroup + Num(value) + "," + firstGroup + " " + there + "; " + rule.Why});
+        const std::string found =
+            k < first.Values.size()
+                ? Translate("в группе %1 = %2 %3, в первой группе %1 = %4 на этом месте %5",
+                            {rule.Other, groupValue, Num(value), firstValue, Num(first.Values[k].first)})
+                : Translate("в группе %1 = %2 %3, в первой группе %1 = %4 столько значений нет",
+                            {rule.Other, groupValue, Num(value), firstValue});
+        FFaults.push_back({SchemaOf(rule.Table).File, row + 1, rule.Column, found + "; " + Translate(rule.Why)});
       } else if (k < first.Values.size()) {
         FFaults.push_back({SchemaOf(rule.Table).File, run.LastRow + 1, rule.Column,
-                           thisGroup + "кончается, а" + firstGroup + " дальше идет " + Num(first.Values[k].first) +
-                               "; " + rule.Why});
+                           Translate("в группе %1 = %2 кончается, а в первой группе %1 = %3 дальше идет %4",
+                                     {rule.Other, groupValue, firstValue, Num(first.Values[k].first)}) +
+                               "; " + Translate(rule.Why)});
       }
     }
   }
@@ -302,9 +308,9 @@ class TChecker {
       if (in(into) || in(reported)) continue;
       reported.push_back(v[i]);
       Fault(rule.Into, 0, rule.Other,
-            std::string("нет строки с ") + rule.Other + " = " + CellText(FTables[rule.Table], rule.Column, i) + ", а " +
-                SchemaOf(rule.Table).File +
-                " называет это значение в строке " + RowText(i + 1) + "; " + rule.Why);
+            Translate("нет строки с %1 = %2, а %3 называет это значение в строке %4",
+                      {rule.Other, CellText(FTables[rule.Table], rule.Column, i), SchemaOf(rule.Table).File, RowText(i + 1)}) +
+                "; " + Translate(rule.Why));
     }
   }
 

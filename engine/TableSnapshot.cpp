@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Dbf.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/TextUtils.h"
 
@@ -23,8 +24,8 @@ std::string NotFound(std::string_view column) { return "field " + std::string(co
 
 std::string TTableFault::Message(const std::string& folder) const {
   std::string text = folder + File;
-  if (Row != 0) text += ", строка " + std::to_string(Row);
-  if (!Column.empty()) text += ", столбец " + Column;
+  if (Row != 0) text += Translate(", строка %1", {std::to_string(Row)});
+  if (!Column.empty()) text += Translate(", столбец %1", {Column});
   return text + ": " + What;
 }
 
@@ -69,7 +70,7 @@ TTableCopy TTableCopy::Read(const std::string& folder, const TTableSchema& schem
           texts[row] = field->AsText();
           if (texts[row].empty() || texts[row].size() > MaxTextBytes) {
             copy.AddFault({schema.File, row + 1, column.Name,
-                           "текст '" + texts[row] + "' пуст или длиннее " + std::to_string(MaxTextBytes) + " знаков"});
+                           Translate("текст '%1' пуст или длиннее %2 знаков", {texts[row], std::to_string(MaxTextBytes)})});
             sound = false;
           }
           values[row] = TextKey(texts[row]);

@@ -8,12 +8,13 @@
 #include "engine/BeltGeometry.h"
 #include "engine/Dbf.h"
 #include "engine/TableRules.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/NumberText.h"
 
 namespace {
 
-const std::string NoFurtherCalc = "Дальнейший расчёт зубчато-ременной передачи невозможен.";
+std::string NoFurtherCalc() { return Translate("Дальнейший расчёт зубчато-ременной передачи невозможен."); }
 
 // Descriptions of the missing-file message, in the order of StandardTables.
 const char* const TableDescriptions[] = {
@@ -91,7 +92,7 @@ bool TToothedBelt::CheckTableFiles(const std::string& folder) { return CheckTabl
 
 bool TToothedBelt::CheckTableFiles(const TTableSnapshot& tables) {
   const std::string& folder = tables.Folder();
-  MessageText = "В папке " + folder + " должны быть следующие файлы:" + LineBreak;
+  MessageText = Translate("В папке %1 должны быть следующие файлы:", {folder}) + LineBreak;
   // Only the trapezoidal profile reads the profile table.
   const bool profileTable = Profile == 0 || Profile == 1;
   bool missing = false;
@@ -99,23 +100,23 @@ bool TToothedBelt::CheckTableFiles(const TTableSnapshot& tables) {
     const TTableSchema& table = StandardTables[i];
     if (table.Table == TStandardTable::Profile && !profileTable) continue;
     if (tables[table.Table].Exists()) continue;
-    MessageText += LineBreak + table.File + TableDescriptions[i];
+    MessageText += LineBreak + table.File + Translate(TableDescriptions[i]);
     missing = true;
   }
   if (missing) {
-    MessageText += LineBreak + LineBreak + "Без этих файлов дальнейший расчет зубчато-ременной передачи невозможен.";
+    MessageText += LineBreak + LineBreak + Translate("Без этих файлов дальнейший расчет зубчато-ременной передачи невозможен.");
     ShowMessage();
     return false;
   }
 
   const std::vector<TTableFault> faults = CheckTables(tables, profileTable);
   if (faults.empty()) return true;
-  MessageText = "В папке " + folder + " таблицы стандартов не отвечают правилам, на которые опирается расчет:" + LineBreak;
+  MessageText = Translate("В папке %1 таблицы стандартов не отвечают правилам, на которые опирается расчет:", {folder}) + LineBreak;
   for (std::size_t i = 0; i < faults.size() && i < ListedTableFaults; ++i) MessageText += LineBreak + faults[i].Message();
   if (faults.size() > ListedTableFaults)
-    MessageText += LineBreak + "… и еще " + std::to_string(faults.size() - ListedTableFaults) +
-                   " (все перечисляет toothedbelt tables check).";
-  MessageText += LineBreak + LineBreak + "С такими таблицами дальнейший расчет зубчато-ременной передачи невозможен.";
+    MessageText += LineBreak + Translate("… и еще %1 (все перечисляет toothedbelt tables check).",
+                                         {std::to_string(faults.size() - ListedTableFaults)});
+  MessageText += LineBreak + LineBreak + Translate("С такими таблицами дальнейший расчет зубчато-ременной передачи невозможен.");
   ShowMessage();
   return false;
 }
@@ -270,42 +271,49 @@ bool TToothedBelt::CheckInputRanges() {
   const TTableCopy& modules = Table(TStandardTable::Module);
   const double powerMin = ReadTableEdge(1, "W", modules), powerMax = ReadTableEdge(2, "W", modules);
   if (Power < powerMin || Power > powerMax) {
-    MessageText = "Значение мощности должно быть в интервале " + General(powerMin) + " ~ " + General(powerMax) +
-                  " кВт." + LineBreak + "Подбор модуля зубчато-ременной передачи с заданной мощностью (" +
-                  General(Power) + " кВт) невозможен." + LineBreak + NoFurtherCalc;
+    MessageText = Translate("Значение мощности должно быть в интервале %1 ~ %2 кВт.", {General(powerMin), General(powerMax)}) +
+                  LineBreak +
+                  Translate("Подбор модуля зубчато-ременной передачи с заданной мощностью (%1 кВт) невозможен.", {General(Power)}) +
+                  LineBreak + NoFurtherCalc();
     ShowMessage();
     return false;
   }
   const double speedMin = ReadTableEdge(2, "N", modules), speedMax = ReadTableEdge(1, "N", modules);
   if (Speed < speedMin || Speed > speedMax) {
-    MessageText = "Значение угловой скорости малого шкива должно быть в интервале " + General(speedMin) + " ~ " +
-                  General(speedMax) + " об/мин." + LineBreak +
-                  "Подбор модуля зубчато-ременной передачи с заданной угловой скоростью (" + General(Speed) +
-                  " об/мин.) невозможен." + LineBreak + NoFurtherCalc;
+    MessageText = Translate("Значение угловой скорости малого шкива должно быть в интервале %1 ~ %2 об/мин.",
+                            {General(speedMin), General(speedMax)}) +
+                  LineBreak +
+                  Translate("Подбор модуля зубчато-ременной передачи с заданной угловой скоростью (%1 об/мин.) невозможен.",
+                            {General(Speed)}) +
+                  LineBreak + NoFurtherCalc();
     ShowMessage();
     return false;
   }
   if (Ratio < RatioMin || Ratio > RatioMax) {
-    MessageText = "Значение передаточного числа должно быть в интервале " + General(RatioMin) + " ~ " +
-                  General(RatioMax) + "." + LineBreak +
-                  "Подбор ремня зубчато-ременной передачи с заданным передаточным числом (" + General(Ratio) +
-                  ") невозможен." + LineBreak + NoFurtherCalc;
+    MessageText = Translate("Значение передаточного числа должно быть в интервале %1 ~ %2.", {General(RatioMin), General(RatioMax)}) +
+                  LineBreak +
+                  Translate("Подбор ремня зубчато-ременной передачи с заданным передаточным числом (%1) невозможен.",
+                            {General(Ratio)}) +
+                  LineBreak + NoFurtherCalc();
     ShowMessage();
     return false;
   }
   Z1Max = RoundCount(static_cast<long double>(Z2Max) / Ratio);
   if (Z1 < Z1Min || Z1 > Z1Max) {
-    MessageText = "Значение числа зубьев на малом шкиве должно быть в интервале " + std::to_string(Z1Min) + " ~ " +
-                  std::to_string(Z1Max) + "." + LineBreak +
-                  "Подбор ремня зубчато-ременной передачи с заданным числом зубьев на малом шкиве (" +
-                  std::to_string(Z1) + ") невозможен." + LineBreak + NoFurtherCalc;
+    MessageText = Translate("Значение числа зубьев на малом шкиве должно быть в интервале %1 ~ %2.",
+                            {std::to_string(Z1Min), std::to_string(Z1Max)}) +
+                  LineBreak +
+                  Translate("Подбор ремня зубчато-ременной передачи с заданным числом зубьев на малом шкиве (%1) невозможен.",
+                            {std::to_string(Z1)}) +
+                  LineBreak + NoFurtherCalc();
     ShowMessage();
     return false;
   }
   if (Kd <= 0) {
-    MessageText = "Значение коэффициента динамичности нагрузки должно быть больше 0." + LineBreak +
-                  "Подбор ремня зубчато-ременной передачи с заданным коэффициентом динамичности нагрузки (" +
-                  General(Kd) + ") невозможен." + LineBreak + NoFurtherCalc;
+    MessageText = Translate("Значение коэффициента динамичности нагрузки должно быть больше 0.") + LineBreak +
+                  Translate("Подбор ремня зубчато-ременной передачи с заданным коэффициентом динамичности нагрузки (%1) невозможен.",
+                            {General(Kd)}) +
+                  LineBreak + NoFurtherCalc();
     ShowMessage();
     return false;
   }
@@ -314,11 +322,15 @@ bool TToothedBelt::CheckInputRanges() {
 
 bool TToothedBelt::CheckProfile() {
   if (Profile == 1) return true;
-  const std::string profile = Profile == 2 ? "полукруглым" : "заданным";
-  MessageText = "В стандартных таблицах нет ремней с " + profile + " профилем зуба: размеры ремней даны только "
-                "для трапецеидального профиля." + LineBreak +
-                "Подбор ремня зубчато-ременной передачи с " + profile + " профилем зуба невозможен." + LineBreak +
-                NoFurtherCalc;
+  // Whole sentences for each profile, since another language may inflect them otherwise.
+  MessageText =
+      (Profile == 2 ? Translate("В стандартных таблицах нет ремней с полукруглым профилем зуба: размеры ремней даны только "
+                                "для трапецеидального профиля.") +
+                          LineBreak + Translate("Подбор ремня зубчато-ременной передачи с полукруглым профилем зуба невозможен.")
+                    : Translate("В стандартных таблицах нет ремней с заданным профилем зуба: размеры ремней даны только "
+                                "для трапецеидального профиля.") +
+                          LineBreak + Translate("Подбор ремня зубчато-ременной передачи с заданным профилем зуба невозможен.")) +
+      LineBreak + NoFurtherCalc();
   ShowMessage();
   return false;
 }
@@ -327,22 +339,23 @@ bool TToothedBelt::CheckBeltsFound() {
   if (VariantsBuilt > 0) return true;
   if (Profile != 1) return CheckProfile();
   if (ZpList.empty()) {
-    MessageText = "Между расчётным числом зубьев ремня (" + Rounded(ZpEstimate) +
-                  ") и наибольшим числом зубьев ремня модуля " + General(Module) + " мм (" + std::to_string(ZpMax) +
-                  ") нет стандартного числа зубьев ремня." + LineBreak +
-                  "Уменьшите число зубьев малого шкива или передаточное число, или выберите другой модуль." +
-                  LineBreak + NoFurtherCalc;
+    MessageText = Translate("Между расчётным числом зубьев ремня (%1) и наибольшим числом зубьев ремня модуля %2 мм (%3) "
+                            "нет стандартного числа зубьев ремня.",
+                            {Rounded(ZpEstimate), General(Module), std::to_string(ZpMax)}) +
+                  LineBreak + Translate("Уменьшите число зубьев малого шкива или передаточное число, или выберите другой модуль.") +
+                  LineBreak + NoFurtherCalc();
   } else if (Shortfall) {
-    MessageText = "При скорости ремня " + Rounded(Shortfall->Speed) +
-                  " м/с центробежная составляющая натяжения ремня (" + Rounded(Shortfall->Centrifugal) + " Н/мм) не меньше допускаемого натяжения [F] = " +
-                  Rounded(Shortfall->Allowed) + " Н/мм: полезного натяжения не остаётся." + LineBreak +
-                  "Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой модуль." +
-                  LineBreak + NoFurtherCalc;
+    MessageText = Translate("При скорости ремня %1 м/с центробежная составляющая натяжения ремня (%2 Н/мм) не меньше "
+                            "допускаемого натяжения [F] = %3 Н/мм: полезного натяжения не остаётся.",
+                            {Rounded(Shortfall->Speed), Rounded(Shortfall->Centrifugal), Rounded(Shortfall->Allowed)}) +
+                  LineBreak +
+                  Translate("Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой модуль.") +
+                  LineBreak + NoFurtherCalc();
   } else {
     // No finite result (an extreme load factor or power); a real centre distance every candidate has.
-    MessageText = "Ни для одного стандартного числа зубьев ремня не удаётся рассчитать передачу." + LineBreak +
-                  "Проверьте мощность, частоту вращения малого шкива и коэффициент динамичности нагрузки." +
-                  LineBreak + NoFurtherCalc;
+    MessageText = Translate("Ни для одного стандартного числа зубьев ремня не удаётся рассчитать передачу.") + LineBreak +
+                  Translate("Проверьте мощность, частоту вращения малого шкива и коэффициент динамичности нагрузки.") +
+                  LineBreak + NoFurtherCalc();
   }
   ShowMessage();
   return false;

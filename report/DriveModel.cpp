@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 #include "report/BeltTeeth.h"
 #include "report/Fillet.h"
@@ -230,7 +231,7 @@ TDriveModel BuildDriveModel(const TDriveSpec& s, double paperScale, double textH
     for (const TDrivePolyline& tooth : teeth.Teeth) draw.Add(TDrivePart::BeltTooth, tooth);
   }
   if (draw.GroovesShown(s.Small) || draw.GroovesShown(s.Large))
-    draw.Add(TDrivePart::GrooveNote, TDriveText{{-outer1, outerMax + 1.5 * h}, h, "профиль впадин по значениям таблиц"});
+    draw.Add(TDrivePart::GrooveNote, TDriveText{{-outer1, outerMax + 1.5 * h}, h, Translate("профиль впадин по значениям таблиц")});
 
   draw.Add(TDrivePart::CentreDistance, TDriveDimension{{0, 0}, {a, 0}, {a / 2, dimY}, 0, false});
   if (Positive(s.Small.Da))
@@ -266,13 +267,14 @@ TDriveModel BuildDriveModel(const TDriveSpec& s, double paperScale, double textH
   if (s.Zp > 0 && !s.BeltSign.empty())
     draw.Add(TDrivePart::BeltText,
              TDriveText{{-outer1, textY}, h,
-                        "Ремень " + s.BeltSign + " " + s.Designation + ", zb = " + std::to_string(s.Zp) + ", b = " +
-                            Number(s.BeltWidth) + ", Lp = " + Number(s.BeltLength)});
+                        Translate("Ремень %1 %2, zb = %3, b = %4, Lp = %5",
+                                  {s.BeltSign, s.Designation, std::to_string(s.Zp), Number(s.BeltWidth),
+                                   Number(s.BeltLength)})});
   else if (s.Zp > 0 && Positive(s.Module))
     draw.Add(TDrivePart::BeltText,
              TDriveText{{-outer1, textY}, h,
-                        "Ремень m = " + Number(s.Module) + ", zp = " + std::to_string(s.Zp) + ", b = " +
-                            Number(s.BeltWidth) + ", Lp = " + Number(s.BeltLength) +
+                        Translate("Ремень m = %1, zp = %2, b = %3, Lp = %4",
+                                  {Number(s.Module), std::to_string(s.Zp), Number(s.BeltWidth), Number(s.BeltLength)}) +
                             (s.Designation.empty() ? "" : " " + s.Designation)});
   return model;
 }

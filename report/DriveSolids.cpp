@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 
 namespace {
@@ -312,10 +313,12 @@ TDriveSolids BuildDriveSolids(const TDriveSpec& s) {
   // The large pulley turned so that a groove takes the tooth nearest the middle of its wrap.
   const double axis2 = wrap2.Start + (pitch.Wrapped(nearest) - wrap2.Offset) / wrap2.Radius;
   // A belt of the module's, or one named by its codes (ISO 5296: "300H200").
-  const std::string kind = s.BeltSign.empty() ? "m = " + Number(s.Module) : s.BeltSign;
-  TDriveSolid small{"Шкив z1 = " + std::to_string(s.Small.Z) + ", " + kind, "small_pulley", c1,
-                    PulleyOutline(s.Small, g1, groove1), {}, s.PulleyWidth};
-  TDriveSolid large{"Шкив z2 = " + std::to_string(s.Large.Z) + ", " + kind, "large_pulley", c2,
+  const bool bySign = !s.BeltSign.empty();
+  const std::string kind = bySign ? s.BeltSign : Number(s.Module);
+  TDriveSolid small{Translate(bySign ? "Шкив z1 = %1, %2" : "Шкив z1 = %1, m = %2", {std::to_string(s.Small.Z), kind}),
+                    "small_pulley", c1, PulleyOutline(s.Small, g1, groove1), {}, s.PulleyWidth};
+  TDriveSolid large{Translate(bySign ? "Шкив z2 = %1, %2" : "Шкив z2 = %1, m = %2", {std::to_string(s.Large.Z), kind}),
+                    "large_pulley", c2,
                     PulleyOutline(s.Large, g2, axis2), {}, s.PulleyWidth};
   if (small.Outside.Points.empty() || large.Outside.Points.empty()) return solids;
   for (auto [solid, p] : {std::pair{&small, &s.Small}, std::pair{&large, &s.Large}})
@@ -323,19 +326,22 @@ TDriveSolids BuildDriveSolids(const TDriveSpec& s) {
       if (!(p->Bore < p->Df)) return solids;
       solid->Holes.push_back(Bore(p->Bore));
     }
-  TDriveSolid band{"Ремень " + kind + ", zp = " + std::to_string(s.Zp) + ", b = " + Number(s.BeltWidth), "belt", c1,
-                   std::move(outside), {Reversed(inner)}, s.BeltWidth};
+  TDriveSolid band{Translate(bySign ? "Ремень %1, zp = %2, b = %3" : "Ремень m = %1, zp = %2, b = %3",
+                             {kind, std::to_string(s.Zp), Number(s.BeltWidth)}),
+                   "belt", c1, std::move(outside), {Reversed(inner)}, s.BeltWidth};
   solids.Parts = {std::move(small), std::move(large), std::move(band)};
   solids.K = k;
   solids.AxisDistance = ax;
-  solids.Name = "Передача " + kind + ", z1 = " + std::to_string(s.Small.Z) + ", z2 = " +
-                std::to_string(s.Large.Z) + ", zp = " + std::to_string(s.Zp) + ", b = " + Number(s.BeltWidth) +
+  solids.Name = Translate(bySign ? "Передача %1, z1 = %2, z2 = %3, zp = %4, b = %5"
+                                 : "Передача m = %1, z1 = %2, z2 = %3, zp = %4, b = %5",
+                          {kind, std::to_string(s.Small.Z), std::to_string(s.Large.Z), std::to_string(s.Zp),
+                           Number(s.BeltWidth)}) +
                 (s.Designation.empty() ? "" : ", " + s.Designation);
   solids.Description = {
-      "A = " + Number(s.A) + " мм: межосевое расстояние расчета",
-      "AEX = " + Number(s.ExactA, 4) + " мм: при нем zp·p ложится точно на делительные окружности",
-      "AX = " + Number(ax, 4) + " мм = k·AEX, k = " + Number(k, 6) +
-          ": расстояние осей модели, ремень в зацеплении по наружным окружностям шкивов"};
+      Translate("A = %1 мм: межосевое расстояние расчета", {Number(s.A)}),
+      Translate("AEX = %1 мм: при нем zp·p ложится точно на делительные окружности", {Number(s.ExactA, 4)}),
+      Translate("AX = %1 мм = k·AEX, k = %2: расстояние осей модели, ремень в зацеплении по наружным окружностям шкивов",
+                {Number(ax, 4), Number(k, 6)})};
   solids.Built = true;
   return solids;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "i18n/text/Dictionary.h"
 #include "ui/Backend.h"
 #include "ui/Menus.h"
 #include "ui/MessageBox.h"
@@ -230,7 +231,7 @@ void TApplication::HelpContext(int context) { Backend().ShowHelp(HelpFile, conte
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags,
                              TWindowHandle owner) {
-  return Backend().MessageBox(text, caption, flags, owner);
+  return Backend().MessageBox(text, Translate(caption), flags, owner);
 }
 
 void TApplication::HandleException(std::exception_ptr error) {

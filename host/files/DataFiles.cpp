@@ -5,6 +5,8 @@
 
 #include "engine/CalcState.h"
 #include "host/files/StateFields.h"
+#include "host/texts/LibraryTexts.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
 
@@ -39,12 +41,20 @@ void ReadInput(const TProfileFile& file, const TStateField& field) {
   }
 }
 
+// The profile's name as the run shows it, unless a Unicode dictionary translated it with a character
+// Windows-1251 has not: the exchange file keeps that code page, so the built-in name stands there.
+std::string ExchangeProfileName(int profile) {
+  if (profile != 1 && profile != 2) return BeltTypeName(profile);
+  const std::string builtIn = BuiltInLibraryText(profile == 1 ? IDS_BELT_TRAPEZOIDAL : IDS_BELT_SEMICIRCULAR);
+  return TranslationFitsCp1251(builtIn) ? BeltTypeName(profile) : builtIn;
+}
+
 void WriteExchangeEntry(TProfileFile& file, const TStateField& field) {
   switch (field.Format) {
     case TFieldFormat::Fixed: file.WriteString(ExchangeSection, field.ExchangeKey, Fixed(FieldNumber(field))); break;
     case TFieldFormat::Text: file.WriteString(ExchangeSection, field.ExchangeKey, FieldText(field)); break;
     case TFieldFormat::ProfileName:
-      file.WriteString(ExchangeSection, field.ExchangeKey, BeltTypeName(FieldInteger(field)));
+      file.WriteString(ExchangeSection, field.ExchangeKey, ExchangeProfileName(FieldInteger(field)));
       break;
     case TFieldFormat::Integer:
     case TFieldFormat::RollerCount: file.WriteInteger(ExchangeSection, field.ExchangeKey, FieldInteger(field)); break;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "host/files/ProfileFile.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/WholeFile.h"
 #include "i18n/text/NumberText.h"
 #include "engine/BeltGeometry.h"
@@ -31,7 +32,7 @@ TDriveSpec DriveSpecOf(const TBeltPulleys& pulleys, const TBeltVariant& variant,
   s.ToothWidth = section.S;
   s.ToothAngle = section.Gamma;
   s.ExactA = static_cast<double>(ExactCentreDistance(pulleys.D1, pulleys.D2, variant.ZP * s.Pitch));
-  s.Designation = BeltDesignation;
+  s.Designation = Translate(BeltDesignation);   // the drawing and the model show it as the edition words it
   return s;
 }
 
@@ -90,7 +91,8 @@ void WriteDriveDrawing(const std::string& fileName, const TDriveSpec& spec) {
 
 std::string DriveModelStep(const TDriveSpec& spec) {
   const TDriveSolids solids = BuildDriveSolids(spec);
-  if (!solids.Built) throw TDriveModelError("Модель передачи не построена: ремень с этими размерами не входит в зацепление со шкивами.");
+  if (!solids.Built)
+    throw TDriveModelError(Translate("Модель передачи не построена: ремень с этими размерами не входит в зацепление со шкивами."));
   return DriveStep(solids);
 }
 

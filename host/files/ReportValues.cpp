@@ -4,6 +4,7 @@
 
 #include "engine/CalcState.h"
 #include "host/files/StateFields.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/PathText.h"
@@ -17,7 +18,8 @@ std::string ReportText(const TStateField& field) {
   switch (field.Format) {
     case TFieldFormat::Fixed: return FormatFixed(8, 3, FieldNumber(field));
     case TFieldFormat::Integer: return ReportInt(FieldInteger(field));
-    case TFieldFormat::Text: return FieldText(field);
+    // The belt's designation is the library's text, shown translated; the subject is the engineer's.
+    case TFieldFormat::Text: return &FieldText(field) == &strBeltSign ? Translate(strBeltSign) : FieldText(field);
     case TFieldFormat::ProfileName: return BeltTypeName(FieldInteger(field));
     case TFieldFormat::RollerCount: return FieldInteger(field) == 0 ? "---" : ReportInt(FieldInteger(field));
   }
@@ -34,7 +36,7 @@ void frReportGetValue(const std::string& ParName, std::string& ParValue) {
     }
   }
   // A width beyond the standard series is kept as computed: the sheet says it is no standard belt.
-  if (ParName == "sBSeries") ParValue = inBBeyond ? "нет: шире ряда" : "да";
+  if (ParName == "sBSeries") ParValue = Translate(inBBeyond ? "нет: шире ряда" : "да");
 }
 
 std::string ReportTemplatePath(const std::string& folder) {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/PathText.h"
 #include "i18n/text/TextUtils.h"
@@ -433,16 +434,23 @@ TWholeFileWrite WriteWholeFile(const std::string& fileName, const std::string& b
 std::string WholeFileWriteError(const std::string& fileName, const TWholeFileWrite& result) {
   switch (result.Outcome) {
     case TWholeFileWrite::OldKept:
-      return "Файл " + fileName + " не удалось заменить: в нём остались прежние данные, новые данные не записаны.";
+      return Translate("Файл %1 не удалось заменить: в нём остались прежние данные, новые данные не записаны.", {fileName});
     case TWholeFileWrite::CopiesBeside:
-      return "Файл " + fileName + " не удалось заменить: " +
-             (result.OldCopy.empty() ? std::string("его прежние данные утрачены")
-                                     : "его прежние данные остались в файле " + result.OldCopy) +
-             (result.NewCopy.empty() ? std::string(", новые данные не записаны")
-                                     : ", новые данные записаны в файл " + result.NewCopy) + ".";
+      // A whole sentence for each case, so that a translation words each as its language does.
+      if (!result.OldCopy.empty() && !result.NewCopy.empty())
+        return Translate("Файл %1 не удалось заменить: его прежние данные остались в файле %2, новые данные записаны в файл %3.",
+                         {fileName, result.OldCopy, result.NewCopy});
+      if (!result.OldCopy.empty())
+        return Translate("Файл %1 не удалось заменить: его прежние данные остались в файле %2, новые данные не записаны.",
+                         {fileName, result.OldCopy});
+      if (!result.NewCopy.empty())
+        return Translate("Файл %1 не удалось заменить: его прежние данные утрачены, новые данные записаны в файл %2.",
+                         {fileName, result.NewCopy});
+      return Translate("Файл %1 не удалось заменить: его прежние данные утрачены, новые данные не записаны.", {fileName});
     case TWholeFileWrite::Damaged:
-      return "Файл " + fileName + " записан не целиком, и прежние данные вернуть в него не удалось: в нём нет ни "
-             "прежних, ни новых данных.";
+      return Translate("Файл %1 записан не целиком, и прежние данные вернуть в него не удалось: в нём нет ни прежних, ни "
+                       "новых данных.",
+                       {fileName});
     case TWholeFileWrite::Written:
     case TWholeFileWrite::NotWritten: break;
   }

@@ -19,6 +19,7 @@
 #include "engine/clsToothedBelt.h"
 #include "host/mainform/PX_Main.h"
 #include "host/files/ProfileFile.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 #include "tests/support/ErrorBoxes.h"
 #include "tests/support/TempFolder.h"
@@ -582,6 +583,49 @@ TEST_F(ResProjCalcTest, FinishStoresTheRowWritesTheExchangeFileAndEndsTheRun) {
       EXPECT_EQ(file.ReadString("IniData", "inZ1", "?"), "20");
     }
   }
+}
+
+// With the English edition's dictionary the table's labels, titles and its copy are English, each row
+// shows the designation translated, and finishing keeps it in the exchange file as the standard spells it.
+TEST_F(ResProjCalcTest, InEnglishTheTableAndItsCopyAreEnglishAndTheExchangeFileKeepsTheDesignation) {
+  LoadDictionary((std::filesystem::current_path() / "editions" / "en" / "KeltPlus.Dic").string());
+  ASSERT_TRUE(DictionaryLoaded());
+  SetDrive(DriveA);
+  MainForm->FSaveInputsToExchange = false;
+  std::string copy;
+  Run({[&](ui::TForm& active) {
+    TFormResProjCalc& table = Table(active);
+    EXPECT_EQ(table.Caption(), "Drives found");
+    EXPECT_EQ(table.lblZ1.Caption(), "Teeth on the driving pulley");
+    const std::vector<std::string> titles = {
+        "Belt designation", "Belt teeth",           "Centre distance, mm",             "Belt length, mm",
+        "Belt width, mm",   "Free span t, mm",      "Span frequency f, Hz",            "Span deflection in the test, mm",
+        "Deflection force, N", "Static shaft load, N", "Exact centre distance, mm"};
+    ASSERT_EQ(table.DBGrid.ColumnCount(), int(titles.size()));
+    for (int i = 0; i < table.DBGrid.ColumnCount(); ++i) EXPECT_EQ(table.DBGrid.Columns(i).Title.Caption, titles[i]);
+    // The hint names the shown values in full, one a line.
+    EXPECT_EQ(table.DBGrid.Hint().substr(0, 43), "Belt teeth zp\r\nCentre distance a, mm\r\nPitch");
+    // No Cyrillic letter of Windows-1251 (from 0xC0 on, and Ё, ё) is left in it.
+    for (unsigned char ch : table.DBGrid.Hint()) EXPECT_TRUE(ch < 0xC0 && ch != 0xA8 && ch != 0xB8) << table.DBGrid.Hint();
+    EXPECT_EQ(table.mdBase.FieldByName("MARK&NTD").AsString(), "OST 38 05114-76");
+    copy = VariantTableText(table.mdBase, '.');
+    ui::user::Click(table.siCalcOk);
+  }});
+  FreeDictionary();
+  EXPECT_EQ(copy.substr(0, copy.find("\r\n")),
+            "Belt designation\tBelt teeth zp\tSmall-pulley teeth in mesh with the belt z0\tCentre distance a, mm\t"
+            "Pitch length of the belt Lp, mm\tBelt width b, mm\tWrap angle on the small pulley, deg\tBelt speed v, m/s\t"
+            "Belt pretension F0, N\tCircumferential force Ft, N\tLoad on shafts and bearings Fn, N\tPulley width B, mm\t"
+            "Outside diameter of the driving pulley da1, mm\tOutside diameter of the driven pulley da2, mm\t"
+            "Root diameter of the driving pulley df1, mm\tRoot diameter of the driven pulley df2, mm\t"
+            "Free span length of the belt t, mm\tNatural frequency of the free span at F0 f, Hz\t"
+            "Span deflection in the tension test, mm\tForce at mid-span giving the deflection at F0, N\t"
+            "Static load on the shafts from F0, N\tExact centre distance for the belt length, mm\t"
+            "Belt wider than the largest standard width (1 - yes)");
+  EXPECT_NE(copy.find("\r\nOST 38 05114-76\t63\t8\t165.022\t"), std::string::npos) << copy.substr(0, 600);
+  EXPECT_TRUE(MainForm->FResultReady);
+  EXPECT_EQ(strBeltSign, Designation);
+  EXPECT_EQ(TProfileFile::Load(exchangeFile).ReadString("CalcData", "BeltSign", "?"), Designation);
 }
 
 TEST_F(ResProjCalcTest, AFailedExchangeWriteLeavesTheTableOpenToRetryOrReturn) {

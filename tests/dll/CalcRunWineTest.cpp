@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "i18n/text/TextUtils.h"
+#include "tests/dll/HtmlHandler.h"
 #include "tests/dll/LibraryHost.h"
 #include "tests/support/WindowDriver.h"
 
@@ -28,11 +29,6 @@ const char* const ExchangeKeys[] = {"P1", "W1", "U", "BeltType", "RollersInside"
                                      "BeltSign", "M", "P", "Zp", "Z0", "Alfa", "V", "F0", "Ft", "Fn", "Z1",
                                      "Z2", "D1", "D2", "Da1", "Da2", "Df1", "Df2", "A", "Lp", "B", "B0", "Sh",
                                      "Gamma"};
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The section "CalcData" as written: its keys in order and the values by key.
 std::vector<std::pair<std::string, std::string>> ExchangeEntries(const std::string& text) {
@@ -585,57 +581,6 @@ TEST_F(CalcRunWine, WithoutTempTheExchangeFileGoesToTheSystemTemporaryFolder) {
     EXPECT_TRUE(std::filesystem::exists(Cp1251ToWide(tmp + "\\toothedbelt.tas")));
   }
   SetEnvironmentVariableW(L"TMP", nullptr);
-}
-
-// The browser of the test prefix: html_handler.exe registered for .html pages, noting each address
-// it is opened with in a log; the former registration comes back afterwards.
-class THtmlHandler {
- public:
-  explicit THtmlHandler(const std::string& log) : Log(log) {
-    const std::wstring handler = std::filesystem::absolute(HTML_HANDLER_EXE).wstring();
-    const std::wstring command = L"\"" + handler + L"\" \"" + Cp1251ToWide(log) + L"\" \"%1\"";
-    Saved = Value(L".html");
-    Set(L".html", L"TbTestHtmlPage");
-    Set(L"TbTestHtmlPage\\shell\\open\\command", command);
-  }
-  ~THtmlHandler() {
-    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"TbTestHtmlPage");
-    if (Saved) Set(L".html", *Saved);
-    else RegDeleteTreeW(HKEY_CLASSES_ROOT, L".html");
-  }
-  THtmlHandler(const THtmlHandler&) = delete;
-  THtmlHandler& operator=(const THtmlHandler&) = delete;
-
-  // The addresses opened so far.
-  std::vector<std::string> Urls() const {
-    std::vector<std::string> urls;
-    std::istringstream lines(FileBytes(Log));
-    for (std::string line; std::getline(lines, line);) urls.push_back(line);
-    return urls;
-  }
-
- private:
-  static void Set(const wchar_t* key, const std::wstring& value) {
-    RegSetKeyValueW(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, value.c_str(), DWORD((value.size() + 1) * sizeof(wchar_t)));
-  }
-  static std::optional<std::wstring> Value(const wchar_t* key) {
-    wchar_t value[512];
-    DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) return std::nullopt;
-    return value;
-  }
-  std::string Log;
-  std::optional<std::wstring> Saved;
-};
-
-// A step that waits until the handler has been opened `count` times (about 10 s at most).
-driver::TStep AwaitUrls(const THtmlHandler& handler, std::size_t count) {
-  return [&handler, count, ticks = 0]() mutable {
-    if (handler.Urls().size() >= count) return true;
-    if (++ticks < 170) return false;
-    ADD_FAILURE() << "the .html handler was opened " << handler.Urls().size() << " times, not " << count;
-    return true;
-  };
 }
 
 // F1 posted to a window of the library, as the key would arrive.

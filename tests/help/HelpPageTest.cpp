@@ -21,6 +21,7 @@
 #include "host/files/DriveDrawingFile.h"
 #include "host/files/ProfileFile.h"
 #include "host/texts/HelpTopics.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
@@ -33,8 +34,16 @@ namespace {
 
 const std::filesystem::path BuildDir = std::filesystem::current_path();
 
+// Each edition's page, and the dictionary its texts come from (none: the built-in Russian ones).
+struct TEdition {
+  const char* Page;
+  const char* Dictionary;
+};
+const TEdition Editions[] = {{"Torvs.html", nullptr}, {"editions/en/Torvs.html", "editions/en/KeltPlus.Dic"}};
+const char* EditionPage = Editions[0].Page;
+
 std::string PageSource() {
-  std::ifstream in(BuildDir / "Torvs.html", std::ios::binary);
+  std::ifstream in(BuildDir / EditionPage, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -108,8 +117,14 @@ std::vector<std::string> FixedParts(std::string message, const std::vector<std::
   return parts;
 }
 
-class HelpPageTest : public ::testing::Test {
+class HelpPageTest : public ::testing::TestWithParam<TEdition> {
  protected:
+  void SetUp() override {
+    EditionPage = GetParam().Page;
+    if (GetParam().Dictionary) LoadDictionary((BuildDir / GetParam().Dictionary).string());
+  }
+  void TearDown() override { FreeDictionary(); }
+
   // Every message the calculation object shows for the given input after loading its drive row.
   std::vector<std::string> RangeMessages(TBeltInput in) {
     belt.SetInputData(in);
@@ -123,7 +138,7 @@ class HelpPageTest : public ::testing::Test {
   const std::string tables = (BuildDir / "").string();
 };
 
-TEST_F(HelpPageTest, EveryAnchorTheWindowsAskForIsInThePage) {
+TEST_P(HelpPageTest, EveryAnchorTheWindowsAskForIsInThePage) {
   const std::string page = PageSource();
   ASSERT_FALSE(page.empty()) << "no Torvs.html beside the library";
   ASSERT_EQ(HelpTopicAnchors().size(), 3u);
@@ -137,7 +152,7 @@ TEST_F(HelpPageTest, EveryAnchorTheWindowsAskForIsInThePage) {
   }
 }
 
-TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
+TEST_P(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
   const std::string page = PageText();
   struct TMessage {
     std::string text;
@@ -267,17 +282,23 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
   EXPECT_FALSE(belt.CheckBeltsFound());
   ASSERT_EQ(messages.size(), 1u);
   shown.push_back({std::exchange(messages, {}).front(), {}});
-  const std::string LB = "\n\r", tail = LB + "Дальнейший расчёт зубчато-ременной передачи невозможен.";
-  shown.push_back({"Между расчётным числом зубьев ремня (125.748) и наибольшим числом зубьев ремня модуля 2 мм (100) нет "
-                   "стандартного числа зубьев ремня." + LB +
-                       "Уменьшите число зубьев малого шкива или передаточное число, или выберите другой модуль." + tail,
+  // Worded as the object words them, each sentence looked up in the edition's dictionary.
+  const std::string LB = "\n\r", tail = LB + Translate("Дальнейший расчёт зубчато-ременной передачи невозможен.");
+  shown.push_back({Translate("Между расчётным числом зубьев ремня (%1) и наибольшим числом зубьев ремня модуля %2 мм (%3) нет "
+                             "стандартного числа зубьев ремня.",
+                             {"125.748", "2", "100"}) +
+                       LB + Translate("Уменьшите число зубьев малого шкива или передаточное число, или выберите другой модуль.") +
+                       tail,
                    {"125.748", "2", "100"}});
-  shown.push_back({"При скорости ремня 4.189 м/с центробежная составляющая натяжения ремня (175.46 Н/мм) не меньше "
-                   "допускаемого натяжения [F] = 1 Н/мм: полезного натяжения не остаётся." + LB +
-                       "Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой модуль." + tail,
+  shown.push_back({Translate("При скорости ремня %1 м/с центробежная составляющая натяжения ремня (%2 Н/мм) не меньше "
+                             "допускаемого натяжения [F] = %3 Н/мм: полезного натяжения не остаётся.",
+                             {"4.189", "175.46", "1"}) +
+                       LB +
+                       Translate("Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой модуль.") +
+                       tail,
                    {"4.189", "175.46", "1"}});
-  shown.push_back({"Ни для одного стандартного числа зубьев ремня не удаётся рассчитать передачу." + LB +
-                       "Проверьте мощность, частоту вращения малого шкива и коэффициент динамичности нагрузки." + tail,
+  shown.push_back({Translate("Ни для одного стандартного числа зубьев ремня не удаётся рассчитать передачу.") + LB +
+                       Translate("Проверьте мощность, частоту вращения малого шкива и коэффициент динамичности нагрузки.") + tail,
                    {}});
   // Tables that break rules: the frame of the message, the faults themselves cut out as values.
   {
@@ -296,7 +317,7 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
   }
   // Every rule the check can name, as the page lists them.
   for (const std::string& wording : TableRuleWordings())
-    EXPECT_NE(page.find(CollapseBlanks(wording)), std::string::npos) << "missing rule: " << wording;
+    EXPECT_NE(page.find(CollapseBlanks(Translate(wording))), std::string::npos) << "missing rule: " << Translate(wording);
 
   // The ISO belts' messages, from the tables of the build, with what the calculation puts in.
   {
@@ -345,7 +366,7 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
   // Messages raised where no window-free call reaches them, as the library words them.
   for (const char* text : {"Путь файла обмена длиннее 259 символов, расчет не начат:",
                            "Cannot open clipboard", "Report template "})
-    shown.push_back({text, {}});
+    shown.push_back({Translate(text), {}});
 
   for (const TMessage& m : shown) {
     const auto parts = FixedParts(m.text, m.values);
@@ -353,6 +374,10 @@ TEST_F(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
     for (const std::string& part : parts) EXPECT_NE(page.find(part), std::string::npos) << "missing: " << part;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, HelpPageTest, ::testing::ValuesIn(Editions), [](const auto& info) {
+  return std::string(info.param.Dictionary ? "English" : "Russian");
+});
 
 TEST(HelpPageParts, FixedPartsDropTheValuesAndLineBreaks) {
   EXPECT_EQ(FixedParts("Значение мощности должно быть в интервале 0.1 ~ 30 кВт.\n\rДальше (5,5 кВт) нет.", {}),

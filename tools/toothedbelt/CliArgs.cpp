@@ -4,7 +4,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "i18n/text/NumberText.h"
 
@@ -46,6 +48,8 @@ const char* CliUsage() {
          "       toothedbelt tables export [--standard ost|iso] [--tables DIR] OUTDIR\n"
          "       toothedbelt tables import [--standard ost|iso] CSVDIR OUTDIR\n"
          "       toothedbelt --help\n"
+         "Every command takes --lang en|ru: its tables, units, notes and messages in English or Russian\n"
+         "(default ru); JSON and CSV keep their keys.\n"
          "\n"
          "Designs a toothed-belt drive: power P in kW, speed N of the small pulley in rpm, transmission\n"
          "ratio U, Z teeth on the small pulley. Prints the admissible modules and every admissible belt.\n"
@@ -154,9 +158,7 @@ TCliParse ParseTablesArgs(const std::vector<std::string>& args) {
   return parse;
 }
 
-}  // namespace
-
-TCliParse ParseCliArgs(const std::vector<std::string>& args) {
+TCliParse ParseCommandArgs(const std::vector<std::string>& args) {
   TCliParse parse;
   auto fail = [&parse](std::string error) {
     parse.Kind = TCliParse::TKind::Error;
@@ -243,5 +245,42 @@ TCliParse ParseCliArgs(const std::vector<std::string>& args) {
   for (const char* bore : {"--bore1", "--bore2"})
     if (seen.count(bore) && !seen.count("--step")) return fail(std::string("option ") + bore + " needs --step");
   parse.Kind = TCliParse::TKind::Run;
+  return parse;
+}
+
+}  // namespace
+
+TCliParse ParseCliArgs(const std::vector<std::string>& given) {
+  // --lang belongs to every command: it is taken out before the command reads its own options.
+  std::vector<std::string> args;
+  std::optional<TCliLanguage> language;
+  std::string error;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const std::string& a = given[i];
+    const bool joined = a.rfind("--lang=", 0) == 0;
+    if (a != "--lang" && !joined) {
+      args.push_back(a);
+      continue;
+    }
+    // The first fault is told; the rest is still read, so that --help anywhere wins.
+    const auto fault = [&error](std::string text) {
+      if (error.empty()) error = std::move(text);
+    };
+    if (!joined && i + 1 >= given.size()) {
+      fault("option --lang needs a value");
+      continue;
+    }
+    const std::string value = joined ? a.substr(7) : given[++i];
+    if (language) fault("option --lang given twice");
+    else if (value == "en") language = TCliLanguage::English;
+    else if (value == "ru") language = TCliLanguage::Russian;
+    else fault("bad value '" + value + "' for --lang");
+  }
+  TCliParse parse = ParseCommandArgs(args);
+  if (!error.empty() && parse.Kind != TCliParse::TKind::Help) {
+    parse.Kind = TCliParse::TKind::Error;
+    parse.Error = error;
+  }
+  parse.Options.Language = language.value_or(TCliLanguage::Russian);
   return parse;
 }

@@ -6,6 +6,8 @@
 #include "engine/TableSchema.h"
 
 enum class TCliFormat { Table, Json, Csv };
+// The language of the texts the tool prints (not of JSON and CSV keys): Russian as built in, or English.
+enum class TCliLanguage { Russian, English };
 // calc: one drive with its belts; explore: every module and small-pulley tooth count of a drive;
 // tables: the standard tables checked, written out as CSV, made again from CSV.
 enum class TCliCommand { Calc, Explore, TablesCheck, TablesExport, TablesImport };
@@ -23,6 +25,7 @@ struct TCliOptions {
   double Module = 0;
   std::string TablesDir;   // UTF-8 as given; empty: the folder of the executable
   TCliFormat Format = TCliFormat::Table;
+  TCliLanguage Language = TCliLanguage::Russian;
   std::string ReportFile;  // UTF-8 as given: the result sheet of one variant is written there
   std::string DxfFile;     // UTF-8 as given: the drawing of that variant's drive is written there
   std::string StepFile;    // UTF-8 as given: the 3D model of that variant's drive is written there

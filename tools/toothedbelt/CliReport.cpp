@@ -25,14 +25,15 @@ using TModule = std::unique_ptr<void, TModuleClose>;
 }  // namespace
 #endif
 
-bool WriteReportFile(const std::string& programDir, const std::string& reportPath, std::ostream& err) {
+bool WriteReportFile(const std::string& programDir, const std::string& templateDir, const std::string& reportPath,
+                     std::ostream& err) {
 #ifdef _WIN32
-  (void)programDir, (void)reportPath;
+  (void)programDir, (void)templateDir, (void)reportPath;
   err << "--report: the Windows build has no PDF writer; use the preview of the library\n";
   return false;
 #else
   // The program's folder is UTF-8, the library's file names are Windows-1251.
-  const std::string templatePath = ReportTemplatePath(programDir);
+  const std::string templatePath = ReportTemplatePath(templateDir);
   std::string templateName;
   if (!OutputFileName(templatePath, templateName, err)) return false;
   std::string text;

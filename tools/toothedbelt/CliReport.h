@@ -5,4 +5,7 @@
 
 // Paths are UTF-8; programDir holds the template (Forms/Report/ToothedBelt.frf) and the PDF writer.
 // Gives false, with the reason on err, when the sheet could not be written.
-bool WriteReportFile(const std::string& programDir, const std::string& reportPath, std::ostream& err);
+// templateDir: the folder below which Forms/Report/ToothedBelt.frf stands (the program's, or its
+// edition's); the PDF writer is the module in programDir.
+bool WriteReportFile(const std::string& programDir, const std::string& templateDir, const std::string& reportPath,
+                     std::ostream& err);

@@ -69,7 +69,7 @@ void PrintCsv(const TDrive& d, std::ostream& out) {
 }
 
 void PrintTable(const TDrive& d, const TCliOptions& o, std::ostream& out) {
-  const auto u = [](const std::string& cp1251) { return Cp1251ToUtf8(cp1251); };
+  const auto u = ToolText;
   const TBeltPulleys& p = d.List.Pulleys;
   PrintInputsHeading(o, d.Modules, out);
   out << u("Модуль ") << G(d.Module) << u(" мм, шаг ремня ") << G(d.Pitch) << u(" мм") << '\n'
@@ -187,7 +187,9 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     const TBeltVariant& chosen = d.List.Variants[std::size_t(o.ReportVariant - 1)];
     if (!o.ReportFile.empty()) {
       StoreReportState(o, d, chosen);
-      if (!WriteReportFile(o.ProgramDir, o.ReportFile, err))
+      // In English the sheet is the English edition's, installed below the program as the build puts it.
+      const std::string templateDir = o.ProgramDir + (o.Language == TCliLanguage::English ? "editions/en/" : "");
+      if (!WriteReportFile(o.ProgramDir, templateDir, o.ReportFile, err))
         return report(ExitReportFault);
     }
     if (!o.DxfFile.empty() &&

@@ -2,8 +2,18 @@
 
 #include <cstdio>
 
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
+
+std::string_view EnglishDictionary();   // made by the build from editions/en/KeltPlus.Dic
+
+std::string ToolText(const std::string& text) { return Cp1251ToUtf8(Translate(text)); }
+
+void UseEnglishTexts() {
+  LoadDictionaryBytes(std::string(EnglishDictionary()));
+  for (int profile = 1; profile <= 2; ++profile) strBeltTypeNames[profile] = Translate(strBeltTypeNames[profile]);
+}
 
 std::string ModuleList(const TarModule& modules, const char* separator) {
   std::string text;
@@ -18,7 +28,7 @@ std::string PadUtf8(const std::string& utf8, std::size_t width) {
 }
 
 void PrintInputsHeading(const TCliOptions& o, const TarModule& modules, std::ostream& out) {
-  const auto u = [](const std::string& cp1251) { return Cp1251ToUtf8(cp1251); };
+  const auto u = ToolText;
   out << u("Мощность ") << FormatGeneral(o.Power) << u(" кВт, частота вращения малого шкива ") << FormatGeneral(o.Speed)
       << u(" об/мин, передаточное число ") << FormatGeneral(o.Ratio) << u(", профиль зуба: ")
       << u(BeltTypeName(o.Profile)) << '\n'

@@ -7,6 +7,11 @@
 #include "engine/CalcState.h"
 #include "tools/toothedbelt/CliArgs.h"
 
+// A built-in text (Windows-1251) in the language of the run, as UTF-8: translated when --lang en
+// loaded the English dictionary.
+std::string ToolText(const std::string& text);
+// Loads the English edition's dictionary built into the tool, and names the profiles from it.
+void UseEnglishTexts();
 // The modules in the general number format, between separators.
 std::string ModuleList(const TarModule& modules, const char* separator);
 // Right-aligned in a field of width places; a Cyrillic letter takes two bytes of UTF-8 but one place.

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/ErrorMessage.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/CliText.h"
@@ -130,16 +131,18 @@ void PrintExploreCsv(const TExploreSpace& space, const std::vector<std::size_t>&
 
 void PrintExploreTable(const TCliOptions& o, const TarModule& modules, const TExploreSpace& space,
                        const std::vector<std::size_t>& best, std::ostream& out) {
-  const auto u = [](const std::string& cp1251) { return Cp1251ToUtf8(cp1251); };
+  const auto u = ToolText;
   const auto columns = ColumnsOf(space);
   const bool iso = space.Family == TTableFamily::Iso;
   if (iso) {
     std::string sections;
-    for (const auto& s : space.Sections) sections += (sections.empty() ? "" : ", ") + u(s);
-    out << u("Мощность ") << FormatGeneral(o.Power) << u(" кВт, частота вращения малого шкива ") << FormatGeneral(o.Speed)
-        << u(" об/мин, передаточное число ") << FormatGeneral(o.Ratio) << u(", коэффициент нагрузки Ka ")
-        << FormatGeneral(o.Kd) << '\n'
-        << u("Сечения ремней ISO 5296 при этой частоте: ") << sections << '\n';
+    for (const auto& s : space.Sections) sections += (sections.empty() ? "" : ", ") + Cp1251ToUtf8(s);
+    out << Cp1251ToUtf8(Translate("Мощность %1 кВт, частота вращения малого шкива %2 об/мин, передаточное число %3, "
+                                  "коэффициент нагрузки Ka %4",
+                                  {FormatGeneral(o.Power), FormatGeneral(o.Speed), FormatGeneral(o.Ratio),
+                                   FormatGeneral(o.Kd)}))
+        << '\n'
+        << u("Сечения ремней ISO 5296 при этой частоте:") << ' ' << sections << '\n';
   } else {
     PrintInputsHeading(o, modules, out);
   }

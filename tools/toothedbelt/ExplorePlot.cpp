@@ -5,13 +5,14 @@
 
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
+#include "tools/toothedbelt/CliText.h"
 #include "tools/toothedbelt/Svg.h"
 
 namespace {
 
 using TPoint = TSvg::TPoint;
 
-std::string U(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
+std::string U(const std::string& cp1251) { return ToolText(cp1251); }
 std::string G(double x) { return FormatGeneral(x); }
 
 const char* const Colours[] = {"#1f5fbf", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#17becf"};

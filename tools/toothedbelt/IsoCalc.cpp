@@ -5,6 +5,7 @@
 #include "engine/Dbf.h"
 #include "engine/IsoVariantFields.h"
 #include "host/files/DriveDrawingFile.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/CliRun.h"
@@ -55,23 +56,24 @@ void PrintCsv(const TIsoBeltList& list, std::ostream& out) {
 
 void PrintTable(const TIsoBeltList& list, const TCliOptions& o, std::ostream& out) {
   const TIsoDrive& d = list.Drive;
-  out << U("Мощность ") << G(o.Power) << U(" кВт, частота вращения малого шкива ") << G(o.Speed)
-      << U(" об/мин, передаточное число ") << G(o.Ratio) << U(", коэффициент нагрузки Ka ") << G(o.Kd) << '\n'
-      << U("Сечение ") << U(d.Section.Code) << " " << IsoBeltDesignation << U(", шаг ") << G(d.Section.P)
-      << U(" мм; P0 = ") << G(d.P0) << U(" кВт при ширине ") << G(d.Section.BS0) << U(" мм, Pd = Ka·P = ") << G(d.PD)
-      << U(" кВт, скорость ремня ") << G(d.V) << U(" м/с") << '\n'
-      << U("Малый шкив: Z1 = ") << d.Z1 << U(" (не меньше ") << d.ZMin << U("), D1 = ") << G(d.D1) << U(", DA1 = ")
-      << G(d.DA1) << U(" мм; большой шкив: Z2 = ") << d.Z2 << ", D2 = " << G(d.D2) << ", DA2 = " << G(d.DA2)
-      << U(" мм") << '\n';
+  const auto line = [&out](const char* pattern, std::initializer_list<std::string> values) {
+    out << U(Translate(pattern, values)) << '\n';
+  };
+  line("Мощность %1 кВт, частота вращения малого шкива %2 об/мин, передаточное число %3, коэффициент нагрузки Ka %4",
+       {G(o.Power), G(o.Speed), G(o.Ratio), G(o.Kd)});
+  line("Сечение %1 %2, шаг %3 мм; P0 = %4 кВт при ширине %5 мм, Pd = Ka·P = %6 кВт, скорость ремня %7 м/с",
+       {d.Section.Code, IsoBeltDesignation, G(d.Section.P), G(d.P0), G(d.Section.BS0), G(d.PD), G(d.V)});
+  line("Малый шкив: Z1 = %1 (не меньше %2), D1 = %3, DA1 = %4 мм; большой шкив: Z2 = %5, D2 = %6, DA2 = %7 мм",
+       {std::to_string(d.Z1), std::to_string(d.ZMin), G(d.D1), G(d.DA1), std::to_string(d.Z2), G(d.D2), G(d.DA2)});
   if (list.Variants.empty()) {
-    out << U("Допустимых ремней нет.") << '\n';
+    out << ToolText("Допустимых ремней нет.") << '\n';
     return;
   }
   const auto width = [](const TIsoVariantField& f) { return f.Kind == TKind::Value ? 10 : f.Kind == TKind::Count ? 6 : 11; };
-  out << U("Ремни ") << IsoBeltDesignation << ":\n";
+  line("Ремни %1:", {IsoBeltDesignation});
   for (const auto& f : IsoVariantFields) out << PadUtf8(f.Name, static_cast<std::size_t>(width(f)));
   out << '\n';
-  for (const auto& f : IsoVariantFields) out << PadUtf8(U(f.Unit), static_cast<std::size_t>(width(f)));
+  for (const auto& f : IsoVariantFields) out << PadUtf8(ToolText(f.Unit), static_cast<std::size_t>(width(f)));
   out << '\n';
   for (const auto& v : list.Variants) {
     for (const auto& f : IsoVariantFields)

@@ -8,6 +8,7 @@
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliOutput.h"
 #include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/CliText.h"
 #include "tools/toothedbelt/CliTables.h"
 #include "tools/toothedbelt/ExploreRun.h"
 
@@ -84,6 +85,7 @@ int RunCommand(int argc, char** argv) {
     return false;
   };
   const TCliOptions& o = parse.Options;
+  if (o.Language == TCliLanguage::English) UseEnglishTexts();
   std::string tablesDir, csvDir, outputDir;
   if (!cp1251Folder(o.TablesDir.empty() ? ExecutableFolder() : o.TablesDir, tablesDir)) return ExitTableFault;
   if (!o.CsvDir.empty() && !cp1251Folder(o.CsvDir, csvDir)) return ExitTableFault;

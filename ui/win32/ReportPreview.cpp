@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "i18n/text/Dictionary.h"
 #include "report/Report.h"
 #include "report/win32/GdiObjects.h"
 #include "report/win32/GdiRenderer.h"
@@ -173,7 +174,7 @@ void TPreview::StepZoom(int direction) {
 
 void TPreview::SetPage(int page) {
   FPage = std::clamp(page, 0, int(FLayout.Pages.size()) - 1);
-  std::string label = "Страница " + std::to_string(FPage + 1) + " из " + std::to_string(FLayout.Pages.size());
+  const std::string label = Translate("Страница %1 из %2", {std::to_string(FPage + 1), std::to_string(FLayout.Pages.size())});
   SetWindowTextW(FPageLabel, Widen(label).c_str());
   EnableWindow(FPrior, FPage > 0);
   EnableWindow(FNext, FPage + 1 < int(FLayout.Pages.size()));
@@ -205,14 +206,14 @@ void TPreview::Print() {
     // Without a printer the dialog has already said so itself; cancelling is no error either.
     DWORD error = CommDlgExtendedError();
     if (error != 0 && error != PDERR_NODEFAULTPRN && error != PDERR_NODEVICES)
-      ShowMessageBox("Печать невозможна: ошибка диалога печати " + std::to_string(error) + ".", "Ошибка",
+      ShowMessageBox(Translate("Печать невозможна: ошибка диалога печати %1.", {std::to_string(error)}), "Ошибка",
                      mbOk | mbIconError, TWindowHandle(FFrame));
     return;
   }
   int first = 1, last = int(FLayout.Pages.size());
   if (pd.Flags & PD_PAGENUMS) first = pd.nFromPage, last = pd.nToPage;
-  if (!PrintReportPages(pd.hDC, FLayout, first, last, "Расчет зубчато-ременной передачи"))
-    ShowMessageBox("Печать не удалась.", "Ошибка", mbOk | mbIconError, TWindowHandle(FFrame));
+  if (!PrintReportPages(pd.hDC, FLayout, first, last, Translate("Расчет зубчато-ременной передачи")))
+    ShowMessageBox(Translate("Печать не удалась."), "Ошибка", mbOk | mbIconError, TWindowHandle(FFrame));
 }
 
 // Left edge, width and height of each toolbar control at 96 dpi, all 5 below the top.
@@ -226,13 +227,13 @@ void TPreview::CreateControls() {
     FToolbar.push_back(c);
     return c;
   };
-  make(L"BUTTON", "Печать...", WS_TABSTOP | BS_PUSHBUTTON, IdPrint);
+  make(L"BUTTON", Translate("Печать..."), WS_TABSTOP | BS_PUSHBUTTON, IdPrint);
   FZoom = make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, IdZoom);
-  for (const char* name : ZoomNames) SendMessageW(FZoom, CB_ADDSTRING, 0, LPARAM(Widen(name).c_str()));
+  for (const char* name : ZoomNames) SendMessageW(FZoom, CB_ADDSTRING, 0, LPARAM(Widen(Translate(name)).c_str()));
   FPrior = make(L"BUTTON", "<", WS_TABSTOP | BS_PUSHBUTTON, IdPrior);
   FNext = make(L"BUTTON", ">", WS_TABSTOP | BS_PUSHBUTTON, IdNext);
   FPageLabel = make(L"STATIC", "", SS_LEFT | SS_CENTERIMAGE, IdPageLabel);
-  make(L"BUTTON", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, IdClose);
+  make(L"BUTTON", Translate("Закрыть"), WS_TABSTOP | BS_PUSHBUTTON, IdClose);
   FCanvas = CreateWindowExW(WS_EX_CLIENTEDGE, CanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
                             ToolbarHeight, 10, 10, FFrame, nullptr, OwnModule(), this);
   PlaceToolbar();
@@ -415,7 +416,7 @@ void TPreview::Run(HWND owner) {
   int width = std::clamp(int((height - Px(ToolbarHeight) - 40) * aspect) + 2 * PaperMargin + 40, Px(600),
                          int(work.right - work.left));
   int x = work.left + (work.right - work.left - width) / 2, y = work.top + (work.bottom - work.top - height) / 2;
-  CreateWindowExW(0, FrameClass, Widen(ReportPreviewCaption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y,
+  CreateWindowExW(0, FrameClass, Widen(Translate(ReportPreviewCaption)).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y,
                   width, height, owner, nullptr, OwnModule(), this);
   if (!FFrame) return;
   const TShownFrame shown(FFrame, owner);

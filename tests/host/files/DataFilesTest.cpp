@@ -1,6 +1,7 @@
 #include "host/files/DataFiles.h"
 
 #include "engine/CalcState.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/TextUtils.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UnicodeBytes.h"
@@ -277,6 +278,26 @@ TEST(DataFile, EveryFiniteNumberReadsBackAsTheSameValue) {
     ReadDataFile(name);
     EXPECT_EQ(reKd, c.value);
   }
+}
+
+// The exchange file names the profile as the run shows it, translated; a name a Unicode dictionary
+// gave with a letter Windows-1251 has not is written as built in instead of with a '?'.
+TEST(ExchangeFile, ATranslatedProfileNameTheCodePageCannotHoldIsWrittenAsBuiltIn) {
+  TTempFolder folder;
+  const std::string dictionary = folder.File("KeltPlus.Dic");
+  const std::u8string_view utf8 = u8"\"трапецеидальный\"=\"trapezoidal\"\r\n\"полукруглый\"=\"halbkreisförmig\"\r\n";
+  PutFile(dictionary, "\xEF\xBB\xBF" + std::string(utf8.begin(), utf8.end()));
+  LoadDictionary(dictionary);
+  const auto names = strBeltTypeNames;
+  for (int profile = 1; profile <= 2; ++profile) strBeltTypeNames[profile] = Translate(names[profile]);   // as at attach
+  const std::string name = folder.File("x.tas");
+  for (const auto& [profile, written] : {std::pair{1, "trapezoidal"}, {2, "полукруглый"}}) {
+    inBeltType = static_cast<std::uint8_t>(profile);
+    WriteExchangeFile(name);
+    EXPECT_EQ(TProfileFile::Load(name).ReadString("CalcData", "BeltType", "<none>"), written);
+  }
+  FreeDictionary();
+  strBeltTypeNames = names;
 }
 
 TEST(ExchangeFile, ProfileOutsideTheTableWritesAnEmptyName) {

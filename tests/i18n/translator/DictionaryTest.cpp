@@ -174,6 +174,27 @@ TEST_F(DictionaryTest, UnicodeDictionariesReadLikeTheSingleByteOne) {
   }
 }
 
+// A Unicode dictionary may hold characters Windows-1251 has not: they show as '?', and the entry
+// says so, so that a file of that code page can keep the built-in text; the other entries, and every
+// entry of a single-byte dictionary, fit.
+TEST_F(DictionaryTest, UnicodeTranslationsOutsideTheCodePageAreTold) {
+  const std::u8string_view utf8 =
+      u8"\"трапецеидальный\"=\"trapezförmig\"\r\n\"полукруглый\"=\"Halbrund\"\r\n\"Да\"=\"Ja — 是\"\r\n";
+  Load("\xEF\xBB\xBF" + std::string(utf8.begin(), utf8.end()));
+  EXPECT_EQ(Translate("трапецеидальный"), "trapezf?rmig");
+  EXPECT_FALSE(TranslationFitsCp1251("трапецеидальный"));
+  EXPECT_EQ(Translate("полукруглый"), "Halbrund");
+  EXPECT_TRUE(TranslationFitsCp1251("ПОЛУКРУГЛЫЙ"));
+  EXPECT_EQ(Translate("Да"), "Ja \x97 ?");   // the dash is in the code page, the ideograph is not
+  EXPECT_FALSE(TranslationFitsCp1251("Да"));
+  EXPECT_TRUE(TranslationFitsCp1251("Нет"));   // no entry: the built-in text is written anyway
+
+  Load("\"трапецеидальный\"=\"trapezf?rmig\"\r\n");   // a '?' of its own in a single-byte file
+  EXPECT_TRUE(TranslationFitsCp1251("трапецеидальный"));
+  FreeDictionary();
+  EXPECT_TRUE(TranslationFitsCp1251("трапецеидальный"));
+}
+
 TEST_F(DictionaryTest, FreeingLeavesEveryTextAsBuiltIn) {
   Load("\"Да\"=\"Yes\"");
   FreeDictionary();

@@ -7,10 +7,12 @@
 #include <sstream>
 
 #include "engine/CalcState.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/TextUtils.h"
 #include "tests/support/TempFolder.h"
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/CliRun.h"
+#include "tools/toothedbelt/CliText.h"
 
 namespace {
 
@@ -78,6 +80,28 @@ TEST(CliReport, WritesTheSheetOfTheChosenRow) {
   EXPECT_NE(text.find(" " + zp + "\n"), std::string::npos) << zp;
   EXPECT_NE(text.find(a), std::string::npos) << a;
   EXPECT_NE(text.find("a = " + a), std::string::npos) << "the drawing's dimension";
+}
+
+// In English the sheet is the English edition's below the program, with the translated values.
+TEST(CliReport, InEnglishTheSheetIsTheEnglishEditions) {
+  const std::string here = (fs::current_path() / "").string();
+  const TTempFolder folder;
+  const fs::path pdf = folder.File("sheet.pdf");
+  const auto names = strBeltTypeNames;
+  UseEnglishTexts();
+  const TRun run = RunTool(With(Drive, {"--lang", "en", "--report", pdf.string()}), here);
+  FreeDictionary();
+  strBeltTypeNames = names;
+  ASSERT_EQ(run.code, ExitDone) << run.err;
+  const std::string text = PdfText(pdf);
+  if (text.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  for (const char* part : {"TOOTHED-BELT DRIVE CALCULATION", "Belt teeth zp", "trapezoidal", "OST 38 05114-76", "1450.000"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  for (unsigned char ch : text) {
+    if (ch != 0xD0 && ch != 0xD1) continue;   // the lead bytes of the Cyrillic letters in UTF-8
+    ADD_FAILURE() << "Russian on the English sheet:\n" << text;
+    break;
+  }
 }
 
 // The sheet says whether the width is one of the standard series: at 30 kW, 500 rpm, U 1, z1 24,
