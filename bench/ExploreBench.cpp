@@ -9,6 +9,8 @@
 #include "tools/toothedbelt/CliRun.h"
 #include "tools/toothedbelt/Explore.h"
 #include "tools/toothedbelt/ExploreFormats.h"
+#include "tools/toothedbelt/IsoCalc.h"
+#include "tools/toothedbelt/IsoExplore.h"
 
 namespace {
 
@@ -54,5 +56,28 @@ void SpaceAsJson(benchmark::State& state) {
   }
 }
 BENCHMARK(SpaceAsJson)->Unit(benchmark::kMicrosecond);
+
+// The ISO belts' space of a drive: 3 kW at 1450 rpm, U = 2, Ka 1.5; all six sections, Z1 from each
+// section's fewest teeth to 60: 256 drives, each over every standard length of its section.
+void IsoWholeSpace(benchmark::State& state) {
+  TCliOptions o = Drive();
+  o.Standard = TTableFamily::Iso;
+  o.Power = 3;
+  o.Speed = 1450;
+  o.Ratio = 2;
+  o.Kd = 1.5;
+  const TIsoInput input = IsoCliInput(o, "./");
+  std::size_t rows = 0, belts = 0;
+  for (auto _ : state) {
+    const TExploreSpace space = IsoExploreSpace(input, TTableSnapshot::Read(input.TablesDir, TTableSnapshot::IsoAll));
+    benchmark::DoNotOptimize(MostCompact(space.Rows));
+    rows = space.Rows.size();
+    belts = 0;
+    for (const auto& r : space.Rows) belts += static_cast<std::size_t>(r.Belts);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["belts"] = static_cast<double>(belts);
+}
+BENCHMARK(IsoWholeSpace)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -177,3 +177,11 @@ std::int32_t TDbfField::AsInteger() const {
     FTable.Fail("field " + FTable.FFields[FField].Name + " holds a value beyond the integer range");
   return static_cast<std::int32_t>(value);
 }
+
+std::string TDbfField::AsText() const {
+  const auto& info = FTable.FFields[FField];
+  if (info.Type != 'C') FTable.Fail("field " + info.Name + " is not a text");
+  std::string cell = FTable.CellText(FField);
+  cell.erase(cell.find_last_not_of(' ') + 1);
+  return cell;
+}

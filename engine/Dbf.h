@@ -21,6 +21,7 @@ class TDbfField {
   double AsFloat() const;
   bool IsBlank() const;
   std::int32_t AsInteger() const;  // the value rounded to the nearest integer, ties to even
+  std::string AsText() const;      // a character field's text without its trailing blanks
 
  private:
   friend class TDbf;

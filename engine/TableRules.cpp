@@ -21,6 +21,8 @@ enum class TRuleKind {
   RisingInGroup,     // within a run of rows of one value of Other, strictly ascending
   SameInEveryGroup,  // every run of rows of one value of Other holds the values of the first run
   FoundIn,           // every value is one of the column Other of the table Into
+  Distinct,          // no value twice
+  Grouped,           // the rows of one value stand together
 };
 
 struct TTableRule {
@@ -96,6 +98,48 @@ constexpr TTableRule Rules[] = {
 
     {Width, Rising, "B", "ширины ремня должны строго возрастать"},
     {Width, Positive, "B", "ширина ремня должна быть больше 0"},
+
+    {IsoSection, Distinct, "CODE", "у каждого сечения ремня одна строка"},
+    {IsoSection, Positive, "P", BeltSizes},
+    {IsoSection, Positive, "S", BeltSizes},
+    {IsoSection, Positive, "HT", BeltSizes},
+    {IsoSection, Within, "ANGLE", "угол между сторонами зуба ремня должен лежать в пределах 1 … 179", nullptr, 1, 179},
+    {IsoSection, Positive, "RR", BeltSizes},
+    {IsoSection, Positive, "RA", BeltSizes},
+    {IsoSection, Positive, "HS", BeltSizes},
+    {IsoSection, Positive, "BS0", BeltSizes},
+    {IsoSection, Positive, "TA", "допускаемое натяжение должно быть больше 0"},
+    {IsoSection, Positive, "MASS", "масса ремня должна быть больше 0"},
+    {IsoSection, Positive, "A2", BeltSizes},
+    {IsoSection, Positive, "BW", BeltSizes},
+    {IsoSection, Positive, "HG", BeltSizes},
+    {IsoSection, Within, "PHI", "половина угла впадины шкива должна лежать в пределах 1 … 89", nullptr, 1, 89},
+    {IsoSection, Positive, "RB", BeltSizes},
+    {IsoSection, Positive, "RT", BeltSizes},
+    {IsoSection, FoundIn, "CODE", "у каждого сечения должны быть стандартные ширины", "CODE", 0, 0, IsoWidth},
+    {IsoSection, FoundIn, "CODE", "у каждого сечения должны быть стандартные длины", "CODE", 0, 0, IsoLength},
+    {IsoSection, FoundIn, "CODE", "у каждого сечения должны быть полосы частот", "CODE", 0, 0, IsoSpeed},
+
+    {IsoWidth, Grouped, "CODE", "строки одного сечения должны стоять подряд"},
+    {IsoWidth, RisingInGroup, "B", "в группе одного сечения ширины B должны строго возрастать", "CODE"},
+    {IsoWidth, Positive, "B", "ширина ремня должна быть больше 0"},
+    {IsoWidth, FoundIn, "CODE", "у каждого сечения, которое называет iso_widths.dbf, должна быть строка", "CODE", 0, 0,
+     IsoSection},
+
+    {IsoLength, Grouped, "CODE", "строки одного сечения должны стоять подряд"},
+    {IsoLength, RisingInGroup, "TEETH", "в группе одного сечения числа зубьев TEETH должны строго возрастать", "CODE"},
+    {IsoLength, RisingInGroup, "LCODE", "в группе одного сечения коды длины LCODE должны строго возрастать", "CODE"},
+    {IsoLength, Positive, "LCODE", "код длины должен быть больше 0"},
+    {IsoLength, Within, "TEETH", "число зубьев ремня должно лежать в пределах 1 … 65535", nullptr, 1, 65535},
+    {IsoLength, FoundIn, "CODE", "у каждого сечения, которое называет iso_lengths.dbf, должна быть строка", "CODE", 0, 0,
+     IsoSection},
+
+    {IsoSpeed, Grouped, "CODE", "строки одного сечения должны стоять подряд"},
+    {IsoSpeed, RisingInGroup, "NMAX", "в группе одного сечения частоты NMAX должны строго возрастать", "CODE"},
+    {IsoSpeed, Positive, "NMAX", SpeedValue},
+    {IsoSpeed, Within, "ZMIN", PulleyTeethRange, nullptr, 1, 65535},
+    {IsoSpeed, FoundIn, "CODE", "у каждого сечения, которое называет iso_zmin.dbf, должна быть строка", "CODE", 0, 0,
+     IsoSection},
 };
 
 // The tension column of every profile the calculation state can name is checked.
@@ -118,7 +162,9 @@ class TChecker {
   TChecker(const TTableSnapshot& tables, bool withProfileTable, std::vector<TTableFault>& faults)
       : FTables(tables), FWithProfile(withProfileTable), FFaults(faults) {}
 
-  bool Checked(TStandardTable table) const { return FTables[table].Exists() && (FWithProfile || table != Profile); }
+  bool Checked(TStandardTable table) const {
+    return FTables.Holds(table) && FTables[table].Exists() && (FWithProfile || table != Profile);
+  }
 
   void WholeNumbers(const TTableSchema& schema) {
     for (const TTableColumn& column : schema.Columns) {
@@ -138,6 +184,7 @@ class TChecker {
     if (!values) return;
     const std::vector<double>& v = *values;
     const auto fault = [&](std::size_t i, const std::string& found) { Fault(rule.Table, i + 1, rule.Column, found + "; " + Translate(rule.Why)); };
+    const auto cell = [&](const char* column, std::size_t i) { return CellText(table, column, i); };
 
     switch (rule.Kind) {
       case Positive:
@@ -175,7 +222,7 @@ class TChecker {
             if (rising ? v[i] > v[i - 1] : v[i] <= v[i - 1]) continue;
             fault(i, Translate(rising ? "%1 не больше %2 в строке %3 той же группы %4 = %5"
                                       : "%1 больше %2 в строке %3 той же группы %4 = %5",
-                               {Num(v[i]), Num(v[i - 1]), RowText(i), rule.Other, Num((*group)[i])}));
+                               {Num(v[i]), Num(v[i - 1]), RowText(i), rule.Other, cell(rule.Other, i)}));
           }
         }
         break;
@@ -185,6 +232,22 @@ class TChecker {
       case FoundIn:
         if (Checked(rule.Into))
           if (const auto* into = FTables[rule.Into].SoundColumn(rule.Other)) FoundInOf(rule, v, *into);
+        break;
+      case Distinct:
+        for (std::size_t i = 1; i < v.size(); ++i)
+          if (const auto first = std::find(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v[i]);
+              first != v.begin() + static_cast<std::ptrdiff_t>(i))
+            fault(i, Translate("%1 уже есть в строке %2",
+                               {cell(rule.Column, i), RowText(static_cast<std::size_t>(first - v.begin()) + 1)}));
+        break;
+      case Grouped:
+        for (std::size_t i = 1; i < v.size(); ++i)
+          if (v[i] != v[i - 1])
+            if (const auto last = std::find(std::make_reverse_iterator(v.begin() + static_cast<std::ptrdiff_t>(i)),
+                                            v.rend(), v[i]);
+                last != v.rend())
+              fault(i, Translate("%1 уже было в строке %2, а строки между ними другие",
+                                 {cell(rule.Column, i), RowText(static_cast<std::size_t>(v.rend() - last))}));
         break;
     }
   }
@@ -246,9 +309,16 @@ class TChecker {
       reported.push_back(v[i]);
       Fault(rule.Into, 0, rule.Other,
             Translate("нет строки с %1 = %2, а %3 называет это значение в строке %4",
-                      {rule.Other, Num(v[i]), SchemaOf(rule.Table).File, RowText(i + 1)}) +
+                      {rule.Other, CellText(FTables[rule.Table], rule.Column, i), SchemaOf(rule.Table).File, RowText(i + 1)}) +
                 "; " + Translate(rule.Why));
     }
+  }
+
+  // A cell as the engineer reads it: the text of a text column, the number of another.
+  static std::string CellText(const TTableCopy& table, const char* column, std::size_t row) {
+    if (const auto* texts = table.SoundTexts(column)) return (*texts)[row];
+    const auto* values = table.SoundColumn(column);
+    return values ? Num((*values)[row]) : std::string();
   }
 
   const TTableSnapshot& FTables;
@@ -261,7 +331,7 @@ class TChecker {
 std::vector<TTableFault> CheckTables(const TTableSnapshot& tables, bool withProfileTable) {
   std::vector<TTableFault> faults;
   TChecker checker(tables, withProfileTable, faults);
-  for (const TTableSchema& schema : StandardTables) {
+  for (const TTableSchema& schema : TableSchemas) {
     if (!checker.Checked(schema.Table)) continue;
     const auto& read = tables[schema.Table].Faults();
     faults.insert(faults.end(), read.begin(), read.end());

@@ -8,7 +8,8 @@
 
 #include "engine/TableSnapshot.h"
 
-// Every fault of the tables, in the order of StandardTables: first what reading found (a file that
+// Every fault of the tables the snapshot holds (either family), in the order of TableSchemas: first
+// what reading found (a file that
 // cannot be read or holds no rows, a missing column, a cell that is not a number), then each broken
 // rule. A missing table is passed over with its rules (the missing-file check reports it); the
 // profile table is checked only when withProfileTable (the trapezoidal profile reads it).

@@ -56,6 +56,7 @@ TTableCopy TTableCopy::Read(const std::string& folder, const TTableSchema& schem
       continue;
     }
     std::vector<double> values(copy.FRows);
+    std::vector<std::string> texts(column.Text ? copy.FRows : 0);
     bool sound = true;
     std::size_t row = 0;
     for (dbf.First(); !dbf.Eof(); dbf.Next(), ++row) {
@@ -65,20 +66,36 @@ TTableCopy TTableCopy::Read(const std::string& folder, const TTableSchema& schem
           sound = false;
           continue;
         }
-        values[row] = field->AsFloat();
-        if (column.Integer) field->AsInteger();   // the reader's range check of an integer
+        if (column.Text) {
+          texts[row] = field->AsText();
+          if (texts[row].empty() || texts[row].size() > MaxTextBytes) {
+            copy.AddFault({schema.File, row + 1, column.Name,
+                           Translate("текст '%1' пуст или длиннее %2 знаков", {texts[row], std::to_string(MaxTextBytes)})});
+            sound = false;
+          }
+          values[row] = TextKey(texts[row]);
+        } else {
+          values[row] = field->AsFloat();
+          if (column.Integer) field->AsInteger();   // the reader's range check of an integer
+        }
       } catch (const TDbfError& e) {
         copy.AddFault({schema.File, row + 1, column.Name, WithoutPath(e.what(), path)});
         sound = false;
       }
     }
-    if (sound) copy.AddColumn(column.Name, std::move(values));
+    if (sound) copy.AddColumn(column.Name, std::move(values), std::move(texts));
   }
   return copy;
 }
 
-void TTableCopy::AddColumn(std::string name, std::vector<double> values) {
-  FColumns.push_back({std::move(name), std::move(values)});
+void TTableCopy::AddColumn(std::string name, std::vector<double> values, std::vector<std::string> texts) {
+  FColumns.push_back({std::move(name), std::move(values), std::move(texts)});
+}
+
+double TextKey(std::string_view text) {
+  double key = 0;
+  for (std::size_t i = 0; i < MaxTextBytes; ++i) key = key * 256 + (i < text.size() ? static_cast<unsigned char>(text[i]) : 0);
+  return key;
 }
 
 void TTableCopy::AddFault(TTableFault fault) { FFaults.push_back(std::move(fault)); }
@@ -94,6 +111,19 @@ const std::vector<double>* TTableCopy::SoundColumn(std::string_view name) const 
   for (const TColumn& column : FColumns)
     if (SameTextAscii(column.Name, name)) return &column.Values;
   return nullptr;
+}
+
+const std::vector<std::string>* TTableCopy::SoundTexts(std::string_view name) const {
+  if (FaultOf(name)) return nullptr;
+  for (const TColumn& column : FColumns)
+    if (SameTextAscii(column.Name, name) && column.Texts.size() == FRows && FRows > 0) return &column.Texts;
+  return nullptr;
+}
+
+const std::vector<std::string>& TTableCopy::Texts(std::string_view name) const {
+  Column(name);   // throws for a fault or a missing column
+  if (const auto* texts = SoundTexts(name)) return *texts;
+  throw TDbfError(VisibleControlChars(Path() + ": field " + std::string(name) + " is not a text"));
 }
 
 const std::vector<double>& TTableCopy::Column(std::string_view name) const {

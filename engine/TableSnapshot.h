@@ -48,15 +48,21 @@ class TTableCopy {
   const std::vector<double>& Column(std::string_view name) const;
   // The column's values, or none when it is missing or at fault (for the rules, which skip it).
   const std::vector<double>* SoundColumn(std::string_view name) const;
+  // A text column's texts by row; its Column holds each text as one number of its bytes (TextKey),
+  // so the rules compare texts as they compare numbers. Throws as Column does, and for a column
+  // that is not a text.
+  const std::vector<std::string>& Texts(std::string_view name) const;
+  const std::vector<std::string>* SoundTexts(std::string_view name) const;
   const std::vector<TTableFault>& Faults() const { return FFaults; }
 
  private:
   struct TColumn {
     std::string Name;
     std::vector<double> Values;
+    std::vector<std::string> Texts;   // of a text column
   };
   TTableCopy(std::string folder, std::string file, std::size_t rows);
-  void AddColumn(std::string name, std::vector<double> values);   // one value per row
+  void AddColumn(std::string name, std::vector<double> values, std::vector<std::string> texts = {});
   void AddFault(TTableFault fault);                                // of this table's file
   const TTableFault* FaultOf(std::string_view column) const;
 
@@ -67,12 +73,21 @@ class TTableCopy {
   std::vector<TTableFault> FFaults;
 };
 
+// The most bytes of a text cell: its key is exact in a double.
+inline constexpr std::size_t MaxTextBytes = 6;
+// The bytes of a text as one number, the first byte highest: equal texts, equal keys.
+double TextKey(std::string_view text);
+
 class TTableSnapshot {
  public:
   using TTables = std::initializer_list<TStandardTable>;
   static constexpr TTables All = {TStandardTable::Profile, TStandardTable::Module, TStandardTable::Drive,
                                   TStandardTable::Teeth, TStandardTable::Width};
-  // The tables of folder (ending with its separator), read now: all five, or those an operation needs.
+  static constexpr TTables IsoAll = {TStandardTable::IsoSection, TStandardTable::IsoWidth, TStandardTable::IsoLength,
+                                     TStandardTable::IsoSpeed};
+  static TTables AllOf(TTableFamily family) { return family == TTableFamily::Iso ? IsoAll : All; }
+  // The tables of folder (ending with its separator), read now: the five OST ones, or those an
+  // operation needs.
   static std::shared_ptr<const TTableSnapshot> Read(const std::string& folder, TTables tables = All);
   explicit TTableSnapshot(std::string folder) : FFolder(std::move(folder)) {}   // holding no table yet
 
@@ -83,6 +98,6 @@ class TTableSnapshot {
 
  private:
   std::string FFolder;
-  std::array<TTableCopy, std::size(StandardTables)> FTables;
-  std::array<bool, std::size(StandardTables)> FHeld{};
+  std::array<TTableCopy, std::size(TableSchemas)> FTables;
+  std::array<bool, std::size(TableSchemas)> FHeld{};
 };

@@ -58,7 +58,8 @@ class TSheetDrawer {
       case TDrivePart::Groove: return Shape(e.Shape, outline);
       case TDrivePart::BeltPitchLine: return Shape(e.Shape, {0.7, TLineDash::Solid, FBox.BeltColor});
       case TDrivePart::BeltBack:
-      case TDrivePart::BeltTip: return Shape(e.Shape, {0.25, TLineDash::Solid, FBox.BeltColor});
+      case TDrivePart::BeltTip:
+      case TDrivePart::BeltTooth: return Shape(e.Shape, {0.25, TLineDash::Solid, FBox.BeltColor});
       case TDrivePart::CentreDistance: {
         const auto& d = std::get<TDriveDimension>(e.Shape);
         TReportPoint a = Page({d.From.X, d.LineAt.Y}), b = Page({d.To.X, d.LineAt.Y});

@@ -6,6 +6,8 @@
 
 #include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
+#include "report/BeltTeeth.h"
+#include "report/Fillet.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ class TModelBuilder {
   // Each groove from the outside circle down to the root circle: its mouth of the profile's width
   // on the outside circle, its flanks at half the profile's angle to its axis, its bottom square to
   // the axis on the root circle. On a sheet the outside circle is drawn between the grooves.
-  void Pulley(TDrivePoint c, const TDriveSpec::TPulley& p) {
+  void Pulley(TDrivePoint c, const TDriveSpec::TPulley& p, double firstAxis = 90) {
     Add(TDrivePart::PitchCircle, TDriveCircle{c, p.D / 2});
     if (!Positive(p.Da)) return;
     const double ra = p.Da / 2, rf = p.Df / 2;
@@ -60,15 +62,31 @@ class TModelBuilder {
     const double half = g.Half, mouth = g.Mouth, bottomHalf = g.BottomHalf, bottom = g.Bottom;
     const double land = std::asin(half / ra) * Deg;
     for (int k = 0; k < p.Z; ++k) {
-      const double axis = 90 + k * step, t = axis / Deg;
+      const double axis = firstAxis + k * step, t = axis / Deg;
       const TDrivePoint u{std::cos(t), std::sin(t)}, v{-std::sin(t), std::cos(t)};
       auto at = [&](double along, double across) {
         return TDrivePoint{c.X + along * u.X + across * v.X, c.Y + along * u.Y + across * v.Y};
       };
       TDrivePolyline groove;
-      groove.Points = {at(mouth, -half), at(bottom, -bottomHalf)};
-      if (bottomHalf > 0) groove.Points.push_back(at(bottom, bottomHalf));
-      groove.Points.push_back(at(mouth, half));
+      if (S.GrooveBottomRadius > 0 || S.GrooveTopRadius > 0) {
+        // The edges run into the land along the outside circle's tangent; the bottom corners round.
+        const double edge = half;
+        const TLocal path[] = {{mouth, -half - edge}, {mouth, -half}, {bottom, -bottomHalf},
+                               {bottom, bottomHalf},  {mouth, half},  {mouth, half + edge}};
+        const double radii[] = {0, S.GrooveTopRadius, S.GrooveBottomRadius, S.GrooveBottomRadius, S.GrooveTopRadius, 0};
+        std::vector<TLocal> points;
+        for (std::size_t i = 1; i + 1 < std::size(path); ++i) RoundedCorner(path[i - 1], path[i], path[i + 1], radii[i], points);
+        // The edges' rounding ends on the outside circle, not on its tangent.
+        for (TLocal point : points) {
+          const double r = std::hypot(point.Along, point.Across);
+          if (r > ra) point = {point.Along * ra / r, point.Across * ra / r};
+          groove.Points.push_back(at(point.Along, point.Across));
+        }
+      } else {
+        groove.Points = {at(mouth, -half), at(bottom, -bottomHalf)};
+        if (bottomHalf > 0) groove.Points.push_back(at(bottom, bottomHalf));
+        groove.Points.push_back(at(mouth, half));
+      }
       Add(TDrivePart::Groove, std::move(groove));
       if (FPaper != 0 && step > 2 * land) Add(TDrivePart::OutsideCircle, TDriveArc{c, ra, axis + land, step - 2 * land});
     }
@@ -142,7 +160,8 @@ TDriveLayer LayerOf(TDrivePart part) {
     case TDrivePart::GrooveNote: return TDriveLayer::Teeth;
     case TDrivePart::BeltPitchLine:
     case TDrivePart::BeltBack:
-    case TDrivePart::BeltTip: return TDriveLayer::Belt;
+    case TDrivePart::BeltTip:
+    case TDrivePart::BeltTooth: return TDriveLayer::Belt;
     case TDrivePart::CentreLine:
     case TDrivePart::SideCentreLine: return TDriveLayer::Centre;
     case TDrivePart::CentreDistance:
@@ -200,12 +219,16 @@ TDriveModel BuildDriveModel(const TDriveSpec& s, double paperScale, double textH
   draw.Add(TDrivePart::CentreLine, TDriveLine{{0, outer1 + h}, {0, dimY - 0.6 * h}});
   draw.Add(TDrivePart::CentreLine, TDriveLine{{a, outer2 + h}, {a, dimY - 0.6 * h}});
 
-  draw.Pulley({0, 0}, s.Small);
-  draw.Pulley({a, 0}, s.Large);
+  // The belt's own teeth where the grooves are drawn: each pulley's grooves turned to take them.
+  const TBeltTeeth teeth = section && draw.GroovesShown(s.Small) ? BeltTeeth(s) : TBeltTeeth{};
+  draw.Pulley({0, 0}, s.Small, teeth.SmallGrooveAxis);
+  draw.Pulley({a, 0}, s.Large, teeth.LargeGrooveAxis);
   draw.Belt(TDrivePart::BeltPitchLine, 0);
   if (section) {
     draw.Belt(TDrivePart::BeltBack, back);
-    draw.Belt(TDrivePart::BeltTip, -(s.Sigma + s.ToothHeight));
+    // With its teeth, the belt's land between them; without, the line of its tooth tips.
+    draw.Belt(TDrivePart::BeltTip, teeth.Teeth.empty() ? -(s.Sigma + s.ToothHeight) : -s.Sigma);
+    for (const TDrivePolyline& tooth : teeth.Teeth) draw.Add(TDrivePart::BeltTooth, tooth);
   }
   if (draw.GroovesShown(s.Small) || draw.GroovesShown(s.Large))
     draw.Add(TDrivePart::GrooveNote, TDriveText{{-outer1, outerMax + 1.5 * h}, h, Translate("профиль впадин по значениям таблиц")});
@@ -241,7 +264,13 @@ TDriveModel BuildDriveModel(const TDriveSpec& s, double paperScale, double textH
     }
     textY = y - widest / 2 - 2.5 * h;
   }
-  if (s.Zp > 0 && Positive(s.Module))
+  if (s.Zp > 0 && !s.BeltSign.empty())
+    draw.Add(TDrivePart::BeltText,
+             TDriveText{{-outer1, textY}, h,
+                        Translate("Ремень %1 %2, zb = %3, b = %4, Lp = %5",
+                                  {s.BeltSign, s.Designation, std::to_string(s.Zp), Number(s.BeltWidth),
+                                   Number(s.BeltLength)})});
+  else if (s.Zp > 0 && Positive(s.Module))
     draw.Add(TDrivePart::BeltText,
              TDriveText{{-outer1, textY}, h,
                         Translate("Ремень m = %1, zp = %2, b = %3, Lp = %4",

@@ -24,15 +24,23 @@ struct TDriveSpec {
   // The groove of the profile row: its width on the outside circle, its depth, the angle between
   // its flanks (degrees).
   double GrooveWidth = 0, GrooveDepth = 0, GrooveAngle = 0;
+  // The radii of the groove's bottom corners and of its edges on the outside circle (ISO 5294's RB
+  // and RT; the drawing rounds them, the 3D model keeps the straight-sided groove); 0: sharp corners.
+  double GrooveBottomRadius = 0, GrooveTopRadius = 0;
   // The belt section: pitch line to the tooth roots (SIGMA), tooth height (H), whole height (HR),
   // and the trapezoidal tooth of the 3D model: its width at the root, the angle between its flanks.
   double Sigma = 0, ToothHeight = 0, BeltHeight = 0, ToothWidth = 0, ToothAngle = 0;
+  // The belt's tooth drawn one by one in the grooves (the ISO belts; the OST drawing keeps the line of
+  // the tooth tips), with the radii at its root and its tip.
+  bool TeethDrawn = false;
+  double ToothRootRadius = 0, ToothTipRadius = 0;
   std::string Designation;              // Windows-1251, the standard of the belt
+  std::string BeltSign;                 // a belt named by its codes ("300H200"), without a module
 };
 
 // What an entity shows; its DXF layer follows from it.
 enum class TDrivePart {
-  PitchCircle, OutsideCircle, RootCircle, Groove, GrooveNote, BeltPitchLine, BeltBack, BeltTip, CentreLine,
+  PitchCircle, OutsideCircle, RootCircle, Groove, GrooveNote, BeltPitchLine, BeltBack, BeltTip, BeltTooth, CentreLine,
   SideCentreLine, CentreDistance, OutsideDiameter, BeltText, SideView, SideWidth
 };
 enum class TDriveLayer { Pitch, Pulley, Teeth, Belt, Centre, Dim, Text, Side };

@@ -312,9 +312,13 @@ TDriveSolids BuildDriveSolids(const TDriveSpec& s) {
 
   // The large pulley turned so that a groove takes the tooth nearest the middle of its wrap.
   const double axis2 = wrap2.Start + (pitch.Wrapped(nearest) - wrap2.Offset) / wrap2.Radius;
-  TDriveSolid small{Translate("Шкив z1 = %1, m = %2", {std::to_string(s.Small.Z), Number(s.Module)}), "small_pulley", c1,
-                    PulleyOutline(s.Small, g1, groove1), {}, s.PulleyWidth};
-  TDriveSolid large{Translate("Шкив z2 = %1, m = %2", {std::to_string(s.Large.Z), Number(s.Module)}), "large_pulley", c2,
+  // A belt of the module's, or one named by its codes (ISO 5296: "300H200").
+  const bool bySign = !s.BeltSign.empty();
+  const std::string kind = bySign ? s.BeltSign : Number(s.Module);
+  TDriveSolid small{Translate(bySign ? "Шкив z1 = %1, %2" : "Шкив z1 = %1, m = %2", {std::to_string(s.Small.Z), kind}),
+                    "small_pulley", c1, PulleyOutline(s.Small, g1, groove1), {}, s.PulleyWidth};
+  TDriveSolid large{Translate(bySign ? "Шкив z2 = %1, %2" : "Шкив z2 = %1, m = %2", {std::to_string(s.Large.Z), kind}),
+                    "large_pulley", c2,
                     PulleyOutline(s.Large, g2, axis2), {}, s.PulleyWidth};
   if (small.Outside.Points.empty() || large.Outside.Points.empty()) return solids;
   for (auto [solid, p] : {std::pair{&small, &s.Small}, std::pair{&large, &s.Large}})
@@ -322,13 +326,15 @@ TDriveSolids BuildDriveSolids(const TDriveSpec& s) {
       if (!(p->Bore < p->Df)) return solids;
       solid->Holes.push_back(Bore(p->Bore));
     }
-  TDriveSolid band{Translate("Ремень m = %1, zp = %2, b = %3", {Number(s.Module), std::to_string(s.Zp), Number(s.BeltWidth)}),
+  TDriveSolid band{Translate(bySign ? "Ремень %1, zp = %2, b = %3" : "Ремень m = %1, zp = %2, b = %3",
+                             {kind, std::to_string(s.Zp), Number(s.BeltWidth)}),
                    "belt", c1, std::move(outside), {Reversed(inner)}, s.BeltWidth};
   solids.Parts = {std::move(small), std::move(large), std::move(band)};
   solids.K = k;
   solids.AxisDistance = ax;
-  solids.Name = Translate("Передача m = %1, z1 = %2, z2 = %3, zp = %4, b = %5",
-                          {Number(s.Module), std::to_string(s.Small.Z), std::to_string(s.Large.Z), std::to_string(s.Zp),
+  solids.Name = Translate(bySign ? "Передача %1, z1 = %2, z2 = %3, zp = %4, b = %5"
+                                 : "Передача m = %1, z1 = %2, z2 = %3, zp = %4, b = %5",
+                          {kind, std::to_string(s.Small.Z), std::to_string(s.Large.Z), std::to_string(s.Zp),
                            Number(s.BeltWidth)}) +
                 (s.Designation.empty() ? "" : ", " + s.Designation);
   solids.Description = {

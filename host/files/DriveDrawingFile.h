@@ -5,10 +5,16 @@
 #include <string>
 
 #include "engine/BeltSession.h"
+#include "engine/IsoBelt.h"
 #include "report/DriveModel.h"
 
 TDriveSpec DriveSpecOf(const TBeltPulleys& pulleys, const TBeltVariant& variant, double module,
                        const TBeltSection& section);
+
+// An ISO 5296 belt: the pulleys with the ISO 5294 groove and the outside diameter d − A2, the belt
+// with the tooth of its section (its pitch line A2 / 2 off the tooth roots); the pulleys as wide as
+// the belt, since the tables give no pulley width.
+TDriveSpec IsoDriveSpecOf(const TIsoDrive& drive, const TIsoVariant& variant);
 
 // "drive_m4_zp100.dxf", "drive_m4_zp100.step": the module and the belt's tooth count.
 std::string DriveDrawingFileName(double module, int zp);

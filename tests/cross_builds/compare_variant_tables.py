@@ -27,6 +27,15 @@ def drives():
         inside, outside = rollers[i % len(rollers)]
         yield ["calc", "--power", power, "--speed", speed, "--ratio", ratio, "--z1", z1, "--profile", profile,
                "--rollers-inside", inside, "--roller-outside", outside, "--kd", factors[i % len(factors)]]
+    # The ISO belts: every section, with fewer and more than six teeth in mesh, in JSON and as a table.
+    iso = [("MXL", "0.02", "3000", "2", "16"), ("XL", "0.03", "1450", "2", "12"), ("L", "0.3", "1450", "4", "14"),
+           ("H", "5.5", "1450", "2", "20"), ("H", "1.5", "860", "5", "14"), ("XH", "22", "970", "2", "26"),
+           ("XXH", "30", "1160", "1.6", "26"), ("H", "11", "970", "3", "24")]
+    for i, (section, power, speed, ratio, z1) in enumerate(iso):
+        yield ["calc", "--standard", "iso", "--section", section, "--power", power, "--speed", speed, "--ratio", ratio,
+               "--z1", z1, "--kd", factors[i % len(factors)], "--format", "json" if i % 2 else "table"]
+    yield ["explore", "--standard", "iso", "--power", "3", "--speed", "1450", "--ratio", "2", "--kd", "1.5",
+           "--format", "csv"]
     # Inputs outside the ranges and a module that is not admissible: the messages must agree too.
     yield ["calc", "--power", "50", "--speed", "1000", "--ratio", "3", "--z1", "18"]
     yield ["calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "9"]

@@ -9,6 +9,7 @@
 #include "engine/TableRules.h"
 #include "i18n/text/NumberText.h"
 #include "tests/support/TableFolder.h"
+#include "tools/dbf/CsvTable.h"
 
 namespace {
 
@@ -60,6 +61,16 @@ std::string& Cell(TTables& t, const std::string& file, std::size_t row, const st
   TTable& table = t.at(file);
   const auto at = std::find(table.Columns.begin(), table.Columns.end(), column) - table.Columns.begin();
   return table.Rows.at(row - 1).at(static_cast<std::size_t>(at));
+}
+
+void ExpectFaults(const std::vector<TTableFault>& faults, const std::vector<TExpected>& expected) {
+  ASSERT_EQ(faults.size(), expected.size()) << (faults.empty() ? "" : faults[0].Message());
+  for (std::size_t i = 0; i < faults.size(); ++i) {
+    EXPECT_EQ(faults[i].File, expected[i].File);
+    EXPECT_EQ(faults[i].Row, expected[i].Row);
+    EXPECT_EQ(faults[i].Column, expected[i].Column);
+    EXPECT_EQ(faults[i].What.rfind(expected[i].What, 0), 0u) << faults[i].What;
+  }
 }
 
 void Write(const TTableFolder& folder, const TTables& tables) {
@@ -163,14 +174,7 @@ TEST(TableRules, EachBrokenRuleIsOneFaultNamingFileRowAndColumn) {
     c.Edit(tables);
     const TTableFolder folder;
     Write(folder, tables);
-    const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(folder.Dir()), c.WithProfileTable);
-    ASSERT_EQ(faults.size(), c.Faults.size()) << (faults.empty() ? "" : faults[0].Message());
-    for (std::size_t i = 0; i < faults.size(); ++i) {
-      EXPECT_EQ(faults[i].File, c.Faults[i].File);
-      EXPECT_EQ(faults[i].Row, c.Faults[i].Row);
-      EXPECT_EQ(faults[i].Column, c.Faults[i].Column);
-      EXPECT_EQ(faults[i].What.rfind(c.Faults[i].What, 0), 0u) << faults[i].What;
-    }
+    ExpectFaults(CheckTables(*TTableSnapshot::Read(folder.Dir()), c.WithProfileTable), c.Faults);
   }
 }
 
@@ -192,6 +196,95 @@ TEST(TableRules, ACellThatIsNoNumberIsAFaultOfItsRow) {
     EXPECT_EQ(std::string(e.what()), folder.Dir() + faults[0].Message());
   }
   EXPECT_EQ((*tables)[TStandardTable::Module].Column("W").size(), 2u);
+}
+
+// The ISO tables as CSV text, small and sound: two sections, each with its widths, lengths and bands.
+std::map<std::string, std::string> SoundIsoTables() {
+  return {
+      {"iso_sections", "CODE,P,S,HT,ANGLE,RR,RA,HS,BS0,TA,MASS,A2,BW,HG,PHI,RB,RT\n"
+                       "L,9.525,4.65,1.91,40,0.51,0.51,3.56,25.4,244.46,0.095,0.762,3.05,2.67,20,1.19,1.17\n"
+                       "H,12.7,6.12,2.29,40,1.02,1.02,4.06,76.2,2100.85,0.448,1.372,4.19,3.05,20,1.6,1.6\n"},
+      {"iso_widths", "CODE,B,WCODE\nL,12.7,050\nL,25.4,100\nH,25.4,100\nH,76.2,300\n"},
+      {"iso_lengths", "CODE,LCODE,TEETH\nL,150,40\nL,225,60\nH,300,60\nH,450,90\n"},
+      {"iso_zmin", "CODE,NMAX,ZMIN\nL,1750,14\nL,10000,18\nH,1750,18\nH,10000,22\n"},
+  };
+}
+
+void WriteIso(const TTableFolder& folder, const std::map<std::string, std::string>& tables) {
+  const std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> kinds = {
+      {"iso_sections", {{}, {"CODE"}}},
+      {"iso_widths", {{}, {"CODE", "WCODE"}}},
+      {"iso_lengths", {{"LCODE", "TEETH"}, {"CODE"}}},
+      {"iso_zmin", {{"ZMIN"}, {"CODE"}}}};
+  for (const auto& [name, text] : tables) {
+    const auto& [integers, texts] = kinds.at(name);
+    folder.WriteBytes(name + ".dbf", DbfOfCsvTable(ParseCsvTable(text), integers, texts));
+  }
+}
+
+TEST(TableRules, TheIsoTablesKeepTheirSectionsTogetherAndNamed) {
+  using TEdit = std::function<void(std::map<std::string, std::string>&)>;
+  const auto replace = [](const char* table, const char* from, const char* to) -> TEdit {
+    return [=](std::map<std::string, std::string>& t) { t[table].replace(t[table].find(from), std::string(from).size(), to); };
+  };
+  struct TIsoCase {
+    const char* name;
+    TEdit edit;
+    std::vector<TExpected> faults;
+  };
+  const TIsoCase cases[] = {
+      {"sound tables", [](auto&) {}, {}},
+      {"a section's widths apart", replace("iso_widths", "L,25.4,100\nH,25.4,100\n", "H,25.4,100\nL,25.4,100\n"),
+       {{"iso_widths.dbf", 3, "CODE", "L уже было в строке 1, а строки между ними другие"},
+        {"iso_widths.dbf", 4, "CODE", "H уже было в строке 2, а строки между ними другие"}}},
+      {"widths falling within a section", replace("iso_widths", "H,25.4,100\nH,76.2,300", "H,76.2,300\nH,25.4,100"),
+       {{"iso_widths.dbf", 4, "B", Num("25.4") + " не больше " + Num("76.2") + " в строке 3 той же группы CODE = H"}}},
+      {"a section twice", replace("iso_sections", "\nH,12.7", "\nL,12.7"),
+       {{"iso_sections.dbf", 2, "CODE", "L уже есть в строке 1"},
+        {"iso_sections.dbf", 0, "CODE", "нет строки с CODE = H, а iso_widths.dbf называет это значение в строке 3"},
+        {"iso_sections.dbf", 0, "CODE", "нет строки с CODE = H, а iso_lengths.dbf называет это значение в строке 3"},
+        {"iso_sections.dbf", 0, "CODE", "нет строки с CODE = H, а iso_zmin.dbf называет это значение в строке 3"}}},
+      {"widths of a section the table does not hold", replace("iso_widths", "L,12.7", "XL,12.7"),
+       {{"iso_sections.dbf", 0, "CODE", "нет строки с CODE = XL, а iso_widths.dbf называет это значение в строке 1"}}},
+      {"a section without lengths", replace("iso_lengths", "H,300,60\nH,450,90\n", ""),
+       {{"iso_lengths.dbf", 0, "CODE", "нет строки с CODE = H, а iso_sections.dbf называет это значение в строке 2"}}},
+      {"speed bands out of order", replace("iso_zmin", "L,1750,14\nL,10000,18", "L,10000,18\nL,1750,14"),
+       {{"iso_zmin.dbf", 2, "NMAX", "1750 не больше 10000 в строке 1 той же группы CODE = L"}}},
+      {"a groove flank past a right angle", replace("iso_sections", ",20,1.6,1.6", ",95,1.6,1.6"),
+       {{"iso_sections.dbf", 2, "PHI", "95 вне 1 … 89"}}},
+      {"lengths out of order", replace("iso_lengths", "H,300,60", "H,500,100"),
+       {{"iso_lengths.dbf", 4, "TEETH", "90 не больше 100 в строке 3 той же группы CODE = H"},
+        {"iso_lengths.dbf", 4, "LCODE", "450 не больше 500 в строке 3 той же группы CODE = H"}}},
+  };
+  for (const TIsoCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tables = SoundIsoTables();
+    c.edit(tables);
+    const TTableFolder folder;
+    WriteIso(folder, tables);
+    ExpectFaults(CheckTables(*TTableSnapshot::Read(folder.Dir(), TTableSnapshot::IsoAll)), c.faults);
+  }
+}
+
+// A code is a text of at most six bytes in a character field: a number field or a longer text is a
+// fault of its row, and the look-ups raise it.
+TEST(TableRules, AnIsoCodeIsAShortTextField) {
+  const TTableFolder folder;
+  WriteIso(folder, SoundIsoTables());
+  folder.WriteBytes("iso_zmin.dbf", BuildDbf({{"CODE", 'C', 10, 0}, {"NMAX", 'N', 10, 0}, {"ZMIN", 'N', 10, 0}},
+                                             {{{"L", "10000", "14"}}, {{"HEAVIER", "10000", "18"}}}));
+  folder.WriteBytes("iso_lengths.dbf", BuildDbf({{"CODE", 'N', 10, 0}, {"LCODE", 'N', 10, 0}, {"TEETH", 'N', 10, 0}},
+                                                {{{"1", "150", "40"}}}));
+  const auto tables = TTableSnapshot::Read(folder.Dir(), TTableSnapshot::IsoAll);
+  std::vector<std::string> messages;
+  for (const TTableFault& fault : CheckTables(*tables)) messages.push_back(fault.Message());
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "iso_lengths.dbf, строка 1, столбец CODE: field CODE is not a text"),
+            messages.end());
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "iso_zmin.dbf, строка 2, столбец CODE: текст 'HEAVIER' пуст или длиннее 6 знаков"),
+            messages.end());
+  EXPECT_THROW((*tables)[TStandardTable::IsoSpeed].Texts("CODE"), TDbfError);
+  EXPECT_EQ((*tables)[TStandardTable::IsoWidth].Texts("WCODE"), (std::vector<std::string>{"050", "100", "100", "300"}));
 }
 
 }  // namespace

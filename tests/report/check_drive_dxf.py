@@ -194,7 +194,135 @@ def measure(path, drive, row, module):
             "dims": dims}
 
 
+ISO = {r["CODE"]: {k: (v if k == "CODE" else float(v)) for k, v in r.items()}
+       for r in csv.DictReader(open(os.path.join(SOURCE, "data", "iso_sections.csv")))}
+ISO_DRIVES = [  # section, power kW, speed rpm, ratio, small-pulley teeth, Ka, the rows to draw
+    ("H", 5.5, 1450, 2, 20, 1.4, [1, -1]),
+    ("XL", 0.03, 1450, 2, 12, 1.4, [3]),
+    ("XXH", 30, 1160, 1.6, 26, 1.3, [1]),
+]
+
+
+def measure_iso(path, drive, row):
+    """An ISO belt's drawing: outside circles d - A2, grooves HG deep with flanks at PHI and the
+    section's radii, the belt's back and land from the section, its ZB teeth meshing in the grooves,
+    the pitch line ZB*P long."""
+    doc, auditor = recover.readfile(path)
+    check(not auditor.has_errors, f"{path}: audit errors {[str(e) for e in auditor.errors]}")
+    s = ISO[drive["section"]]
+    msp = doc.modelspace()
+    A = row["A"]
+    c1, c2 = (0.0, 0.0), (A, 0.0)
+    d1, d2 = drive["D1"], drive["D2"]
+    circles = [(e.dxf.layer, e.dxf.center.x, e.dxf.center.y, e.dxf.radius) for e in msp.query("CIRCLE")]
+
+    def has(layer, c, r, tol=2e-3):
+        return any(l == layer and near(x, c[0], 1e-6) and near(y, c[1], 1e-6) and near(rr, r, tol) for l, x, y, rr in circles)
+
+    for c, d, z in [(c1, d1, drive["Z1"]), (c2, d2, drive["Z2"])]:
+        da = d - s["A2"]
+        check(has("PITCH", c, d / 2), f"{path}: pitch circle {d}")
+        check(has("PULLEY", c, da / 2), f"{path}: outside circle d - A2 = {da}")
+        check(has("PULLEY", c, da / 2 - s["HG"]), f"{path}: root circle HG below it")
+    counts = {1: 0, 2: 0}
+    for g in msp.query('LWPOLYLINE[layer=="TEETH"]'):
+        pts = [(p[0], p[1]) for p in g.get_points("xy")]
+        off1 = abs(math.hypot(pts[0][0] - c1[0], pts[0][1]) - (d1 - s["A2"]) / 2)
+        off2 = abs(math.hypot(pts[0][0] - c2[0], pts[0][1]) - (d2 - s["A2"]) / 2)
+        which = 1 if off1 < off2 else 2
+        c, d = (c1, d1) if which == 1 else (c2, d2)
+        ra = (d - s["A2"]) / 2
+        counts[which] += 1
+        radii = [math.hypot(x - c[0], y - c[1]) for x, y in pts]
+        check(near(radii[0], ra, 1e-3) and near(radii[-1], ra, 1e-3), f"{path}: groove ends off the outside circle")
+        # Along the groove's axis (through the middle of its mouth) its bottom lies HG below the outside circle.
+        mx, my = (pts[0][0] + pts[-1][0]) / 2 - c[0], (pts[0][1] + pts[-1][1]) / 2 - c[1]
+        ux, uy = mx / math.hypot(mx, my), my / math.hypot(mx, my)
+        along = [(x - c[0]) * ux + (y - c[1]) * uy for x, y in pts]
+        check(near(ra - min(along), s["HG"], 1e-6) and max(radii) <= ra + 1e-6, f"{path}: groove depth {ra - min(along)}")
+        # The rounded edges widen the mouth beyond the straight flanks' BW + 2 HG tan(PHI).
+        mouth = math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1])
+        straight = s["BW"] + 2 * s["HG"] * math.tan(math.radians(s["PHI"]))
+        check(straight < mouth < straight + 2 * s["RT"] + 1e-6, f"{path}: mouth {mouth} against {straight}")
+        # The flat of the bottom lies on the root circle between the bottom radii: narrower than BW.
+        bottom = [p for p, a in zip(pts, along) if near(a, ra - s["HG"], 1e-6)]
+        check(len(bottom) >= 2, f"{path}: no bottom on the root circle")
+        if len(bottom) >= 2:
+            flat = math.hypot(bottom[-1][0] - bottom[0][0], bottom[-1][1] - bottom[0][1])
+            check(flat < s["BW"], f"{path}: bottom {flat} not narrower than BW {s['BW']}")
+    check(counts == {1: drive["Z1"], 2: drive["Z2"]}, f"{path}: grooves {counts}")
+    # The belt: its back HS - HT - A2/2 outside the pitch line, its land A2/2 inside it.
+    radii = sorted({round(a.dxf.radius, 6) for a in msp.query('ARC[layer=="BELT"]') if near(a.dxf.center.x, 0, 1e-6)})
+    back, land = s["HS"] - s["HT"] - s["A2"] / 2, s["A2"] / 2
+    want = sorted({round(d1 / 2, 6), round(d1 / 2 + back, 6), round(d1 / 2 - land, 6)})
+    check(all(near(a, b, 2e-3) for a, b in zip(radii, want)) and len(radii) == 3, f"{path}: belt radii {radii} against {want}")
+    # ZB teeth, each HT deep from the land; every tooth in a wrap sits on a groove's axis of its pulley.
+    axes = {1: [], 2: []}
+    for g in msp.query('LWPOLYLINE[layer=="TEETH"]'):
+        pts = [(p[0], p[1]) for p in g.get_points("xy")]
+        which = 1 if math.hypot(*pts[0]) < math.hypot(pts[0][0] - A, pts[0][1]) else 2
+        c = c1 if which == 1 else c2
+        mid = ((pts[0][0] + pts[-1][0]) / 2 - c[0], (pts[0][1] + pts[-1][1]) / 2 - c[1])
+        axes[which].append(math.degrees(math.atan2(mid[1], mid[0])))
+    teeth = [[(p[0], p[1]) for p in t.get_points("xy")] for t in msp.query('LWPOLYLINE[layer=="BELT"]')]
+    check(len(teeth) == row["ZB"], f"{path}: {len(teeth)} belt teeth against ZB {row['ZB']}")
+    wrapped = {1: 0, 2: 0}
+    beta = math.degrees(math.asin((d2 - d1) / 2 / A))
+    # The wraps, counter-clockwise, half a groove's step in from the tangent points, where the teeth
+    # entering and leaving lie on the straight runs.
+    wraps = {1: (c1, d1, 90 + beta, 180 - 2 * beta, 360 / drive["Z1"]),
+             2: (c2, d2, -90 - beta, 180 + 2 * beta, 360 / drive["Z2"])}
+    for tooth in teeth:
+        cx, cy = sum(p[0] for p in tooth) / len(tooth), sum(p[1] for p in tooth) / len(tooth)
+        for which, (c, d, start, sweep, step) in wraps.items():
+            angle = math.degrees(math.atan2(cy - c[1], cx - c[0]))
+            if not step / 2 < (angle - start) % 360 < sweep - step / 2 or math.hypot(cx - c[0], cy - c[1]) > d / 2:
+                continue
+            # Along the line from the pulley's centre through the tooth's middle, A2/2 + HT deep.
+            n = math.hypot(cx - c[0], cy - c[1])
+            depth = d / 2 - min(((x - c[0]) * (cx - c[0]) + (y - c[1]) * (cy - c[1])) / n for x, y in tooth)
+            check(near(depth, land + s["HT"], 1e-6), f"{path}: tooth {depth} deep at pulley {which}")
+            # The rounded A, D1 and D2 move the last teeth by less than 0.1 degree; a wrong phase
+            # would put them up to half a groove's step off.
+            off = min(abs((angle - axis + 180) % 360 - 180) for axis in axes[which])
+            check(off < 0.1, f"{path}: a tooth {off} degrees off the groove axis of pulley {which}")
+            wrapped[which] += 1
+    alfa = row["ALFA"]
+    check(abs(wrapped[1] - drive["Z1"] * alfa / 360) <= 2, f"{path}: {wrapped[1]} teeth in the small wrap of {alfa}")
+    check(abs(wrapped[2] - drive["Z2"] * (360 - alfa) / 360) <= 2, f"{path}: {wrapped[2]} teeth in the large wrap")
+    # The pitch line around both pitch circles is ZB*P long: the centre distance is the exact one.
+    length = 0.0
+    for line in msp.query('LINE[layer=="BELT"]'):
+        seg = math.hypot(line.dxf.end.x - line.dxf.start.x, line.dxf.end.y - line.dxf.start.y)
+        ax, ay, bx, by = line.dxf.start.x, line.dxf.start.y, line.dxf.end.x, line.dxf.end.y
+        if near(abs((bx - ax) * ay - ax * (by - ay)) / seg, d1 / 2, 1e-3):
+            length += seg
+    for arc in msp.query('ARC[layer=="BELT"]'):
+        for c, r in [(c1, d1 / 2), (c2, d2 / 2)]:
+            if near(arc.dxf.center.x, c[0], 1e-6) and near(arc.dxf.radius, r, 1e-6):
+                length += math.radians((arc.dxf.end_angle - arc.dxf.start_angle) % 360) * r
+    check(near(length, row["ZB"] * s["P"], 0.01), f"{path}: pitch line {length} against ZB*P {row['ZB'] * s['P']}")
+    dims = sorted(round(d.get_measurement(), 6) for d in msp.query('DIMENSION[layer=="DIM"]'))
+    check(dims == sorted([A, row["DA1"] if "DA1" in row else drive["DA1"], drive["DA2"]]), f"{path}: DIM values {dims}")
+    texts = [t.dxf.text for t in msp.query('TEXT[layer=="TEXT"]')]
+    check(texts == [f"Ремень {row['SIGN']} ISO 5296, zb = {row['ZB']}, b = {row['B']:g}, Lp = {row['L']:g}"],
+          f"{path}: belt text {texts}")
+    return {"A": A, "grooves": (counts[1], counts[2]), "teeth in the wraps": (wrapped[1], wrapped[2]),
+            "pitch line": round(length, 4)}
+
+
 os.makedirs(OUTDIR, exist_ok=True)
+for section, power, speed, ratio, z1, ka, rows in ISO_DRIVES:
+    args = [TOOL, "calc", "--standard", "iso", "--section", section, "--power", str(power), "--speed", str(speed),
+            "--ratio", str(ratio), "--z1", str(z1), "--kd", str(ka)]
+    listing = json.loads(subprocess.run(args + ["--format", "json"], check=True, capture_output=True, text=True).stdout)
+    variants = listing["variants"]
+    for n in rows:
+        index = n if n > 0 else len(variants)
+        path = os.path.join(OUTDIR, f"iso_{section}_{power}_{speed}_{ratio}_{z1}_{index}.dxf")
+        subprocess.run(args + ["--dxf", path, "--variant", str(index)], check=True, capture_output=True)
+        print(os.path.basename(path), measure_iso(path, listing, variants[index - 1]))
+
 for power, speed, ratio, z1, rows in DRIVES:
     args = [TOOL, "calc", "--power", str(power), "--speed", str(speed), "--ratio", str(ratio), "--z1", str(z1)]
     listing = json.loads(subprocess.run(args + ["--format", "json"], check=True, capture_output=True, text=True).stdout)

@@ -31,6 +31,12 @@ DRIVES = [  # power kW, speed rpm, ratio, small-pulley teeth, the row, bores of 
     (0.3, 3000, 1.5, 15, -1, 0, 0),
     (10, 970, 4, 23, 2, 0, 40),
 ]
+ISO = {r["CODE"]: {k: (v if k == "CODE" else float(v)) for k, v in r.items()}
+       for r in csv.DictReader(open(os.path.join(SOURCE, "data", "iso_sections.csv")))}
+ISO_DRIVES = [  # section, power kW, speed rpm, ratio, small-pulley teeth, Ka, the row
+    ("H", 5.5, 1450, 2, 20, 1.4, 2),
+    ("XL", 0.03, 1450, 2, 12, 1.4, 1),
+]
 failures = []
 
 
@@ -181,8 +187,78 @@ def measure(path, listing, row, bores):
     return result
 
 
+def measure_iso(path, listing, row):
+    """An ISO 5296 belt's model: the pulleys' straight-sided ISO 5294 grooves (BW, HG, PHI) below the
+    outside circle d - A2, both pulleys as wide as the belt, the belt's land on the outside circles, so
+    k = 1 and AX = AEX, its teeth of the section in mesh."""
+    sec = ISO[listing["section"]]
+    z = (listing["Z1"], listing["Z2"])
+    d = (listing["D1"], listing["D2"])
+    da = (listing["DA1"], listing["DA2"])
+    df = tuple(x - 2 * sec["HG"] for x in da)
+    b = row["B"]
+    aex = exact_centre_distance(d[0], d[1], row["ZB"] * sec["P"])
+    shape = Part.read(path)
+    check(len(shape.Solids) == 3, f"{path}: {len(shape.Solids)} solids")
+    if len(shape.Solids) != 3:
+        return {}
+    for so in shape.Solids:
+        check(so.isValid(), f"{path}: an invalid solid")
+        try:
+            so.check(True)
+        except Exception as e:  # the reader's own finding
+            failures.append(f"{path}: check: {e}")
+    # Every solid is b wide: the belt is the one whose box holds both pulleys' centres.
+    for so in shape.Solids:
+        check(abs(so.BoundBox.ZLength - b) <= 1e-3 and abs(so.BoundBox.Center.z) <= 1e-3, f"{path}: width {so.BoundBox.ZLength}")
+    solids = list(shape.Solids)
+    at = max(range(3), key=lambda i: solids[i].BoundBox.XLength)
+    belt = solids[at]
+    pulleys = sorted([so for i, so in enumerate(solids) if i != at], key=lambda so: so.BoundBox.Center.x)
+    groove = {"SH": sec["BW"] + 2 * sec["HG"] * math.tan(math.radians(sec["PHI"])), "GAMMA": 2 * sec["PHI"]}
+    result = {"AX": round(aex, 4)}
+    for i, pulley in enumerate(pulleys):
+        name = f"{path}: pulley {i + 1}"
+        faces = cylinders(pulley)
+        check(any(abs(c.Radius - da[i] / 2) <= 1e-4 for f, c in faces), f"{name}: no cylinder of da/2 = {da[i] / 2}")
+        root = [f for f, c in faces if abs(c.Radius - df[i] / 2) <= 1e-4]
+        check(len(root) == z[i], f"{name}: {len(root)} faces of df/2 against Z = {z[i]}")
+        centre = (0.0, 0.0) if i == 0 else (aex, 0.0)
+        for f, c in faces:
+            check(math.hypot(c.Center.x - centre[0], c.Center.y - centre[1]) <= 1e-3, f"{name}: a cylinder off {centre}")
+        expected = b * (math.pi * (da[i] / 2) ** 2 - z[i] * groove_area(da[i], df[i], groove))
+        check(abs(pulley.Volume - expected) <= 1e-3 * expected, f"{name}: volume {pulley.Volume} against {expected}")
+        result[f"V{i + 1} error"] = round(pulley.Volume / expected - 1, 6)
+    sigma, back = sec["A2"] / 2, sec["HS"] - sec["HT"] - sec["A2"] / 2
+    length = row["ZB"] * sec["P"]
+    band = (back + sigma) * length + math.pi * (back * back - sigma * sigma)
+    tooth = sec["HT"] * (sec["S"] - sec["HT"] * math.tan(math.radians(sec["ANGLE"] / 2)))
+    expected = b * (band + row["ZB"] * tooth)
+    check(abs(belt.Volume - expected) <= 1e-2 * expected, f"{path}: belt volume {belt.Volume} against {expected}")
+    result["belt V error"] = round(belt.Volume / expected - 1, 6)
+    for i, pulley in enumerate(pulleys):
+        common = belt.common(pulley).Volume
+        distance = belt.distToShape(pulley)[0]
+        check(common < 5e-3 * belt.Volume, f"{path}: belt and pulley {i + 1} share {common} mm3")
+        check(distance < 0.05, f"{path}: belt {distance} mm off pulley {i + 1}")
+        result[f"common {i + 1} %"] = round(100 * common / belt.Volume, 5)
+    names, _ = product_names(open(path, encoding="latin-1").read())
+    sign = row["SIGN"]
+    for n in [f"Шкив z1 = {z[0]}, {sign}", f"Шкив z2 = {z[1]}, {sign}", f"Ремень {sign}, zp = {row['ZB']}, b = {b:g}"]:
+        check(n in names, f"{path}: no product named {n} in {names}")
+    return result
+
+
 try:
     os.makedirs(OUTDIR, exist_ok=True)
+    for section, power, speed, ratio, z1, ka, n in ISO_DRIVES:
+        args = [TOOL, "calc", "--standard", "iso", "--section", section, "--power", str(power), "--speed", str(speed),
+                "--ratio", str(ratio), "--z1", str(z1), "--kd", str(ka)]
+        listing = json.loads(subprocess.run(args + ["--format", "json"], check=True, capture_output=True,
+                                            text=True).stdout)
+        path = os.path.join(OUTDIR, f"iso_{section}_{power}_{speed}_{ratio}_{z1}_{n}.step")
+        subprocess.run(args + ["--step", path, "--variant", str(n)], check=True, capture_output=True)
+        print(os.path.basename(path), measure_iso(path, listing, listing["variants"][n - 1]), flush=True)
     for power, speed, ratio, z1, n, bore1, bore2 in DRIVES:
         args = [TOOL, "calc", "--power", str(power), "--speed", str(speed), "--ratio", str(ratio), "--z1", str(z1)]
         listing = json.loads(subprocess.run(args + ["--format", "json"], check=True, capture_output=True,

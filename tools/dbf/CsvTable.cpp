@@ -58,11 +58,15 @@ std::string CsvText(const TCsvTable& table) {
   return text;
 }
 
-std::string DbfOfCsvTable(const TCsvTable& table, const std::vector<std::string>& integerColumns) {
+std::string DbfOfCsvTable(const TCsvTable& table, const std::vector<std::string>& integerColumns,
+                          const std::vector<std::string>& textColumns) {
+  const auto among = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
   std::vector<TDbfFieldDef> fields;
   for (const auto& name : table.Columns) {
-    const bool integer = std::find(integerColumns.begin(), integerColumns.end(), name) != integerColumns.end();
-    fields.push_back({name, 'N', 10, integer ? 0 : 4});
+    if (among(textColumns, name)) fields.push_back({name, 'C', TextCellWidth, 0});
+    else fields.push_back({name, 'N', 10, among(integerColumns, name) ? 0 : 4});
   }
   std::vector<TDbfRecord> records;
   for (std::size_t r = 0; r < table.Rows.size(); ++r) {
@@ -70,7 +74,7 @@ std::string DbfOfCsvTable(const TCsvTable& table, const std::vector<std::string>
     TDbfRecord record;
     for (std::size_t i = 0; i < row.size(); ++i) {
       try {
-        record.Cells.push_back(NumericCell(fields[i], row[i]));
+        record.Cells.push_back(fields[i].Type == 'C' ? TextCell(fields[i], row[i]) : NumericCell(fields[i], row[i]));
       } catch (const TDbfWriteError& e) {
         const bool semicolon = row[i].find(';') != std::string::npos;
         throw TDbfWriteError("row " + std::to_string(r + 1) + ", column " + fields[i].Name + ": " + e.what() +

@@ -17,7 +17,8 @@ struct TCsvTable {
 TCsvTable ParseCsvTable(const std::string& text);
 std::string CsvText(const TCsvTable& table);   // the header and the rows, lines ending with LF
 
-// The dBase file: numeric fields of width 10, 0 decimals for the integer columns, 4 for the others.
-// Throws TDbfWriteError naming the row (from 1, as the tables count their rows) and the column of a
-// cell that does not fit.
-std::string DbfOfCsvTable(const TCsvTable& table, const std::vector<std::string>& integerColumns);
+// The dBase file: numeric fields of width 10, 0 decimals for the integer columns, 4 for the others;
+// the text columns (a section's code) as character fields of TextCellWidth. Throws TDbfWriteError
+// naming the row (from 1, as the tables count their rows) and the column of a cell that does not fit.
+std::string DbfOfCsvTable(const TCsvTable& table, const std::vector<std::string>& integerColumns,
+                          const std::vector<std::string>& textColumns = {});

@@ -38,6 +38,12 @@ std::string QuotedCell(const std::string& text) {
   return "'" + VisibleControlChars(text.size() > Shown ? text.substr(0, Shown) + "..." : text) + "'";
 }
 
+std::string TextCell(const TDbfFieldDef& field, const std::string& text) {
+  if (text.empty() || text.find(' ') != std::string::npos)
+    throw TDbfWriteError("'" + text + "' is no text of field " + field.Name + " (empty or with a blank)");
+  return Cell(field, text);
+}
+
 std::string BuildDbf(const std::vector<TDbfFieldDef>& fields, const std::vector<TDbfRecord>& records) {
   if (fields.empty() || fields.size() > 255) throw TDbfWriteError("a table needs 1 to 255 fields");
   std::size_t recordLength = 1;

@@ -28,6 +28,10 @@ struct TDbfDate {
 };
 inline constexpr TDbfDate DbfHeaderDate{2026, 12, 25};
 
+// A character field holds this many bytes: the tables compare such a text as one number of its
+// bytes (engine/TableSnapshot.h), exact in a double up to six.
+inline constexpr int TextCellWidth = 6;
+
 // The whole file; throws TDbfWriteError when a name, width or cell does not fit.
 std::string BuildDbf(const std::vector<TDbfFieldDef>& fields, const std::vector<TDbfRecord>& records);
 
@@ -36,5 +40,7 @@ std::string BuildDbf(const std::vector<TDbfFieldDef>& fields, const std::vector<
 // decimals than the field has (in any notation: "17.5", "175e-1" for 0 decimals), or when it is
 // wider than the field.
 std::string NumericCell(const TDbfFieldDef& field, const std::string& number);
+// A text as a character cell: padded with blanks; throws when it is empty or wider than the field.
+std::string TextCell(const TDbfFieldDef& field, const std::string& text);
 // A cell's text for a message: quoted, cut to its first 40 characters, control characters as codes.
 std::string QuotedCell(const std::string& text);

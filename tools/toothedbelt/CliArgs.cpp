@@ -14,6 +14,13 @@ namespace {
 
 bool ReadNumber(const std::string& text, double& value) { return ReadPlainNumber(text, value); }
 
+bool ReadStandard(const std::string& text, TTableFamily& family) {
+  if (text == "ost") family = TTableFamily::Ost;
+  else if (text == "iso") family = TTableFamily::Iso;
+  else return false;
+  return true;
+}
+
 bool ReadWhole(const std::string& text, int low, int high, int& value) {
   double number = 0;
   if (!ReadNumber(text, number) || number != std::floor(number) || number < low || number > high) return false;
@@ -32,9 +39,14 @@ const char* CliUsage() {
          "       toothedbelt explore --power P --speed N --ratio U [--profile 1|2] [--rollers-inside 0|1|2]\n"
          "                        [--roller-outside 0|1] [--kd K] [--tables DIR] [--format table|json|csv]\n"
          "                        [--plot FILE.svg]\n"
-         "       toothedbelt tables check [--tables DIR]\n"
-         "       toothedbelt tables export [--tables DIR] OUTDIR\n"
-         "       toothedbelt tables import CSVDIR OUTDIR\n"
+         "       toothedbelt calc --standard iso --section MXL|XL|L|H|XH|XXH --power P --speed N --ratio U\n"
+         "                        --z1 Z [--kd KA] [--tables DIR] [--format table|json|csv]\n"
+         "                        [--dxf FILE.dxf] [--step FILE.step [--bore1 D] [--bore2 D]] [--variant N]\n"
+         "       toothedbelt explore --standard iso --power P --speed N --ratio U [--kd KA] [--tables DIR]\n"
+         "                        [--format table|json|csv] [--plot FILE.svg]\n"
+         "       toothedbelt tables check [--standard ost|iso] [--tables DIR]\n"
+         "       toothedbelt tables export [--standard ost|iso] [--tables DIR] OUTDIR\n"
+         "       toothedbelt tables import [--standard ost|iso] CSVDIR OUTDIR\n"
          "       toothedbelt --help\n"
          "Every command takes --lang en|ru: its tables, units, notes and messages in English or Russian\n"
          "(default ru); JSON and CSV keep their keys.\n"
@@ -62,12 +74,20 @@ const char* CliUsage() {
          "picture. Its exit code 6 means that no module and count has a belt; 5 that the plot could not be\n"
          "written.\n"
          "\n"
+         "--standard iso designs with the trapezoidal belts of ISO 5296 (MXL ... XXH), rated by ISO 5295:\n"
+         "--section names the section, --kd is the service factor Ka (default 1); calc lists every standard\n"
+         "length whose centre distance leaves the pulleys apart by the belt's thickness, each with the\n"
+         "narrowest standard width that carries Ka*P. explore runs every section whose speed band admits N\n"
+         "and every Z1 from the section's fewest teeth up to the count whose large pulley has 120 teeth.\n"
+         "\n"
          "tables check lists every fault of the five standard tables: what cannot be read and every\n"
          "broken rule the calculation relies on (order of the rows, the modules each table must hold,\n"
          "plausible values), with file, row and column. tables export writes the five tables as CSV\n"
          "(torv_b21.csv ... torv_b26.csv) into OUTDIR, to be edited in a spreadsheet; tables import\n"
          "turns such CSV files from CSVDIR into the five .dbf files in OUTDIR after the same checks,\n"
-         "and writes nothing when one fails. Copy the files beside the library to use them.\n"
+         "and writes nothing when one fails. Copy the files beside the library to use them. With\n"
+         "--standard iso they do the same for the four tables of the ISO belts (iso_sections, iso_widths,\n"
+         "iso_lengths, iso_zmin).\n"
          "\n"
          "Exit codes: 0 done, 2 bad arguments, 3 an input outside the ranges of the standards (also\n"
          "the semicircular profile, of which the tables hold no belt), 4 a standard table missing,\n"
@@ -104,6 +124,7 @@ TCliParse ParseTablesArgs(const std::vector<std::string>& args) {
     return fail(command.empty() ? "tables needs check, export or import" : "unknown tables command '" + command + "'");
   }
   std::vector<std::string> given;
+  bool standardGiven = false;
   for (std::size_t i = 2; i < args.size(); ++i) {
     std::string name = args[i];
     if (name.rfind("--", 0) != 0) {
@@ -117,6 +138,12 @@ TCliParse ParseTablesArgs(const std::vector<std::string>& args) {
       name.resize(equals);
     } else if (i + 1 < args.size()) {
       value = args[++i];
+    }
+    if (name == "--standard") {
+      if (standardGiven) return fail("option --standard given twice");
+      if (!ReadStandard(value, o.Standard)) return fail("bad value '" + value + "' for --standard");
+      standardGiven = true;
+      continue;
     }
     if (name != "--tables" || o.Command == TCliCommand::TablesImport) return fail("unknown option '" + name + "'");
     if (!o.TablesDir.empty()) return fail("option --tables given twice");
@@ -172,6 +199,8 @@ TCliParse ParseCommandArgs(const std::vector<std::string>& args) {
       {"--bore2", [&](const std::string& v) { return ReadNumber(v, o.Bore2) && o.Bore2 > 0; }},
       {"--variant", [&](const std::string& v) { return ReadWhole(v, 1, 65535, o.ReportVariant); }},
       {"--plot", [&](const std::string& v) { o.PlotFile = v; return !v.empty(); }},
+      {"--standard", [&](const std::string& v) { return ReadStandard(v, o.Standard); }},
+      {"--section", [&](const std::string& v) { o.Section = v; return !v.empty(); }},
       {"--format", [&](const std::string& v) {
          if (v == "table") o.Format = TCliFormat::Table;
          else if (v == "json") o.Format = TCliFormat::Json;
@@ -198,6 +227,15 @@ TCliParse ParseCommandArgs(const std::vector<std::string>& args) {
       value = args[++i];
     }
     if (!setter->second(value)) return fail("bad value '" + value + "' for " + name);
+  }
+  if (o.Standard == TTableFamily::Iso) {
+    // The ISO belts have no tooth profile to choose, no rollers, no module and no result sheet.
+    for (const char* ost : {"--profile", "--rollers-inside", "--roller-outside", "--module", "--report"})
+      if (seen.count(ost)) return fail(std::string("option ") + ost + " is not an option of the ISO belts");
+    if (explore && seen.count("--section")) return fail("option --section is not an option of explore");
+    if (!explore && !seen.count("--section")) return fail("option --section is required with --standard iso");
+  } else if (seen.count("--section")) {
+    return fail("option --section needs --standard iso");
   }
   for (const char* required : {"--power", "--speed", "--ratio", "--z1"})
     if (!seen.count(required) && !(explore && std::string(required) == "--z1"))

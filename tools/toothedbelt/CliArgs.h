@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/TableSchema.h"
+
 enum class TCliFormat { Table, Json, Csv };
 // The language of the texts the tool prints (not of JSON and CSV keys): Russian as built in, or English.
 enum class TCliLanguage { Russian, English };
@@ -12,6 +14,8 @@ enum class TCliCommand { Calc, Explore, TablesCheck, TablesExport, TablesImport 
 
 struct TCliOptions {
   TCliCommand Command = TCliCommand::Calc;
+  TTableFamily Standard = TTableFamily::Ost;   // --standard: the OST belts or those of ISO 5296
+  std::string Section;                         // --section of an ISO belt, as given
   double Power = 0, Speed = 0, Ratio = 0;
   int Z1 = 0;
   int Profile = 1;

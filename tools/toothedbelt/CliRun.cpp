@@ -17,6 +17,7 @@
 #include "tools/toothedbelt/CliOutput.h"
 #include "tools/toothedbelt/CliReport.h"
 #include "tools/toothedbelt/CliText.h"
+#include "tools/toothedbelt/IsoCalc.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ void PrintTable(const TDrive& d, const TCliOptions& o, std::ostream& out) {
   }
 }
 
-// The drawing of the variant's drive at a UTF-8 path, as the variant table writes it; false, with
-// the reason on err, when it cannot be written.
+}  // namespace
+
 bool WriteDrawingFile(const std::string& utf8Path, const TDriveSpec& spec, std::ostream& err) {
   std::string path;
   if (!OutputFileName(utf8Path, path, err)) return false;
@@ -110,8 +111,6 @@ bool WriteDrawingFile(const std::string& utf8Path, const TDriveSpec& spec, std::
   }
 }
 
-// The 3D model of the variant's drive, through the whole-file writer: a file that cannot be written
-// keeps what it held. Files are named in Windows-1251, as everywhere in the library.
 bool WriteModelFile(const std::string& utf8Path, const TDriveSpec& spec, std::ostream& err) {
   std::string path;
   if (!OutputFileName(utf8Path, path, err)) return false;
@@ -124,9 +123,8 @@ bool WriteModelFile(const std::string& utf8Path, const TDriveSpec& spec, std::os
   return false;
 }
 
-}  // namespace
-
 int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
+  if (o.Standard == TTableFamily::Iso) return RunIsoCalc(o, tablesDir, out, err);
   try {
     // Its errors are given back by the steps and printed here: the object shows none.
     TToothedBelt belt;

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/IsoBelt.h"
 #include "engine/TableRules.h"
 #include "engine/TableSnapshot.h"
 #include "engine/clsToothedBelt.h"
@@ -36,11 +37,18 @@ std::string CsvName(const TTableSchema& schema) {
   return dbf.substr(0, dbf.rfind('.')) + ".csv";
 }
 
-std::vector<std::string> IntegerColumns(const TTableSchema& schema) {
+std::vector<std::string> ColumnsWhere(const TTableSchema& schema, bool TTableColumn::*kind) {
   std::vector<std::string> names;
   for (const TTableColumn& column : schema.Columns)
-    if (column.Integer) names.emplace_back(column.Name);
+    if (column.*kind) names.emplace_back(column.Name);
   return names;
+}
+
+// "torv_b21.csv ... torv_b26.csv": the first and the last file of the family, as csv or dbf.
+std::string FamilyFiles(TTableFamily family, bool csv) {
+  const auto tables = FamilyTables(family);
+  const auto name = [csv](const TTableSchema& schema) { return csv ? CsvName(schema) : std::string(schema.File); };
+  return name(tables.front()) + " ... " + name(tables.back());
 }
 
 // The shortest text that reads back as the same number, without an exponent.
@@ -59,10 +67,12 @@ std::string TooLargeForTheLibrary(const std::string& dbf) {
 }
 
 // The library's own missing-file message for every table that is not there; false when one is missing.
-bool AllTablesThere(const TTableSnapshot& tables, std::ostream& err) {
-  for (const TTableSchema& schema : StandardTables)
+bool AllTablesThere(const TTableSnapshot& tables, TTableFamily family, std::ostream& err) {
+  const auto box = [&err](TOwnerWindow, const std::string& text) { err << U(text) << '\n'; };
+  for (const TTableSchema& schema : FamilyTables(family))
     if (!tables[schema.Table].Exists()) {
-      TToothedBelt([&err](TOwnerWindow, const std::string& text) { err << U(text) << '\n'; }).CheckTableFiles(tables);
+      if (family == TTableFamily::Iso) TIsoBelt(box).CheckTableFiles(tables);
+      else TToothedBelt(box).CheckTableFiles(tables);
       return false;
     }
   return true;
@@ -113,9 +123,9 @@ class TScratchFolder {
 
 }  // namespace
 
-int RunTablesCheck(const std::string& tablesDir, std::ostream& out, std::ostream& err) {
-  const auto tables = TTableSnapshot::Read(tablesDir);
-  if (!AllTablesThere(*tables, err)) return ExitTableFault;
+int RunTablesCheck(const std::string& tablesDir, std::ostream& out, std::ostream& err, TTableFamily family) {
+  const auto tables = TTableSnapshot::Read(tablesDir, TTableSnapshot::AllOf(family));
+  if (!AllTablesThere(*tables, family, err)) return ExitTableFault;
   const std::vector<TTableFault> faults = CheckTables(*tables);
   for (const TTableFault& fault : faults) out << U(fault.Message(tablesDir)) << '\n';
   if (!faults.empty()) {
@@ -124,19 +134,20 @@ int RunTablesCheck(const std::string& tablesDir, std::ostream& out, std::ostream
     return ExitTableFault;
   }
   out << "The tables of " << U(tablesDir) << " hold every rule:";
-  for (const TTableSchema& schema : StandardTables)
-    out << (schema.Table == TStandardTable::Profile ? " " : ", ") << schema.File << ' '
+  for (const TTableSchema& schema : FamilyTables(family))
+    out << (&schema == &FamilyTables(family).front() ? " " : ", ") << schema.File << ' '
         << (*tables)[schema.Table].RowCount() << " rows";
   out << ".\n";
   return ExitDone;
 }
 
-int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std::ostream& out, std::ostream& err) {
-  const auto tables = TTableSnapshot::Read(tablesDir);
-  if (!AllTablesThere(*tables, err)) return ExitTableFault;
+int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std::ostream& out, std::ostream& err,
+                    TTableFamily family) {
+  const auto tables = TTableSnapshot::Read(tablesDir, TTableSnapshot::AllOf(family));
+  if (!AllTablesThere(*tables, family, err)) return ExitTableFault;
   std::vector<std::pair<std::string, std::string>> files;
   bool readable = true;
-  for (const TTableSchema& schema : StandardTables) {
+  for (const TTableSchema& schema : FamilyTables(family)) {
     const TTableCopy& table = (*tables)[schema.Table];
     // A cell that cannot be read has no value to write: the whole table is needed.
     for (const TTableFault& fault : table.Faults()) {
@@ -147,11 +158,15 @@ int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std
     TCsvTable csv;
     for (const TTableColumn& column : schema.Columns) csv.Columns.emplace_back(column.Name);
     csv.Rows.resize(table.RowCount());
-    for (const TTableColumn& column : schema.Columns)
-      for (std::size_t row = 0; const double value : table.Column(column.Name)) csv.Rows[row++].push_back(CsvNumber(value));
+    for (const TTableColumn& column : schema.Columns) {
+      if (column.Text)
+        for (std::size_t row = 0; const std::string& text : table.Texts(column.Name)) csv.Rows[row++].push_back(text);
+      else
+        for (std::size_t row = 0; const double value : table.Column(column.Name)) csv.Rows[row++].push_back(CsvNumber(value));
+    }
     // What import would refuse is not written: the text must make the same table again.
     try {
-      const std::string again = DbfOfCsvTable(csv, IntegerColumns(schema));
+      const std::string again = DbfOfCsvTable(csv, ColumnsWhere(schema, &TTableColumn::Integer), ColumnsWhere(schema, &TTableColumn::Text));
       if (again.size() > MaxWholeFileSize) throw TDbfWriteError(TooLargeForTheLibrary(schema.File));
     } catch (const TDbfWriteError& e) {
       err << U(tablesDir) << schema.File << ": " << e.what() << "; tables import would refuse its text\n";
@@ -162,16 +177,17 @@ int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std
   }
   if (!readable) return ExitTableFault;
   if (!WriteFiles(outDir, files, err)) return ExitReportFault;
-  out << "torv_b21.csv ... torv_b26.csv written to " << U(outDir) << '\n';
+  out << FamilyFiles(family, true) << " written to " << U(outDir) << '\n';
   if (const auto faults = CheckTables(*tables); !faults.empty())
     err << "note: the tables break " << faults.size() << (faults.size() == 1 ? " rule" : " rules")
         << " of the calculation; tables check lists them\n";
   return ExitDone;
 }
 
-int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::ostream& out, std::ostream& err) {
+int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::ostream& out, std::ostream& err,
+                    TTableFamily family) {
   std::vector<std::pair<std::string, std::string>> files;
-  for (const TTableSchema& schema : StandardTables) {
+  for (const TTableSchema& schema : FamilyTables(family)) {
     const std::string path = csvDir + CsvName(schema);
     std::string text;
     // The text may be larger than the table it makes: the table is the one held to the library's limit.
@@ -183,7 +199,8 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
       return ExitTableFault;
     }
     try {
-      files.emplace_back(schema.File, DbfOfCsvTable(ParseCsvTable(text), IntegerColumns(schema)));
+      files.emplace_back(schema.File, DbfOfCsvTable(ParseCsvTable(text), ColumnsWhere(schema, &TTableColumn::Integer),
+                                                    ColumnsWhere(schema, &TTableColumn::Text)));
       if (files.back().second.size() > MaxWholeFileSize) throw TDbfWriteError(TooLargeForTheLibrary(schema.File));
     } catch (const TDbfWriteError& e) {
       err << U(path) << ": " << e.what() << '\n';
@@ -210,7 +227,7 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
       err << "toothedbelt: cannot write the temporary folder " << U(scratch.Dir()) << '\n';
       return ExitReportFault;
     }
-  const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(scratch.Dir()));
+  const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(scratch.Dir(), TTableSnapshot::AllOf(family)));
   for (TTableFault fault : faults) {
     // Named as the text the engineer edits; its rows are counted the same way.
     fault.File = fault.File.substr(0, fault.File.rfind('.')) + ".csv";
@@ -222,6 +239,6 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
     return ExitTableFault;
   }
   if (!WriteFiles(outDir, files, err)) return ExitReportFault;
-  out << "torv_b21.dbf ... torv_b26.dbf written to " << U(outDir) << '\n';
+  out << FamilyFiles(family, false) << " written to " << U(outDir) << '\n';
   return ExitDone;
 }

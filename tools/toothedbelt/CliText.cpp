@@ -1,5 +1,7 @@
 #include "tools/toothedbelt/CliText.h"
 
+#include <cstdio>
+
 #include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
@@ -30,4 +32,26 @@ void PrintInputsHeading(const TCliOptions& o, const TarModule& modules, std::ost
       << u(" об/мин, передаточное число ") << FormatGeneral(o.Ratio) << u(", профиль зуба: ")
       << u(TCalcState().BeltTypeName(o.Profile)) << '\n'
       << u("Допустимые модули: ") << ModuleList(modules, ", ") << u(" мм") << '\n';
+}
+
+std::string JsonString(const std::string& utf8) {
+  std::string text = "\"";
+  for (const char ch : utf8) {
+    switch (ch) {
+      case '"': text += "\\\""; break;
+      case '\\': text += "\\\\"; break;
+      case '\n': text += "\\n"; break;
+      case '\r': text += "\\r"; break;
+      case '\t': text += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(ch) < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(ch));
+          text += escape;
+        } else {
+          text += ch;
+        }
+    }
+  }
+  return text + "\"";
 }

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/ErrorMessage.h"
 #include "tools/toothedbelt/CliDrive.h"
+
+std::string JoinedMessages(const std::vector<std::string>& messages) {
+  std::string text;
+  for (const auto& m : messages) {
+    if (!text.empty()) text += LineBreak;
+    text += m;
+  }
+  return text;
+}
 
 namespace {
 
@@ -23,18 +33,13 @@ TExploreRow RowOf(double module, int z1, const TStepResult<TBeltList>& list, con
   const auto& variants = list->Variants;
   // Every belt of the drive runs at the same speed; without one it is the preliminary geometry's.
   row.V = variants.empty() ? RoundDecimal(3, belt.GetResults()[BeltSlot::BeltSpeed]) : variants.front().V;
-  row.Belts = static_cast<int>(variants.size());
+  SummariseBelts(row, variants);
   if (variants.empty()) return row;
   const auto by = [](double TBeltVariant::*field) {
     return [field](const TBeltVariant& a, const TBeltVariant& b) { return a.*field < b.*field; };
   };
-  const auto narrowest = std::min_element(variants.begin(), variants.end(), by(&TBeltVariant::B));
-  row.BMin = narrowest->B;
-  row.Beyond = narrowest->BEYOND != 0;
+  row.Beyond = std::min_element(variants.begin(), variants.end(), by(&TBeltVariant::B))->BEYOND != 0;
   row.B0Min = std::min_element(variants.begin(), variants.end(), by(&TBeltVariant::B0))->B0;
-  const auto [shortest, longest] = std::minmax_element(variants.begin(), variants.end(), by(&TBeltVariant::A));
-  row.AMin = shortest->A;
-  row.AMax = longest->A;
   return row;
 }
 
@@ -64,7 +69,7 @@ TExploreSpace ExploreSpace(const TToothedBelt& started, const TBeltInput& input,
     // A ratio outside the module's range stops every drive of it at the same check: one is enough.
     if (z1Max < z1Min || input.Ratio < 1 || input.Ratio > r[BeltSlot::RatioMax]) {
       TToothedBelt belt = fresh();
-      space.EmptyModules.push_back({module, ReasonOf(calc(z1Min, belt))});
+      space.EmptyModules.push_back({module, ReasonOf(calc(z1Min, belt)), {}});
       continue;
     }
     for (int z1 = z1Min; z1 <= z1Max; ++z1) {

@@ -1,6 +1,7 @@
 #pragma once
 // The design space of a drive: for every admissible module and every small-pulley tooth count from
 // Z1MIN to the upper limit, the drive that calc gives for it, summed up in one row.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -8,7 +9,8 @@
 #include "engine/BeltSession.h"
 
 struct TExploreRow {
-  double M = 0;
+  double M = 0;              // the module; of an ISO belt, the section's place in TExploreSpace::Sections from 1
+  std::string Section;       // Windows-1251: the ISO belt's section
   int Z1 = 0;
   bool Calculated = false;   // the ranges passed, so the pulleys are known (calc lists this drive)
   int Z2 = 0;
@@ -19,16 +21,37 @@ struct TExploreRow {
   std::string Reason;        // Windows-1251: why there is no belt, the object's message as calc shows it
 };
 
+// The row's count of belts, its narrowest width and its band of centre distances, over the variants of
+// either family (members B and A).
+template <class TVariant>
+void SummariseBelts(TExploreRow& row, const std::vector<TVariant>& variants) {
+  row.Belts = static_cast<int>(variants.size());
+  if (variants.empty()) return;
+  const auto by = [](double TVariant::*field) {
+    return [field](const TVariant& a, const TVariant& b) { return a.*field < b.*field; };
+  };
+  row.BMin = std::min_element(variants.begin(), variants.end(), by(&TVariant::B))->B;
+  const auto [shortest, longest] = std::minmax_element(variants.begin(), variants.end(), by(&TVariant::A));
+  row.AMin = shortest->A;
+  row.AMax = longest->A;
+}
+
+// The messages a drive showed, as one text (line breaks LF CR between them).
+std::string JoinedMessages(const std::vector<std::string>& messages);
+
 // A module whose Z1MIN lies above its upper limit (Z2MAX / U), or whose ratio range (1 … UMAX) does
 // not hold the ratio: it has no row. Reason: what calc shows for Z1MIN.
 struct TEmptyModule {
   double M = 0;
   std::string Reason;
+  std::string Section;   // of an ISO belt
 };
 
 struct TExploreSpace {
+  TTableFamily Family = TTableFamily::Ost;
   std::vector<TExploreRow> Rows;   // module by module in the order the table offers them, Z1 ascending
   std::vector<TEmptyModule> EmptyModules;
+  std::vector<std::string> Sections;   // of the ISO belts: the sections explored, in the table's order
 };
 
 // started: an object after StartCalc (inputs, tables folder, profile and modules done). Each row starts

@@ -1,10 +1,11 @@
 #include "tools/toothedbelt/ExploreFormats.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
+#include <span>
 
 #include "engine/ErrorMessage.h"
+#include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
 #include "tools/toothedbelt/CliText.h"
@@ -12,12 +13,13 @@
 namespace {
 
 // A column of a row: none where the drive has no such value (no pulleys past a violated range, no
-// widths or centre distances without a belt).
+// widths or centre distances without a belt). The ISO belts' section is the one text.
 struct TColumn {
   const char* Name;
   const char* Unit;   // Windows-1251
   bool Whole;
   std::optional<double> (*Value)(const TExploreRow&);
+  bool Section = false;
 };
 
 using TValue = std::optional<double>;
@@ -34,38 +36,31 @@ const TColumn Columns[] = {
     {"AMAX", "мм", false, [](const TExploreRow& r) -> TValue { return r.Belts ? TValue(r.AMax) : std::nullopt; }},
     {"B0MIN", "мм", false, [](const TExploreRow& r) -> TValue { return r.Belts ? TValue(r.B0Min) : std::nullopt; }},
 };
+// The ISO belts: the section in place of the module; no pulley width is rated.
+const TColumn IsoColumns[] = {
+    {"SECTION", "", false, nullptr, true}, Columns[1], Columns[2], Columns[3], Columns[4], Columns[5], Columns[6],
+    Columns[7],  Columns[8], Columns[9],
+};
+
+std::span<const TColumn> ColumnsOf(const TExploreSpace& space) {
+  if (space.Family == TTableFamily::Iso) return IsoColumns;
+  return Columns;
+}
 
 // Rounded values as calc writes them in JSON and CSV.
 std::string Text(const TColumn& c, double x) { return c.Whole ? std::to_string(static_cast<int>(x)) : FormatGeneral(x); }
 
-std::string JsonString(const std::string& utf8) {
-  std::string text = "\"";
-  for (const char ch : utf8) {
-    switch (ch) {
-      case '"': text += "\\\""; break;
-      case '\\': text += "\\\\"; break;
-      case '\n': text += "\\n"; break;
-      case '\r': text += "\\r"; break;
-      case '\t': text += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(ch) < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(ch));
-          text += escape;
-        } else {
-          text += ch;
-        }
-    }
-  }
-  return text + "\"";
-}
-
-void PrintJsonRow(const TExploreRow& row, std::ostream& out) {
+void PrintJsonRow(std::span<const TColumn> columns, const TExploreRow& row, std::ostream& out) {
   const char* separator = "{";
-  for (const auto& c : Columns) {
-    const TValue v = c.Value(row);
-    out << separator << '"' << c.Name << "\":" << (v ? Text(c, *v) : "null");
+  for (const auto& c : columns) {
+    out << separator << '"' << c.Name << "\":";
     separator = ",";
+    if (c.Section) {
+      out << JsonString(Cp1251ToUtf8(row.Section));
+      continue;
+    }
+    const TValue v = c.Value(row);
+    out << (v ? Text(c, *v) : "null");
   }
   if (row.Belts == 0) out << ",\"REASON\":" << JsonString(Cp1251ToUtf8(row.Reason));
   out << '}';
@@ -82,8 +77,12 @@ std::string OneLine(const std::string& cp1251) { return Cp1251ToUtf8(ReplaceAll(
 
 constexpr std::size_t TableWidth = 9;
 
-void PrintTableRow(const TExploreRow& row, std::ostream& out) {
-  for (const auto& c : Columns) {
+void PrintTableRow(std::span<const TColumn> columns, const TExploreRow& row, std::ostream& out) {
+  for (const auto& c : columns) {
+    if (c.Section) {
+      out << PadUtf8(Cp1251ToUtf8(row.Section), TableWidth);
+      continue;
+    }
     const TValue v = c.Value(row);
     if (!v) out << PadUtf8("-", TableWidth);
     else if (c.Whole || &c == &Columns[0]) out << PadUtf8(Text(c, *v), TableWidth);
@@ -96,25 +95,31 @@ void PrintTableRow(const TExploreRow& row, std::ostream& out) {
 }  // namespace
 
 void PrintExploreJson(const TExploreSpace& space, const std::vector<std::size_t>& best, std::ostream& out) {
+  const auto columns = ColumnsOf(space);
   out << "{\"space\":[";
   for (std::size_t i = 0; i < space.Rows.size(); ++i) {
     if (i) out << ',';
-    PrintJsonRow(space.Rows[i], out);
+    PrintJsonRow(columns, space.Rows[i], out);
   }
   out << "],\"best\":[";
   for (std::size_t i = 0; i < best.size(); ++i) {
     if (i) out << ',';
-    PrintJsonRow(space.Rows[best[i]], out);
+    PrintJsonRow(columns, space.Rows[best[i]], out);
   }
   out << "]}\n";
 }
 
 void PrintExploreCsv(const TExploreSpace& space, const std::vector<std::size_t>& best, std::ostream& out) {
-  for (const auto& c : Columns) out << c.Name << ',';
+  const auto columns = ColumnsOf(space);
+  for (const auto& c : columns) out << c.Name << ',';
   out << "BEST,REASON\n";
   for (std::size_t i = 0; i < space.Rows.size(); ++i) {
     const TExploreRow& row = space.Rows[i];
-    for (const auto& c : Columns) {
+    for (const auto& c : columns) {
+      if (c.Section) {
+        out << CsvField(Cp1251ToUtf8(row.Section)) << ',';
+        continue;
+      }
       const TValue v = c.Value(row);
       out << (v ? Text(c, *v) : "") << ',';
     }
@@ -127,21 +132,36 @@ void PrintExploreCsv(const TExploreSpace& space, const std::vector<std::size_t>&
 void PrintExploreTable(const TCliOptions& o, const TarModule& modules, const TExploreSpace& space,
                        const std::vector<std::size_t>& best, std::ostream& out) {
   const auto u = ToolText;
-  PrintInputsHeading(o, modules, out);
+  const auto columns = ColumnsOf(space);
+  const bool iso = space.Family == TTableFamily::Iso;
+  if (iso) {
+    std::string sections;
+    for (const auto& s : space.Sections) sections += (sections.empty() ? "" : ", ") + Cp1251ToUtf8(s);
+    out << Cp1251ToUtf8(Translate("Мощность %1 кВт, частота вращения малого шкива %2 об/мин, передаточное число %3, "
+                                  "коэффициент нагрузки Ka %4",
+                                  {FormatGeneral(o.Power), FormatGeneral(o.Speed), FormatGeneral(o.Ratio),
+                                   FormatGeneral(o.Kd)}))
+        << '\n'
+        << u("Сечения ремней ISO 5296 при этой частоте:") << ' ' << sections << '\n';
+  } else {
+    PrintInputsHeading(o, modules, out);
+  }
   const auto heading = [&](bool reasons) {
-    for (const auto& c : Columns) out << PadUtf8(c.Name, TableWidth);
+    for (const auto& c : columns) out << PadUtf8(c.Name, TableWidth);
     out << (reasons ? "  REASON\n" : "\n");
-    for (const auto& c : Columns) out << PadUtf8(u(c.Unit), TableWidth);
+    for (const auto& c : columns) out << PadUtf8(u(c.Unit), TableWidth);
     out << '\n';
   };
-  out << u("Модули и числа зубьев малого шкива от Z1MIN до наибольшего:") << '\n';
+  out << u(iso ? "Сечения и числа зубьев малого шкива от наименьшего до наибольшего:"
+               : "Модули и числа зубьев малого шкива от Z1MIN до наибольшего:")
+      << '\n';
   heading(true);
-  for (const auto& row : space.Rows) PrintTableRow(row, out);
+  for (const auto& row : space.Rows) PrintTableRow(columns, row, out);
   if (best.empty()) {
     out << u("Допустимых ремней нет.") << '\n';
     return;
   }
   out << u("Наиболее компактные передачи (наименьший D2, при равном D2 наименьшая ширина ремня BMIN):") << '\n';
   heading(false);
-  for (const std::size_t i : best) PrintTableRow(space.Rows[i], out);
+  for (const std::size_t i : best) PrintTableRow(columns, space.Rows[i], out);
 }

@@ -96,7 +96,7 @@ std::string ExplorePlotSvg(const TCliOptions& o, const TarModule& modules, const
   TSvg svg(Width, Height);
   svg.Text({Left, 30},
            U("Варианты передачи: P = ") + G(o.Power) + U(" кВт, n1 = ") + G(o.Speed) + U(" об/мин, U = ") + G(o.Ratio) +
-               ", Kd = " + G(o.Kd),
+               (space.Family == TTableFamily::Iso ? ", Ka = " : ", Kd = ") + G(o.Kd),
            16, TSvg::TAnchor::Start, "#000", true);
 
   double zLow = 1e9, zHigh = -1e9, bHigh = 0, aLow = 1e9, aHigh = 0;
@@ -123,7 +123,9 @@ std::string ExplorePlotSvg(const TCliOptions& o, const TarModule& modules, const
     for (const auto& row : space.Rows)
       if (row.M == modules[m]) rows.push_back(&row);
     const std::string colour = ColourOf(m);
-    const std::string module = "data-module=\"" + G(modules[m]) + "\"";
+    const std::string module = space.Family == TTableFamily::Iso
+                                   ? "data-section=\"" + U(space.Sections.at(m)) + "\""
+                                   : "data-module=\"" + G(modules[m]) + "\"";
     svg.BeginGroup("class=\"belts\" " + module);
     for (const auto& run : BeltRuns(rows)) {
       std::vector<TPoint> line, band, upper, lower;
@@ -167,14 +169,15 @@ std::string ExplorePlotSvg(const TCliOptions& o, const TarModule& modules, const
   // The legend, right of the panels.
   const double lx = Right + 24;
   double ly = widths.Top + 14;
-  svg.Text({lx, ly}, U("Модуль"), 13, TSvg::TAnchor::Start, "#000", true);
+  const bool iso = space.Family == TTableFamily::Iso;
+  svg.Text({lx, ly}, U(iso ? "Сечение" : "Модуль"), 13, TSvg::TAnchor::Start, "#000", true);
   svg.BeginGroup("class=\"legend\"");
   for (std::size_t m = 0; m < modules.size(); ++m) {
     ly += 22;
     svg.Polygon({{lx, ly - 9}, {lx + 30, ly - 9}, {lx + 30, ly + 3}, {lx, ly + 3}}, ColourOf(m), 0.18);
     svg.Line({lx, ly - 3}, {lx + 30, ly - 3}, ColourOf(m), 2);
     svg.Circle({lx + 15, ly - 3}, 2.5, ColourOf(m), ColourOf(m));
-    svg.Text({lx + 38, ly + 1}, "m = " + G(modules[m]) + U(" мм"), 13);
+    svg.Text({lx + 38, ly + 1}, iso ? U(space.Sections.at(m)) + " ISO 5296" : "m = " + G(modules[m]) + U(" мм"), 13);
   }
   ly += 34;
   Cross(svg, {lx + 15, ly - 4}, "#000");

@@ -91,9 +91,9 @@ int RunCommand(int argc, char** argv) {
   if (!o.CsvDir.empty() && !cp1251Folder(o.CsvDir, csvDir)) return ExitTableFault;
   if (!o.OutputDir.empty() && !cp1251Folder(o.OutputDir, outputDir)) return ExitReportFault;
   switch (o.Command) {
-    case TCliCommand::TablesCheck: return RunTablesCheck(tablesDir, std::cout, std::cerr);
-    case TCliCommand::TablesExport: return RunTablesExport(tablesDir, outputDir, std::cout, std::cerr);
-    case TCliCommand::TablesImport: return RunTablesImport(csvDir, outputDir, std::cout, std::cerr);
+    case TCliCommand::TablesCheck: return RunTablesCheck(tablesDir, std::cout, std::cerr, o.Standard);
+    case TCliCommand::TablesExport: return RunTablesExport(tablesDir, outputDir, std::cout, std::cerr, o.Standard);
+    case TCliCommand::TablesImport: return RunTablesImport(csvDir, outputDir, std::cout, std::cerr, o.Standard);
     case TCliCommand::Explore: return RunExplore(o, tablesDir, std::cout, std::cerr);
     case TCliCommand::Calc: break;
   }

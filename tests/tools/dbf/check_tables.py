@@ -1,4 +1,4 @@
-"""Opens the built tables with an independent dBase reader and compares every cell with the CSV text."""
+"""Opens the built tables (both families) with an independent dBase reader and compares every cell with the CSV text."""
 import csv
 import sys
 
@@ -6,7 +6,8 @@ import dbf
 
 csv_dir, dbf_dir = sys.argv[1], sys.argv[2]
 failures = 0
-for name in ["torv_b21", "torv_b23", "torv_b24", "torv_b25", "torv_b26"]:
+for name in ["torv_b21", "torv_b23", "torv_b24", "torv_b25", "torv_b26",
+             "iso_sections", "iso_widths", "iso_lengths", "iso_zmin"]:
     with open(f"{csv_dir}/{name}.csv", newline="") as f:
         rows = list(csv.reader(f))
     header, expected = rows[0], rows[1:]
@@ -22,7 +23,12 @@ for name in ["torv_b21", "torv_b23", "torv_b24", "torv_b25", "torv_b26"]:
             failures += 1
         for i, (record, row) in enumerate(zip(table, expected)):
             for column, (got, text) in enumerate(zip(record, row)):
-                if abs(float(got) - float(text)) > 1e-9:
+                # A section's code and a width code are texts (character fields), the rest numbers.
+                if isinstance(got, str):
+                    if got.rstrip() != text:
+                        print(f"{name} row {i + 1} {header[column]}: {got!r}, expected {text!r}")
+                        failures += 1
+                elif abs(float(got) - float(text)) > 1e-9:
                     print(f"{name} row {i + 1} {header[column]}: {got}, expected {text}")
                     failures += 1
     finally:

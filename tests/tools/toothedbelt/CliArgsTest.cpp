@@ -150,6 +150,43 @@ TEST(CliArgs, ExploreTakesTheDriveAndAPlot) {
   EXPECT_EQ(ParseCliArgs(Calc({"--plot", "space.svg"})).Kind, TKind::Error);
 }
 
+TEST(CliArgs, TheIsoBeltsTakeASectionAndNoneOfTheOstOptions) {
+  const TCliParse p = ParseCliArgs(Calc({"--standard", "iso", "--section", "H", "--kd", "1.4", "--dxf", "d.dxf"}));
+  ASSERT_EQ(p.Kind, TKind::Run) << p.Error;
+  EXPECT_EQ(p.Options.Standard, TTableFamily::Iso);
+  EXPECT_EQ(p.Options.Section, "H");
+  EXPECT_EQ(p.Options.Kd, 1.4);
+  EXPECT_EQ(ParseCliArgs(Calc({})).Options.Standard, TTableFamily::Ost);
+  EXPECT_EQ(ParseCliArgs(Calc({"--standard=ost"})).Options.Standard, TTableFamily::Ost);
+  const TCliParse explore = ParseCliArgs({"explore", "--standard", "iso", "--power", "3", "--speed", "1450", "--ratio", "2"});
+  ASSERT_EQ(explore.Kind, TKind::Run) << explore.Error;
+  EXPECT_EQ(explore.Options.Standard, TTableFamily::Iso);
+  const TCliParse tables = ParseCliArgs({"tables", "export", "--standard", "iso", "out"});
+  ASSERT_EQ(tables.Kind, TKind::Run) << tables.Error;
+  EXPECT_EQ(tables.Options.Standard, TTableFamily::Iso);
+  EXPECT_EQ(tables.Options.OutputDir, "out");
+
+  const std::vector<std::vector<std::string>> refused = {
+      Calc({"--standard", "iso"}),                                    // no section
+      Calc({"--section", "H"}),                                       // a section of the OST belts
+      Calc({"--standard", "din", "--section", "H"}),
+      Calc({"--standard", "iso", "--section", ""}),
+      Calc({"--standard", "iso", "--section", "H", "--profile", "1"}),
+      Calc({"--standard", "iso", "--section", "H", "--rollers-inside", "1"}),
+      Calc({"--standard", "iso", "--section", "H", "--roller-outside", "1"}),
+      Calc({"--standard", "iso", "--section", "H", "--module", "4"}),
+      Calc({"--standard", "iso", "--section", "H", "--report", "r.pdf"}),
+      {"explore", "--standard", "iso", "--section", "H", "--power", "3", "--speed", "1450", "--ratio", "2"},
+      {"tables", "check", "--standard", "iso", "--standard", "ost"},
+      {"tables", "check", "--standard", "gb"},
+  };
+  for (const auto& args : refused) {
+    std::string line;
+    for (const auto& a : args) line += a + " ";
+    EXPECT_EQ(ParseCliArgs(args).Kind, TKind::Error) << line;
+  }
+}
+
 TEST(CliArgs, HelpWinsAnywhere) {
   EXPECT_EQ(ParseCliArgs({"--help"}).Kind, TKind::Help);
   EXPECT_EQ(ParseCliArgs({"calc", "--power", "x", "-h"}).Kind, TKind::Help);

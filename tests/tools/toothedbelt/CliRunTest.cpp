@@ -247,6 +247,38 @@ TEST(CliRun, StepModelOfTheChosenRow) {
   EXPECT_EQ(ParseCliArgs(DriveWith({"--step", step.string(), "--bore1", "0"})).Kind, TCliParse::TKind::Error);
 }
 
+// The ISO belts' readable table: the drive, the units under the names, a row per belt with its
+// designation. H, 5.5 kW, 1450 rpm, U 2, z1 20, Ka 1.4, worked by hand: D1 = 20 * 12.7 / pi = 80.851,
+// P0 = 12.792 kW, Pd = 7.7 kW, b = 50.8 mm (width code 200); the first length with a >= 123.964 mm is
+// 270H: 54 teeth, 685.8 mm.
+TEST(CliRun, IsoBeltsAsAReadableTable) {
+  const std::vector<std::string> drive = {"calc", "--standard", "iso", "--section", "H", "--power", "5.5", "--speed",
+                                          "1450", "--ratio", "2", "--z1", "20", "--kd", "1.4"};
+  const TRun r = RunTool(drive);
+  ASSERT_EQ(r.code, ExitDone) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find(U("Сечение H ISO 5296, шаг 12.7 мм; P0 = 12.792 кВт при ширине 76.2 мм, Pd = Ka·P = 7.7 кВт")),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find(U("Малый шкив: Z1 = 20 (не меньше 18), D1 = 80.851, DA1 = 79.479 мм; большой шкив: Z2 = 40")),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("       SIGN LCODE    ZB         L         A    ZM        KZ         B      WCODE        PR"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\n    270H200   270    54   685.800 "), std::string::npos) << r.out;
+  // One line per belt that JSON lists.
+  std::vector<std::string> json = drive;
+  json.insert(json.end(), {"--format", "json"});
+  const TRun listed = RunTool(json);
+  std::size_t belts = 0;
+  for (std::size_t at = 0; (at = listed.out.find("\"SIGN\":", at)) != std::string::npos; ++at) ++belts;
+  std::size_t rows = 0;
+  for (std::size_t at = 0; (at = r.out.find("H200 ", at)) != std::string::npos; ++at) ++rows;
+  EXPECT_EQ(rows, belts);
+  EXPECT_GT(belts, 20u);
+}
+
 namespace {
 
 // 30 kW at 500 rpm, U 1, z1 24, kd 2.5: module 10 and a width of 200.394 mm, beyond the largest

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/toothedbelt/ToolRun.h"
@@ -227,6 +228,58 @@ TEST(CliTables, ExportNeedsTablesItCanReadWhole) {
   EXPECT_EQ(missing.code, ExitTableFault);
   EXPECT_NE(missing.err.find(U("должны быть следующие файлы:")), std::string::npos) << missing.err;
   EXPECT_NE(missing.err.find("torv_b21.dbf"), std::string::npos) << missing.err;
+}
+
+// The ISO tables named as a family: checked, exported and imported byte for byte, an edit that breaks
+// a rule named in its CSV text, and a calculation over broken tables a table error.
+TEST(CliTables, TheIsoFamilyComesBackTheSameAndIsCheckedAsEdited) {
+  const auto iso = TTableFamily::Iso;
+  const TRun check = Capture([&](std::ostream& out, std::ostream& err) { return RunTablesCheck(BundledTables, out, err, iso); });
+  EXPECT_EQ(check.code, ExitDone) << check.out;
+  EXPECT_EQ(check.out, "The tables of " + BundledTables +
+                           " hold every rule: iso_sections.dbf 6 rows, iso_widths.dbf 21 rows, iso_lengths.dbf 104 rows, "
+                           "iso_zmin.dbf 27 rows.\n");
+
+  const TTempFolder folder;
+  const TRun exported = Capture([&](std::ostream& out, std::ostream& err) {
+    return RunTablesExport(BundledTables, Dir(folder, "csv"), out, err, iso);
+  });
+  ASSERT_EQ(exported.code, ExitDone) << exported.err;
+  EXPECT_FALSE(fs::exists(folder.Dir() / "csv" / "torv_b21.csv"));   // the family's own tables only
+  const TRun imported = Capture([&](std::ostream& out, std::ostream& err) {
+    return RunTablesImport(Dir(folder, "csv"), Dir(folder, "dbf"), out, err, iso);
+  });
+  ASSERT_EQ(imported.code, ExitDone) << imported.out << imported.err;
+  for (const char* name : {"iso_sections.dbf", "iso_widths.dbf", "iso_lengths.dbf", "iso_zmin.dbf"})
+    EXPECT_EQ(FileBytes(Dir(folder, "dbf") + name), FileBytes(BundledTables + name)) << name;
+
+  // H's 38.1 mm width before its 25.4 mm one.
+  std::string widths = FileBytes(Dir(folder, "csv") + "iso_widths.csv");
+  const std::string rising = "H,25.4,100\nH,38.1,150\n";
+  ASSERT_NE(widths.find(rising), std::string::npos);
+  widths.replace(widths.find(rising), rising.size(), "H,38.1,150\nH,25.4,100\n");
+  PutFile(Dir(folder, "csv") + "iso_widths.csv", widths);
+  const TRun refused = Capture([&](std::ostream& out, std::ostream& err) {
+    return RunTablesImport(Dir(folder, "csv"), Dir(folder, "new"), out, err, iso);
+  });
+  EXPECT_EQ(refused.code, ExitTableFault);
+  const auto n = [](double x) { return FormatGeneral(x, SystemDecimalSeparator()); };
+  EXPECT_NE(refused.out.find(U(("iso_widths.csv, строка 12, столбец B: " + n(25.4) + " не больше " + n(38.1) +
+                                " в строке 11 той же группы CODE = H").c_str())),
+            std::string::npos)
+      << refused.out;
+  EXPECT_FALSE(fs::exists(folder.Dir() / "new"));
+
+  // The same tables beside the tool: calc --standard iso stops with the table error.
+  for (const char* name : {"iso_sections", "iso_lengths", "iso_zmin"})
+    fs::copy_file(BundledTables + name + ".dbf", folder.Dir() / (std::string(name) + ".dbf"));
+  PutFile(folder.File("iso_widths.dbf"), DbfOfCsvTable(ParseCsvTable(widths), {}, {"CODE", "WCODE"}));
+  const TRun calc = RunTool({"calc", "--standard", "iso", "--section", "H", "--power", "5.5", "--speed", "1450", "--ratio",
+                             "2", "--z1", "20"},
+                            Dir(folder));
+  EXPECT_EQ(calc.code, ExitTableFault);
+  EXPECT_EQ(calc.out, "");
+  EXPECT_NE(calc.err.find(U("таблицы ремней ISO 5296 не отвечают правилам")), std::string::npos) << calc.err;
 }
 
 // What a spreadsheet saves and the one syntax takes: a text with the byte-order mark of "CSV UTF-8",

@@ -161,6 +161,22 @@ TEST(ExploreRun, PlotFile) {
   EXPECT_FALSE(fs::exists(nowhere));
 }
 
+// The ISO belts' space as a table: the section in place of the module, no pulley width, and at
+// 4000 rpm only the sections whose last band reaches it (MXL, XL, L, H: XH ends at 3500, XXH at 1750).
+TEST(ExploreRun, IsoSectionsInPlaceOfModules) {
+  const TRun r = RunTool(Explore({"--standard", "iso", "--power", "0.1", "--speed", "4000", "--ratio", "3"}));
+  ASSERT_EQ(r.code, ExitDone) << r.err;
+  EXPECT_NE(r.out.find(U("Сечения ремней ISO 5296 при этой частоте: MXL, XL, L, H\n")), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  SECTION       Z1       Z2       D1       D2        V    BELTS     BMIN     AMIN     AMAX  REASON\n"),
+            std::string::npos)
+      << r.out;
+  // Z1 runs from the band's fewest teeth to 120 / 3 = 40: MXL 16 ... 40 is 25 rows, its first 16 and 48 teeth.
+  EXPECT_NE(r.out.find("\n      MXL       16       48 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n      MXL       40      120 "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\n      MXL       41 "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(" XH "), std::string::npos) << r.out;
+}
+
 // A ratio outside every module's range (1 … UMAX: 8 for module 4, 12 for module 3 at 1 kW and
 // 1000 rpm) is refused once per module, before any tooth count is tried: no row, calc's message.
 TEST(ExploreRun, ARatioNoToothCountCanMeetIsRefusedBeforeTheLoop) {

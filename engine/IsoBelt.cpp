@@ -1,0 +1,252 @@
+#include "engine/IsoBelt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "engine/BeltGeometry.h"
+#include "engine/CalcState.h"
+#include "engine/TableRules.h"
+#include "engine/clsToothedBelt.h"
+#include "i18n/text/Dictionary.h"
+#include "i18n/text/NumberText.h"
+
+namespace {
+
+using L = long double;
+
+std::string NoFurtherCalc() { return Translate("Подбор ремня ISO 5296 невозможен."); }
+
+const char* const IsoTableDescriptions[] = {
+    " - Сечения ремней ISO 5296 и их расчетные величины по ISO 5295;",
+    " - Стандартные ширины ремней ISO 5296;",
+    " - Стандартные длины ремней ISO 5296;",
+    " - Наименьшие числа зубьев малого шкива по частоте вращения;",
+};
+static_assert(std::size(IsoTableDescriptions) == std::size(IsoTables));
+
+constexpr std::size_t ListedTableFaults = 5;
+// Kw = (b / BS0)^WidthExponent.
+constexpr L WidthExponent = 1.14L;
+
+std::string General(double x) { return FormatGeneral(x, SystemDecimalSeparator()); }
+double R3(L x) { return RoundDecimal(3, static_cast<double>(x)); }
+
+// The rows of one section in a table grouped by CODE.
+std::vector<std::size_t> RowsOf(const TTableCopy& table, const std::string& code) {
+  std::vector<std::size_t> rows;
+  const auto& codes = table.Texts("CODE");
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    if (codes[i] == code) rows.push_back(i);
+  return rows;
+}
+
+std::optional<TIsoSection> SectionRow(const TTableCopy& table, const std::string& code) {
+  const auto rows = RowsOf(table, code);
+  if (rows.empty()) return std::nullopt;
+  const auto value = [&table, at = rows.front()](const char* column) { return table.Column(column)[at]; };
+  return TIsoSection{code,          value("P"),  value("S"),   value("HT"), value("ANGLE"), value("RR"),
+                     value("RA"),   value("HS"), value("BS0"), value("TA"), value("MASS"),  value("A2"),
+                     value("BW"),   value("HG"), value("PHI"), value("RB"), value("RT")};
+}
+
+}  // namespace
+
+const char* IsoFaultText(TIsoFault fault) {
+  switch (fault) {
+    case TIsoFault::TooWide: return "even the widest standard width does not carry the design power";
+    case TIsoFault::NoToothInMesh: return "no tooth of the small pulley is in mesh";
+    case TIsoFault::TooFast: return "the belt speed is above 33 m/s, where the rating ends";
+    case TIsoFault::None: break;
+  }
+  return "";
+}
+
+void TIsoBelt::ShowMessage() const {
+  if (ErrorBox) ErrorBox(Input.OwnerWindow, MessageText);
+}
+
+bool TIsoBelt::Refuse(std::string text) {
+  MessageText = std::move(text) + LineBreak + NoFurtherCalc();
+  ShowMessage();
+  return false;
+}
+
+bool TIsoBelt::CheckTableFiles(const std::string& folder) {
+  return CheckTableFiles(*TTableSnapshot::Read(folder, TTableSnapshot::IsoAll));
+}
+
+bool TIsoBelt::CheckTableFiles(const TTableSnapshot& tables) {
+  const std::string& folder = tables.Folder();
+  MessageText = Translate("В папке %1 должны быть следующие файлы:", {folder}) + LineBreak;
+  bool missing = false;
+  for (std::size_t i = 0; i < std::size(IsoTables); ++i) {
+    if (tables.Holds(IsoTables[i].Table) && tables[IsoTables[i].Table].Exists()) continue;
+    MessageText += LineBreak + IsoTables[i].File + Translate(IsoTableDescriptions[i]);
+    missing = true;
+  }
+  if (missing) {
+    MessageText += LineBreak + LineBreak + Translate("Без этих файлов расчет ремней ISO 5296 невозможен.");
+    ShowMessage();
+    return false;
+  }
+  const std::vector<TTableFault> faults = CheckTables(tables);
+  if (faults.empty()) return true;
+  MessageText = Translate("В папке %1 таблицы ремней ISO 5296 не отвечают правилам, на которые опирается расчет:", {folder}) +
+                LineBreak;
+  for (std::size_t i = 0; i < faults.size() && i < ListedTableFaults; ++i) MessageText += LineBreak + faults[i].Message();
+  if (faults.size() > ListedTableFaults)
+    MessageText += LineBreak + Translate("… и еще %1 (все перечисляет toothedbelt tables check --standard iso).",
+                                         {std::to_string(faults.size() - ListedTableFaults)});
+  MessageText += LineBreak + LineBreak + Translate("С такими таблицами расчет ремней ISO 5296 невозможен.");
+  ShowMessage();
+  return false;
+}
+
+void TIsoBelt::SetInputData(const TIsoInput& input) {
+  Input = input;
+  Z1 = RoundCount(input.Z1);
+}
+
+std::shared_ptr<const TTableSnapshot> TIsoBelt::TablesNow() const {
+  if (Tables && Tables->Folder() == Input.TablesDir) return Tables;
+  return TTableSnapshot::Read(Input.TablesDir, TTableSnapshot::IsoAll);
+}
+
+std::vector<std::string> TIsoBelt::Sections() {
+  const auto tables = TablesNow();
+  return (*tables)[TStandardTable::IsoSection].Texts("CODE");
+}
+
+std::optional<int> TIsoBelt::ZMinOf(const std::string& section) {
+  const auto tables = TablesNow();
+  const TTableCopy& bands = (*tables)[TStandardTable::IsoSpeed];
+  const auto& nMax = bands.Column("NMAX");
+  const auto& zMin = bands.Column("ZMIN");
+  for (const std::size_t row : RowsOf(bands, section))   // speeds ascending
+    if (Input.Speed <= nMax[row]) return static_cast<int>(std::nearbyint(zMin[row]));
+  return std::nullopt;
+}
+
+bool TIsoBelt::CheckInputRanges() {
+  const auto tables = TablesNow();
+  const auto sections = (*tables)[TStandardTable::IsoSection].Texts("CODE");
+  if (std::find(sections.begin(), sections.end(), Input.Section) == sections.end()) {
+    std::string known;
+    for (const auto& code : sections) known += (known.empty() ? "" : ", ") + code;
+    return Refuse(Translate("Сечения ремня «%1» нет в таблице iso_sections.dbf; в ней есть %2.", {Input.Section, known}));
+  }
+  const TTableCopy& bands = (*tables)[TStandardTable::IsoSpeed];
+  const auto rows = RowsOf(bands, Input.Section);
+  const auto zMin = ZMinOf(Input.Section);
+  if (!zMin) {
+    const double last = rows.empty() ? 0 : bands.Column("NMAX")[rows.back()];
+    return Refuse(Translate("Частота вращения малого шкива %1 об/мин выше последней полосы частот сечения %2 (до %3 "
+                            "об/мин): при ней ремни этого сечения не рекомендуются.",
+                            {General(Input.Speed), Input.Section, General(last)}));
+  }
+  if (Z1 < *zMin)
+    return Refuse(Translate("Число зубьев малого шкива (%1) меньше наименьшего для сечения %2 при %3 об/мин (%4).",
+                            {std::to_string(Z1), Input.Section, General(Input.Speed), std::to_string(*zMin)}));
+  if (!(Input.Ratio >= 1))
+    return Refuse(Translate("Значение передаточного числа должно быть не меньше 1 (малый шкив ведущий): задано %1.",
+                            {General(Input.Ratio)}));
+  if (!(Input.Ka > 0))
+    return Refuse(Translate("Значение коэффициента нагрузки Ka должно быть больше 0: задано %1.", {General(Input.Ka)}));
+  return true;
+}
+
+std::optional<TIsoBeltList> TIsoBelt::ListBelts() {
+  // Every look-up of the list in one reading of the tables.
+  struct TInUse {
+    TIsoBelt& Belt;
+    std::shared_ptr<const TTableSnapshot> Previous;
+    ~TInUse() { Belt.Tables = std::move(Previous); }
+  };
+  const auto tables = TablesNow();
+  const TInUse inUse{*this, std::exchange(Tables, tables)};
+  if (!CheckInputRanges()) return std::nullopt;
+
+  TIsoBeltList list;
+  const TIsoSection s = *SectionRow((*tables)[TStandardTable::IsoSection], Input.Section);
+  const L pi = std::numbers::pi_v<L>;
+  const std::uint16_t z2 = RoundCount(static_cast<L>(Z1) * Input.Ratio);
+  const L d1 = Z1 * static_cast<L>(s.P) / pi, d2 = z2 * static_cast<L>(s.P) / pi;
+  const L da1 = d1 - s.A2, da2 = d2 - s.A2;
+  const L v = pi * d1 * Input.Speed / 60000;
+  const L p0 = (s.TA - s.Mass * v * v) * v / 1000;
+  const L pd = Input.Ka * static_cast<L>(Input.Power);
+  TIsoDrive& drive = list.Drive;
+  drive = {s, Z1, z2, *ZMinOf(Input.Section), R3(d1), R3(d2), R3(da1), R3(da2), R3(v), R3(p0), R3(pd)};
+
+  const TTableCopy& lengths = (*tables)[TStandardTable::IsoLength];
+  const TTableCopy& widths = (*tables)[TStandardTable::IsoWidth];
+  const auto widthRows = RowsOf(widths, s.Code);
+  const L aMin = (da1 + da2) / 2 + s.HS;   // our choice: the belt's thickness between the pulleys
+  for (const std::size_t row : RowsOf(lengths, s.Code)) {
+    const int lcode = static_cast<int>(std::nearbyint(lengths.Column("LCODE")[row]));
+    const int zb = static_cast<int>(std::nearbyint(lengths.Column("TEETH")[row]));
+    const L pitchLength = zb * static_cast<L>(s.P);
+    const L a = ExactCentreDistance(d1, d2, pitchLength);
+    if (!(a >= aMin)) continue;   // no candidate: too short for the pulleys (NaN: no belt at all)
+    const auto leaveOut = [&](TIsoFault fault) { list.LeftOut.push_back({lcode, zb, fault}); };
+    if (v > IsoSpeedLimit) {
+      leaveOut(TIsoFault::TooFast);
+      continue;
+    }
+    const L zm = std::floor(Z1 * (0.5L - (d2 - d1) / (6 * a)));
+    if (zm < 1) {
+      leaveOut(TIsoFault::NoToothInMesh);
+      continue;
+    }
+    const L kz = zm >= 6 ? 1 : 1 - 0.2L * (6 - zm);
+    const auto rated = [&](L b) { return kz * std::pow(b / s.BS0, WidthExponent) * p0; };
+    const auto width = std::find_if(widthRows.begin(), widthRows.end(),
+                                    [&](std::size_t w) { return rated(widths.Column("B")[w]) >= pd; });
+    if (width == widthRows.end()) {
+      leaveOut(TIsoFault::TooWide);
+      continue;
+    }
+    const L b = widths.Column("B")[*width];
+    const std::string wcode = widths.Texts("WCODE")[*width];
+    const L delta = (d2 - d1) / 2;
+    TIsoVariant variant;
+    variant.Sign = std::to_string(lcode) + s.Code + wcode;
+    variant.LCode = lcode;
+    variant.ZB = zb;
+    variant.L = R3(pitchLength);
+    variant.A = R3(a);
+    variant.ZM = static_cast<int>(zm);
+    variant.KZ = R3(kz);
+    variant.B = R3(b);
+    variant.WCode = wcode;
+    variant.PR = R3(rated(b));
+    variant.FT = R3(1000 * static_cast<L>(Input.Power) / v);
+    variant.Span = R3(std::sqrt(a * a - delta * delta));
+    variant.Alfa = R3(180 - 2 * std::asin(delta / a) * 180 / pi);
+    list.Variants.push_back(std::move(variant));
+  }
+  list.BeltFound = !list.Variants.empty();
+  if (list.BeltFound) return list;
+
+  if (list.LeftOut.empty()) {
+    Refuse(Translate("Ни одна стандартная длина ремня сечения %1 не дает межосевого расстояния не меньше "
+                     "(da1 + da2) / 2 + hs = %2 мм.",
+                     {s.Code, General(R3(aMin))}) +
+           LineBreak + Translate("Уменьшите число зубьев малого шкива или передаточное число."));
+  } else if (list.LeftOut.front().Fault == TIsoFault::TooFast) {
+    Refuse(Translate("Скорость ремня %1 м/с выше 33 м/с, до которых действует расчет ISO 5295.", {General(R3(v))}) +
+           LineBreak + Translate("Уменьшите число зубьев малого шкива или выберите меньшее сечение."));
+  } else if (list.LeftOut.front().Fault == TIsoFault::NoToothInMesh) {
+    Refuse(Translate("Ни у одного ремня нет зуба в зацеплении с малым шкивом.") + LineBreak +
+           Translate("Увеличьте число зубьев малого шкива или уменьшите передаточное число."));
+  } else {
+    const double widest = widthRows.empty() ? 0 : widths.Column("B")[widthRows.back()];
+    Refuse(Translate("Даже наибольшая стандартная ширина ремня сечения %1 (%2 мм) не передает расчетную мощность "
+                     "Pd = Ka·P = %3 кВт.",
+                     {s.Code, General(widest), General(R3(pd))}) +
+           LineBreak + Translate("Выберите большее сечение или увеличьте число зубьев малого шкива."));
+  }
+  return list;
+}

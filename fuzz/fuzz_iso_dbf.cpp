@@ -1,0 +1,58 @@
+// One of the four ISO tables replaced by the fuzzed bytes; the ISO calculation runs its rules and
+// every look-up over it. A malformed table may give TDbfError, nothing else.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/Dbf.h"
+#include "engine/IsoBelt.h"
+#include "fuzz/FuzzFolder.h"
+
+namespace {
+
+const char* const TableNames[] = {"iso_sections.dbf", "iso_widths.dbf", "iso_lengths.dbf", "iso_zmin.dbf"};
+constexpr std::size_t TableCount = std::size(TableNames);
+
+// Drives with belts in three sections, one refused by its band, one with no width wide enough.
+const TIsoInput Inputs[] = {
+    {0, "", "H", 5.5, 1450, 2, 20, 1.4},   {0, "", "XL", 0.03, 1450, 2, 12, 1.4}, {0, "", "XXH", 30, 1160, 1.6, 26, 1.3},
+    {0, "", "XH", 10, 4000, 2, 40, 1},     {0, "", "H", 11, 970, 3, 24, 1.8},
+};
+
+const TFuzzFolder& Folder() {
+  static const TFuzzFolder folder;
+  return folder;
+}
+
+// Folder k holds the real tables but the k-th, which each run replaces.
+std::string TablesDir(std::size_t k) { return Folder().Dir() + "iso" + std::to_string(k) + "/"; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  for (std::size_t k = 0; k < TableCount; ++k) {
+    std::filesystem::create_directories(TablesDir(k));
+    for (const char* name : TableNames)
+      std::filesystem::copy_file(std::string(TB_TABLES_DIR) + name, TablesDir(k) + name,
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+  return 0;
+}
+
+// First byte: which table and which inputs; the rest: the table file.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const std::size_t table = data[0] % TableCount;
+  TIsoInput input = Inputs[data[0] / TableCount % std::size(Inputs)];
+  input.TablesDir = TablesDir(table);
+  PutFile(input.TablesDir + TableNames[table], data + 1, size - 1);
+  try {
+    TIsoBelt belt;   // no error box: only the reading is under test
+    if (!belt.CheckTableFiles(input.TablesDir)) return 0;
+    belt.SetInputData(input);
+    (void)belt.Sections();
+    (void)belt.ListBelts();
+  } catch (const TDbfError&) {
+  }
+  return 0;
+}
