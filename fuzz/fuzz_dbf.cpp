@@ -1,7 +1,6 @@
 // One of the five standard tables replaced by the fuzzed bytes; the calculation object runs every
 // look-up over it. A malformed table may give TDbfError, nothing else.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -21,13 +20,10 @@ const TBeltInput Inputs[] = {
     {0, "", 1, 0.1, 6000, 1.0, 0, 12, 0, 0, 1.0},   {0, "", 1, 1e6, 1e6, 0.0, 0, 0, 0, 0, 0},
 };
 
-const TFuzzFolder& Folder() {
-  static const TFuzzFolder folder;
-  return folder;
+const TReplacedTableFolders& Folders() {
+  static const TReplacedTableFolders folders("t", TableNames);
+  return folders;
 }
-
-// Folder k holds the real tables but the k-th, which each run replaces.
-std::string TablesDir(std::size_t k) { return Folder().Dir() + "t" + std::to_string(k) + "/"; }
 
 // A copy per replaced table, so that the fuzzer tells the tables apart and keeps a seed of each.
 template <std::size_t Table>
@@ -61,12 +57,7 @@ void RunLookUps(std::size_t table, const TBeltInput& input, std::index_sequence<
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  for (std::size_t k = 0; k < TableCount; ++k) {
-    std::filesystem::create_directories(TablesDir(k));
-    for (const char* name : TableNames)
-      std::filesystem::copy_file(std::string(TB_TABLES_DIR) + name, TablesDir(k) + name,
-                                 std::filesystem::copy_options::overwrite_existing);
-  }
+  Folders().CopyRealTables(TB_TABLES_DIR);
   return 0;
 }
 
@@ -75,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   const std::size_t table = data[0] % TableCount;
   TBeltInput input = Inputs[data[0] / TableCount % std::size(Inputs)];
-  input.TablesDir = TablesDir(table);
-  PutFile(input.TablesDir + TableNames[table], data + 1, size - 1);
+  input.TablesDir = Folders().Replace(table, data + 1, size - 1);
   try {
     RunLookUps(table, input, std::make_index_sequence<TableCount>());
   } catch (const TDbfError&) {

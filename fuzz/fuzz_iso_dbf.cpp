@@ -1,7 +1,6 @@
 // One of the four ISO tables replaced by the fuzzed bytes; the ISO calculation runs its rules and
 // every look-up over it. A malformed table may give TDbfError, nothing else.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "engine/Dbf.h"
@@ -19,23 +18,15 @@ const TIsoInput Inputs[] = {
     {0, "", "XH", 10, 4000, 2, 40, 1},     {0, "", "H", 11, 970, 3, 24, 1.8},
 };
 
-const TFuzzFolder& Folder() {
-  static const TFuzzFolder folder;
-  return folder;
+const TReplacedTableFolders& Folders() {
+  static const TReplacedTableFolders folders("iso", TableNames);
+  return folders;
 }
-
-// Folder k holds the real tables but the k-th, which each run replaces.
-std::string TablesDir(std::size_t k) { return Folder().Dir() + "iso" + std::to_string(k) + "/"; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  for (std::size_t k = 0; k < TableCount; ++k) {
-    std::filesystem::create_directories(TablesDir(k));
-    for (const char* name : TableNames)
-      std::filesystem::copy_file(std::string(TB_TABLES_DIR) + name, TablesDir(k) + name,
-                                 std::filesystem::copy_options::overwrite_existing);
-  }
+  Folders().CopyRealTables(TB_TABLES_DIR);
   return 0;
 }
 
@@ -44,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   const std::size_t table = data[0] % TableCount;
   TIsoInput input = Inputs[data[0] / TableCount % std::size(Inputs)];
-  input.TablesDir = TablesDir(table);
-  PutFile(input.TablesDir + TableNames[table], data + 1, size - 1);
+  input.TablesDir = Folders().Replace(table, data + 1, size - 1);
   try {
     TIsoBelt belt;   // no error box: only the reading is under test
     if (!belt.CheckTableFiles(input.TablesDir)) return 0;

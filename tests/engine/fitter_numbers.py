@@ -19,6 +19,8 @@ import subprocess
 import sys
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from belt_geometry import exact_centre_distance  # noqa: E402
 
 
 def table(name):
@@ -44,23 +46,6 @@ def drive_row(module, speed):
 
 def standard_width(b):
     return next((w for w in WIDTHS if w > b), b)
-
-
-def exact_centre_distance(d1, d2, length):
-    r1, r2 = d1 / 2, d2 / 2
-    delta = r2 - r1
-
-    def excess(a):
-        return 2 * math.sqrt(a * a - delta * delta) + math.pi * (r1 + r2) + 2 * delta * math.asin(delta / a) - length
-
-    low, high = delta, max(2 * delta, length)
-    for _ in range(200):
-        middle = (low + high) / 2
-        if excess(middle) < 0:
-            low = middle
-        else:
-            high = middle
-    return (low + high) / 2
 
 
 def belt(power, speed, ratio, z1, module, zp, kd=1.0, inside=0, outside=0):

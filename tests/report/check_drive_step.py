@@ -24,6 +24,8 @@ import Part
 
 TOOL, OUTDIR = os.environ["STEP_TOOL"], os.environ["STEP_OUT"]
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from belt_geometry import exact_centre_distance  # noqa: E402
 PROFILE = {float(r["M"]): {k: float(v) for k, v in r.items()}
            for r in csv.DictReader(open(os.path.join(SOURCE, "data", "torv_b21.csv")))}
 DRIVES = [  # power kW, speed rpm, ratio, small-pulley teeth, the row, bores of the small and large pulley
@@ -43,24 +45,6 @@ failures = []
 def check(condition, what):
     if not condition:
         failures.append(what)
-
-
-def exact_centre_distance(d1, d2, length):
-    """The centre distance at which a line of the length runs tangent around both circles."""
-    r1, r2 = d1 / 2, d2 / 2
-    delta = r2 - r1
-
-    def excess(a):
-        return 2 * math.sqrt(a * a - delta * delta) + math.pi * (r1 + r2) + 2 * delta * math.asin(delta / a) - length
-
-    low, high = abs(delta) + 1e-12, length
-    for _ in range(200):
-        middle = (low + high) / 2
-        if excess(middle) < 0:
-            low = middle
-        else:
-            high = middle
-    return (low + high) / 2
 
 
 def segment(r, chord):
