@@ -17,13 +17,10 @@ consteval bool SameKey(const char* a, const char* b) {
 consteval TStateField Variant(const char* name) {
   for (const TVariantField& f : VariantFields) {
     if (!SameKey(f.Name, name)) continue;
-    TStateField field{.Member = f.StateValue, .Format = Fixed, .ExchangeKey = f.ExchangeKey,
-                      .ReportVariable = f.ReportVariable};
-    if (f.IsCount()) {
-      field.Member = f.StateCount;
-      field.Format = Integer;
-    }
-    return field;
+    // Each alternative made once: a compiler need not switch a variant's member in a constant expression.
+    if (f.IsCount())
+      return {.Member = f.StateCount, .Format = Integer, .ExchangeKey = f.ExchangeKey, .ReportVariable = f.ReportVariable};
+    return {.Member = f.StateValue, .Format = Fixed, .ExchangeKey = f.ExchangeKey, .ReportVariable = f.ReportVariable};
   }
   throw "the name is not in the table of variant fields";
 }
