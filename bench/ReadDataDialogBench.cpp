@@ -1,6 +1,6 @@
-// Opening the read-data dialog's view of a large data file: the time to load it into the grid and
-// the heap it holds per shown row ("bytes_per_row", the dialog kept open), over a file of input
-// lines at two sizes.
+// Opening the read-data dialog's view of a large data file, over a file of input lines at two
+// sizes: the time to load it into the grid, the heap at its highest while loading and the heap the
+// open dialog keeps, each per shown row.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -35,17 +35,21 @@ void OpenReadDataView(benchmark::State& state) {
   ui::UseHeadless();
   const std::string path = (std::filesystem::temp_directory_path() / "tb_readdata_bench.toothedbelt_dat").string();
   const long rows = PutDataFile(path, state.range(0));
-  std::size_t held = 0;
+  std::size_t peak = 0, held = 0;
   for (auto _ : state) {
+    const std::size_t before = peak_memory::Current;
     const TPeakMemory measure;
     auto form = ui::CreateForm<TFormReadData>(calc);
     form->FilenameEdit.SetFileName(path);
     if (form->dbgBase.RowCount() != rows) state.SkipWithError("rows shown differ from the file's");
-    held = std::max(held, measure.Bytes());
+    held = std::max(held, peak_memory::Current - before);
+    peak = std::max(peak, measure.Bytes());
   }
+  const auto perRow = [rows](std::size_t bytes) { return static_cast<double>(bytes) / static_cast<double>(rows); };
   state.counters["rows"] = static_cast<double>(rows);
-  state.counters["peak_MB"] = static_cast<double>(held) / (1 << 20);
-  state.counters["bytes_per_row"] = static_cast<double>(held) / static_cast<double>(rows);
+  state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+  state.counters["peak_per_row"] = perRow(peak);
+  state.counters["held_per_row"] = perRow(held);
   std::filesystem::remove(path);
 }
 BENCHMARK(OpenReadDataView)->Arg(Small)->Arg(Large)->Unit(benchmark::kMillisecond);

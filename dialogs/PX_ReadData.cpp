@@ -23,12 +23,9 @@ bool HasFolder(const std::string& name) {
 
 TFormReadData::TFormReadData(TCalcState& state)
     : FilenameEdit(Add<ui::TFilenameEdit>("FilenameEdit")),
-      MemoData(Add<ui::TMemo>("MemoData")),
       dbgBase(Add<ui::TDBGridEh>("dbgBase")),
       btnOk(Add<ui::TButton>("btnOk")),
       btnCancel(Add<ui::TButton>("btnCancel")),
-      mdBase(Add<ui::TRxMemoryData>("mdBase")),
-      dsBase(Add<ui::TDataSource>("dsBase")),
       FState(state) {
   SetCaption("Чтение исходных данных");
   BorderStyle = ui::TFormBorderStyle::Dialog;
@@ -43,23 +40,9 @@ TFormReadData::TFormReadData(TCalcState& state)
   FilenameEdit.Filter = DataFilter;
   FilenameEdit.DefaultExt = "toothedbelt_dat";
 
-  // The working text lies under the grid, which covers it whole: it is never seen.
-  MemoData.SetParent(this);
-  MemoData.SetVisible(false);
-  MemoData.SetBounds(8, 40, 519, 289);
-  MemoData.SetReadOnly(true);
-  MemoData.ScrollBars = ui::TScrollStyle::Vertical;
-  MemoData.WordWrap = true;
-
-  mdBase.AddField("TYPE", ui::TFieldType::Smallint);
-  mdBase.AddField("NAME", ui::TFieldType::String, int(ReadDataFieldSize));
-  mdBase.AddField("VALUE", ui::TFieldType::String, int(ReadDataFieldSize));
-  mdBase.Open();
-  dsBase.SetDataSet(&mdBase);
-
   dbgBase.SetParent(this);
   dbgBase.SetBounds(8, 40, 665, 289);
-  dbgBase.SetDataSource(&dsBase);
+  dbgBase.SetRows(this);
   dbgBase.ReadOnly = true;
   dbgBase.Options = {.Titles = false, .Indicator = false, .RowSelect = true, .AlwaysShowSelection = true,
                      .ColLines = true, .RowLines = true, .ColumnResize = true};
@@ -102,28 +85,20 @@ void TFormReadData::FilenameEditChange(ui::TComponent&) {
   std::string bytes;
   if (const TWholeFileRead read = ReadWholeFile(name, bytes); read != TWholeFileRead::Done)
     throw std::runtime_error(WholeFileReadError(read, name));
-  const TReadDataView view = ReadDataView(bytes, ReadDataLabels());
-  std::vector<std::string> lines;
-  lines.reserve(view.LineCount());
-  for (std::size_t i = 0; i < view.LineCount(); ++i) lines.emplace_back(view.Line(i));
-  MemoData.Lines().Assign(lines);
-  mdBase.EmptyTable();
-  for (std::size_t i = 0; i < view.LineCount(); ++i) {
-    const TReadDataRecord record = view.Record(i);
-    mdBase.Append();
-    mdBase.FieldByName("TYPE").SetAsInteger(record.Type);
-    if (!record.Name.empty()) mdBase.FieldByName("NAME").SetAsString(record.Name);
-    if (!record.Value.empty()) mdBase.FieldByName("VALUE").SetAsString(record.Value);
-    mdBase.Post();
-  }
-  mdBase.First();
+  FView = ReadDataView(bytes, ReadDataLabels());
+  dbgBase.RowsChanged();
+}
+
+std::string TFormReadData::CellText(int row, const std::string& fieldName) const {
+  TReadDataRecord record = FView.Record(std::size_t(row));
+  return fieldName == "NAME" ? std::move(record.Name) : std::move(record.Value);
 }
 
 void TFormReadData::btnOkClick(ui::TComponent&) { SelectedFileName = FilenameEdit.FileName(); }
 
 void TFormReadData::dbgBaseGetCellParams(ui::TComponent&, ui::TColumnEh&, ui::TFont& font, ui::TColor&,
                                          ui::TGridDrawState state) {
-  const bool section = mdBase.FieldByName("TYPE").AsInteger() == 0;
+  const bool section = FView.Record(std::size_t(dbgBase.DrawnRow())).Type == 0;
   if (section) font.Color = state.Selected ? ui::RGBColor(255, 255, 0) : ui::RGBColor(0, 0, 255);
   else font.Color = state.Selected ? ui::clHighlightText : ui::clWindowText;
 }

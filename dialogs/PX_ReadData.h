@@ -8,22 +8,21 @@
 #include "ui/DBGrid.h"
 #include "ui/FileNameEdit.h"
 #include "ui/Forms.h"
-#include "ui/MemoryData.h"
 #include "ui/StdCtrls.h"
 
-class TFormReadData : public ui::TForm {
+class TFormReadData : public ui::TForm, private ui::TGridRows {
  public:
   // state: its data file is the one offered first, in the library's folder unless it names a folder.
   explicit TFormReadData(TCalcState& state);
   std::string_view ClassName() const override { return "TFormReadData"; }
 
   ui::TFilenameEdit& FilenameEdit;
-  ui::TMemo& MemoData;
-  ui::TDBGridEh& dbgBase;
+  ui::TDBGridEh& dbgBase;        // reads its rows from the view, one record a line when drawn
   ui::TButton& btnOk;
   ui::TButton& btnCancel;
-  ui::TRxMemoryData& mdBase;
-  ui::TDataSource& dsBase;
+
+  // The working text of the file shown, with where each line starts.
+  const TReadDataView& View() const { return FView; }
 
   // The file confirmed with OK (no surrounding quotes); empty otherwise.
   std::string SelectedFileName;
@@ -37,5 +36,9 @@ class TFormReadData : public ui::TForm {
                             ui::TColor& background, ui::TGridDrawState state);
 
  private:
+  int RowCount() const override { return int(FView.LineCount()); }
+  std::string CellText(int row, const std::string& fieldName) const override;
+
   TCalcState& FState;
+  TReadDataView FView{std::string()};
 };

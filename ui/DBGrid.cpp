@@ -31,6 +31,16 @@ void TCustomDBGrid::SetDataSource(TDataSource* source) {
 
 TRxMemoryData* TCustomDBGrid::DataSet() const { return FLinked; }
 
+void TCustomDBGrid::SetRows(TGridRows* rows) {
+  FRows = rows;
+  RowsChanged();
+}
+
+void TCustomDBGrid::RowsChanged() {
+  FRow = 0;
+  Notify(TChange::Rows);
+}
+
 TColumnEh& TCustomDBGrid::AddColumn(const std::string& fieldName, const std::string& title, int width,
                                     TAlignment alignment) {
   auto col = std::make_unique<TColumnEh>();
@@ -92,12 +102,19 @@ void TCustomDBGrid::ClearSortMarkers() {
   if (OnSortMarkingChanged) OnSortMarkingChanged(*this);
 }
 
-int TCustomDBGrid::RowCount() const { return FLinked && FLinked->Active() ? FLinked->RecordCount() : 0; }
+int TCustomDBGrid::RowCount() const {
+  if (FRows) return FRows->RowCount();
+  return FLinked && FLinked->Active() ? FLinked->RecordCount() : 0;
+}
 
-int TCustomDBGrid::Row() const { return RowCount() > 0 ? FLinked->RecNo() - 1 : -1; }
+int TCustomDBGrid::Row() const {
+  if (RowCount() == 0) return -1;
+  return FRows ? FRow : FLinked->RecNo() - 1;
+}
 
 std::string TCustomDBGrid::CellText(int row, int column) const {
   if (column < 0 || column >= ColumnCount() || row < 0 || row >= RowCount()) return {};
+  if (FRows) return FRows->CellText(row, Columns(column).FieldName);
   const TField* f = Columns(column).Field();
   if (!f) return {};
   return FLinked->DisplayText(row, f->Index());
@@ -110,7 +127,16 @@ TCellParams TCustomDBGrid::CellParams(int row, int column) {
     p.Font.Color = clHighlightText;
     p.Background = clHighlight;
   }
-  if (OnGetCellParams && FLinked) {
+  if (OnGetCellParams && FRows) {
+    FDrawnRow = row;
+    try {
+      OnGetCellParams(*this, Columns(column), p.Font, p.Background, state);
+    } catch (...) {
+      FDrawnRow = -1;
+      throw;
+    }
+    FDrawnRow = -1;
+  } else if (OnGetCellParams && FLinked) {
     TRxMemoryData::TRecordView view(*FLinked, row);
     OnGetCellParams(*this, Columns(column), p.Font, p.Background, state);
   }
@@ -123,7 +149,10 @@ void TCustomDBGrid::TitleClick(int column) {
 }
 
 void TCustomDBGrid::SelectRow(int row) {
-  if (row >= 0 && row < RowCount()) FLinked->SetRecNo(row + 1);
+  if (row < 0 || row >= RowCount()) return;
+  if (!FRows) return FLinked->SetRecNo(row + 1);
+  FRow = row;
+  Notify(TChange::CurrentRow);
 }
 
 void TCustomDBGrid::KeyDown(std::uint16_t& key, TShiftState shift) {

@@ -12,6 +12,14 @@ namespace ui {
 
 class TCustomDBGrid;
 
+// Rows that a grid reads where it draws them, for a view too large to copy into a table.
+class TGridRows {
+ public:
+  virtual ~TGridRows() = default;
+  virtual int RowCount() const = 0;
+  virtual std::string CellText(int row, const std::string& fieldName) const = 0;
+};
+
 enum class TSortMarker { None, Ascending, Descending };
 
 struct TColumnTitle {
@@ -62,6 +70,10 @@ class TCustomDBGrid : public TWinControl, private TDataSetObserver {
   TDataSource* DataSource() const { return FDataSource; }
   void SetDataSource(TDataSource* source);      // its table must be set first
   TRxMemoryData* DataSet() const;
+  // In place of a table: the grid keeps its own current row, the first after RowsChanged.
+  void SetRows(TGridRows* rows);
+  void RowsChanged();
+  int DrawnRow() const { return FDrawnRow; }      // the row OnGetCellParams is asked about, or -1
 
   TColumnEh& AddColumn(const std::string& fieldName, const std::string& title, int width,
                        TAlignment alignment = TAlignment::LeftJustify);
@@ -107,6 +119,8 @@ class TCustomDBGrid : public TWinControl, private TDataSetObserver {
 
   TDataSource* FDataSource = nullptr;
   TRxMemoryData* FLinked = nullptr;
+  TGridRows* FRows = nullptr;
+  int FRow = 0, FDrawnRow = -1;
   std::vector<std::unique_ptr<TColumnEh>> FColumns;
 };
 

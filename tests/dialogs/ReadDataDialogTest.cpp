@@ -46,10 +46,10 @@ class ReadDataDialog : public ::testing::Test {
 
 TEST_F(ReadDataDialog, OpensWithTheCurrentDataFileInTheLibraryFolder) {
   int rows = 0;
-  std::vector<std::string> memo;
+  std::vector<std::string> lines;
   auto result = Show([&] {
     rows = FForm->dbgBase.RowCount();
-    memo = FForm->MemoData.Lines().Items();
+    for (std::size_t i = 0; i < FForm->View().LineCount(); ++i) lines.emplace_back(FForm->View().Line(i));
     EXPECT_EQ(FForm->dbgBase.Row(), 0);
     user::Click(FForm->btnCancel);
   });
@@ -61,8 +61,8 @@ TEST_F(ReadDataDialog, OpensWithTheCurrentDataFileInTheLibraryFolder) {
   EXPECT_EQ(Cell(0, 0), "[---Предмет расчета---]");
   EXPECT_EQ(Cell(4, 0), "Требуемая мощность (кВт)");
   EXPECT_EQ(Cell(4, 1), "2.500");
-  ASSERT_EQ(memo.size(), 12u);
-  EXPECT_EQ(memo[6], "Тип ремня=полукруглый");
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[6], "Тип ремня=полукруглый");
 }
 
 TEST_F(ReadDataDialog, WithoutTheFileTheEditKeepsItsNameAndTheTableStaysEmpty) {
@@ -76,12 +76,12 @@ TEST_F(ReadDataDialog, WithoutTheFileTheEditKeepsItsNameAndTheTableStaysEmpty) {
 TEST_F(ReadDataDialog, ANameThatCannotBeOpenedKeepsWhatWasShown) {
   const std::string partial = (FDir / "def").string(), other = Copy("calcdata_last.toothedbelt_dat", "b.toothedbelt_dat");
   int rowsAfterFailure = 0, rowsAfterBrowse = 0;
-  std::string memoAfterFailure;
+  std::string lineAfterFailure;
   FHeadless->DialogAnswers.push_back(other);
   Show([&] {
     user::Paste(FForm->FilenameEdit, partial);
     rowsAfterFailure = FForm->dbgBase.RowCount();
-    memoAfterFailure = FForm->MemoData.Lines()[0];
+    lineAfterFailure = FForm->View().Line(0);
     user::Browse(FForm->FilenameEdit);
     rowsAfterBrowse = FForm->dbgBase.RowCount();
     user::Key(*FForm, vkEscape);
@@ -89,7 +89,7 @@ TEST_F(ReadDataDialog, ANameThatCannotBeOpenedKeepsWhatWasShown) {
   ASSERT_EQ(FHeadless->Messages.size(), 1u);
   EXPECT_EQ(FHeadless->Messages[0].Text, "Cannot open file " + partial);
   EXPECT_EQ(rowsAfterFailure, 12);
-  EXPECT_EQ(memoAfterFailure, "[---Предмет расчета---]");
+  EXPECT_EQ(lineAfterFailure, "[---Предмет расчета---]");
   EXPECT_EQ(rowsAfterBrowse, 5) << "the file picked in the browse dialog";
   EXPECT_EQ(Cell(1, 0), "Редуктор");
 }

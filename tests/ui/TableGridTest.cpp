@@ -144,3 +144,50 @@ TEST_F(Variants, AutoFitSpreadsTheClientWidth) {
   grid.AutoFitColWidths = true;
   EXPECT_EQ(grid.ColumnWidths(), (std::vector<int>{103, 311, 50}));
 }
+
+// Rows read where they are drawn: row i holds "n<i>" and "v<i>".
+struct CountedRows : TGridRows {
+  int Count = 0;
+  int RowCount() const override { return Count; }
+  std::string CellText(int row, const std::string& field) const override {
+    return (field == "NAME" ? "n" : "v") + std::to_string(row);
+  }
+};
+
+TEST(GridOverRows, ReadsCellsByFieldKeepsItsOwnRowAndNamesTheDrawnRow) {
+  TForm form;
+  TDBGridEh& grid = form.Add<TDBGridEh>("dbgBase");
+  CountedRows rows;
+  grid.AddColumn("NAME", "", 100);
+  grid.AddColumn("VALUE", "", 50);
+  grid.SetRows(&rows);
+  EXPECT_EQ(grid.RowCount(), 0);
+  EXPECT_EQ(grid.Row(), -1);
+  rows.Count = 25;
+  grid.RowsChanged();
+  EXPECT_EQ(grid.Row(), 0);
+  EXPECT_EQ(grid.CellText(24, 1), "v24");
+  EXPECT_EQ(grid.CellText(3, 0), "n3");
+  EXPECT_EQ(grid.CellText(25, 0), "") << "past the last row";
+  std::uint16_t key = vkNext;
+  grid.KeyDown(key, {});
+  EXPECT_EQ(grid.Row(), 10);
+  grid.SelectRow(30);
+  EXPECT_EQ(grid.Row(), 10) << "a row that is not there is not selected";
+  key = vkEnd;
+  grid.KeyDown(key, {});
+  EXPECT_EQ(grid.Row(), 24);
+
+  std::vector<int> drawn;
+  grid.OnGetCellParams = [&](TComponent&, TColumnEh&, TFont&, TColor&, TGridDrawState state) {
+    drawn.push_back(state.Selected ? -grid.DrawnRow() : grid.DrawnRow());
+  };
+  grid.CellParams(7, 0);
+  grid.CellParams(24, 1);
+  EXPECT_EQ(drawn, (std::vector<int>{7, -24}));
+  EXPECT_EQ(grid.DrawnRow(), -1) << "outside drawing";
+
+  rows.Count = 3;
+  grid.RowsChanged();
+  EXPECT_EQ(grid.Row(), 0) << "new rows start at the first";
+}
