@@ -23,22 +23,25 @@ TCliOptions Drive() {
   return o;
 }
 
+// The size of the space computed: its rows and the admissible belts in them.
+void CountSpace(benchmark::State& state, const TExploreSpace& space) {
+  std::size_t belts = 0;
+  for (const auto& r : space.Rows) belts += static_cast<std::size_t>(r.Belts);
+  state.counters["rows"] = static_cast<double>(space.Rows.size());
+  state.counters["belts"] = static_cast<double>(belts);
+}
+
 // From the tables folder to the ranked rows, as RunExplore does it before printing.
 void WholeSpace(benchmark::State& state) {
   const TBeltInput input = CliInput(Drive(), "./");
-  std::size_t rows = 0, belts = 0;
   for (auto _ : state) {
     TToothedBelt belt;
     const TCliStart start = StartCalc(belt, input);
     if (start.Code != ExitDone) state.SkipWithError("no module");
     const TExploreSpace space = ExploreSpace(belt, input, start.Modules);
     benchmark::DoNotOptimize(MostCompact(space.Rows));
-    rows = space.Rows.size();
-    belts = 0;
-    for (const auto& r : space.Rows) belts += static_cast<std::size_t>(r.Belts);
+    CountSpace(state, space);
   }
-  state.counters["rows"] = static_cast<double>(rows);
-  state.counters["belts"] = static_cast<double>(belts);
 }
 BENCHMARK(WholeSpace)->Unit(benchmark::kMillisecond);
 
@@ -67,16 +70,11 @@ void IsoWholeSpace(benchmark::State& state) {
   o.Ratio = 2;
   o.Kd = 1.5;
   const TIsoInput input = IsoCliInput(o, "./");
-  std::size_t rows = 0, belts = 0;
   for (auto _ : state) {
     const TExploreSpace space = IsoExploreSpace(input, TTableSnapshot::Read(input.TablesDir, TTableSnapshot::IsoAll));
     benchmark::DoNotOptimize(MostCompact(space.Rows));
-    rows = space.Rows.size();
-    belts = 0;
-    for (const auto& r : space.Rows) belts += static_cast<std::size_t>(r.Belts);
+    CountSpace(state, space);
   }
-  state.counters["rows"] = static_cast<double>(rows);
-  state.counters["belts"] = static_cast<double>(belts);
 }
 BENCHMARK(IsoWholeSpace)->Unit(benchmark::kMillisecond);
 

@@ -47,6 +47,21 @@ def check(condition, what):
         failures.append(what)
 
 
+def three_valid_solids(path):
+    """The file as the reader reads it, when it holds three solids; every solid checked by the reader."""
+    shape = Part.read(path)
+    check(len(shape.Solids) == 3, f"{path}: {len(shape.Solids)} solids")
+    if len(shape.Solids) != 3:
+        return None
+    for so in shape.Solids:
+        check(so.isValid(), f"{path}: an invalid solid")
+        try:
+            so.check(True)
+        except Exception as e:  # the reader's own finding
+            failures.append(f"{path}: check: {e}")
+    return shape
+
+
 def segment(r, chord):
     """The area between a circle of radius r and a chord of it."""
     angle = 2 * math.asin(chord / 2 / r)
@@ -93,16 +108,9 @@ def measure(path, listing, row, bores):
     ax = k * aex
     centres = ((0.0, 0.0), (ax, 0.0))
 
-    shape = Part.read(path)
-    check(len(shape.Solids) == 3, f"{path}: {len(shape.Solids)} solids")
-    if len(shape.Solids) != 3:
+    shape = three_valid_solids(path)
+    if shape is None:
         return {}
-    for so in shape.Solids:
-        check(so.isValid(), f"{path}: an invalid solid")
-        try:
-            so.check(True)
-        except Exception as e:  # the reader's own finding
-            failures.append(f"{path}: check: {e}")
     # Which solid is which: the belt is the one b wide; the small pulley's box is about the origin.
     by_width = sorted(shape.Solids, key=lambda so: abs(so.BoundBox.ZLength - row["B"]))
     belt = by_width[0]
@@ -182,16 +190,9 @@ def measure_iso(path, listing, row):
     df = tuple(x - 2 * sec["HG"] for x in da)
     b = row["B"]
     aex = exact_centre_distance(d[0], d[1], row["ZB"] * sec["P"])
-    shape = Part.read(path)
-    check(len(shape.Solids) == 3, f"{path}: {len(shape.Solids)} solids")
-    if len(shape.Solids) != 3:
+    shape = three_valid_solids(path)
+    if shape is None:
         return {}
-    for so in shape.Solids:
-        check(so.isValid(), f"{path}: an invalid solid")
-        try:
-            so.check(True)
-        except Exception as e:  # the reader's own finding
-            failures.append(f"{path}: check: {e}")
     # Every solid is b wide: the belt is the one whose box holds both pulleys' centres.
     for so in shape.Solids:
         check(abs(so.BoundBox.ZLength - b) <= 1e-3 and abs(so.BoundBox.Center.z) <= 1e-3, f"{path}: width {so.BoundBox.ZLength}")
