@@ -39,7 +39,7 @@ std::string Word(std::string_view line, int n) {
   }
 }
 
-std::string Field(std::string_view text) { return std::string(text.substr(0, ReadDataFieldSize)); }
+std::string Field(std::string_view text) { return std::string(Utf8Prefix(text, ReadDataFieldSize)); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "i18n/text/Cp1251.h"
 #include "i18n/text/FileUtils.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
@@ -183,5 +184,5 @@ std::string TDbfField::AsText() const {
   if (info.Type != 'C') FTable.Fail("field " + info.Name + " is not a text");
   std::string cell = FTable.CellText(FField);
   cell.erase(cell.find_last_not_of(' ') + 1);
-  return cell;
+  return Cp1251ToUtf8(cell);
 }

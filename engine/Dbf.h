@@ -21,7 +21,7 @@ class TDbfField {
   double AsFloat() const;
   bool IsBlank() const;
   std::int32_t AsInteger() const;  // the value rounded to the nearest integer, ties to even
-  std::string AsText() const;      // a character field's text without its trailing blanks
+  std::string AsText() const;      // a character field's text (Windows-1251) without its trailing blanks, as UTF-8
 
  private:
   friend class TDbf;
@@ -32,7 +32,7 @@ class TDbfField {
 
 class TDbf {
  public:
-  void SetTableName(const std::string& path);   // Windows-1251 path of the file
+  void SetTableName(const std::string& path);   // UTF-8 path of the file
   const std::string& TableName() const { return FPath; }
 
   void Open();

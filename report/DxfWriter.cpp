@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "i18n/text/Cp1251.h"
+
 namespace {
 
 constexpr double Deg = 180 / std::numbers::pi;
@@ -435,4 +437,4 @@ class TDxfWriter {
 
 }  // namespace
 
-std::string DriveDxf(const TDriveModel& model) { return TDxfWriter(model).Write(); }
+std::string DriveDxf(const TDriveModel& model) { return Utf8ToCp1251(TDxfWriter(model).Write()).Bytes; }

@@ -6,4 +6,5 @@
 
 #include "report/DriveModel.h"
 
+// The file's bytes (a character Windows-1251 has not becomes '?').
 std::string DriveDxf(const TDriveModel& model);

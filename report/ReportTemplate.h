@@ -46,7 +46,8 @@ struct TReportTemplate {
   std::vector<TTemplatePage> Pages;
 };
 
-// Parses the whole text (Windows-1251, or UTF-8 when the template says so). Throws TTemplateError.
+// Parses the whole text (Windows-1251, or UTF-8 when the template says so) into UTF-8 texts.
+// Throws TTemplateError.
 TReportTemplate ParseTemplate(std::string_view source);
 
 // "[name]" marks a variable (name: letters, digits and "_", not starting with a digit); any other

@@ -12,11 +12,11 @@ namespace {
 
 // STEP's string: quotes doubled, backslashes doubled, what is not printable ASCII as \X2\ runs of
 // four hexadecimal digits per character.
-std::string Quoted(const std::string& cp1251) {
+std::string Quoted(const std::string& text) {
   static constexpr char Hex[] = "0123456789ABCDEF";
   std::string s = "'";
   bool wide = false;
-  for (wchar_t c : Cp1251ToWide(cp1251)) {
+  for (wchar_t c : Utf8ToWide(text)) {
     const auto code = static_cast<std::uint32_t>(c);
     if (code >= 0x20 && code < 0x7F) {
       if (wide) s += "\\X0\\", wide = false;

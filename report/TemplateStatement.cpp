@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "i18n/text/Cp1251.h"
 #include "i18n/text/TextUtils.h"
 #include "report/TemplateError.h"
 
@@ -81,9 +82,9 @@ TTemplateStatement::TTemplateStatement(std::string_view line, int lineNumber, bo
       }
     }
     if (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '#') Fail("blank expected after a quoted text");
-    if (utf8) {
-      token.Name = Utf8ToCp1251(token.Name);
-      token.Value = Utf8ToCp1251(token.Value);
+    if (!utf8) {
+      token.Name = Cp1251ToUtf8(token.Name);
+      token.Value = Cp1251ToUtf8(token.Value);
     }
     if (FKeyword.empty()) {
       if (token.Name.empty() || token.HasValue) Fail("a statement must begin with its keyword");

@@ -17,7 +17,7 @@ struct TTemplateToken {
 class TTemplateStatement {
  public:
   // Splits one line (without its line break). An empty list of tokens: a blank or comment line.
-  // utf8: quoted texts are converted to Windows-1251.
+  // Unless utf8, the texts are Windows-1251 and converted to UTF-8.
   TTemplateStatement(std::string_view line, int lineNumber, bool utf8);
 
   bool Empty() const { return FKeyword.empty(); }

@@ -32,7 +32,7 @@ class TBackend {
   // owner window) until the engineer closes it; it is printed from there.
   virtual void PreviewReport(const TReportLayout& layout, TWindowHandle owner) = 0;
   virtual void ShowHelp(const std::string& helpFile, int context) = 0;
-  virtual void SetClipboardText(const std::string& text) = 0;   // Windows-1251; replaces what was there
+  virtual void SetClipboardText(const std::string& text) = 0;   // replaces what was there
   virtual TWindowHandle Handle(TWinControl& control) = 0;
   virtual void FocusChanged(TWinControl& control) = 0;   // the model moved the focus here
 };

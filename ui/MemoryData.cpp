@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "i18n/text/NumberText.h"
+#include "i18n/text/TextUtils.h"
 
 namespace ui {
 
@@ -34,7 +35,7 @@ double TField::AsFloat() const {
 
 void TField::SetAsString(const std::string& v) {
   switch (FType) {
-    case TFieldType::String: FOwner.CurrentValue(FIndex) = FSize > 0 ? v.substr(0, std::size_t(FSize)) : v; break;
+    case TFieldType::String: FOwner.CurrentValue(FIndex) = FSize > 0 ? std::string(Utf8Prefix(v, std::size_t(FSize))) : v; break;
     case TFieldType::Float: FOwner.CurrentValue(FIndex) = ParseFloat(v); break;
     default: FOwner.CurrentValue(FIndex) = ParseInt(v); break;
   }

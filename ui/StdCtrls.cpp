@@ -1,5 +1,7 @@
 #include "ui/StdCtrls.h"
 
+#include "i18n/text/TextUtils.h"
+
 namespace ui {
 
 // Caption as the one published string property these classes add.
@@ -102,7 +104,7 @@ void TMemo::Change() { if (OnChange) OnChange(*this); }
 void TMemo::TextEdited(const std::string& text) {
   if (text == Text()) return;
   FEditing = true;
-  FLines.SetText(MaxLength > 0 && text.size() > std::size_t(MaxLength) ? text.substr(0, std::size_t(MaxLength)) : text);
+  FLines.SetText(MaxLength > 0 ? std::string(Utf8Prefix(text, std::size_t(MaxLength))) : text);
   FEditing = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "host/files/StateFields.h"
 #include "host/texts/LibraryTexts.h"
+#include "i18n/text/Cp1251.h"
 #include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
@@ -40,12 +41,12 @@ void ReadInput(TCalcState& state, const TProfileFile& file, const TStateField& f
   }
 }
 
-// The profile's name as the run shows it, unless a Unicode dictionary translated it with a character
+// The profile's name as the run shows it, unless a dictionary translated it with a character
 // Windows-1251 has not: the exchange file keeps that code page, so the built-in name stands there.
 std::string ExchangeProfileName(const TCalcState& state, int profile) {
-  if (profile != 1 && profile != 2) return state.BeltTypeName(profile);
-  const std::string builtIn = BuiltInLibraryText(profile == 1 ? IDS_BELT_TRAPEZOIDAL : IDS_BELT_SEMICIRCULAR);
-  return TranslationFitsCp1251(builtIn) ? state.BeltTypeName(profile) : builtIn;
+  std::string shown = state.BeltTypeName(profile);
+  if ((profile != 1 && profile != 2) || FitsCp1251(shown)) return shown;
+  return BuiltInLibraryText(profile == 1 ? IDS_BELT_TRAPEZOIDAL : IDS_BELT_SEMICIRCULAR);
 }
 
 void WriteExchangeEntry(const TCalcState& state, TProfileFile& file, const TStateField& field) {
@@ -71,15 +72,18 @@ std::vector<std::string> SubjectLines(const std::string& subjectText) {
     if (end == std::string::npos) end = subjectText.size();
     // A long line breaks at its last blank that fits, which the break replaces, as a wrapping
     // memo shows it; without such a blank, after the limit.
+    // The limit counts characters, not the bytes of their UTF-8.
+    const std::string_view text(subjectText);
     std::size_t piece = start;
+    const auto after = [&](std::size_t characters) { return piece + Utf8Prefix(text.substr(piece, end - piece), characters).size(); };
     // Only the piece's own room is searched, so that a long text without a blank costs time in
     // proportion to its length.
-    while (end - piece > Limit) {
-      const std::size_t found = std::string_view(subjectText).substr(piece + 1, Limit).rfind(' ');
+    for (std::size_t limitEnd = after(Limit); limitEnd < end; limitEnd = after(Limit)) {
+      const std::size_t roomStart = after(1), found = text.substr(roomStart, after(Limit + 1) - roomStart).rfind(' ');
       const bool atBlank = found != std::string_view::npos;
-      const std::size_t blank = piece + 1 + found;
-      lines.push_back(subjectText.substr(piece, (atBlank ? blank : piece + Limit) - piece));
-      piece = atBlank ? blank + 1 : piece + Limit;
+      const std::size_t blank = roomStart + found;
+      lines.push_back(subjectText.substr(piece, (atBlank ? blank : limitEnd) - piece));
+      piece = atBlank ? blank + 1 : limitEnd;
     }
     lines.push_back(subjectText.substr(piece, end - piece));
     if (end + 1 < subjectText.size() && subjectText[end] == '\r' && subjectText[end + 1] == '\n') ++end;
@@ -93,7 +97,7 @@ namespace {
 // A subject line's key: "S" and a number. Those the new subject has no more are stale.
 bool IsSubjectKey(const std::string& key) {
   const std::size_t prefix = std::char_traits<char>::length(SubjectKey);
-  return key.size() > prefix && SameTextCp1251(std::string_view(key).substr(0, prefix), SubjectKey) &&
+  return key.size() > prefix && SameTextUtf8(std::string_view(key).substr(0, prefix), SubjectKey) &&
          key.find_first_not_of("0123456789", prefix) == std::string::npos;
 }
 

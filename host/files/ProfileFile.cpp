@@ -137,12 +137,12 @@ std::string_view TProfileFile::LineEnd(std::size_t i) const {
 }
 
 bool TProfileFile::NameIs(std::string_view name, const std::string& wanted) const {
-  return FEncoding == TFileEncoding::Cp1251 ? SameTextCp1251(name, wanted) : SameTextCp1251(Cp1251(name), wanted);
+  return SameTextUtf8(FEncoding == TFileEncoding::Cp1251 ? std::string_view(Utf8(name)) : name, wanted);
 }
 
 std::uint32_t TProfileFile::AddLine(const std::string& text) {
   const std::size_t at = FWritten.size();
-  FWritten += Cp1251ToKept(text, FEncoding);
+  FWritten += Utf8ToKept(text, FEncoding);
   FWritten += "\r\n";
   if (FWritten.size() >= Written) throw std::length_error("profile text too long");
   return static_cast<std::uint32_t>(at) | Written;
@@ -164,11 +164,11 @@ std::size_t TProfileFile::FindEntry(std::size_t header, const std::string& key) 
 }
 
 TProfileFile::TNamedLine TProfileFile::Named(std::uint32_t line) const {
-  return {line, FoldedHash(FoldCp1251(Cp1251(LineAt(line).Name)))};
+  return {line, FoldedHash(FoldUtf8(Utf8(LineAt(line).Name)))};
 }
 
 std::size_t TProfileFile::Find(const std::vector<TNamedLine>& lines, const std::string& name) const {
-  const std::uint32_t hash = FoldedHash(FoldCp1251(name));
+  const std::uint32_t hash = FoldedHash(FoldUtf8(name));
   for (const TNamedLine& line : lines)
     if (line.Hash == hash && NameIs(LineAt(line.Line).Name, name)) return line.Line;
   return npos;
@@ -217,10 +217,10 @@ std::string TProfileFile::ReadString(const std::string& section, const std::stri
 }
 
 std::string TProfileFile::EntryValue(const TLine& entry) const {
-  std::string value = Cp1251(TrimBlanks(entry.Value));
+  std::string value = Utf8(TrimBlanks(entry.Value));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
-  if (value.size() > MaxValueLength) value.resize(MaxValueLength);
+  value.resize(Utf8Prefix(value, MaxValueLength).size());
   return value;
 }
 
@@ -236,7 +236,7 @@ std::vector<std::string> TProfileFile::ReadSection(const std::string& section) c
   for (std::size_t i = header + 1; i < FLines.size(); ++i) {
     const TLine line = LineAt(i);
     if (line.Kind == TLineKind::Section) break;
-    if (line.Kind == TLineKind::Entry) keys.push_back(Cp1251(line.Name));
+    if (line.Kind == TLineKind::Entry) keys.push_back(Utf8(line.Name));
   }
   return keys;
 }
@@ -256,8 +256,8 @@ void TProfileFile::ForEachSectionValue(
   for (std::size_t i = header + 1; i < end; ++i) {
     const TLine line = LineAt(i);
     if (line.Kind != TLineKind::Entry) continue;
-    const std::string key = Cp1251(line.Name);
-    const std::size_t hash = std::hash<std::string>{}(FoldCp1251(key));
+    const std::string key = Utf8(line.Name);
+    const std::size_t hash = std::hash<std::string>{}(FoldUtf8(key));
     std::size_t slot = hash & (slots - 1);
     while (first[slot] != 0 && !NameIs(LineAt(first[slot] - 1).Name, key)) slot = (slot + 1) & (slots - 1);
     if (first[slot] == 0) first[slot] = static_cast<std::uint32_t>(i + 1);
@@ -281,7 +281,7 @@ void TProfileFile::WriteString(const std::string& section, const std::string& ke
     return;
   }
   if (const std::size_t entry = FindEntry(header, key); entry != npos) {
-    FLines[entry] = AddLine(Cp1251(LineAt(entry).Name) + "=" + value);
+    FLines[entry] = AddLine(Utf8(LineAt(entry).Name) + "=" + value);
     return;
   }
   std::size_t insertAt = header + 1;
@@ -311,7 +311,7 @@ void TProfileFile::UpdateSection(const std::string& section,
     return;
   }
   std::unordered_map<std::string, std::size_t> wanted;   // folded key -> index of its entry
-  for (std::size_t i = 0; i < entries.size(); ++i) wanted.emplace(FoldCp1251(entries[i].first), i);
+  for (std::size_t i = 0; i < entries.size(); ++i) wanted.emplace(FoldUtf8(entries[i].first), i);
   std::vector<bool> written(entries.size(), false);
   std::deque<std::uint32_t> result;
   bool first = true;
@@ -332,8 +332,8 @@ void TProfileFile::UpdateSection(const std::string& section,
         lines.push_back(FLines[i]);
         continue;
       }
-      const std::string key = Cp1251(line.Name);
-      if (const auto found = wanted.find(FoldCp1251(key)); found != wanted.end()) {
+      const std::string key = Utf8(line.Name);
+      if (const auto found = wanted.find(FoldUtf8(key)); found != wanted.end()) {
         if (!first || written[found->second]) continue;   // a repeated key of the library's goes
         written[found->second] = true;
         lines.push_back(AddLine(key + "=" + entries[found->second].second));
@@ -374,7 +374,7 @@ std::string TProfileFile::KeptText() const {
   return text;
 }
 
-std::string TProfileFile::Text() const { return Cp1251(KeptText()); }
+std::string TProfileFile::Text() const { return Utf8(KeptText()); }
 
 void TProfileFile::SaveTo(const std::string& fileName) const {
   const std::string bytes = EncodeKeptText(KeptText(), FEncoding);

@@ -40,7 +40,7 @@ class TProfileFile {
   // The same before rewriting the file: one that cannot be read throws TProfileWriteError, as its
   // other sections could not be kept.
   static TProfileFile LoadForUpdate(const std::string& fileName);
-  // Windows-1251 text; lines may end in CR LF, LF or a lone CR.
+  // The bytes of a Windows-1251 file; lines may end in CR LF, LF or a lone CR.
   static TProfileFile FromText(std::string text);
 
   // The value after "=", blanks trimmed, one pair of matching quotes removed, at most 2047
@@ -72,7 +72,7 @@ class TProfileFile {
   void UpdateSection(const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries,
                      const std::function<bool(const std::string& key)>& stale);
 
-  // The text as it would be saved, in Windows-1251.
+  // The text as it would be saved, in UTF-8.
   std::string Text() const;
   // Replaces the file, in the encoding it was loaded in; throws TProfileWriteError when it cannot
   // be written, or when it would be larger than a file the library reads (nothing is written then).
@@ -94,10 +94,10 @@ class TProfileFile {
   std::string_view LineEnd(std::size_t i) const;   // CR LF, CR, LF, or empty for a last line without one
   TLine LineAt(std::size_t i) const { return ParseLine(LineText(i)); }
   bool NameIs(std::string_view name, const std::string& wanted) const;
-  std::string Cp1251(std::string_view kept) const { return KeptToCp1251(kept, FEncoding); }
+  std::string Utf8(std::string_view kept) const { return KeptToUtf8(kept, FEncoding); }
   // The value as ReadString gives it.
   std::string EntryValue(const TLine& entry) const;
-  // A line of Windows-1251 text added with its CR LF; the offset to put among the lines.
+  // A line of text added with its CR LF; the offset to put among the lines.
   std::uint32_t AddLine(const std::string& text);
   std::string KeptText() const;
 

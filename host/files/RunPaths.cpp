@@ -20,7 +20,7 @@ std::string TempFolder() {
     wide.resize(GetTempPathW(DWORD(wide.size()), wide.data()));
     if (!wide.empty() && wide.back() == L'\\') wide.pop_back();   // the exchange path adds its own
   }
-  return WideToCp1251(wide);
+  return WideToUtf8(wide);
 #else
   const char* value = std::getenv("TEMP");
   return value ? value : "";

@@ -6,6 +6,7 @@
 #include "dialogs/Run.h"
 #include "engine/ErrorMessage.h"
 #include "host/texts/HelpTopics.h"
+#include "i18n/text/Cp1251.h"
 #include "host/mainform/PX_Main.h"
 #include "host/files/RunPaths.h"
 #include "i18n/translator/vorTranslator.h"
@@ -66,7 +67,11 @@ std::optional<std::string> Run(TCalcState& state, ui::TWindowHandle hostWnd, con
     TProjectFormAhead projectFormAhead(mainForm->ProjectForm());
     const bool defaultPath = !hostPath || IsBlankPath(*hostPath);
     run.ExchangeFileName = defaultPath ? DefaultExchangePath(TempFolder()) : *hostPath;
-    if (hostPath && run.ExchangeFileName.size() >= MaxResultPathBytes)
+    // The host reads the path back in Windows-1251.
+    if (hostPath && !FitsCp1251(run.ExchangeFileName))
+      throw std::runtime_error(Translate("Путь файла обмена содержит знаки вне кодировки Windows-1251, расчет не начат:") +
+                               LineBreak + run.ExchangeFileName);
+    if (hostPath && Utf8ToCp1251(run.ExchangeFileName).Bytes.size() >= MaxResultPathBytes)
       throw std::runtime_error(Translate("Путь файла обмена длиннее 259 символов, расчет не начат:") + LineBreak +
                                run.ExchangeFileName);
     if (!defaultPath) mainForm->ReadDataFile(run.ExchangeFileName);
@@ -84,8 +89,11 @@ std::optional<std::string> Run(TCalcState& state, ui::TWindowHandle hostWnd, con
 
 void RunCalc(TCalcState& state, ui::TWindowHandle hostWnd) { Run(state, hostWnd, nullptr); }
 
-std::optional<std::string> KeltRunCalc(TCalcState& state, ui::TWindowHandle hostWnd, const std::string& hostPath) {
-  return Run(state, hostWnd, &hostPath);
+std::optional<TCp1251Text> KeltRunCalc(TCalcState& state, ui::TWindowHandle hostWnd, const TCp1251Text& hostPath) {
+  const std::string path = Cp1251ToUtf8(hostPath);
+  const std::optional<std::string> exchangePath = Run(state, hostWnd, &path);
+  if (!exchangePath) return std::nullopt;
+  return Utf8ToCp1251(*exchangePath);
 }
 
 void ShowRunError(std::exception_ptr error) noexcept {

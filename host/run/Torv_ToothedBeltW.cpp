@@ -39,7 +39,7 @@ class TRunEnvironment {
 std::string LibraryFileName() {
   std::wstring path(32768, L'\0');
   path.resize(GetModuleFileNameW(LibraryModule, path.data(), DWORD(path.size())));
-  return WideToCp1251(path);
+  return WideToUtf8(path);
 }
 
 // Runs under the loader lock: kernel32 and the C runtime only, so the profile names come from the
@@ -78,11 +78,10 @@ unsigned char __stdcall KeltRun_ToothedBeltCalc(HWND HostWnd, char* ResultPath) 
   try {
     TRunEnvironment environment;
     // A path that reaches the limit without its zero cannot be handed back, and is not read further.
-    const std::string given =
-        ResultPath ? std::string(ResultPath, strnlen(ResultPath, MaxResultPathBytes)) : std::string();
-    const std::optional<std::string> exchangePath = KeltRunCalc(LibraryState, OwnerOf(HostWnd), given);
+    const TCp1251Text given{ResultPath ? std::string(ResultPath, strnlen(ResultPath, MaxResultPathBytes)) : std::string()};
+    const std::optional<TCp1251Text> exchangePath = KeltRunCalc(LibraryState, OwnerOf(HostWnd), given);
     if (!exchangePath) return 0;
-    if (ResultPath) std::memcpy(ResultPath, exchangePath->c_str(), exchangePath->size() + 1);
+    if (ResultPath) std::memcpy(ResultPath, exchangePath->Bytes.c_str(), exchangePath->Bytes.size() + 1);
     return 1;
   } catch (...) {
     ShowRunError(std::current_exception());

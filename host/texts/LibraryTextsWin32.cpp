@@ -12,5 +12,5 @@ std::string LibraryText(TLibraryText id) {
   // Length 0 asks for a read-only pointer into the resource itself.
   const int length = LoadStringW(reinterpret_cast<HINSTANCE>(&__ImageBase), id, reinterpret_cast<LPWSTR>(&text), 0);
   if (length <= 0 || !text) return {};
-  return WideToCp1251(std::wstring(text, std::size_t(length)));
+  return WideToUtf8(std::wstring(text, std::size_t(length)));
 }

@@ -20,14 +20,12 @@ struct TEntry {
 bool Loaded = false;
 std::string Text;
 std::vector<TEntry> Entries;
-// The entries, ascending, whose line in a Unicode file held a character Windows-1251 has not.
-std::vector<std::uint32_t> LossyEntries;
 
 // A line is: quote, source text, the separator "=", translation, quote. The first and the
 // last character are skipped unseen, so a malformed line still gives an entry. Only the first
 // entry for a text is ever found, so a later one for the empty text (an empty line) is not kept.
 // Inlined into the loop of each kind of file: called once a line, it is most of the load's time.
-[[gnu::always_inline]] inline void AddEntry(std::size_t start, std::size_t end, bool lossy, bool& emptySourceSeen) {
+[[gnu::always_inline]] inline void AddEntry(std::size_t start, std::size_t end, bool& emptySourceSeen) {
   const std::string_view line = std::string_view(Text).substr(start, end - start);
   const std::size_t n = line.size(), found = line.find("\"=\"");
   const bool separated = found != std::string_view::npos;
@@ -42,7 +40,6 @@ std::vector<std::uint32_t> LossyEntries;
     if (emptySourceSeen) return;
     emptySourceSeen = true;
   }
-  if (lossy) LossyEntries.push_back(static_cast<std::uint32_t>(Entries.size()));
   Entries.push_back({source.first, source.second, translation.first, translation.second});
 }
 
@@ -75,35 +72,21 @@ void ForEachLine(const std::string& text, TLine line) {
 
 }  // namespace
 
-// A single-byte file is its own text. A Unicode one is taken into Windows-1251 line by line, so that
-// each entry knows whether the code page held every character of it (line ends are the same bytes
-// in both forms).
+// A file with a byte-order mark is Unicode; any other is Windows-1251. The text is held as UTF-8
+// (line ends are the same bytes in every form).
 void LoadDictionaryBytes(std::string bytes) {
   FreeDictionary();
   Loaded = true;
-  TFileText kept = KeepFileText(std::move(bytes));
-  if (kept.Text.size() >= UINT32_MAX) return FreeDictionary();
+  Text = DecodeFileText(std::move(bytes)).Text;
+  if (Text.size() >= UINT32_MAX) return FreeDictionary();
   bool emptySourceSeen = false;
-  if (kept.Encoding == TFileEncoding::Cp1251) {
-    Text = std::move(kept.Text);
-    ForEachLine(Text, [&](std::size_t begin, std::size_t end) { AddEntry(begin, end, false, emptySourceSeen); });
-    return;
-  }
-  const std::string& file = kept.Text;
-  ForEachLine(file, [&](std::size_t begin, std::size_t end) {
-    const std::string_view line = std::string_view(file).substr(begin, end - begin);
-    const std::string cp1251 = KeptToCp1251(line, kept.Encoding);
-    const std::size_t at = Text.size();
-    Text += cp1251;
-    AddEntry(at, Text.size(), Cp1251ToKept(cp1251, kept.Encoding) != line, emptySourceSeen);
-  });
+  ForEachLine(Text, [&](std::size_t begin, std::size_t end) { AddEntry(begin, end, emptySourceSeen); });
 }
 
 void FreeDictionary() {
   Loaded = false;
   std::string().swap(Text);
   std::vector<TEntry>().swap(Entries);
-  std::vector<std::uint32_t>().swap(LossyEntries);
 }
 
 bool DictionaryLoaded() { return Loaded; }
@@ -114,7 +97,7 @@ namespace {
 const TEntry* Find(const std::string& key) {
   if (!Loaded) return nullptr;
   for (const TEntry& entry : Entries)
-    if (SameTextCp1251(Piece(entry.Source, entry.SourceEnd), key)) return &entry;
+    if (SameTextUtf8(Piece(entry.Source, entry.SourceEnd), key)) return &entry;
   return nullptr;
 }
 
@@ -124,12 +107,6 @@ std::string Translate(const std::string& text) {
   const std::string key = ReplaceAll(text, "\r\n", "||");
   const TEntry* entry = Find(key);
   return ReplaceAll(entry ? std::string(Piece(entry->Translation, entry->TranslationEnd)) : key, "||", "\r\n");
-}
-
-bool TranslationFitsCp1251(const std::string& text) {
-  const TEntry* entry = Find(ReplaceAll(text, "\r\n", "||"));
-  return !entry ||
-         !std::binary_search(LossyEntries.begin(), LossyEntries.end(), static_cast<std::uint32_t>(entry - Entries.data()));
 }
 
 std::string Translate(const std::string& pattern, std::initializer_list<std::string> values) {

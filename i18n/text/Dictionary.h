@@ -18,6 +18,3 @@ std::string Translate(const std::string& text);
 // as it stands, and the values are put into its translation, so that a translation may place them
 // in another order. A % not followed by the number of a value stays.
 std::string Translate(const std::string& pattern, std::initializer_list<std::string> values);
-// False when the text's translation came from a Unicode dictionary with a character Windows-1251
-// has not (shown as '?'): a file that must keep Windows-1251 then writes the built-in text instead.
-bool TranslationFitsCp1251(const std::string& text);

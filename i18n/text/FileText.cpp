@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "i18n/text/Cp1251.h"
 #include "i18n/text/TextUtils.h"
 
 namespace {
@@ -72,20 +73,20 @@ std::string EncodeKeptText(std::string kept, TFileEncoding encoding) {
   return kept;
 }
 
-std::string KeptToCp1251(std::string_view kept, TFileEncoding encoding) {
-  return encoding == TFileEncoding::Cp1251 ? std::string(kept) : Utf8ToCp1251(std::string(kept));
+std::string KeptToUtf8(std::string_view kept, TFileEncoding encoding) {
+  return encoding == TFileEncoding::Cp1251 ? Cp1251ToUtf8(kept) : std::string(kept);
 }
 
-std::string Cp1251ToKept(const std::string& text, TFileEncoding encoding) {
-  return encoding == TFileEncoding::Cp1251 ? text : Cp1251ToUtf8(text);
+std::string Utf8ToKept(std::string_view text, TFileEncoding encoding) {
+  return encoding == TFileEncoding::Cp1251 ? Utf8ToCp1251(text).Bytes : std::string(text);
 }
 
 TFileText DecodeFileText(std::string bytes) {
   TFileText kept = KeepFileText(std::move(bytes));
-  if (kept.Encoding != TFileEncoding::Cp1251) kept.Text = KeptToCp1251(kept.Text, kept.Encoding);
+  if (kept.Encoding == TFileEncoding::Cp1251) kept.Text = Cp1251ToUtf8(kept.Text);
   return kept;
 }
 
 std::string EncodeFileText(const std::string& text, TFileEncoding encoding) {
-  return EncodeKeptText(Cp1251ToKept(text, encoding), encoding);
+  return EncodeKeptText(Utf8ToKept(text, encoding), encoding);
 }

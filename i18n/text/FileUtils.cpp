@@ -28,14 +28,14 @@ void MoveBack(TFileHandle handle, int count) { SetFilePointer(Os(handle), -count
 }  // namespace
 
 bool FileExists(const std::string& fileName) {
-  const DWORD attributes = GetFileAttributesW(Cp1251ToWide(fileName).c_str());
+  const DWORD attributes = GetFileAttributesW(Utf8ToWide(fileName).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 TFileHandle OpenFileHandle(const std::string& fileName, std::uint32_t access, std::uint32_t shareMode,
                            std::uint32_t creation, std::uint32_t flags) {
   return reinterpret_cast<TFileHandle>(
-      CreateFileW(Cp1251ToWide(fileName).c_str(), access, shareMode, nullptr, creation, flags, nullptr));
+      CreateFileW(Utf8ToWide(fileName).c_str(), access, shareMode, nullptr, creation, flags, nullptr));
 }
 
 void CloseFileHandle(TFileHandle& handle) {
@@ -98,7 +98,7 @@ void MoveBack(TFileHandle handle, int count) { lseek(Os(handle), -count, SEEK_CU
 
 bool FileExists(const std::string& fileName) {
   struct stat info {};
-  return stat(Cp1251ToUtf8(fileName).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  return stat(fileName.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 TFileHandle OpenFileHandle(const std::string& fileName, std::uint32_t access, std::uint32_t /*shareMode*/,
@@ -113,7 +113,7 @@ TFileHandle OpenFileHandle(const std::string& fileName, std::uint32_t access, st
     case OPEN_EXISTING: break;
     default: return -1;
   }
-  return open(Cp1251ToUtf8(fileName).c_str(), mode | O_CLOEXEC, 0644);
+  return open(fileName.c_str(), mode | O_CLOEXEC, 0644);
 }
 
 void CloseFileHandle(TFileHandle& handle) {
@@ -132,7 +132,7 @@ namespace {
 TWholeFileRead OpenForWholeRead(const std::string& fileName, TFileHandle& handle) {
   handle = 0;
   struct stat info {};
-  const std::string path = Cp1251ToUtf8(fileName);
+  const std::string& path = fileName;
   if (stat(path.c_str(), &info) != 0) return errno == EACCES ? TWholeFileRead::Unreadable : TWholeFileRead::Missing;
   if (!S_ISREG(info.st_mode)) return TWholeFileRead::Unreadable;
   handle = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -1,6 +1,6 @@
 #pragma once
 // Raw file reading through the operating system's handles, and file existence.
-// Paths are Windows-1251 texts; natively they are handed to the file system as UTF-8.
+// Paths are UTF-8 texts, handed to the file system as such natively and as UTF-16 on Windows.
 #include <cstdint>
 #include <string>
 

@@ -5,44 +5,22 @@
 
 namespace {
 
-// Unicode code points of the bytes 0x80..0xBF of Windows-1251; 0xC0..0xFF are U+0410..U+044F.
-// 0x98 has no character; it maps to U+0098 both ways so that no byte is lost.
-constexpr std::array<std::uint16_t, 64> Cp1251High = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
-    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
-    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
-    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
-    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
-
-std::uint32_t CodePointOf(unsigned char byte) {
-  if (byte < 0x80) return byte;
-  if (byte >= 0xC0) return 0x0410u + (byte - 0xC0u);
-  return Cp1251High[byte - 0x80u];
+// The other case of a letter of the Latin, Greek and Cyrillic blocks, as its small letter.
+std::uint32_t SmallLetter(std::uint32_t cp) {
+  if (cp < 0x80) return cp >= 'A' && cp <= 'Z' ? cp + 32 : cp;
+  if ((cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) || (cp >= 0x391 && cp <= 0x3AB && cp != 0x3A2) ||
+      (cp >= 0x410 && cp <= 0x42F))
+    return cp + 32;
+  if (cp >= 0x400 && cp <= 0x40F) return cp + 80;
+  if (cp == 0x178) return 0xFF;
+  if (cp == 0x4C0) return 0x4CF;
+  // Blocks of pairs, the capital first: at an even code point in most, at an odd one in these.
+  const bool capitalOdd = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E) || (cp >= 0x4C1 && cp <= 0x4CE);
+  const bool capitalEven = (cp >= 0x100 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177) ||
+                           (cp >= 0x460 && cp <= 0x481) || (cp >= 0x48A && cp <= 0x4BF) || (cp >= 0x4D0 && cp <= 0x52F);
+  if ((capitalOdd && cp % 2 == 1) || (capitalEven && cp % 2 == 0)) return cp + 1;
+  return cp;
 }
-
-int ByteOf(std::uint32_t codePoint) {
-  if (codePoint < 0x80) return static_cast<int>(codePoint);
-  if (codePoint >= 0x0410 && codePoint <= 0x044F) return static_cast<int>(0xC0 + (codePoint - 0x0410));
-  for (std::size_t i = 0; i < Cp1251High.size(); ++i)
-    if (Cp1251High[i] == codePoint) return static_cast<int>(0x80 + i);
-  return -1;
-}
-
-
-constexpr std::array<unsigned char, 256> MakeCp1251Fold() {
-  std::array<unsigned char, 256> fold{};
-  for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(c);
-  for (int c = 'A'; c <= 'Z'; ++c) fold[c] = static_cast<unsigned char>(c + 32);
-  for (int c = 0xC0; c <= 0xDF; ++c) fold[c] = static_cast<unsigned char>(c + 32);   // А..Я
-  // The Cyrillic capitals outside the main block, each with its small letter.
-  constexpr unsigned char Pairs[][2] = {{0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C},
-                                        {0x8D, 0x9D}, {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2},
-                                        {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
-                                        {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE}};
-  for (const auto& p : Pairs) fold[p[0]] = p[1];
-  return fold;
-}
-constexpr auto Cp1251Fold = MakeCp1251Fold();
 
 }  // namespace
 
@@ -64,7 +42,7 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-long NextUtf8CodePoint(const std::string& text, std::size_t& i) {
+long NextUtf8CodePoint(std::string_view text, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i++]);
   if (lead < 0x80) return lead;
   int extra = 0;
@@ -121,35 +99,48 @@ std::string VisibleControlChars(const std::string& text) {
   return out;
 }
 
-std::string Cp1251ToUtf8(const std::string& text) {
-  std::string out;
-  for (char ch : text) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(ch)));
-  return out;
+std::size_t Utf8Length(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count) NextUtf8CodePoint(text, i);
+  return count;
 }
 
-std::wstring Cp1251ToWide(const std::string& text) {
+std::string_view Utf8Prefix(std::string_view text, std::size_t characters) {
+  std::size_t i = 0;
+  for (std::size_t count = 0; i < text.size() && count < characters; ++count) NextUtf8CodePoint(text, i);
+  return text.substr(0, i);
+}
+
+std::wstring Utf8ToWide(std::string_view text) {
   std::wstring out;
   out.reserve(text.size());
-  for (char ch : text) out += static_cast<wchar_t>(CodePointOf(static_cast<unsigned char>(ch)));
-  return out;
-}
-
-std::string WideToCp1251(const std::wstring& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t ch : text) {
-    const int byte = ByteOf(static_cast<std::uint32_t>(ch));
-    out += byte < 0 ? '?' : static_cast<char>(byte);
+  for (std::size_t i = 0; i < text.size();) {
+    const long decoded = NextUtf8CodePoint(text, i);
+    const std::uint32_t cp = decoded < 0 ? 0xFFFDu : static_cast<std::uint32_t>(decoded);
+    if (cp >= 0x10000 && sizeof(wchar_t) == 2) {
+      out += static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
+      out += static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<wchar_t>(cp);
+    }
   }
   return out;
 }
 
-std::string Utf8ToCp1251(const std::string& text) {
+std::string WideToUtf8(std::wstring_view text) {
   std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const long cp = NextUtf8CodePoint(text, i);
-    const int byte = cp < 0 ? -1 : ByteOf(static_cast<std::uint32_t>(cp));
-    out += byte < 0 ? '?' : static_cast<char>(byte);
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto unit = static_cast<std::uint32_t>(text[i]);
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size()) {
+      const auto low = static_cast<std::uint32_t>(text[i + 1]);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        ++i;
+        continue;
+      }
+    }
+    AppendUtf8(out, unit);
   }
   return out;
 }
@@ -162,15 +153,35 @@ bool SameTextAscii(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool SameTextCp1251(std::string_view a, std::string_view b) {
+// Every letter of those scripts has its other case in as many UTF-8 bytes, so texts of other
+// lengths differ.
+bool SameTextUtf8(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Cp1251Fold[static_cast<unsigned char>(a[i])] != Cp1251Fold[static_cast<unsigned char>(b[i])])
+  for (std::size_t i = 0, j = 0; i < a.size();) {
+    const auto byteA = static_cast<unsigned char>(a[i]), byteB = static_cast<unsigned char>(b[j]);
+    if (byteA < 0x80 || byteB < 0x80) {
+      if (SmallLetter(byteA) != SmallLetter(byteB)) return false;
+      ++i, ++j;
+      continue;
+    }
+    const long ca = NextUtf8CodePoint(a, i), cb = NextUtf8CodePoint(b, j);
+    if (ca < 0 || cb < 0) {
+      if (ca != cb || byteA != byteB) return false;
+    } else if (SmallLetter(static_cast<std::uint32_t>(ca)) != SmallLetter(static_cast<std::uint32_t>(cb))) {
       return false;
+    }
+  }
   return true;
 }
 
-std::string FoldCp1251(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(Cp1251Fold[static_cast<unsigned char>(ch)]);
-  return text;
+std::string FoldUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t at = i;
+    const long cp = NextUtf8CodePoint(text, i);
+    if (cp < 0) out += text[at];
+    else AppendUtf8(out, SmallLetter(static_cast<std::uint32_t>(cp)));
+  }
+  return out;
 }

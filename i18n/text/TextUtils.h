@@ -11,21 +11,24 @@ std::string TextBefore(const std::string& text, char ch);
 std::string VisibleControlChars(const std::string& text);
 
 // Letter case ignored. Ascii: the Latin letters only (names of components, properties, table fields).
-// Cp1251: every letter of the code page, Latin and Cyrillic, Ё and the others outside А..я included.
+// Utf8: the letters of the Latin, Greek and Cyrillic blocks, each with its one other case (ß and
+// the like have none); bytes of a malformed sequence compare as themselves.
 bool SameTextAscii(std::string_view a, std::string_view b);
-bool SameTextCp1251(std::string_view a, std::string_view b);
-// The text with every letter in one case, as SameTextCp1251 compares them: a key for look-ups.
-std::string FoldCp1251(std::string text);
+bool SameTextUtf8(std::string_view a, std::string_view b);
+// The text with every letter in one case, as SameTextUtf8 compares them: a key for look-ups.
+std::string FoldUtf8(std::string_view text);
 
 // One code point as UTF-8 (up to four bytes).
 void AppendUtf8(std::string& out, std::uint32_t codePoint);
 // Decodes the UTF-8 sequence at text[i] and moves i past it; a malformed one gives -1 and
 // consumes one byte.
-long NextUtf8CodePoint(const std::string& text, std::size_t& i);
+long NextUtf8CodePoint(std::string_view text, std::size_t& i);
+// The characters of a UTF-8 text (a byte of a malformed sequence counts as one).
+std::size_t Utf8Length(std::string_view text);
+// The first characters of a UTF-8 text, never cutting one in two.
+std::string_view Utf8Prefix(std::string_view text, std::size_t characters);
 
-// Windows-1251 <-> UTF-8, for the command line and the Win32 boundary.
-std::string Cp1251ToUtf8(const std::string& text);
-std::string Utf8ToCp1251(const std::string& text);   // characters outside the code page become '?'
-// Windows-1251 -> the UTF-16 of the Win32 W functions (every character of the code page is in the BMP).
-std::wstring Cp1251ToWide(const std::string& text);
-std::string WideToCp1251(const std::wstring& text);   // characters outside the code page become '?'
+// UTF-8 <-> the UTF-16 of the Win32 W functions. An unpaired surrogate (a file name may hold one)
+// travels as its own three bytes and comes back; a malformed byte becomes U+FFFD.
+std::wstring Utf8ToWide(std::string_view text);
+std::string WideToUtf8(std::wstring_view text);

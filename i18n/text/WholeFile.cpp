@@ -44,7 +44,7 @@ std::string SystemReason(DWORD error) {
   std::wstring wide = n && text ? std::wstring(text, n) : L"system error " + std::to_wstring(error);
   if (text) LocalFree(text);
   while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L'.')) wide.pop_back();
-  return WideToCp1251(wide);
+  return WideToUtf8(wide);
 }
 
 TWholeFileWrite Failed(TWholeFileWrite::TOutcome outcome, DWORD error) {
@@ -230,7 +230,7 @@ TWholeFileWrite Replace(const std::wstring& target, const std::wstring& scratch,
   }
   // Only a file that is there is named: a content whose copy is gone is said to be lost.
   const auto named = [](const std::wstring& path) {
-    return IsFile(path) ? WideToCp1251(path.rfind(L"\\\\?\\", 0) == 0 ? path.substr(4) : path) : std::string();
+    return IsFile(path) ? WideToUtf8(path.rfind(L"\\\\?\\", 0) == 0 ? path.substr(4) : path) : std::string();
   };
   TWholeFileWrite result = Failed(TWholeFileWrite::CopiesBeside, error);
   result.OldCopy = named(backup);
@@ -248,7 +248,7 @@ TReplaceFileFunction SetReplaceFileFunction(TReplaceFileFunction replace) {
 
 TWholeFileWrite WriteWholeFile(const std::string& fileName, const std::string& bytes) {
   if (fileName.empty()) return Failed(TWholeFileWrite::NotWritten, ERROR_INVALID_NAME);
-  const std::wstring target = LongForm(FullPath(Cp1251ToWide(fileName)));
+  const std::wstring target = LongForm(FullPath(Utf8ToWide(fileName)));
   const DWORD attributes = GetFileAttributesW(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return Failed(TWholeFileWrite::NotWritten, ERROR_DIRECTORY);
@@ -401,7 +401,7 @@ void FlushFolder(const std::string& folder) {
 // Natively the file system takes the names as UTF-8, and a rename replaces a file in one step.
 TWholeFileWrite WriteWholeFile(const std::string& fileName, const std::string& bytes) {
   if (fileName.empty()) return Failed(TWholeFileWrite::NotWritten, ENOENT);
-  const std::string target = LinkedFile(Cp1251ToUtf8(fileName));
+  const std::string target = LinkedFile(fileName);
   struct stat info {};
   const bool exists = stat(target.c_str(), &info) == 0;
   if (exists && !S_ISREG(info.st_mode)) return Failed(TWholeFileWrite::NotWritten, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);

@@ -1,5 +1,5 @@
 #pragma once
-// A whole file written in one piece, named by a Windows-1251 path (reading: i18n/text/FileUtils.h).
+// A whole file written in one piece, named by a UTF-8 path (reading: i18n/text/FileUtils.h).
 #include <string>
 
 #ifdef _WIN32
@@ -18,7 +18,7 @@ struct TWholeFileWrite {
                    // content could not be put back: it holds neither
   };
   TOutcome Outcome = NotWritten;
-  std::string OldCopy{}, NewCopy{};   // Windows-1251 paths
+  std::string OldCopy{}, NewCopy{};   // UTF-8 paths
   std::string Reason{};               // the system's words for the failure, where it gave them
 };
 

@@ -64,7 +64,7 @@ void Draw(cairo_t* cr, const TTextItem& t) {
     SetFont(cr, t.Font);
     SetColor(cr, t.Color);
     double inner = t.W - 2 * t.Padding;
-    auto lines = TextLines(t.Text, t.Wrap, inner, [&](const std::string& s) { return Advance(cr, Cp1251ToUtf8(s)); });
+    auto lines = TextLines(t.Text, t.Wrap, inner, [&](const std::string& s) { return Advance(cr, s); });
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
     double lineH = t.Font.Size * PointMm * 1.2;
@@ -75,7 +75,7 @@ void Draw(cairo_t* cr, const TTextItem& t) {
     // The baseline sits so that ascent and descent are centred in the line.
     double baseline = top + (lineH + fe.ascent - fe.descent) / 2;
     for (const auto& line : lines) {
-      std::string utf8 = Cp1251ToUtf8(line);
+      const std::string& utf8 = line;
       double w = Advance(cr, utf8);
       double x = t.Align == THorzAlign::Left    ? t.X + t.Padding
                  : t.Align == THorzAlign::Right ? t.X + t.W - t.Padding - w
@@ -149,7 +149,7 @@ double CairoTextWidth(const TReportFont& font, const std::string& text) {
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
   UseExactMetrics(cr.get());
   SetFont(cr.get(), font);
-  return Advance(cr.get(), Cp1251ToUtf8(text));
+  return Advance(cr.get(), text);
 }
 
 namespace {

@@ -43,11 +43,11 @@ class TGdiPainter {
     int height = -int(std::lround(f.Size * PointMm * FView.PxPerMmY));
     return TGdiObject(CreateFontW(height, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, FALSE, FALSE,
                                   RUSSIAN_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                                  DEFAULT_PITCH | FF_SWISS, Cp1251ToWide(f.Name).c_str()));
+                                  DEFAULT_PITCH | FF_SWISS, Utf8ToWide(f.Name).c_str()));
   }
 
   double WidthMm(const std::string& text) const {
-    std::wstring w = Cp1251ToWide(text);
+    std::wstring w = Utf8ToWide(text);
     SIZE size{};
     GetTextExtentPoint32W(FDC, w.c_str(), int(w.size()), &size);
     return size.cx / FView.PxPerMmX;
@@ -81,7 +81,7 @@ class TGdiPainter {
         double x = t.Align == THorzAlign::Left    ? t.X + t.Padding
                    : t.Align == THorzAlign::Right ? t.X + t.W - t.Padding - w
                                                   : t.X + (t.W - w) / 2;
-        std::wstring wide = Cp1251ToWide(line);
+        std::wstring wide = Utf8ToWide(line);
         TextOutW(FDC, X(x), Y(baseline), wide.c_str(), int(wide.size()));
         baseline += lineH;
       }
@@ -165,7 +165,7 @@ bool WriteBitmapFile(HDC dc, HBITMAP bitmap, int width, int height, const std::s
   header.bfType = 0x4D42;
   header.bfOffBits = sizeof header + sizeof info;
   header.bfSize = DWORD(header.bfOffBits + bits.size());
-  HANDLE file = CreateFileW(Cp1251ToWide(fileName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  HANDLE file = CreateFileW(Utf8ToWide(fileName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
@@ -212,7 +212,7 @@ bool SaveReportPageBitmap(const TReportPage& page, double dotsPerInch, const std
 bool PrintReportPages(HDC printer, const TReportLayout& layout, int first, int last, const std::string& docName) {
   first = std::max(first, 1);
   last = std::min(last, int(layout.Pages.size()));
-  std::wstring name = Cp1251ToWide(docName);
+  std::wstring name = Utf8ToWide(docName);
   DOCINFOW doc{};
   doc.cbSize = sizeof doc, doc.lpszDocName = name.c_str();
   if (StartDocW(printer, &doc) <= 0) return false;

@@ -383,7 +383,7 @@ TEST_F(ResProjCalcTest, TableTextForASpreadsheet) {
   data.SortOnField("B", false);   // equal widths keep creation order
   const std::string points = VariantTableText(data, '.');
   EXPECT_NE(points.find("\t0.125\t1407.434\t12.5\t"), std::string::npos);
-  EXPECT_EQ(points.substr(header.size(), 20), "ОСТ 38 05114-76\t112\t");
+  EXPECT_TRUE(points.substr(header.size()).starts_with("ОСТ 38 05114-76\t112\t")) << points;
   data.EmptyTable();
   EXPECT_EQ(VariantTableText(data, ','), header);
 }

@@ -150,12 +150,12 @@ TEST_F(CalcRunWine, KeltRunFinishedThenStartedAgainFromItsExchangeFile) {
   for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].first, ExchangeKeys[i]);
   EXPECT_EQ(entries[0].second, "5.500");
   EXPECT_EQ(entries[3].second, "трапецеидальный");
-  EXPECT_EQ(entries[7].second, WideToCp1251(FirstRow.at(0))) << "BeltSign is the chosen row's designation";
+  EXPECT_EQ(entries[7].second, WideToUtf8(FirstRow.at(0))) << "BeltSign is the chosen row's designation";
   EXPECT_EQ(entries[17].second, "20");
   // Zp, A, Lp and B are those of the chosen row.
   const std::pair<std::size_t, int> fromRow[] = {{10, 1}, {25, 2}, {26, 3}, {27, 4}};
   for (const auto& [entry, column] : fromRow)
-    EXPECT_DOUBLE_EQ(std::stod(entries[entry].second), std::stod(WideToCp1251(FirstRow.at(column))))
+    EXPECT_DOUBLE_EQ(std::stod(entries[entry].second), std::stod(WideToUtf8(FirstRow.at(column))))
         << entries[entry].first;
   const std::string dataSections = "[SubjectCalc]\r\nS1=Привод конвейера\r\n" + Inputs;
   ASSERT_GE(text.size(), dataSections.size());
@@ -338,7 +338,7 @@ TEST_F(CalcRunWine, MissingTablesShowOneMessageAndNoWindow) {
   const std::string lonely = Temp + "\\lonely";
   std::filesystem::create_directories(lonely);
   std::filesystem::copy_file("Torv_ToothedBeltW.dll", lonely + "\\Torv_ToothedBeltW.dll");
-  Load(Cp1251ToWide(lonely + "\\Torv_ToothedBeltW.dll"));
+  Load(Utf8ToWide(lonely + "\\Torv_ToothedBeltW.dll"));
   char buffer[260] = "C:\\given.tas";
   bool mainShown = false;
   const auto messages = RefusedRun(KeltRun, Host, buffer, mainShown);
@@ -370,7 +370,7 @@ TEST_F(CalcRunWine, TablesBreakingARuleShowOneMessageAndNoWindow) {
   bytes.replace(header, count * length, reversed);
   std::ofstream(series, std::ios::binary) << bytes;
 
-  Load(Cp1251ToWide(folder + "\\Torv_ToothedBeltW.dll"));
+  Load(Utf8ToWide(folder + "\\Torv_ToothedBeltW.dll"));
   char buffer[260] = "C:\\given.tas";
   bool mainShown = false;
   std::wstring message;
@@ -389,11 +389,11 @@ TEST_F(CalcRunWine, TablesBreakingARuleShowOneMessageAndNoWindow) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(std::string(buffer), "C:\\given.tas");
   EXPECT_FALSE(mainShown);
-  EXPECT_NE(message.find(Cp1251ToWide("таблицы стандартов не отвечают правилам, на которые опирается расчет:")),
-            std::wstring::npos) << WideToCp1251(message);
-  EXPECT_NE(message.find(Cp1251ToWide("torv_b25.dbf, строка 2, столбец ZP: 235 не больше 250 в строке 1; "
+  EXPECT_NE(message.find(Utf8ToWide("таблицы стандартов не отвечают правилам, на которые опирается расчет:")),
+            std::wstring::npos) << WideToUtf8(message);
+  EXPECT_NE(message.find(Utf8ToWide("torv_b25.dbf, строка 2, столбец ZP: 235 не больше 250 в строке 1; "
                                       "числа зубьев ремня должны строго возрастать")),
-            std::wstring::npos) << WideToCp1251(message);
+            std::wstring::npos) << WideToUtf8(message);
 }
 
 TEST_F(CalcRunWine, PathBeyondTheWindowsLimitIsRefusedBeforeTheRun) {
@@ -516,15 +516,15 @@ TEST_F(CalcRunWine, LoadRunFreeCyclesAtTheSameAndAtAnotherAddress) {
 // build's, holding the tables too) is never looked at.
 TEST_F(CalcRunWine, RenamedCopyFindsTheTablesBesideItselfOnly) {
   const std::string alone = Temp + "\\одна копия", withTables = Temp + "\\копия с таблицами";
-  std::filesystem::create_directories(Cp1251ToWide(alone));
-  std::filesystem::create_directories(Cp1251ToWide(withTables));
+  std::filesystem::create_directories(Utf8ToWide(alone));
+  std::filesystem::create_directories(Utf8ToWide(withTables));
   const std::string copyName = "\\Ременная передача.dll";
   for (const std::string& folder : {alone, withTables})
-    std::filesystem::copy_file("Torv_ToothedBeltW.dll", Cp1251ToWide(folder + copyName));
+    std::filesystem::copy_file("Torv_ToothedBeltW.dll", Utf8ToWide(folder + copyName));
   for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
-    std::filesystem::copy_file(table, Cp1251ToWide(withTables + "\\" + table));
+    std::filesystem::copy_file(table, Utf8ToWide(withTables + "\\" + table));
 
-  Load(Cp1251ToWide(alone + copyName));
+  Load(Utf8ToWide(alone + copyName));
   char buffer[260] = "";
   bool mainShown = false;
   const auto messages = RefusedRun(KeltRun, Host, buffer, mainShown);
@@ -534,7 +534,7 @@ TEST_F(CalcRunWine, RenamedCopyFindsTheTablesBesideItselfOnly) {
   FreeLibrary(Library);
   Library = nullptr;
 
-  Load(Cp1251ToWide(withTables + copyName));
+  Load(Utf8ToWide(withTables + copyName));
   unsigned char result = 0;
   ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}),
                                 [&] { result = KeltRun(Host, buffer); }));
@@ -546,14 +546,14 @@ TEST_F(CalcRunWine, RenamedCopyFindsTheTablesBesideItselfOnly) {
 // translations: the exchange file names the profile as translated.
 TEST_F(CalcRunWine, ProfileNamesTakeTheDictionarysTranslationAtAttach) {
   const std::string folder = Temp + "\\со словарем";
-  std::filesystem::create_directories(Cp1251ToWide(folder));
-  std::filesystem::copy_file("Torv_ToothedBeltW.dll", Cp1251ToWide(folder + "\\Torv_ToothedBeltW.dll"));
+  std::filesystem::create_directories(Utf8ToWide(folder));
+  std::filesystem::copy_file("Torv_ToothedBeltW.dll", Utf8ToWide(folder + "\\Torv_ToothedBeltW.dll"));
   for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
-    std::filesystem::copy_file(table, Cp1251ToWide(folder + "\\" + table));
-  std::ofstream(std::filesystem::path(Cp1251ToWide(folder + "\\KeltPlus.Dic")), std::ios::binary)
+    std::filesystem::copy_file(table, Utf8ToWide(folder + "\\" + table));
+  std::ofstream(std::filesystem::path(Utf8ToWide(folder + "\\KeltPlus.Dic")), std::ios::binary)
       << "\"ТРАПЕЦЕИДАЛЬНЫЙ\"=\"трапецеидальный зуб\"\r\n\"полукруглый\"=\"полукруглый зуб\"\r\n";
 
-  Load(Cp1251ToWide(folder + "\\Torv_ToothedBeltW.dll"));
+  Load(Utf8ToWide(folder + "\\Torv_ToothedBeltW.dll"));
   ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}), [&] { Run(Host); }));
   const auto entries = ExchangeEntries(FileBytes(DefaultExchange()));
   ASSERT_EQ(entries.size(), std::size(ExchangeKeys));
@@ -565,20 +565,20 @@ TEST_F(CalcRunWine, ProfileNamesTakeTheDictionarysTranslationAtAttach) {
 // there), not to the root of the current drive.
 TEST_F(CalcRunWine, WithoutTempTheExchangeFileGoesToTheSystemTemporaryFolder) {
   const std::string tmp = Temp + "\\временные";
-  std::filesystem::create_directories(Cp1251ToWide(tmp));
-  SetEnvironmentVariableW(L"TMP", Cp1251ToWide(tmp).c_str());
+  std::filesystem::create_directories(Utf8ToWide(tmp));
+  SetEnvironmentVariableW(L"TMP", Utf8ToWide(tmp).c_str());
   Load();
   for (const wchar_t* temp : {L"", static_cast<const wchar_t*>(nullptr)}) {
     SCOPED_TRACE(temp ? "TEMP empty" : "TEMP unset");
     SetEnvironmentVariableW(L"TEMP", temp);
-    std::filesystem::remove(Cp1251ToWide(tmp + "\\toothedbelt.tas"));
+    std::filesystem::remove(Utf8ToWide(tmp + "\\toothedbelt.tas"));
     char buffer[260] = "";
     unsigned char result = 0;
     ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}),
                                   [&] { result = KeltRun(Host, buffer); }));
     EXPECT_EQ(result, 1);
     EXPECT_EQ(std::string(buffer), tmp + "\\toothedbelt.tas");
-    EXPECT_TRUE(std::filesystem::exists(Cp1251ToWide(tmp + "\\toothedbelt.tas")));
+    EXPECT_TRUE(std::filesystem::exists(Utf8ToWide(tmp + "\\toothedbelt.tas")));
   }
   SetEnvironmentVariableW(L"TMP", nullptr);
 }
@@ -712,7 +712,7 @@ TEST_F(CalcRunWine, CtrlCInTheVariantTableCopiesTheWholeTable) {
   const std::wstring wide(reinterpret_cast<const wchar_t*>(unicode[0].data()), unicode[0].size() / 2);
   const std::wstring text = wide.substr(0, wide.find(L'\0'));
   // CF_TEXT holds the same letters in Windows-1251.
-  EXPECT_EQ(ansi[0].substr(0, ansi[0].find('\0')), WideToCp1251(text));
+  EXPECT_EQ(ansi[0].substr(0, ansi[0].find('\0')), WideToUtf8(text));
   EXPECT_EQ(ansi[0].substr(0, 18), "Обозначение ремня\t");
 
   wchar_t separator[4] = L".";
@@ -840,7 +840,7 @@ TEST_F(CalcRunWine, VariantTableMenuSavesTheDrawingAndTheModelOfTheCurrentRow) {
     EXPECT_EQ(offered.rfind(L"drive_m"), offered.find_last_of(L"\\/") + 1) << offered;
     EXPECT_EQ(offered.substr(offered.size() - std::min(offered.size(), ending.size())), ending) << offered;
     ASSERT_TRUE(std::filesystem::exists(chosen));
-    c.check(FileBytes(std::filesystem::path(chosen).string()), WideToCp1251(zp));
+    c.check(FileBytes(std::filesystem::path(chosen).string()), WideToUtf8(zp));
     std::filesystem::remove(chosen);
   }
 }

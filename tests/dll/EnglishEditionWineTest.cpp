@@ -165,7 +165,7 @@ class EnglishEditionWine : public TLibraryHostTest {
     const TShownTexts texts(window);
     Looked.push_back(shot);
     EXPECT_GT(texts.Count(), 0u) << shot;
-    for (const std::wstring& text : texts.Russian()) ADD_FAILURE() << shot << " shows Russian: " << WideToCp1251(text);
+    for (const std::wstring& text : texts.Russian()) ADD_FAILURE() << shot << " shows Russian: " << WideToUtf8(text);
     if (!shot.empty()) driver::Screenshot(window, shot);
   }
 
@@ -280,7 +280,7 @@ TEST_F(EnglishEditionWine, AWholeRunShowsEnglishOnlyAndWritesTheRussianEditionsE
         if (!dialog) return false;
         const auto edits = driver::Children(dialog, L"Edit", [](HWND w) { return !driver::HasStyle(w, ES_MULTILINE); });
         if (edits.size() != 1) ADD_FAILURE() << edits.size() << " file-name edits";
-        else driver::SetText(edits[0], Cp1251ToWide(dataFile));
+        else driver::SetText(edits[0], Utf8ToWide(dataFile));
         return true;
       },
       [&] {   // a tick later, once it has painted what it read
@@ -326,16 +326,16 @@ TEST_F(EnglishEditionWine, AWholeRunShowsEnglishOnlyAndWritesTheRussianEditionsE
 
   EXPECT_EQ(Looked.size(), 6u) << "main window, read-data dialog, error box, project form, variant table, preview";
   // The labels are the edition's; the engineer's subject stays as typed.
-  EXPECT_NE(readRows.find(L"Required power (kW)|5.500\n"), std::wstring::npos) << WideToCp1251(readRows);
-  EXPECT_NE(readRows.find(L"Belt type|trapezoidal\n"), std::wstring::npos) << WideToCp1251(readRows);
+  EXPECT_NE(readRows.find(L"Required power (kW)|5.500\n"), std::wstring::npos) << WideToUtf8(readRows);
+  EXPECT_NE(readRows.find(L"Belt type|trapezoidal\n"), std::wstring::npos) << WideToUtf8(readRows);
   EXPECT_NE(readRows.find(Subject), std::wstring::npos);
-  EXPECT_NE(errorText.find(L"The power must lie in the range"), std::wstring::npos) << WideToCp1251(errorText);
+  EXPECT_NE(errorText.find(L"The power must lie in the range"), std::wstring::npos) << WideToUtf8(errorText);
   // The report: the English template's texts and the translated values.
   for (const wchar_t* part : {L"TOOTHED-BELT DRIVE CALCULATION", L"Belt designation", L"OST 38 05114-76", L"trapezoidal"})
-    EXPECT_NE(preview.find(part), std::wstring::npos) << WideToCp1251(part);
+    EXPECT_NE(preview.find(part), std::wstring::npos) << WideToUtf8(part);
   for (wchar_t ch : preview) {
     if (!IsCyrillic(ch)) continue;
-    ADD_FAILURE() << "the report holds Russian: " << WideToCp1251(preview.substr(0, 300));
+    ADD_FAILURE() << "the report holds Russian: " << WideToUtf8(preview.substr(0, 300));
     break;
   }
 

@@ -27,7 +27,7 @@ class THtmlHandler {
  public:
   explicit THtmlHandler(const std::string& log) : Log(log) {
     const std::wstring handler = std::filesystem::absolute(HTML_HANDLER_EXE).wstring();
-    const std::wstring command = L"\"" + handler + L"\" \"" + Cp1251ToWide(log) + L"\" \"%1\"";
+    const std::wstring command = L"\"" + handler + L"\" \"" + Utf8ToWide(log) + L"\" \"%1\"";
     Saved = Value(L".html");
     Set(L".html", L"TbTestHtmlPage");
     Set(L"TbTestHtmlPage\\shell\\open\\command", command);

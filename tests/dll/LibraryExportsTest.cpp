@@ -167,7 +167,7 @@ TEST_F(LibraryTest, StringResourcesHoldTheLibraryTexts) {
     const wchar_t* resource = nullptr;
     const int length = LoadStringW(Library, t.id, reinterpret_cast<LPWSTR>(&resource), 0);
     ASSERT_GT(length, 0) << t.id;
-    EXPECT_EQ(WideToCp1251(std::wstring(resource, std::size_t(length))), t.text) << t.id;
+    EXPECT_EQ(WideToUtf8(std::wstring(resource, std::size_t(length))), t.text) << t.id;
   }
 }
 

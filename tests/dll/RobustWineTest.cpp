@@ -51,7 +51,7 @@ class RobustWine : public TLibraryHostTest {
     std::filesystem::copy_file("Torv_ToothedBeltW.dll", folder + "\\Torv_ToothedBeltW.dll");
     return folder;
   }
-  void LoadFrom(const std::string& folder) { Load(Cp1251ToWide(folder + "\\Torv_ToothedBeltW.dll")); }
+  void LoadFrom(const std::string& folder) { Load(Utf8ToWide(folder + "\\Torv_ToothedBeltW.dll")); }
 
   // Steps of the script. A message box that a step expects has its text kept in Messages.
   driver::TStep OpenProjectForm() {
@@ -109,7 +109,7 @@ class RobustWine : public TLibraryHostTest {
     return [this] {
       std::wstring text;
       if (!driver::CloseMessageBox(&text)) return false;
-      Messages.push_back(WideToCp1251(text));
+      Messages.push_back(WideToUtf8(text));
       return true;
     };
   }
@@ -237,7 +237,7 @@ TEST_F(RobustWine, UnreadableAndCorruptTables) {
     } else if (c.damage == TDamage::CutShort) {
       PutFile(path, good.substr(0, good.size() / 2));
     } else {
-      held = CreateFileW(Cp1251ToWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      held = CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
       ASSERT_NE(held, INVALID_HANDLE_VALUE);
     }
     Messages.clear();
@@ -246,7 +246,7 @@ TEST_F(RobustWine, UnreadableAndCorruptTables) {
       mainShown = mainShown || driver::FindOwnWindow(MainCaption);
       std::wstring text;
       if (!driver::CloseMessageBox(&text)) return false;
-      Messages.push_back(WideToCp1251(text));
+      Messages.push_back(WideToUtf8(text));
       return true;
     }};
     unsigned char result = 1;

@@ -77,12 +77,12 @@ std::string PageText() {
   }
   for (const auto& [entity, ch] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&nbsp;", " "}, {"&amp;", "&"}})
     for (std::size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, std::string(entity).size(), ch);
-  return CollapseBlanks(Utf8ToCp1251(text));
+  return CollapseBlanks(text);
 }
 
 bool IsLetter(char ch) {
   const auto u = static_cast<unsigned char>(ch);
-  return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0;
+  return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0x80;   // a letter's UTF-8 bytes
 }
 
 // The fixed parts of a message: what remains between the values put into it (numbers and the

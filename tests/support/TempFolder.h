@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+#include "i18n/text/Cp1251.h"
+
 class TTempFolder {
  public:
   TTempFolder() {
@@ -34,6 +36,12 @@ inline std::string FileBytes(const std::string& fileName) {
 
 inline void PutFile(const std::string& fileName, const std::string& bytes) {
   std::ofstream(fileName, std::ios::binary) << bytes;
+}
+
+// The same for the files that keep Windows-1251: the text of the test, its bytes in the file.
+inline std::string Cp1251FileText(const std::string& fileName) { return Cp1251ToUtf8(FileBytes(fileName)); }
+inline void PutCp1251File(const std::string& fileName, const std::string& text) {
+  PutFile(fileName, Utf8ToCp1251(text).Bytes);
 }
 
 // size bytes of one letter with a line break every 97: a content whose shifts and cuts show.

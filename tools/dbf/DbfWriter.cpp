@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "i18n/text/Cp1251.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
 
@@ -12,11 +13,13 @@ void PutLittleEndian(std::string& out, std::size_t at, std::uint32_t value, int 
   for (int i = 0; i < bytes; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
+// The table keeps Windows-1251: a text is as wide as its bytes there.
 std::string Cell(const TDbfFieldDef& field, const std::string& text) {
   const auto width = static_cast<std::size_t>(field.Width);
-  if (text.size() > width) throw TDbfWriteError("cell " + QuotedCell(text) + " is wider than field " + field.Name);
-  const std::string pad(width - text.size(), ' ');
-  return field.Type == 'C' ? text + pad : pad + text;
+  const std::string bytes = Utf8ToCp1251(text).Bytes;
+  if (bytes.size() > width) throw TDbfWriteError("cell " + QuotedCell(text) + " is wider than field " + field.Name);
+  const std::string pad(width - bytes.size(), ' ');
+  return field.Type == 'C' ? bytes + pad : pad + bytes;
 }
 
 }  // namespace
@@ -35,7 +38,8 @@ std::string NumericCell(const TDbfFieldDef& field, const std::string& number) {
 
 std::string QuotedCell(const std::string& text) {
   constexpr std::size_t Shown = 40;
-  return "'" + VisibleControlChars(text.size() > Shown ? text.substr(0, Shown) + "..." : text) + "'";
+  const std::string_view shown = Utf8Prefix(text, Shown);
+  return "'" + VisibleControlChars(std::string(shown) + (shown.size() < text.size() ? "..." : "")) + "'";
 }
 
 std::string TextCell(const TDbfFieldDef& field, const std::string& text) {

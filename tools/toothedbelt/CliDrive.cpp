@@ -38,5 +38,5 @@ TStepResult<TBeltList> CalcDrive(TToothedBelt& belt, const TBeltInput& input,
 
 void PrintInputError(const TInputError& error, std::ostream& err) {
   if (error.Message.empty()) err << "no module is recommended for this power and speed\n";
-  else err << Cp1251ToUtf8(error.Message) << '\n';
+  else err << error.Message << '\n';
 }

@@ -6,12 +6,8 @@
 #include <ostream>
 #include <string>
 
-// A Windows-1251 path as the file system takes it (UTF-16 under Windows, UTF-8 natively).
-std::filesystem::path PathOfCp1251(const std::string& cp1251);
-
-// The library names files in Windows-1251: a UTF-8 path outside it cannot be written. False, with
-// the reason on err, when it cannot be named.
-bool OutputFileName(const std::string& utf8Path, std::string& cp1251Path, std::ostream& err);
+// A UTF-8 path as the file system takes it (UTF-16 under Windows).
+std::filesystem::path PathOf(const std::string& utf8);
 
 // The whole file or nothing: false, with the reason on err, when it is not written.
 bool WriteOutputFile(const std::string& utf8Path, const std::string& bytes, std::ostream& err);

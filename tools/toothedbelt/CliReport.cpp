@@ -32,12 +32,9 @@ bool WriteReportFile(const TCalcState& state, const std::string& programDir, con
   err << "--report: the Windows build has no PDF writer; use the preview of the library\n";
   return false;
 #else
-  // The program's folder is UTF-8, the library's file names are Windows-1251.
   const std::string templatePath = ReportTemplatePath(templateDir);
-  std::string templateName;
-  if (!OutputFileName(templatePath, templateName, err)) return false;
   std::string text;
-  if (const TWholeFileRead read = ReadWholeFile(templateName, text); read != TWholeFileRead::Done) {
+  if (const TWholeFileRead read = ReadWholeFile(templatePath, text); read != TWholeFileRead::Done) {
     err << "the report template " << templatePath
         << (read == TWholeFileRead::TooLarge ? " is larger than " + std::to_string(MaxWholeFileSize >> 20) + " MB\n"
                                              : std::string(" is missing or unreadable\n"));
@@ -46,11 +43,11 @@ bool WriteReportFile(const TCalcState& state, const std::string& programDir, con
   TReportLayout layout;
   try {
     TReport report;
-    report.LoadFromText(text, templateName);
+    report.LoadFromText(text, templatePath);
     report.OnGetValue = ReportValuesOf(state);
     layout = report.Build();
   } catch (const std::exception& e) {
-    err << Cp1251ToUtf8(e.what()) << '\n';
+    err << e.what() << '\n';
     return false;
   }
   const std::string modulePath = programDir + PdfModuleFile;
@@ -64,7 +61,7 @@ bool WriteReportFile(const TCalcState& state, const std::string& programDir, con
   }
   std::string pdf, error;
   if (!makePdf(layout, pdf, error)) {
-    err << Cp1251ToUtf8(error) << '\n';
+    err << error << '\n';
     return false;
   }
   return WriteOutputFile(reportPath, pdf, err);

@@ -100,25 +100,21 @@ void PrintTable(const TDrive& d, const TCliOptions& o, std::ostream& out) {
 }  // namespace
 
 bool WriteDrawingFile(const std::string& utf8Path, const TDriveSpec& spec, std::ostream& err) {
-  std::string path;
-  if (!OutputFileName(utf8Path, path, err)) return false;
   try {
-    WriteDriveDrawing(path, spec);
+    WriteDriveDrawing(utf8Path, spec);
     return true;
   } catch (const TProfileWriteError& e) {
-    err << Cp1251ToUtf8(e.what()) << '\n';
+    err << e.what() << '\n';
     return false;
   }
 }
 
 bool WriteModelFile(const std::string& utf8Path, const TDriveSpec& spec, std::ostream& err) {
-  std::string path;
-  if (!OutputFileName(utf8Path, path, err)) return false;
   try {
-    WriteDriveModel(path, spec);
+    WriteDriveModel(utf8Path, spec);
     return true;
   } catch (const std::runtime_error& e) {
-    err << "--step: " << Cp1251ToUtf8(e.what()) << '\n';
+    err << "--step: " << e.what() << '\n';
   }
   return false;
 }
@@ -202,7 +198,7 @@ int RunCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& ou
     }
     return ExitDone;
   } catch (const TDbfError& e) {
-    err << Cp1251ToUtf8(e.what()) << '\n';
+    err << e.what() << '\n';
     return ExitTableFault;
   }
 }

@@ -22,13 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string U(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
 
-std::string Cp1251Of(const fs::path& path) {
+std::string Utf8Of(const fs::path& path) {
 #ifdef _WIN32
-  return WideToCp1251(path.wstring());
+  return WideToUtf8(path.wstring());
 #else
-  return Utf8ToCp1251(path.string());
+  return path.string();
 #endif
 }
 
@@ -68,7 +67,7 @@ std::string TooLargeForTheLibrary(const std::string& dbf) {
 
 // The library's own missing-file message for every table that is not there; false when one is missing.
 bool AllTablesThere(const TTableSnapshot& tables, TTableFamily family, std::ostream& err) {
-  const auto box = [&err](TOwnerWindow, const std::string& text) { err << U(text) << '\n'; };
+  const auto box = [&err](TOwnerWindow, const std::string& text) { err << text << '\n'; };
   for (const TTableSchema& schema : FamilyTables(family))
     if (!tables[schema.Table].Exists()) {
       if (family == TTableFamily::Iso) TIsoBelt(box).CheckTableFiles(tables);
@@ -80,9 +79,9 @@ bool AllTablesThere(const TTableSnapshot& tables, TTableFamily family, std::ostr
 
 bool MakeFolder(const std::string& folder, std::ostream& err) {
   std::error_code error;
-  fs::create_directories(PathOfCp1251(folder), error);
-  if (fs::is_directory(PathOfCp1251(folder), error)) return true;
-  err << "toothedbelt: cannot make the folder " << U(folder) << '\n';
+  fs::create_directories(PathOf(folder), error);
+  if (fs::is_directory(PathOf(folder), error)) return true;
+  err << "toothedbelt: cannot make the folder " << folder << '\n';
   return false;
 }
 
@@ -110,7 +109,7 @@ class TScratchFolder {
   }
   TScratchFolder(const TScratchFolder&) = delete;
   TScratchFolder& operator=(const TScratchFolder&) = delete;
-  std::string Dir() const { return Cp1251Of(FPath / ""); }
+  std::string Dir() const { return Utf8Of(FPath / ""); }
   bool Put(const std::string& name, const std::string& bytes) const {
     std::ofstream file(FPath / name, std::ios::binary);
     return file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && file.flush();
@@ -127,13 +126,13 @@ int RunTablesCheck(const std::string& tablesDir, std::ostream& out, std::ostream
   const auto tables = TTableSnapshot::Read(tablesDir, TTableSnapshot::AllOf(family));
   if (!AllTablesThere(*tables, family, err)) return ExitTableFault;
   const std::vector<TTableFault> faults = CheckTables(*tables);
-  for (const TTableFault& fault : faults) out << U(fault.Message(tablesDir)) << '\n';
+  for (const TTableFault& fault : faults) out << fault.Message(tablesDir) << '\n';
   if (!faults.empty()) {
     err << "toothedbelt: " << faults.size() << (faults.size() == 1 ? " fault" : " faults") << " in the tables of "
-        << U(tablesDir) << '\n';
+        << tablesDir << '\n';
     return ExitTableFault;
   }
-  out << "The tables of " << U(tablesDir) << " hold every rule:";
+  out << "The tables of " << tablesDir << " hold every rule:";
   for (const TTableSchema& schema : FamilyTables(family))
     out << (&schema == &FamilyTables(family).front() ? " " : ", ") << schema.File << ' '
         << (*tables)[schema.Table].RowCount() << " rows";
@@ -151,7 +150,7 @@ int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std
     const TTableCopy& table = (*tables)[schema.Table];
     // A cell that cannot be read has no value to write: the whole table is needed.
     for (const TTableFault& fault : table.Faults()) {
-      err << U(fault.Message(tablesDir)) << '\n';
+      err << fault.Message(tablesDir) << '\n';
       readable = false;
     }
     if (!readable) continue;
@@ -169,7 +168,7 @@ int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std
       const std::string again = DbfOfCsvTable(csv, ColumnsWhere(schema, &TTableColumn::Integer), ColumnsWhere(schema, &TTableColumn::Text));
       if (again.size() > MaxWholeFileSize) throw TDbfWriteError(TooLargeForTheLibrary(schema.File));
     } catch (const TDbfWriteError& e) {
-      err << U(tablesDir) << schema.File << ": " << e.what() << "; tables import would refuse its text\n";
+      err << tablesDir << schema.File << ": " << e.what() << "; tables import would refuse its text\n";
       readable = false;
       continue;
     }
@@ -177,7 +176,7 @@ int RunTablesExport(const std::string& tablesDir, const std::string& outDir, std
   }
   if (!readable) return ExitTableFault;
   if (!WriteFiles(outDir, files, err)) return ExitReportFault;
-  out << FamilyFiles(family, true) << " written to " << U(outDir) << '\n';
+  out << FamilyFiles(family, true) << " written to " << outDir << '\n';
   if (const auto faults = CheckTables(*tables); !faults.empty())
     err << "note: the tables break " << faults.size() << (faults.size() == 1 ? " rule" : " rules")
         << " of the calculation; tables check lists them\n";
@@ -193,8 +192,8 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
     // The text may be larger than the table it makes: the table is the one held to the library's limit.
     if (const TWholeFileRead read = ReadWholeFile(path, text, CsvReadLimit); read != TWholeFileRead::Done) {
       err << (read == TWholeFileRead::TooLarge
-                  ? "Cannot open file " + U(path) + ": it is larger than " + std::to_string(CsvReadLimit >> 20) + " MB"
-                  : U(WholeFileReadError(read, path)))
+                  ? "Cannot open file " + path + ": it is larger than " + std::to_string(CsvReadLimit >> 20) + " MB"
+                  : WholeFileReadError(read, path))
           << '\n';
       return ExitTableFault;
     }
@@ -203,7 +202,7 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
                                                     ColumnsWhere(schema, &TTableColumn::Text)));
       if (files.back().second.size() > MaxWholeFileSize) throw TDbfWriteError(TooLargeForTheLibrary(schema.File));
     } catch (const TDbfWriteError& e) {
-      err << U(path) << ": " << e.what() << '\n';
+      err << path << ": " << e.what() << '\n';
       return ExitTableFault;
     }
   }
@@ -219,26 +218,26 @@ int RunTablesImport(const std::string& csvDir, const std::string& outDir, std::o
     const char* value = std::getenv(variable);
     err << "toothedbelt: no temporary folder to check the tables in (" << variable << ' '
         << (value ? "'" + std::string(value) + "'" : std::string("not set")) << "): " << scratch.Error()
-        << "; nothing is written to " << U(outDir) << '\n';
+        << "; nothing is written to " << outDir << '\n';
     return ExitReportFault;
   }
   for (const auto& [name, bytes] : files)
     if (!scratch.Put(name, bytes)) {
-      err << "toothedbelt: cannot write the temporary folder " << U(scratch.Dir()) << '\n';
+      err << "toothedbelt: cannot write the temporary folder " << scratch.Dir() << '\n';
       return ExitReportFault;
     }
   const std::vector<TTableFault> faults = CheckTables(*TTableSnapshot::Read(scratch.Dir(), TTableSnapshot::AllOf(family)));
   for (TTableFault fault : faults) {
     // Named as the text the engineer edits; its rows are counted the same way.
     fault.File = fault.File.substr(0, fault.File.rfind('.')) + ".csv";
-    out << U(fault.Message(csvDir)) << '\n';
+    out << fault.Message(csvDir) << '\n';
   }
   if (!faults.empty()) {
     err << "toothedbelt: " << faults.size() << (faults.size() == 1 ? " fault" : " faults")
-        << "; nothing is written to " << U(outDir) << '\n';
+        << "; nothing is written to " << outDir << '\n';
     return ExitTableFault;
   }
   if (!WriteFiles(outDir, files, err)) return ExitReportFault;
-  out << FamilyFiles(family, false) << " written to " << U(outDir) << '\n';
+  out << FamilyFiles(family, false) << " written to " << outDir << '\n';
   return ExitDone;
 }

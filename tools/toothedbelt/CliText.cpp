@@ -8,7 +8,7 @@
 
 std::string_view EnglishDictionary();   // made by the build from editions/en/KeltPlus.Dic
 
-std::string ToolText(const std::string& text) { return Cp1251ToUtf8(Translate(text)); }
+std::string ToolText(const std::string& text) { return Translate(text); }
 
 void UseEnglishTexts() {
   LoadDictionaryBytes(std::string(EnglishDictionary()));

@@ -56,13 +56,13 @@ void PrintJsonRow(std::span<const TColumn> columns, const TExploreRow& row, std:
     out << separator << '"' << c.Name << "\":";
     separator = ",";
     if (c.Section) {
-      out << JsonString(Cp1251ToUtf8(row.Section));
+      out << JsonString(row.Section);
       continue;
     }
     const TValue v = c.Value(row);
     out << (v ? Text(c, *v) : "null");
   }
-  if (row.Belts == 0) out << ",\"REASON\":" << JsonString(Cp1251ToUtf8(row.Reason));
+  if (row.Belts == 0) out << ",\"REASON\":" << JsonString(row.Reason);
   out << '}';
 }
 
@@ -73,14 +73,14 @@ std::string CsvField(const std::string& utf8) {
 }
 
 // The reason on one line of the table: the message's line breaks become blanks.
-std::string OneLine(const std::string& cp1251) { return Cp1251ToUtf8(ReplaceAll(cp1251, LineBreak, " ")); }
+std::string OneLine(const std::string& cp1251) { return ReplaceAll(cp1251, LineBreak, " "); }
 
 constexpr std::size_t TableWidth = 9;
 
 void PrintTableRow(std::span<const TColumn> columns, const TExploreRow& row, std::ostream& out) {
   for (const auto& c : columns) {
     if (c.Section) {
-      out << PadUtf8(Cp1251ToUtf8(row.Section), TableWidth);
+      out << PadUtf8(row.Section, TableWidth);
       continue;
     }
     const TValue v = c.Value(row);
@@ -117,7 +117,7 @@ void PrintExploreCsv(const TExploreSpace& space, const std::vector<std::size_t>&
     const TExploreRow& row = space.Rows[i];
     for (const auto& c : columns) {
       if (c.Section) {
-        out << CsvField(Cp1251ToUtf8(row.Section)) << ',';
+        out << CsvField(row.Section) << ',';
         continue;
       }
       const TValue v = c.Value(row);
@@ -125,7 +125,7 @@ void PrintExploreCsv(const TExploreSpace& space, const std::vector<std::size_t>&
     }
     const auto rank = std::find(best.begin(), best.end(), i);
     if (rank != best.end()) out << (rank - best.begin() + 1);
-    out << ',' << (row.Belts == 0 ? CsvField(Cp1251ToUtf8(row.Reason)) : "") << '\n';
+    out << ',' << (row.Belts == 0 ? CsvField(row.Reason) : "") << '\n';
   }
 }
 
@@ -136,11 +136,11 @@ void PrintExploreTable(const TCliOptions& o, const TarModule& modules, const TEx
   const bool iso = space.Family == TTableFamily::Iso;
   if (iso) {
     std::string sections;
-    for (const auto& s : space.Sections) sections += (sections.empty() ? "" : ", ") + Cp1251ToUtf8(s);
-    out << Cp1251ToUtf8(Translate("Мощность %1 кВт, частота вращения малого шкива %2 об/мин, передаточное число %3, "
+    for (const auto& s : space.Sections) sections += (sections.empty() ? "" : ", ") + s;
+    out << Translate("Мощность %1 кВт, частота вращения малого шкива %2 об/мин, передаточное число %3, "
                                   "коэффициент нагрузки Ka %4",
                                   {FormatGeneral(o.Power), FormatGeneral(o.Speed), FormatGeneral(o.Ratio),
-                                   FormatGeneral(o.Kd)}))
+                                   FormatGeneral(o.Kd)})
         << '\n'
         << u("Сечения ремней ISO 5296 при этой частоте:") << ' ' << sections << '\n';
   } else {

@@ -18,14 +18,14 @@
 int ShowExploreSpace(const TCliOptions& o, const TarModule& groups, const TExploreSpace& space, std::ostream& out,
                      std::ostream& err) {
   for (const auto& empty : space.EmptyModules)
-    err << (space.Family == TTableFamily::Iso ? "section " + Cp1251ToUtf8(empty.Section) : "module " + FormatGeneral(empty.M))
-        << ": " << Cp1251ToUtf8(empty.Reason) << '\n';
+    err << (space.Family == TTableFamily::Iso ? "section " + empty.Section : "module " + FormatGeneral(empty.M))
+        << ": " << empty.Reason << '\n';
   const bool calculated = std::any_of(space.Rows.begin(), space.Rows.end(), [](const TExploreRow& r) { return r.Calculated; });
   if (!calculated) {
     // Every drive stopped at a range, as calc would stop: its messages, each once, and no output.
     std::set<std::string> said;
     for (const auto& row : space.Rows)
-      if (said.insert(row.Reason).second) err << Cp1251ToUtf8(row.Reason) << '\n';
+      if (said.insert(row.Reason).second) err << row.Reason << '\n';
     return ExitOutOfRange;
   }
   const auto best = MostCompact(space.Rows);
@@ -52,7 +52,7 @@ int RunExplore(const TCliOptions& o, const std::string& tablesDir, std::ostream&
     }
     return ShowExploreSpace(o, start.Modules, ExploreSpace(belt, input, start.Modules), out, err);
   } catch (const TDbfError& e) {
-    err << Cp1251ToUtf8(e.what()) << '\n';
+    err << e.what() << '\n';
     return ExitTableFault;
   }
 }

@@ -11,7 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string U(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
 
 struct TPlace {
   std::string Name, Staged, Backup;   // Backup: where the old file waits, empty when there was none
@@ -23,14 +22,14 @@ std::string UnusedName(const std::string& folder, const std::string& base) {
   std::error_code error;
   for (int n = 1;; ++n) {
     const std::string name = base + (n > 1 ? std::to_string(n) : std::string());
-    if (!fs::exists(fs::symlink_status(PathOfCp1251(folder + name), error))) return name;
+    if (!fs::exists(fs::symlink_status(PathOf(folder + name), error))) return name;
   }
 }
 
 // What stops a file from taking the new content, before anything is written; empty when nothing.
 std::string Obstacle(const std::string& path) {
   std::error_code error;
-  const fs::file_status status = fs::status(PathOfCp1251(path), error);
+  const fs::file_status status = fs::status(PathOf(path), error);
   if (!fs::exists(status)) return {};
   if (!fs::is_regular_file(status)) return "it is not a file";
   if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) return "it is read-only";
@@ -39,7 +38,7 @@ std::string Obstacle(const std::string& path) {
 
 std::string Names(const std::vector<std::string>& names) {
   std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + U(names[i]);
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
   return text;
 }
 
@@ -47,23 +46,23 @@ std::string Names(const std::vector<std::string>& names) {
 
 bool WriteFileSet(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files,
                   std::ostream& err) {
-  const std::string nothing = "; nothing is written to " + U(folder) + '\n';
+  const std::string nothing = "; nothing is written to " + folder + '\n';
   for (const auto& [name, bytes] : files)
     if (const std::string why = Obstacle(folder + name); !why.empty()) {
-      err << "toothedbelt: " << U(folder + name) << " cannot be replaced: " << why << nothing;
+      err << "toothedbelt: " << folder + name << " cannot be replaced: " << why << nothing;
       return false;
     }
   std::vector<TPlace> places;
   std::error_code error;
   const auto dropStaged = [&] {
-    for (const TPlace& place : places) fs::remove(PathOfCp1251(folder + place.Staged), error);
+    for (const TPlace& place : places) fs::remove(PathOf(folder + place.Staged), error);
   };
   for (const auto& [name, bytes] : files) {
     TPlace place{name, UnusedName(folder, "~" + name + ".new"), {}};
     const TWholeFileWrite written = WriteWholeFile(folder + place.Staged, bytes);
     if (written.Outcome != TWholeFileWrite::Written) {
       dropStaged();
-      err << "toothedbelt: " << U(WholeFileWriteErrorWithReason(folder + place.Staged, written)) << nothing;
+      err << "toothedbelt: " << WholeFileWriteErrorWithReason(folder + place.Staged, written) << nothing;
       return false;
     }
     places.push_back(place);
@@ -74,19 +73,19 @@ bool WriteFileSet(const std::string& folder, const std::vector<std::pair<std::st
   std::error_code why;
   for (std::size_t i = 0; i < places.size() && failed == places.size(); ++i) {
     TPlace& place = places[i];
-    const fs::path target = PathOfCp1251(folder + place.Name);
+    const fs::path target = PathOf(folder + place.Name);
     if (fs::exists(fs::symlink_status(target, error))) {
       place.Backup = UnusedName(folder, "~" + place.Name + ".old");
-      fs::rename(target, PathOfCp1251(folder + place.Backup), why);
+      fs::rename(target, PathOf(folder + place.Backup), why);
       if (why) place.Backup.clear();
     }
-    if (!why) fs::rename(PathOfCp1251(folder + place.Staged), target, why);
+    if (!why) fs::rename(PathOf(folder + place.Staged), target, why);
     if (why) failed = i;
     else place.Replaced = true;
   }
   if (failed == places.size()) {
     for (const TPlace& place : places)
-      if (!place.Backup.empty()) fs::remove(PathOfCp1251(folder + place.Backup), error);
+      if (!place.Backup.empty()) fs::remove(PathOf(folder + place.Backup), error);
     return true;
   }
 
@@ -94,21 +93,21 @@ bool WriteFileSet(const std::string& folder, const std::vector<std::pair<std::st
   std::vector<std::string> newOnes, aside;   // still new; old ones only under their backup name
   for (std::size_t i = 0; i <= failed; ++i) {
     const TPlace& place = places[i];
-    const fs::path target = PathOfCp1251(folder + place.Name);
+    const fs::path target = PathOf(folder + place.Name);
     std::error_code back;
-    if (!place.Backup.empty()) fs::rename(PathOfCp1251(folder + place.Backup), target, back);
+    if (!place.Backup.empty()) fs::rename(PathOf(folder + place.Backup), target, back);
     else if (place.Replaced) fs::remove(target, back);
     if (back && place.Replaced) newOnes.push_back(place.Name);
     else if (back) aside.push_back(place.Name + " (in " + place.Backup + ")");
   }
   dropStaged();
-  err << "toothedbelt: " << U(folder + places[failed].Name) << " cannot be put in place: " << why.message();
+  err << "toothedbelt: " << folder + places[failed].Name << " cannot be put in place: " << why.message();
   if (newOnes.empty() && aside.empty()) {
-    err << "; the files of " << U(folder) << " are as they were\n";
+    err << "; the files of " << folder << " are as they were\n";
     return false;
   }
   err << "; not every file could be put back: " << (newOnes.empty() ? "" : Names(newOnes) + " hold the new tables, ")
-      << (aside.empty() ? "" : "the old " + Names(aside) + ", ") << "the others of " << U(folder)
+      << (aside.empty() ? "" : "the old " + Names(aside) + ", ") << "the others of " << folder
       << " hold the old tables\n";
   return false;
 }

@@ -16,14 +16,11 @@ namespace {
 using TKind = TIsoVariantField::TKind;
 
 std::string G(double x) { return FormatGeneral(x); }
-std::string U(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
 
-// A text of the tables as a JSON string.
-std::string Quoted(const std::string& cp1251) { return JsonString(U(cp1251)); }
 
 std::string FieldText(const TIsoVariantField& f, const TIsoVariant& v, bool json) {
   switch (f.Kind) {
-    case TKind::Text: return json ? Quoted(v.*f.Text) : U(v.*f.Text);
+    case TKind::Text: return json ? JsonString(v.*f.Text) : v.*f.Text;
     case TKind::Count: return std::to_string(v.*f.Count);
     case TKind::Value: break;
   }
@@ -32,7 +29,7 @@ std::string FieldText(const TIsoVariantField& f, const TIsoVariant& v, bool json
 
 void PrintJson(const TIsoBeltList& list, std::ostream& out) {
   const TIsoDrive& d = list.Drive;
-  out << "{\"standard\":" << Quoted(IsoBeltDesignation) << ",\"section\":" << Quoted(d.Section.Code)
+  out << "{\"standard\":" << JsonString(IsoBeltDesignation) << ",\"section\":" << JsonString(d.Section.Code)
       << ",\"pitch\":" << G(d.Section.P) << ",\"Z1\":" << d.Z1 << ",\"Z2\":" << d.Z2 << ",\"ZMIN\":" << d.ZMin
       << ",\"D1\":" << G(d.D1) << ",\"D2\":" << G(d.D2) << ",\"DA1\":" << G(d.DA1) << ",\"DA2\":" << G(d.DA2)
       << ",\"V\":" << G(d.V) << ",\"P0\":" << G(d.P0) << ",\"PD\":" << G(d.PD) << ",\"variants\":[";
@@ -57,7 +54,7 @@ void PrintCsv(const TIsoBeltList& list, std::ostream& out) {
 void PrintTable(const TIsoBeltList& list, const TCliOptions& o, std::ostream& out) {
   const TIsoDrive& d = list.Drive;
   const auto line = [&out](const char* pattern, std::initializer_list<std::string> values) {
-    out << U(Translate(pattern, values)) << '\n';
+    out << Translate(pattern, values) << '\n';
   };
   line("Мощность %1 кВт, частота вращения малого шкива %2 об/мин, передаточное число %3, коэффициент нагрузки Ka %4",
        {G(o.Power), G(o.Speed), G(o.Ratio), G(o.Kd)});
@@ -88,7 +85,7 @@ void PrintTable(const TIsoBeltList& list, const TCliOptions& o, std::ostream& ou
 TIsoInput IsoCliInput(const TCliOptions& o, const std::string& tablesDir) {
   TIsoInput input;
   input.TablesDir = tablesDir;
-  input.Section = Utf8ToCp1251(o.Section);
+  input.Section = o.Section;
   input.Power = o.Power;
   input.Speed = o.Speed;
   input.Ratio = o.Ratio;
@@ -100,7 +97,7 @@ TIsoInput IsoCliInput(const TCliOptions& o, const std::string& tablesDir) {
 int RunIsoCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
   std::vector<std::string> messages;
   const auto report = [&](int code) {
-    for (const auto& m : messages) err << U(m) << '\n';
+    for (const auto& m : messages) err << m << '\n';
     return code;
   };
   try {
@@ -136,7 +133,7 @@ int RunIsoCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream&
     }
     return report(ExitDone);
   } catch (const TDbfError& e) {
-    err << U(e.what()) << '\n';
+    err << e.what() << '\n';
     return report(ExitTableFault);
   }
 }

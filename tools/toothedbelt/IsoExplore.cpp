@@ -66,7 +66,7 @@ TExploreSpace IsoExploreSpace(const TIsoInput& input, std::shared_ptr<const TTab
 int RunIsoExplore(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
   std::vector<std::string> messages;
   const auto report = [&](int code) {
-    for (const auto& m : messages) err << Cp1251ToUtf8(m) << '\n';
+    for (const auto& m : messages) err << m << '\n';
     return code;
   };
   try {
@@ -80,7 +80,7 @@ int RunIsoExplore(const TCliOptions& o, const std::string& tablesDir, std::ostre
     for (std::size_t i = 1; i <= space.Sections.size(); ++i) places.push_back(static_cast<double>(i));
     return ShowExploreSpace(o, places, space, out, err);
   } catch (const TDbfError& e) {
-    err << Cp1251ToUtf8(e.what()) << '\n';
+    err << e.what() << '\n';
     return ExitTableFault;
   }
 }

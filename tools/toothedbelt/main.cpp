@@ -18,19 +18,12 @@
 
 namespace {
 
-std::string Utf8Of(const wchar_t* wide) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
-  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), n, nullptr, nullptr);
-  return text;
-}
-
 // The arguments as UTF-8, whatever the console's code page.
 std::vector<std::string> Arguments(int, char**) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> args;
-  for (int i = 1; i < count; ++i) args.push_back(Utf8Of(wide[i]));
+  for (int i = 1; i < count; ++i) args.push_back(WideToUtf8(wide[i]));
   LocalFree(wide);
   return args;
 }
@@ -38,8 +31,7 @@ std::vector<std::string> Arguments(int, char**) {
 std::string ExecutableFolder() {
   wchar_t path[MAX_PATH * 4] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
-  std::string utf8 = Utf8Of(path);
-  return FolderOfPath(utf8);
+  return FolderOfPath(WideToUtf8(path));
 }
 
 }  // namespace
@@ -76,20 +68,15 @@ int RunCommand(int argc, char** argv) {
     std::cerr << "toothedbelt: " << parse.Error << '\n' << CliUsage();
     return ExitBadArguments;
   }
-  // A folder as the engine names it: Windows-1251, ending with the separator; false when it cannot be.
-  const auto cp1251Folder = [](std::string folder, std::string& cp1251) {
-    if (folder.back() != '/' && folder.back() != PathSeparator) folder += PathSeparator;
-    cp1251 = Utf8ToCp1251(folder);
-    if (Cp1251ToUtf8(cp1251) == folder) return true;
-    std::cerr << "toothedbelt: the folder " << folder << " cannot be named in Windows-1251\n";
-    return false;
+  // A folder as the engine names it: ending with the separator.
+  const auto folderOf = [](std::string folder) {
+    if (!folder.empty() && folder.back() != '/' && folder.back() != PathSeparator) folder += PathSeparator;
+    return folder;
   };
   const TCliOptions& o = parse.Options;
   if (o.Language == TCliLanguage::English) UseEnglishTexts();
-  std::string tablesDir, csvDir, outputDir;
-  if (!cp1251Folder(o.TablesDir.empty() ? ExecutableFolder() : o.TablesDir, tablesDir)) return ExitTableFault;
-  if (!o.CsvDir.empty() && !cp1251Folder(o.CsvDir, csvDir)) return ExitTableFault;
-  if (!o.OutputDir.empty() && !cp1251Folder(o.OutputDir, outputDir)) return ExitReportFault;
+  const std::string tablesDir = folderOf(o.TablesDir.empty() ? ExecutableFolder() : o.TablesDir);
+  const std::string csvDir = folderOf(o.CsvDir), outputDir = folderOf(o.OutputDir);
   switch (o.Command) {
     case TCliCommand::TablesCheck: return RunTablesCheck(tablesDir, std::cout, std::cerr, o.Standard);
     case TCliCommand::TablesExport: return RunTablesExport(tablesDir, outputDir, std::cout, std::cerr, o.Standard);

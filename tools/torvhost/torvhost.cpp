@@ -6,6 +6,7 @@
 
 #include "host/files/RunPaths.h"
 #include "i18n/text/PathText.h"
+#include "i18n/text/Cp1251.h"
 #include "i18n/text/TextUtils.h"
 
 namespace {
@@ -36,17 +37,18 @@ std::wstring FileContent(const std::wstring& path) {
   ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr);
   CloseHandle(file);
   bytes.resize(read);
-  return Cp1251ToWide(bytes);
+  return Utf8ToWide(Cp1251ToUtf8(bytes));
 }
 
 void ShowReport(const std::wstring& report) { SetWindowTextW(ReportEdit, report.c_str()); }
 
 void CallKeltRun(HWND owner) {
   char resultPath[MAX_PATH] = "";
-  const std::string given = WideToCp1251(WindowText(PathEdit)).substr(0, MAX_PATH - 1);
+  // The library's buffer holds Windows-1251.
+  const std::string given = Utf8ToCp1251(WideToUtf8(WindowText(PathEdit))).Bytes.substr(0, MAX_PATH - 1);
   given.copy(resultPath, given.size());
   const unsigned char finished = KeltRun(owner, resultPath);
-  const std::wstring returned = Cp1251ToWide(resultPath);
+  const std::wstring returned = Utf8ToWide(Cp1251ToUtf8(std::string_view(resultPath)));
   std::wstring report = L"KeltRun_ToothedBeltCalc: результат " + std::to_wstring(finished) + L"\r\n";
   report += L"Путь в буфере: " + returned + L"\r\n\r\n";
   if (finished) report += FileContent(returned);
@@ -55,7 +57,7 @@ void CallKeltRun(HWND owner) {
 
 void CallRun(HWND owner) {
   Run(owner);
-  const std::wstring path = Cp1251ToWide(DefaultExchangePath(TempFolder()));
+  const std::wstring path = Utf8ToWide(DefaultExchangePath(TempFolder()));
   ShowReport(L"Run_ToothedBeltCalc завершен\r\nФайл обмена: " + path + L"\r\n\r\n" + FileContent(path));
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "i18n/text/Cp1251.h"
 #include "ui/win32/Gdi.h"
 
 namespace ui {
@@ -50,8 +51,9 @@ void Put(UINT format, TGlobalMemory memory) {
 
 }  // namespace
 
-void PutTextOnClipboard(HWND owner, const std::string& cp1251) {
-  const std::wstring wide = Widen(cp1251);
+void PutTextOnClipboard(HWND owner, const std::string& text) {
+  const std::wstring wide = Widen(text);
+  const std::string cp1251 = Utf8ToCp1251(text).Bytes;
   const LCID russian = MAKELCID(MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT), SORT_DEFAULT);
   TGlobalMemory unicode = GlobalCopy(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
   TGlobalMemory ansi = GlobalCopy(cp1251.c_str(), cp1251.size() + 1);

@@ -38,7 +38,7 @@ class TGdiCache {
   std::map<Key, Handle> FMap;
 };
 
-std::wstring Widen(const std::string& cp1251);
+std::wstring Widen(const std::string& utf8);
 std::string Narrow(const std::wstring& text);
 COLORREF ToColorRef(TColor c);
 HBRUSH SolidBrush(TColor c);              // cached per colour

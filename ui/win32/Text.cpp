@@ -6,8 +6,8 @@
 
 namespace ui {
 
-std::wstring Widen(const std::string& s) { return Cp1251ToWide(s); }
-std::string Narrow(const std::wstring& w) { return WideToCp1251(w); }
+std::wstring Widen(const std::string& s) { return Utf8ToWide(s); }
+std::string Narrow(const std::wstring& w) { return WideToUtf8(w); }
 
 COLORREF ToColorRef(TColor c) {
   if (IsSystemColor(c)) return GetSysColor(int(c & 0xFF));

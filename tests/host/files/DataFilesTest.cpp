@@ -90,7 +90,7 @@ TEST(DataFile, WritesSubjectThenInputsAndReadsThemBack) {
   const std::string name = folder.File("drive.toothedbelt_dat");
   SetExampleInputs();
   WriteDataFile(state, name, "Привод конвейера\r\n  второй = строка\r\n");
-  EXPECT_EQ(FileBytes(name), "[SubjectCalc]\r\nS1=Привод конвейера\r\nS2=  второй = строка\r\n" + ExampleInputs);
+  EXPECT_EQ(Cp1251FileText(name), "[SubjectCalc]\r\nS1=Привод конвейера\r\nS2=  второй = строка\r\n" + ExampleInputs);
 
   state.ResetInputs();
   state.strSubjectCalc = "old";
@@ -145,7 +145,7 @@ TEST(DataFile, LongSubjectLineComesBackWrappedWithEveryWord) {
   TTempFolder folder;
   const std::string name = folder.File("long.toothedbelt_dat");
   std::string line = "Ременная";
-  while (line.size() < 4500) line += " передача " + std::to_string(line.size()) + ";";
+  while (Utf8Length(line) < 4500) line += " передача " + std::to_string(line.size()) + ";";
   WriteDataFile(state, name, line + "\r\nвторая");
   ReadDataFile(state, name);
   std::vector<std::string> lines = SubjectLines(state.strSubjectCalc);
@@ -153,7 +153,7 @@ TEST(DataFile, LongSubjectLineComesBackWrappedWithEveryWord) {
   EXPECT_EQ(lines[3], "вторая");
   std::string joined = lines[0];
   for (std::size_t i = 1; i < 3; ++i) {
-    EXPECT_LE(lines[i].size(), TProfileFile::MaxValueLength);
+    EXPECT_LE(Utf8Length(lines[i]), TProfileFile::MaxValueLength);
     joined += " " + lines[i];
   }
   EXPECT_TRUE(joined == line) << "the wrapped line lost or changed characters";
@@ -226,10 +226,10 @@ TEST(ExchangeFile, ReplacesOldFileWithExchangeDataThenInputsFollow) {
   SetExampleInputs();
   SetExampleVariant();
   WriteExchangeFile(state, name);
-  EXPECT_EQ(FileBytes(name), ExampleExchange);
+  EXPECT_EQ(Cp1251FileText(name), ExampleExchange);
 
   WriteDataFile(state, name, "Привод");
-  EXPECT_EQ(FileBytes(name), ExampleExchange + "[SubjectCalc]\r\nS1=Привод\r\n" + ExampleInputs);
+  EXPECT_EQ(Cp1251FileText(name), ExampleExchange + "[SubjectCalc]\r\nS1=Привод\r\n" + ExampleInputs);
 
   state.ResetInputs();
   ReadDataFile(state, name);
@@ -245,9 +245,9 @@ TEST(ExchangeFile, WithASubjectTheDataSectionsFollowInTheSameWrite) {
   SetExampleInputs();
   SetExampleVariant();
   WriteExchangeFile(state, name, "Привод\r\nвторая");
-  EXPECT_EQ(FileBytes(name), ExampleExchange + "[SubjectCalc]\r\nS1=Привод\r\nS2=вторая\r\n" + ExampleInputs);
+  EXPECT_EQ(Cp1251FileText(name), ExampleExchange + "[SubjectCalc]\r\nS1=Привод\r\nS2=вторая\r\n" + ExampleInputs);
   WriteExchangeFile(state, name, "");
-  EXPECT_EQ(FileBytes(name), ExampleExchange + ExampleInputs);
+  EXPECT_EQ(Cp1251FileText(name), ExampleExchange + ExampleInputs);
 }
 
 // Values whose fixed-point text does not fit the 255 characters of the number scratch text are
@@ -352,8 +352,8 @@ TEST(DataFile, SavingOverAUnicodeFileKeepsOtherSectionsByteForByte) {
     EXPECT_EQ(state.strSubjectCalc, "Привод ленты\r\nЁлка\r\n");
     EXPECT_EQ(state.reP1, 7.5);
     EXPECT_EQ(state.inZ1, 18);
-    // The foreign value reads as Windows-1251 can show it: a "?" for each character beyond it.
-    EXPECT_EQ(TProfileFile::Load(path).ReadString("host", "name", ""), "?? ????? ? Привод");
+    // The foreign value reads with every character.
+    EXPECT_EQ(TProfileFile::Load(path).ReadString("host", "name", ""), "日本 Ωμέγα \U0001F600 Привод");
   }
 }
 
@@ -402,9 +402,10 @@ TEST(DataFile, TheLongestSubjectTheMemoTakesFitsEveryEncoding) {
   EXPECT_EQ(state.inZ1, 18);
   // Lines of 2047 characters without a blank, the longest a value carries, as well.
   PutFile(path, "\xFF\xFE");
-  WriteDataFile(state, path, std::string(SubjectMaxLength, 'ж'));
+  const std::string zhs = ReplaceAll(std::string(SubjectMaxLength, 'x'), "x", "ж");
+  WriteDataFile(state, path, zhs);
   ReadDataFile(state, path);
-  EXPECT_EQ(ReplaceAll(state.strSubjectCalc, "\r\n", ""), std::string(SubjectMaxLength, 'ж'));
+  EXPECT_EQ(ReplaceAll(state.strSubjectCalc, "\r\n", ""), zhs);
 }
 
 TEST(Files, WriteFailureThrowsAndLeavesTheOldFile) {

@@ -25,7 +25,7 @@ struct THandle {
   }
 };
 
-std::wstring Wide(const std::string& path) { return Cp1251ToWide(path); }
+std::wstring Wide(const std::string& path) { return Utf8ToWide(path); }
 
 std::wstring ProfileString(const std::string& path, const wchar_t* section, const wchar_t* key) {
   wchar_t value[256] = {};

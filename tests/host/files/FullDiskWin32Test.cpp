@@ -26,7 +26,7 @@ TEST(FullDiskWine, AHeldFileWrittenOverItselfKeepsItsOldContent) {
   PutFile(path, old);
   TWholeFileWrite result;
   {
-    const THandle other{CreateFileW(Cp1251ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+    const THandle other{CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     ASSERT_NE(other.h, INVALID_HANDLE_VALUE);
     result = WriteWholeFile(path, LetterBytes('n', 12000));
@@ -36,7 +36,7 @@ TEST(FullDiskWine, AHeldFileWrittenOverItselfKeepsItsOldContent) {
   EXPECT_TRUE(FileBytes(path) == old) << FileBytes(path).size() << " bytes: " << FileBytes(path).substr(0, 20);
   // Within the room the same write over the held file succeeds: the failure above is the room's.
   {
-    const THandle other{CreateFileW(Cp1251ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    const THandle other{CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     const TWholeFileWrite within = WriteWholeFile(path, LetterBytes('n', 5000));
     EXPECT_EQ(within.Outcome, TWholeFileWrite::Written) << within.Reason;

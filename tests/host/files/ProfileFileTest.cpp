@@ -51,7 +51,8 @@ TEST(ProfileFile, ReadsValuesOfBadAndOddInput) {
       {"comment line is no section", "[S]\r\n;[T]\r\nk=1\r\n", "S", "k", "1"},
   };
   for (const TReadCase& c : cases)
-    EXPECT_EQ(TProfileFile::FromText(c.text).ReadString(c.section, c.key, Default), c.expected) << c.what;
+    EXPECT_EQ(TProfileFile::FromText(Utf8ToCp1251(c.text).Bytes).ReadString(c.section, c.key, Default), c.expected)
+        << c.what;
 }
 
 TEST(ProfileFile, ReadsIntegersDecimalOrHexElseDefault) {
@@ -95,7 +96,7 @@ TEST(ProfileFile, UnicodeFilesReadAndSavedBackAsUnicode) {
        "\xFE\xFF" + Utf16Bytes(u"[Ш]\r\nk=Привод\r\nk2=ок\r\n", true)},
       {"UTF-8 with its mark", "\xEF\xBB\xBF" + Utf8Bytes(u8"[Ш]\r\nk=Привод\r\n"),
        "\xEF\xBB\xBF" + Utf8Bytes(u8"[Ш]\r\nk=Привод\r\nk2=ок\r\n")},
-      {"Windows-1251", "[Ш]\r\nk=Привод\r\n", "[Ш]\r\nk=Привод\r\nk2=ок\r\n"},
+      {"Windows-1251", Utf8ToCp1251("[Ш]\r\nk=Привод\r\n").Bytes, Utf8ToCp1251("[Ш]\r\nk=Привод\r\nk2=ок\r\n").Bytes},
   };
   TTempFolder folder;
   const std::string name = folder.File("u.ini");
@@ -108,9 +109,9 @@ TEST(ProfileFile, UnicodeFilesReadAndSavedBackAsUnicode) {
     file.SaveTo(name);
     EXPECT_EQ(FileBytes(name), c.after);
   }
-  // A character beyond Windows-1251 (a pair of UTF-16 units among them) reads as one "?".
+  // A character beyond Windows-1251 (a pair of UTF-16 units among them) reads as itself.
   PutFile(name, "\xFF\xFE" + Utf16Bytes(u"[S]\r\nk=a\U0001F600b\u4E2D\r\n", false));
-  EXPECT_EQ(TProfileFile::Load(name).ReadString("S", "k", Default), "a?b?");
+  EXPECT_EQ(TProfileFile::Load(name).ReadString("S", "k", Default), "a\xF0\x9F\x98\x80" "b\xE4\xB8\xAD");
   // Every pair alike, from the first (U+10000) to the last (U+10FFFF) of the planes beyond, in both
   // byte orders; and saved, each pair comes back as its own two units.
   const std::u16string pairs = u"[S]\r\nk=a\U00010000b\U00020000c\U0010FFFFd\U0001D11Ee\r\n";
@@ -118,7 +119,8 @@ TEST(ProfileFile, UnicodeFilesReadAndSavedBackAsUnicode) {
     const std::string bytes = (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + Utf16Bytes(pairs, bigEndian);
     PutFile(name, bytes);
     TProfileFile file = TProfileFile::Load(name);
-    EXPECT_EQ(file.ReadString("S", "k", Default), "a?b?c?d?e") << bigEndian;
+    EXPECT_EQ(file.ReadString("S", "k", Default),
+              "a\xF0\x90\x80\x80" "b\xF0\xA0\x80\x80" "c\xF4\x8F\xBF\xBF" "d\xF0\x9D\x84\x9E" "e") << bigEndian;
     file.SaveTo(name);
     EXPECT_EQ(FileBytes(name), bytes) << bigEndian;
   }
@@ -211,7 +213,7 @@ TEST(ProfileFile, MissingFileReadsEmptyAndSavingCreatesIt) {
   EXPECT_EQ(file.ReadString("S", "k", Default), Default);
   file.WriteString("S", "k", "значение");
   file.SaveTo(name);
-  EXPECT_EQ(FileBytes(name), "[S]\r\nk=значение\r\n");
+  EXPECT_EQ(Cp1251FileText(name), "[S]\r\nk=значение\r\n");
 }
 
 // Lines the library does not write keep their own line ends, a last line without one included;

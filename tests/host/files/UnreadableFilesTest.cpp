@@ -137,7 +137,7 @@ TEST(ScratchFile, EveryNameTakenIsNoObstacle) {
   state.ResetInputs();
   WriteDataFile(state, existing, "Привод");
   WriteDataFile(state, fresh, "");
-  EXPECT_TRUE(FileBytes(existing).starts_with("[Notes]\r\nx=1\r\n[SubjectCalc]\r\nS1=Привод\r\n[IniData]\r\n"));
+  EXPECT_TRUE(Cp1251FileText(existing).starts_with("[Notes]\r\nx=1\r\n[SubjectCalc]\r\nS1=Привод\r\n[IniData]\r\n"));
   EXPECT_TRUE(FileBytes(fresh).starts_with("[IniData]\r\nreP1="));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Dir()), {}), 0x10000 + 2);
   EXPECT_EQ(FileBytes(folder.File("~tb1234.tmp")), "stale");

@@ -83,7 +83,7 @@ TEST(ReplacedFile, SavingKeepsTheNewFilesOtherSections) {
   WriteDataFile(state, path, "Привод");
   ReadDataFile(state, path);
 
-  PutFile(path, "[Notes]\r\nBy=другая программа\r\n[IniData]\r\nreP1=9.000\r\n");
+  PutCp1251File(path, "[Notes]\r\nBy=другая программа\r\n[IniData]\r\nreP1=9.000\r\n");
   WriteDataFile(state, path, state.strSubjectCalc);
   const TProfileFile saved = TProfileFile::Load(path);
   EXPECT_EQ(saved.ReadString("Notes", "By", ""), "другая программа");

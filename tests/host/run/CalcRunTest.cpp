@@ -24,6 +24,13 @@ TCalcState state;
 
 using namespace ui;
 
+// The host's call, its buffer in Windows-1251 both ways.
+std::optional<std::string> HostCall(TCalcState& state, TWindowHandle host, const std::string& path) {
+  const std::optional<TCp1251Text> returned = KeltRunCalc(state, host, Utf8ToCp1251(path));
+  if (!returned) return std::nullopt;
+  return Cp1251ToUtf8(*returned);
+}
+
 constexpr TWindowHandle HostWnd = 0x4711;
 
 const std::string BuildDir = std::filesystem::current_path().string() + char(std::filesystem::path::preferred_separator);
@@ -127,7 +134,7 @@ std::vector<std::string> Sections(const std::string& text) {
 TEST_F(CalcRunTest, KeltRunWithBlankPathFinishesIntoTheDefaultFileWithAllSections) {
   EnterDrive("Привод конвейера");
   FinishWithFirstRow();
-  const auto result = KeltRunCalc(state, HostWnd, "   ");
+  const auto result = HostCall(state, HostWnd, "   ");
   ExpectCleanEnd();
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(*result, DefaultExchange());
@@ -146,7 +153,7 @@ TEST_F(CalcRunTest, SecondKeltRunStartsFromTheFirstRunsExchangeFile) {
   const std::string path = Folder.File("drive.tas");
   EnterDrive("Первый");
   FinishWithFirstRow();
-  ASSERT_EQ(KeltRunCalc(state, HostWnd, path), path);
+  ASSERT_EQ(HostCall(state, HostWnd, path), path);
 
   state.ResetInputs();
   state.strSubjectCalc.clear();
@@ -160,7 +167,7 @@ TEST_F(CalcRunTest, SecondKeltRunStartsFromTheFirstRunsExchangeFile) {
     user::Click(RunningProj()->siCalc);
   });
   FinishWithFirstRow();
-  EXPECT_EQ(KeltRunCalc(state, HostWnd, path), path);
+  EXPECT_EQ(HostCall(state, HostWnd, path), path);
   ExpectCleanEnd();
   EXPECT_EQ(TProfileFile::Load(path).ReadSection("SubjectCalc"), std::vector<std::string>{"S1"});
   EXPECT_EQ(TProfileFile::Load(path).ReadString("SubjectCalc", "S1", ""), "Второй");
@@ -180,7 +187,7 @@ TEST_F(CalcRunTest, ClosingWithoutFinishingGivesNoResultAndWritesNothing) {
     EXPECT_EQ(Application.HelpFile, state.strModuleDir + "Torvs.Hlp");
     user::Click(RunningMain()->miExit);
   });
-  EXPECT_FALSE(KeltRunCalc(state, HostWnd, "").has_value());
+  EXPECT_FALSE(HostCall(state, HostWnd, "").has_value());
   ExpectCleanEnd();
   EXPECT_FALSE(std::filesystem::exists(DefaultExchange()));
 }
@@ -193,8 +200,8 @@ TEST_F(CalcRunTest, CallsMadeDuringARunGiveNothingAndLeaveTheRunAsItWas) {
     TMainForm* const runningMain = RunningMain();
     TFormProj* const runningProj = RunningProj();
     const std::string exchange = RunningMain()->CurrentRun().ExchangeFileName;
-    EXPECT_FALSE(KeltRunCalc(state, OtherHostWnd, givenPath).has_value());
-    EXPECT_FALSE(KeltRunCalc(state, OtherHostWnd, "").has_value());
+    EXPECT_FALSE(HostCall(state, OtherHostWnd, givenPath).has_value());
+    EXPECT_FALSE(HostCall(state, OtherHostWnd, "").has_value());
     RunCalc(state, OtherHostWnd);
     EXPECT_EQ(RunningMain(), runningMain);
     EXPECT_EQ(RunningProj(), runningProj);
@@ -207,12 +214,12 @@ TEST_F(CalcRunTest, CallsMadeDuringARunGiveNothingAndLeaveTheRunAsItWas) {
   // The run goes on to its end as if nothing had been called.
   TypeDrive("");
   FinishWithFirstRow();
-  EXPECT_EQ(KeltRunCalc(state, HostWnd, ""), DefaultExchange());
+  EXPECT_EQ(HostCall(state, HostWnd, ""), DefaultExchange());
   ExpectCleanEnd();
   EXPECT_FALSE(std::filesystem::exists(givenPath));
   // The guard ends with the run: the next call runs again.
   Ui->Then([](TForm&) { user::Click(RunningMain()->miExit); });
-  EXPECT_FALSE(KeltRunCalc(state, HostWnd, "").has_value());
+  EXPECT_FALSE(HostCall(state, HostWnd, "").has_value());
   EXPECT_EQ(Ui->PendingSteps(), 0u);
 }
 
@@ -263,7 +270,7 @@ TEST_F(CalcRunTest, RunsThatCannotStartShowOneMessageAndNoWindow) {
     const std::string emptyFolder = Folder.File("empty") + char(std::filesystem::path::preferred_separator);
     std::filesystem::create_directories(emptyFolder);
     state.strModuleDir = c.tablesPresent ? BuildDir : emptyFolder;
-    EXPECT_FALSE(KeltRunCalc(state, HostWnd, c.hostPath).has_value()) << c.what;
+    EXPECT_FALSE(HostCall(state, HostWnd, c.hostPath).has_value()) << c.what;
     ASSERT_EQ(Ui->Messages.size(), 1u) << c.what;
     EXPECT_NE(Ui->Messages[0].Text.find(c.messagePart), std::string::npos) << c.what;
     EXPECT_EQ(Ui->PendingSteps(), 1u) << c.what;
@@ -282,7 +289,7 @@ TEST_F(CalcRunTest, FailedExchangeWriteKeepsTheVariantTableOpenAndReportsNoResul
     user::Click(table->siGoMain);
   });
   Ui->Then([](TForm&) { user::Click(RunningMain()->miExit); });
-  EXPECT_FALSE(KeltRunCalc(state, HostWnd, path).has_value());
+  EXPECT_FALSE(HostCall(state, HostWnd, path).has_value());
   ExpectCleanEnd();
   ASSERT_EQ(Ui->Messages.size(), 1u);
   EXPECT_EQ(Ui->Messages[0].Text, "Unable to write to " + path);

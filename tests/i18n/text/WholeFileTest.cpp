@@ -83,7 +83,7 @@ TEST(WholeFileScratch, TheModeAndTheLinkStay) {
   PutFile(target, "old");
   fs::create_symlink("real/drive.dxf", link);
   fs::create_symlink(link, second);   // a link to the link
-  ASSERT_EQ(WriteWholeFile(Utf8ToCp1251(second), "new").Outcome, TWholeFileWrite::Written);
+  ASSERT_EQ(WriteWholeFile(second, "new").Outcome, TWholeFileWrite::Written);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_TRUE(fs::is_symlink(second));
   EXPECT_EQ(FileBytes(target), "new");

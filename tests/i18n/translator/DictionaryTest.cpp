@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "i18n/text/Cp1251.h"
 #include "i18n/translator/vorTranslator.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,6 +27,8 @@ class DictionaryTest : public ::testing::Test {
     LoadDictionary(path);
     return path;
   }
+  // The same for a dictionary of single bytes, whose text is Windows-1251.
+  std::string LoadCp1251(const std::string& text) const { return Load(Utf8ToCp1251(text).Bytes); }
   TTempFolder FFolder;
 };
 
@@ -40,18 +43,18 @@ TEST_F(DictionaryTest, LineIsSplitAtTheFirstSeparatorSkippingFirstAndLastCharact
       {"\"=\"Lead", "", "Lea"},
   };
   for (const Case& c : cases) {
-    Load(c.line);
+    LoadCp1251(c.line);
     ASSERT_TRUE(DictionaryLoaded());
     EXPECT_EQ(Translate(c.source), c.translation) << c.line;
   }
 }
 
 TEST_F(DictionaryTest, EmptyLineAndLineWithoutSeparatorGiveEntriesForTheEmptyText) {
-  Load("\r\n\"Да\"=\"Yes\"");
+  LoadCp1251("\r\n\"Да\"=\"Yes\"");
   EXPECT_EQ(Translate(""), "");
   EXPECT_EQ(Translate("Да"), "Yes");
   // Without a separator the line minus its first two and its last character translates "".
-  Load("abHELLOz\r\n\r\n\"Да\"=\"Yes\"");
+  LoadCp1251("abHELLOz\r\n\r\n\"Да\"=\"Yes\"");
   EXPECT_EQ(Translate(""), "HELLO");
   EXPECT_EQ(Translate("Да"), "Yes");
 }
@@ -80,7 +83,7 @@ TEST_F(DictionaryTest, LineEnds) {
 }
 
 TEST_F(DictionaryTest, FirstOfDuplicateEntriesWins) {
-  Load("\"Расчет\"=\"First\"\r\n\"Расчет\"=\"Second\"\r\n");
+  LoadCp1251("\"Расчет\"=\"First\"\r\n\"Расчет\"=\"Second\"\r\n");
   EXPECT_EQ(Translate("Расчет"), "First");
 }
 
@@ -97,14 +100,16 @@ TEST_F(DictionaryTest, LetterCaseIsIgnoredForLatinAndCyrillic) {
       {"Расчет", "Расче", false},
   };
   for (const Case& c : cases) {
-    Load("\"" + c.source + "\"=\"hit\"");
+    LoadCp1251("\"" + c.source + "\"=\"hit\"");
+    EXPECT_EQ(Translate(c.text) == "hit", c.matches) << c.source << " / " << c.text;
+    Load("\xEF\xBB\xBF\"" + c.source + "\"=\"hit\"");   // the same in a UTF-8 file
     EXPECT_EQ(Translate(c.text) == "hit", c.matches) << c.source << " / " << c.text;
   }
 }
 
 TEST_F(DictionaryTest, LineBreaksAreLookedUpAndGivenAsDoubleBars) {
   for (bool withDictionary : {false, true}) {
-    if (withDictionary) Load("\"Строка||два\"=\"Line||two\"\r\n");
+    if (withDictionary) LoadCp1251("\"Строка||два\"=\"Line||two\"\r\n");
     EXPECT_EQ(Translate("a||b"), "a\r\nb");
     EXPECT_EQ(Translate("a|||b"), "a\r\n|b");
     EXPECT_EQ(Translate("a\rb\nc"), "a\rb\nc");        // a lone CR or LF passes unchanged
@@ -140,7 +145,7 @@ TEST_F(DictionaryTest, FilesThatAreNoDictionaryAreReadWithoutHarm) {
 
 #ifdef _WIN32
   // Held open by a program that shares it with nobody: cannot be opened, so not loaded.
-  const std::string path = Load("\"Да\"=\"Yes\"");
+  const std::string path = LoadCp1251("\"Да\"=\"Yes\"");
   HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
   LoadDictionary(path);
@@ -174,29 +179,19 @@ TEST_F(DictionaryTest, UnicodeDictionariesReadLikeTheSingleByteOne) {
   }
 }
 
-// A Unicode dictionary may hold characters Windows-1251 has not: they show as '?', and the entry
-// says so, so that a file of that code page can keep the built-in text; the other entries, and every
-// entry of a single-byte dictionary, fit.
-TEST_F(DictionaryTest, UnicodeTranslationsOutsideTheCodePageAreTold) {
-  const std::u8string_view utf8 =
-      u8"\"трапецеидальный\"=\"trapezförmig\"\r\n\"полукруглый\"=\"Halbrund\"\r\n\"Да\"=\"Ja — 是\"\r\n";
-  Load("\xEF\xBB\xBF" + std::string(utf8.begin(), utf8.end()));
-  EXPECT_EQ(Translate("трапецеидальный"), "trapezf?rmig");
-  EXPECT_FALSE(TranslationFitsCp1251("трапецеидальный"));
-  EXPECT_EQ(Translate("полукруглый"), "Halbrund");
-  EXPECT_TRUE(TranslationFitsCp1251("ПОЛУКРУГЛЫЙ"));
-  EXPECT_EQ(Translate("Да"), "Ja \x97 ?");   // the dash is in the code page, the ideograph is not
-  EXPECT_FALSE(TranslationFitsCp1251("Да"));
-  EXPECT_TRUE(TranslationFitsCp1251("Нет"));   // no entry: the built-in text is written anyway
-
-  Load("\"трапецеидальный\"=\"trapezf?rmig\"\r\n");   // a '?' of its own in a single-byte file
-  EXPECT_TRUE(TranslationFitsCp1251("трапецеидальный"));
-  FreeDictionary();
-  EXPECT_TRUE(TranslationFitsCp1251("трапецеидальный"));
+// A Unicode dictionary may hold characters Windows-1251 has not: they are shown as they stand.
+TEST_F(DictionaryTest, UnicodeTranslationsKeepEveryCharacter) {
+  Load("\xEF\xBB\xBF\"трапецеидальный\"=\"trapezförmig\"\r\n\"полукруглый\"=\"Halbrund\"\r\n\"Да\"=\"Ja — 是\"\r\n");
+  EXPECT_EQ(Translate("трапецеидальный"), "trapezförmig");
+  EXPECT_EQ(Translate("ПОЛУКРУГЛЫЙ"), "Halbrund");
+  EXPECT_EQ(Translate("Да"), "Ja — 是");
+  // The same file without its mark is Windows-1251: every byte a character of that code page.
+  Load("\"\xE4\xE0\"=\"Ja \x97\"\r\n");
+  EXPECT_EQ(Translate("Да"), "Ja —");
 }
 
 TEST_F(DictionaryTest, FreeingLeavesEveryTextAsBuiltIn) {
-  Load("\"Да\"=\"Yes\"");
+  LoadCp1251("\"Да\"=\"Yes\"");
   FreeDictionary();
   EXPECT_FALSE(DictionaryLoaded());
   EXPECT_EQ(Translate("Да"), "Да");

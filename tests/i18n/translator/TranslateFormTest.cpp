@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "i18n/text/Cp1251.h"
 #include "i18n/translator/PropertyUtils.h"
 #include "i18n/translator/vorTranslator.h"
 #include "ui/ComCtrls.h"
@@ -47,7 +48,7 @@ class TranslateFormTest : public ::testing::Test {
     ui::UseHeadless();
     const TTempFolder folder;
     const std::string path = folder.File("KeltPlus.Dic");
-    std::ofstream(path, std::ios::binary) << Dictionary;
+    std::ofstream(path, std::ios::binary) << Utf8ToCp1251(Dictionary).Bytes;   // a single-byte dictionary
     LoadDictionary(path);
     ASSERT_TRUE(DictionaryLoaded());
   }

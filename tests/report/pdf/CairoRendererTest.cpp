@@ -91,11 +91,11 @@ TEST(ShippedTemplate, WideValuesFitTheirCells) {
       const auto lines = TextLines(t->Text, t->Wrap, t->W - 2 * t->Padding,
                                    [&](const std::string& s) { return CairoTextWidth(t->Font, s); });
       for (const auto& line : lines)
-        EXPECT_LE(CairoTextWidth(t->Font, line), t->W - 2 * t->Padding) << Cp1251ToUtf8(line);
+        EXPECT_LE(CairoTextWidth(t->Font, line), t->W - 2 * t->Padding) << line;
       // A wrapped text's lines fit its box's height too.
       const double lineHeight = t->Font.Size * 25.4 / 72 * 1.2;   // as the renderers space lines
       if (t->Wrap) {
-        EXPECT_LE(double(lines.size()) * lineHeight + 2 * t->Padding, t->H) << Cp1251ToUtf8(t->Text);
+        EXPECT_LE(double(lines.size()) * lineHeight + 2 * t->Padding, t->H) << t->Text;
       }
     }
   }

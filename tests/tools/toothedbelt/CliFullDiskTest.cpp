@@ -67,18 +67,18 @@ TEST(CliFullDisk, AFileThatDoesNotFitLeavesTheOldOneAndExitsFive) {
   }
 }
 
-// Every output path takes the same names: one outside Windows-1251 is refused by each, and nothing
-// is written.
-TEST(CliOutputNames, ANameOutsideWindows1251IsRefusedByEveryOption) {
+// Every output path takes the same names, any character among them: one outside Windows-1251 is
+// written by each under that very name.
+TEST(CliOutputNames, ANameOutsideWindows1251IsWrittenByEveryOption) {
   const TTempFolder folder;
   const std::string path = folder.File("\xE5\x9B\xBE.out");   // a Chinese character
   const std::vector<std::string> explore = {"explore", "--power", "0.75", "--speed", "6000", "--ratio", "1"};
   for (const auto& [option, command] : {std::pair{"--report", Calc}, std::pair{"--dxf", Calc}, std::pair{"--step", Calc},
                                         std::pair{"--plot", explore}}) {
+    fs::remove(path);
     const TRun run = RunWithRoom(With(command, {option, path}), RLIM_INFINITY);
-    EXPECT_EQ(run.code, ExitReportFault) << option;
-    EXPECT_NE(run.err.find("cannot be named in Windows-1251"), std::string::npos) << option << ": " << run.err;
-    EXPECT_FALSE(fs::exists(path)) << option;
+    EXPECT_EQ(run.code, ExitDone) << option << ": " << run.err;
+    EXPECT_GT(fs::file_size(path), 100u) << option;
   }
 }
 

@@ -77,9 +77,9 @@ TEST(CliReport, WritesTheSheetOfTheChosenRow) {
   EXPECT_EQ(std::string(magic, 5), "%PDF-");
   const std::string text = PdfText(pdf);
   if (text.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  EXPECT_NE(text.find(Cp1251ToUtf8("РАСЧЕТ ЗУБЧАТО-РЕМЕННОЙ ПЕРЕДАЧИ")), std::string::npos);
+  EXPECT_NE(text.find("РАСЧЕТ ЗУБЧАТО-РЕМЕННОЙ ПЕРЕДАЧИ"), std::string::npos);
   EXPECT_NE(text.find("1450.000"), std::string::npos);
-  EXPECT_NE(text.find(Cp1251ToUtf8("Число зубьев ремня zp")), std::string::npos);
+  EXPECT_NE(text.find("Число зубьев ремня zp"), std::string::npos);
   EXPECT_NE(text.find(" " + zp + "\n"), std::string::npos) << zp;
   EXPECT_NE(text.find(a), std::string::npos) << a;
   EXPECT_NE(text.find("a = " + a), std::string::npos) << "the drawing's dimension";
@@ -118,11 +118,11 @@ TEST(CliReport, TheSheetMarksAWidthBeyondTheStandardSeries) {
   ASSERT_EQ(RunTool(With(Drive, {"--report", standard.string()}), here).code, ExitDone);
   const std::string wideText = PdfText(beyond), standardText = PdfText(standard);
   if (wideText.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  const std::string row = Cp1251ToUtf8("Ширина ремня из стандартного ряда");
+  const std::string row = "Ширина ремня из стандартного ряда";
   EXPECT_NE(wideText.find(row), std::string::npos);
-  EXPECT_NE(wideText.find(Cp1251ToUtf8("нет: шире ряда")), std::string::npos) << wideText;
+  EXPECT_NE(wideText.find("нет: шире ряда"), std::string::npos) << wideText;
   EXPECT_NE(standardText.find(row), std::string::npos);
-  EXPECT_EQ(standardText.find(Cp1251ToUtf8("нет: шире ряда")), std::string::npos);
+  EXPECT_EQ(standardText.find("нет: шире ряда"), std::string::npos);
 }
 
 TEST(CliReport, ARowOutsideTheListOrNoTemplateIsAnError) {

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using tool_run::BundledTables, tool_run::RunTool, tool_run::TRun, tool_run::U;
+using tool_run::BundledTables, tool_run::RunTool, tool_run::TRun;
 
 // Expected values worked out apart from the program, from the CSV tables and the drive formulas.
 TEST(CliRun, DriveOverTheBundledTables) {
@@ -62,31 +62,31 @@ TEST(CliRun, ReadableTableInUtf8) {
   const TRun r = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--rollers-inside",
                           "1", "--kd", "1.3"});
   ASSERT_EQ(r.code, ExitDone);
-  EXPECT_NE(r.out.find(U("Допустимые модули: 5, 4 мм")), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(U("профиль зуба: трапецеидальный")), std::string::npos);
+  EXPECT_NE(r.out.find("Допустимые модули: 5, 4 мм"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("профиль зуба: трапецеидальный"), std::string::npos);
   EXPECT_NE(r.out.find("   63    6   190.835   989.602    25.000"), std::string::npos) << r.out;
   // The width flag last, a column one wider than its name.
   EXPECT_NE(r.out.find("      SPAN      FREQ      DEFL      FDEF       FR0       AEX BEYOND\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(U("        мм        Гц        мм         Н         Н        мм    1/0\n")), std::string::npos);
+  EXPECT_NE(r.out.find("        мм        Гц        мм         Н         Н        мм    1/0\n"), std::string::npos);
   EXPECT_NE(r.out.find("   167.736    48.660     2.684     2.985    82.185   190.356      0\n"), std::string::npos);
 }
 
 TEST(CliRun, FailuresGiveTheirExitCodes) {
   const TRun range = RunTool({"calc", "--power", "50", "--speed", "1000", "--ratio", "3", "--z1", "18"});
   EXPECT_EQ(range.code, ExitOutOfRange);
-  EXPECT_EQ(range.err.rfind(U("Значение мощности должно быть в интервале 0.1 ~ 30 кВт.\n\r"), 0), 0u) << range.err;
+  EXPECT_EQ(range.err.rfind("Значение мощности должно быть в интервале 0.1 ~ 30 кВт.\n\r", 0), 0u) << range.err;
 
   const TRun teeth = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "41"});
   EXPECT_EQ(teeth.code, ExitOutOfRange);
-  EXPECT_NE(teeth.err.find(U("в интервале 16 ~ 40.")), std::string::npos) << teeth.err;   // 120 / 3
+  EXPECT_NE(teeth.err.find("в интервале 16 ~ 40."), std::string::npos) << teeth.err;   // 120 / 3
 
   // The load factor is checked last, like the other ranges, and reported the same way.
-  const std::string kdTail = U(") невозможен.\n\rДальнейший расчёт зубчато-ременной передачи невозможен.\n");
+  const std::string kdTail = ") невозможен.\n\rДальнейший расчёт зубчато-ременной передачи невозможен.\n";
   for (const char* kd : {"0", "-1"}) {
     const TRun factor = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--kd", kd});
     EXPECT_EQ(factor.code, ExitOutOfRange) << kd;
     EXPECT_EQ(factor.out, "");
-    EXPECT_EQ(factor.err, U("Значение коэффициента динамичности нагрузки должно быть больше 0.\n\r"
+    EXPECT_EQ(factor.err, std::string("Значение коэффициента динамичности нагрузки должно быть больше 0.\n\r"
                             "Подбор ремня зубчато-ременной передачи с заданным коэффициентом динамичности нагрузки (") +
                               kd + kdTail);
   }
@@ -99,7 +99,7 @@ TEST(CliRun, FailuresGiveTheirExitCodes) {
   const TRun profile = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--profile", "2"});
   EXPECT_EQ(profile.code, ExitOutOfRange);
   EXPECT_EQ(profile.out, "");
-  EXPECT_EQ(profile.err.rfind(U("В стандартных таблицах нет ремней с полукруглым профилем зуба"), 0), 0u) << profile.err;
+  EXPECT_EQ(profile.err.rfind("В стандартных таблицах нет ремней с полукруглым профилем зуба", 0), 0u) << profile.err;
 
   const TRun module = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18", "--module", "3"});
   EXPECT_EQ(module.code, ExitBadArguments);
@@ -107,17 +107,17 @@ TEST(CliRun, FailuresGiveTheirExitCodes) {
 
   const TRun missing = RunTool({"calc", "--power", "2.2", "--speed", "1000", "--ratio", "3", "--z1", "18"}, "/nowhere/");
   EXPECT_EQ(missing.code, ExitTableFault);
-  EXPECT_NE(missing.err.find(U("В папке /nowhere/ должны быть следующие файлы:")), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("В папке /nowhere/ должны быть следующие файлы:"), std::string::npos) << missing.err;
 }
 
 // 0.37 kW at 6000 rpm: module 1.5, whose [F] of 3.5 N/mm the centrifugal term of a 120 mm pulley
 // (V = 12 pi = 37.699 m/s, 0.0025 V^2 = 3.553 N/mm) exceeds for all three candidates.
 TEST(CliRun, NoBeltSaysWhyAndExitsSix) {
   const std::vector<std::string> drive = {"calc", "--power", "0.37", "--speed", "6000", "--ratio", "1", "--z1", "80"};
-  const std::string why = U("При скорости ремня 37.699 м/с центробежная составляющая натяжения ремня (3.553 Н/мм) не "
+  const std::string why = "При скорости ремня 37.699 м/с центробежная составляющая натяжения ремня (3.553 Н/мм) не "
                             "меньше допускаемого натяжения [F] = 3.5 Н/мм: полезного натяжения не остаётся.\n\r"
                             "Уменьшите частоту вращения малого шкива или число зубьев на нём, или выберите другой "
-                            "модуль.\n\rДальнейший расчёт зубчато-ременной передачи невозможен.\n");
+                            "модуль.\n\rДальнейший расчёт зубчато-ременной передачи невозможен.\n";
   struct TCase {
     const char* format;
     std::string out;   // the start of standard output
@@ -125,7 +125,7 @@ TEST(CliRun, NoBeltSaysWhyAndExitsSix) {
   const TCase cases[] = {
       {"json", "{\"modules\":[1.5],\"module\":1.5,\"pitch\":4.712,\"Z1\":80,\"Z2\":80,\"D1\":120,\"D2\":120,"},
       {"csv", "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2,SPAN,FREQ,DEFL,FDEF,FR0,AEX,BEYOND\n"},
-      {"table", U("Мощность 0.37 кВт")},
+      {"table", "Мощность 0.37 кВт"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = drive;
@@ -137,7 +137,7 @@ TEST(CliRun, NoBeltSaysWhyAndExitsSix) {
     EXPECT_EQ(r.err.rfind(note, 0), 0u) << r.err;
     EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), why.size())), why) << r.err;
   }
-  EXPECT_NE(RunTool(drive).out.find(U("Допустимых ремней нет.")), std::string::npos);
+  EXPECT_NE(RunTool(drive).out.find("Допустимых ремней нет."), std::string::npos);
   EXPECT_EQ(RunTool({"calc", "--power", "0.37", "--speed", "6000", "--ratio", "1", "--z1", "80", "--format", "csv"}).out,
             "ZP,Z0,A,L,B,ALFA,V,F0,FT,FN,B0,DA1,DA2,DF1,DF2,SPAN,FREQ,DEFL,FDEF,FR0,AEX,BEYOND\n");
 }
@@ -257,10 +257,10 @@ TEST(CliRun, IsoBeltsAsAReadableTable) {
   const TRun r = RunTool(drive);
   ASSERT_EQ(r.code, ExitDone) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_NE(r.out.find(U("Сечение H ISO 5296, шаг 12.7 мм; P0 = 12.792 кВт при ширине 76.2 мм, Pd = Ka·P = 7.7 кВт")),
+  EXPECT_NE(r.out.find("Сечение H ISO 5296, шаг 12.7 мм; P0 = 12.792 кВт при ширине 76.2 мм, Pd = Ka·P = 7.7 кВт"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find(U("Малый шкив: Z1 = 20 (не меньше 18), D1 = 80.851, DA1 = 79.479 мм; большой шкив: Z2 = 40")),
+  EXPECT_NE(r.out.find("Малый шкив: Z1 = 20 (не меньше 18), D1 = 80.851, DA1 = 79.479 мм; большой шкив: Z2 = 40"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("       SIGN LCODE    ZB         L         A    ZM        KZ         B      WCODE        PR"),

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using tool_run::BundledTables, tool_run::RunTool, tool_run::TRun, tool_run::U;
+using tool_run::BundledTables, tool_run::RunTool, tool_run::TRun;
 
 const char* const TableNames[] = {"torv_b21", "torv_b23", "torv_b24", "torv_b25", "torv_b26"};
 
@@ -94,14 +94,14 @@ TEST(CliTables, TablesThatBreakARuleAreTableErrors) {
   const auto reversed = [](TCsvTable& t) { std::reverse(t.Rows.begin(), t.Rows.end()); };
   const TCase cases[] = {
       {"drive rows of module 5 removed", "torv_b24", without("M", "5"),
-       U("torv_b24.dbf, столбец M: нет строки с M = 5, а torv_b23.dbf называет это значение в строке ")},
+       "torv_b24.dbf, столбец M: нет строки с M = 5, а torv_b23.dbf называет это значение в строке "},
       {"profile row of module 5 removed", "torv_b21", without("M", "5"),
-       U("torv_b21.dbf, столбец M: нет строки с M = 5, а torv_b23.dbf называет это значение в строке ")},
+       "torv_b21.dbf, столбец M: нет строки с M = 5, а torv_b23.dbf называет это значение в строке "},
       // The 30 kW group, 10 rows, comes first reversed; 22 kW follows it.
       {"module table reversed", "torv_b23", reversed,
-       U("torv_b23.dbf, строка 11, столбец W: 22 меньше 30 в строке 10; строки должны идти группами по мощности W")},
+       "torv_b23.dbf, строка 11, столбец W: 22 меньше 30 в строке 10; строки должны идти группами по мощности W"},
       {"tooth counts descending", "torv_b25", reversed,
-       U("torv_b25.dbf, строка 2, столбец ZP: 235 не больше 250 в строке 1; числа зубьев ремня должны строго возрастать")},
+       "torv_b25.dbf, строка 2, столбец ZP: 235 не больше 250 в строке 1; числа зубьев ремня должны строго возрастать"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,9 +121,9 @@ TEST(CliTables, TablesThatBreakARuleAreTableErrors) {
     const TRun calc = Calc(Dir(folder));
     EXPECT_EQ(calc.code, ExitTableFault);
     EXPECT_EQ(calc.out, "");
-    EXPECT_NE(calc.err.find(U("таблицы стандартов не отвечают правилам")), std::string::npos) << calc.err;
+    EXPECT_NE(calc.err.find("таблицы стандартов не отвечают правилам"), std::string::npos) << calc.err;
     EXPECT_NE(calc.err.find(c.fault), std::string::npos) << calc.err;
-    EXPECT_EQ(calc.err.find(U("Значение")), std::string::npos) << calc.err;
+    EXPECT_EQ(calc.err.find("Значение"), std::string::npos) << calc.err;
 
     const TRun check = Check(Dir(folder));
     EXPECT_EQ(check.code, ExitTableFault);
@@ -140,11 +140,11 @@ TEST(CliTables, ImportWritesNothingWhenATextFails) {
   const TCase cases[] = {
       {"a width repeated",
        [](const std::string& dir) { PutFile(dir + "torv_b26.csv", "B\n3\n4\n4\n5\n"); },
-       U("torv_b26.csv, строка 3, столбец B: 4 не больше 4 в строке 2; ширины ремня должны строго возрастать")},
+       "torv_b26.csv, строка 3, столбец B: 4 не больше 4 в строке 2; ширины ремня должны строго возрастать"},
       // Rows are counted as the tables count them: rows of values, the header and blank lines not counted.
       {"rows counted without blank lines",
        [](const std::string& dir) { PutFile(dir + "torv_b26.csv", "B\r\n3\r\n\r\n2\r\n"); },
-       U("torv_b26.csv, строка 2, столбец B: 2 не больше 3 в строке 1")},
+       "torv_b26.csv, строка 2, столбец B: 2 не больше 3 в строке 1"},
       {"a value that is not a number",
        [](const std::string& dir) { PutFile(dir + "torv_b25.csv", "ZP\n40\nforty\n"); },
        "torv_b25.csv: row 2, column ZP: 'forty' is not a number (field ZP)"},
@@ -226,7 +226,7 @@ TEST(CliTables, ExportNeedsTablesItCanReadWhole) {
   fs::remove(folder.Dir() / "torv_b21.dbf");
   const TRun missing = Check(Dir(folder));
   EXPECT_EQ(missing.code, ExitTableFault);
-  EXPECT_NE(missing.err.find(U("должны быть следующие файлы:")), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("должны быть следующие файлы:"), std::string::npos) << missing.err;
   EXPECT_NE(missing.err.find("torv_b21.dbf"), std::string::npos) << missing.err;
 }
 
@@ -264,8 +264,8 @@ TEST(CliTables, TheIsoFamilyComesBackTheSameAndIsCheckedAsEdited) {
   });
   EXPECT_EQ(refused.code, ExitTableFault);
   const auto n = [](double x) { return FormatGeneral(x, SystemDecimalSeparator()); };
-  EXPECT_NE(refused.out.find(U(("iso_widths.csv, строка 12, столбец B: " + n(25.4) + " не больше " + n(38.1) +
-                                " в строке 11 той же группы CODE = H").c_str())),
+  EXPECT_NE(refused.out.find(("iso_widths.csv, строка 12, столбец B: " + n(25.4) + " не больше " + n(38.1) +
+                                " в строке 11 той же группы CODE = H").c_str()),
             std::string::npos)
       << refused.out;
   EXPECT_FALSE(fs::exists(folder.Dir() / "new"));
@@ -279,7 +279,7 @@ TEST(CliTables, TheIsoFamilyComesBackTheSameAndIsCheckedAsEdited) {
                             Dir(folder));
   EXPECT_EQ(calc.code, ExitTableFault);
   EXPECT_EQ(calc.out, "");
-  EXPECT_NE(calc.err.find(U("таблицы ремней ISO 5296 не отвечают правилам")), std::string::npos) << calc.err;
+  EXPECT_NE(calc.err.find("таблицы ремней ISO 5296 не отвечают правилам"), std::string::npos) << calc.err;
 }
 
 // What a spreadsheet saves and the one syntax takes: a text with the byte-order mark of "CSV UTF-8",

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using tool_run::BundledTables, tool_run::RunTool, tool_run::TRun, tool_run::U;
+using tool_run::BundledTables, tool_run::RunTool, tool_run::TRun;
 
 std::vector<std::string> Explore(std::vector<std::string> drive, std::vector<std::string> extra = {}) {
   drive.insert(drive.begin(), "explore");
@@ -65,10 +65,10 @@ TEST(ExploreRun, StopsWhereCalcStops) {
   };
   const TCase cases[] = {
       {Explore({"--power", "50", "--speed", "1000", "--ratio", "3"}), BundledTables, ExitOutOfRange,
-       U("Значение мощности должно быть в интервале 0.1 ~ 30 кВт.")},
+       "Значение мощности должно быть в интервале 0.1 ~ 30 кВт."},
       {Explore(drive, {"--profile", "2"}), BundledTables, ExitOutOfRange,
-       U("В стандартных таблицах нет ремней с полукруглым профилем зуба")},
-      {Explore(drive), "/nowhere/", ExitTableFault, U("В папке /nowhere/ должны быть следующие файлы:")},
+       "В стандартных таблицах нет ремней с полукруглым профилем зуба"},
+      {Explore(drive), "/nowhere/", ExitTableFault, "В папке /nowhere/ должны быть следующие файлы:"},
   };
   for (const auto& c : cases) {
     const TRun r = RunTool(c.args, c.tables);
@@ -89,7 +89,7 @@ TEST(ExploreRun, StopsWhereCalcStops) {
   const TRun none = RunTool(Explore({"--power", "2.2", "--speed", "1000", "--ratio", "8"}));
   EXPECT_EQ(none.code, ExitOutOfRange);
   EXPECT_EQ(none.out, "");
-  const std::string range = U("Значение числа зубьев на малом шкиве должно быть в интервале 16 ~ 15.");
+  const std::string range = "Значение числа зубьев на малом шкиве должно быть в интервале 16 ~ 15.";
   EXPECT_EQ(none.err.find("module 5: " + range), 0u) << none.err;
   EXPECT_NE(none.err.find("module 4: " + range), std::string::npos) << none.err;
 }
@@ -122,9 +122,9 @@ TEST(ExploreRun, NoBeltAnywhereExitsSixWithEveryRow) {
 TEST(ExploreRun, TableFormat) {
   const TRun r = RunTool(Explore({"--power", "0.75", "--speed", "6000", "--ratio", "1"}));
   ASSERT_EQ(r.code, ExitDone) << r.err;
-  EXPECT_NE(r.out.find("        M       Z1       Z2       D1       D2        V    BELTS     BMIN     AMIN     AMAX    B0MIN  "
-                       "REASON\n" +
-                       U("       мм      зуб      зуб       мм       мм      м/с                мм       мм       мм       мм\n")),
+  EXPECT_NE(r.out.find(std::string("        M       Z1       Z2       D1       D2        V    BELTS     BMIN     AMIN     AMAX    B0MIN  "
+                       "REASON\n") +
+                       "       мм      зуб      зуб       мм       мм      м/с                мм       мм       мм       мм\n"),
             std::string::npos)
       << r.out;
   const TRun calc = RunTool({"calc", "--power", "0.75", "--speed", "6000", "--ratio", "1", "--z1", "80", "--module", "1.5"});
@@ -137,7 +137,7 @@ TEST(ExploreRun, TableFormat) {
                        reason + "\n"),
             std::string::npos)
       << reason << "\n" << r.out;
-  EXPECT_NE(r.out.find(U("Наиболее компактные передачи")), std::string::npos);
+  EXPECT_NE(r.out.find("Наиболее компактные передачи"), std::string::npos);
 }
 
 TEST(ExploreRun, PlotFile) {
@@ -166,7 +166,7 @@ TEST(ExploreRun, PlotFile) {
 TEST(ExploreRun, IsoSectionsInPlaceOfModules) {
   const TRun r = RunTool(Explore({"--standard", "iso", "--power", "0.1", "--speed", "4000", "--ratio", "3"}));
   ASSERT_EQ(r.code, ExitDone) << r.err;
-  EXPECT_NE(r.out.find(U("Сечения ремней ISO 5296 при этой частоте: MXL, XL, L, H\n")), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Сечения ремней ISO 5296 при этой частоте: MXL, XL, L, H\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("  SECTION       Z1       Z2       D1       D2        V    BELTS     BMIN     AMIN     AMAX  REASON\n"),
             std::string::npos)
       << r.out;
@@ -184,7 +184,7 @@ TEST(ExploreRun, ARatioNoToothCountCanMeetIsRefusedBeforeTheLoop) {
   EXPECT_EQ(r.code, ExitOutOfRange);
   EXPECT_EQ(r.out, "");
   for (const char* module : {"module 4: ", "module 3: "})
-    EXPECT_NE(r.err.find(module + U("Значение передаточного числа должно быть в интервале 1 ~ ")), std::string::npos)
+    EXPECT_NE(r.err.find(std::string(module) + "Значение передаточного числа должно быть в интервале 1 ~ "), std::string::npos)
         << r.err;
 }
 

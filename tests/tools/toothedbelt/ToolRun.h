@@ -17,9 +17,6 @@ namespace tool_run {
 // The bundled tables stand in the working folder, the build tree's top.
 inline const std::string BundledTables = (std::filesystem::current_path() / "").string();
 
-// The tool writes UTF-8; literals here are Windows-1251.
-inline std::string U(const char* text) { return Cp1251ToUtf8(text); }
-
 struct TRun {
   int code;
   std::string out, err;
