@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 
+#include "i18n/text/Cp1251.h"
 #include "i18n/text/TextUtils.h"
 #include "tests/dll/HtmlHandler.h"
 #include "tests/dll/LibraryHost.h"
@@ -144,7 +145,7 @@ TEST_F(CalcRunWine, KeltRunFinishedThenStartedAgainFromItsExchangeFile) {
   EXPECT_EQ(std::string(buffer), DefaultExchange());
   EXPECT_TRUE(IsWindowEnabled(Host));
 
-  const std::string text = FileBytes(DefaultExchange());
+  const std::string text = Cp1251FileText(DefaultExchange());
   const auto entries = ExchangeEntries(text);
   ASSERT_EQ(entries.size(), std::size(ExchangeKeys)) << text.substr(0, 200);
   for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].first, ExchangeKeys[i]);
@@ -167,13 +168,13 @@ TEST_F(CalcRunWine, KeltRunFinishedThenStartedAgainFromItsExchangeFile) {
   ASSERT_TRUE(driver::RunScript(script, [&] { result = KeltRun(Host, buffer); }));
   EXPECT_EQ(result, 1);
   EXPECT_EQ(std::string(buffer), DefaultExchange());
-  EXPECT_NE(FileBytes(DefaultExchange()).find("[SubjectCalc]\r\nS1=Второй расчет\r\n[IniData]"), std::string::npos);
+  EXPECT_NE(Cp1251FileText(DefaultExchange()).find("[SubjectCalc]\r\nS1=Второй расчет\r\n[IniData]"), std::string::npos);
 }
 
 TEST_F(CalcRunWine, RunFinishedLeavesOnlyTheExchangeData) {
   Load();
   ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}), [&] { Run(Host); }));
-  const std::string text = FileBytes(DefaultExchange());
+  const std::string text = Cp1251FileText(DefaultExchange());
   EXPECT_EQ(ExchangeEntries(text).size(), std::size(ExchangeKeys));
   EXPECT_EQ(text.find("[SubjectCalc]"), std::string::npos);
   EXPECT_EQ(text.find("[IniData]"), std::string::npos);
@@ -441,7 +442,7 @@ TEST_F(CalcRunWine, CallsDuringARunReturnAtOnceAndTheRunFinishes) {
   EXPECT_EQ(mainWindows, 1);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(std::string(buffer), DefaultExchange());
-  EXPECT_EQ(ExchangeEntries(FileBytes(DefaultExchange())).size(), std::size(ExchangeKeys));
+  EXPECT_EQ(ExchangeEntries(Cp1251FileText(DefaultExchange())).size(), std::size(ExchangeKeys));
 }
 
 // What a run leaves behind in the host's process that outlives the library: its window class,
@@ -551,11 +552,11 @@ TEST_F(CalcRunWine, ProfileNamesTakeTheDictionarysTranslationAtAttach) {
   for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
     std::filesystem::copy_file(table, Utf8ToWide(folder + "\\" + table));
   std::ofstream(std::filesystem::path(Utf8ToWide(folder + "\\KeltPlus.Dic")), std::ios::binary)
-      << "\"ТРАПЕЦЕИДАЛЬНЫЙ\"=\"трапецеидальный зуб\"\r\n\"полукруглый\"=\"полукруглый зуб\"\r\n";
+      << Utf8ToCp1251("\"ТРАПЕЦЕИДАЛЬНЫЙ\"=\"трапецеидальный зуб\"\r\n\"полукруглый\"=\"полукруглый зуб\"\r\n").Bytes;
 
   Load(Utf8ToWide(folder + "\\Torv_ToothedBeltW.dll"));
   ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}), [&] { Run(Host); }));
-  const auto entries = ExchangeEntries(FileBytes(DefaultExchange()));
+  const auto entries = ExchangeEntries(Cp1251FileText(DefaultExchange()));
   ASSERT_EQ(entries.size(), std::size(ExchangeKeys));
   EXPECT_EQ(entries[3].first, "BeltType");
   EXPECT_EQ(entries[3].second, "трапецеидальный зуб");
@@ -577,7 +578,7 @@ TEST_F(CalcRunWine, WithoutTempTheExchangeFileGoesToTheSystemTemporaryFolder) {
     ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}),
                                   [&] { result = KeltRun(Host, buffer); }));
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(std::string(buffer), tmp + "\\toothedbelt.tas");
+    EXPECT_EQ(Cp1251ToUtf8(std::string_view(buffer)), tmp + "\\toothedbelt.tas");
     EXPECT_TRUE(std::filesystem::exists(Utf8ToWide(tmp + "\\toothedbelt.tas")));
   }
   SetEnvironmentVariableW(L"TMP", nullptr);
@@ -712,8 +713,9 @@ TEST_F(CalcRunWine, CtrlCInTheVariantTableCopiesTheWholeTable) {
   const std::wstring wide(reinterpret_cast<const wchar_t*>(unicode[0].data()), unicode[0].size() / 2);
   const std::wstring text = wide.substr(0, wide.find(L'\0'));
   // CF_TEXT holds the same letters in Windows-1251.
-  EXPECT_EQ(ansi[0].substr(0, ansi[0].find('\0')), WideToUtf8(text));
-  EXPECT_EQ(ansi[0].substr(0, 18), "Обозначение ремня\t");
+  const std::string ansiText = Cp1251ToUtf8(ansi[0].substr(0, ansi[0].find('\0')));
+  EXPECT_EQ(ansiText, WideToUtf8(text));
+  EXPECT_TRUE(ansiText.starts_with("Обозначение ремня\t")) << ansiText;
 
   wchar_t separator[4] = L".";
   GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/text/Cp1251.h"
 #include "i18n/text/TextUtils.h"
 #include "tests/dll/HtmlHandler.h"
 #include "tests/dll/LibraryHost.h"
@@ -255,14 +256,14 @@ class EnglishEditionWine : public TLibraryHostTest {
 
 TEST_F(EnglishEditionWine, AWholeRunShowsEnglishOnlyAndWritesTheRussianEditionsExchangeFile) {
   const std::string dataFile = Temp + "\\drive.toothedbelt_dat";
-  std::ofstream(dataFile, std::ios::binary) << DataFile;
+  std::ofstream(dataFile, std::ios::binary) << Utf8ToCp1251(DataFile).Bytes;
 
   // The Russian edition: the same inputs straight through, for its exchange file.
   Load(Install("ru", false));
   std::vector<driver::TStep> script = EnterDrive(Russian, L"5.5");
   script.insert(script.end(), {TypeGoodDrive(Russian), Calculate(Russian, ""), Finish(Russian)});
   ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
-  const std::string russian = FileBytes(DefaultExchange());
+  const std::string russian = Cp1251FileText(DefaultExchange());
   ASSERT_FALSE(russian.empty());
   Unload();
   fs::remove(DefaultExchange());
@@ -346,7 +347,7 @@ TEST_F(EnglishEditionWine, AWholeRunShowsEnglishOnlyAndWritesTheRussianEditionsE
   EXPECT_EQ(handler.Urls(), (std::vector<std::string>{page + "main-window", page + "project-form", page + "variant-table"}));
 
   // The exchange file: the Russian edition's bytes, the profile's name apart.
-  const std::string english = FileBytes(DefaultExchange());
+  const std::string english = Cp1251FileText(DefaultExchange());
   const std::string ruProfile = "BeltType=трапецеидальный\r\n", enProfile = "BeltType=trapezoidal\r\n";
   ASSERT_NE(russian.find(ruProfile), std::string::npos);
   std::string expected = russian;

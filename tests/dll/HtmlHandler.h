@@ -1,6 +1,6 @@
 #pragma once
-// What the Wine tests of whole runs share: a file's bytes, and the browser of the test prefix that
-// notes every help page F1 opens.
+// What the Wine tests of whole runs share: the browser of the test prefix that notes every help
+// page F1 opens.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,12 +14,8 @@
 #include <vector>
 
 #include "i18n/text/TextUtils.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WindowDriver.h"
-
-inline std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The browser of the test prefix: html_handler.exe registered for .html pages, noting each address
 // it is opened with in a log; the former registration comes back afterwards.

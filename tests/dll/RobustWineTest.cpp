@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "i18n/text/Cp1251.h"
 #include "i18n/text/TextUtils.h"
 #include "tests/dll/LibraryHost.h"
 #include "tests/support/WindowDriver.h"
@@ -269,7 +270,7 @@ TEST_F(RobustWine, UnreadableAndCorruptTables) {
 TEST_F(RobustWine, CorruptDataFileAndDictionary) {
   std::string garbage;
   for (int i = 0; i < 5000; ++i) garbage += char((i * 7919 + i / 13) % 256);
-  garbage += "\r\"Расчеты зубчато-ременной передачи\"=\"" + std::string(3000, 'W') + "\"\r";
+  garbage += Utf8ToCp1251("\r\"Расчеты зубчато-ременной передачи\"=\"").Bytes + std::string(3000, 'W') + "\"\r";
   const std::string folder = LibraryFolder();
   PutFile(folder + "\\KeltPlus.Dic", garbage);
   LoadFrom(folder);

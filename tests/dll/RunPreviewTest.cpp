@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "i18n/text/Cp1251.h"
 #include "tests/dll/LibraryHost.h"
 #include "tests/support/WindowDriver.h"
 
@@ -33,7 +34,7 @@ class RunPreview : public ::testing::Test {
     FDir = std::filesystem::absolute("report_win32_run_" + std::to_string(GetCurrentProcessId()));
     std::filesystem::create_directories(FDir);
     FDataFile = (FDir / "drive.toothedbelt_dat").string();
-    std::ofstream(FDataFile, std::ios::binary) << DataFile;
+    std::ofstream(FDataFile, std::ios::binary) << Utf8ToCp1251(DataFile).Bytes;
     SetEnvironmentVariableA("TEMP", FDir.string().c_str());
     FHost = CreateWindowExW(0, L"STATIC", L"Хост", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
                             nullptr, nullptr);

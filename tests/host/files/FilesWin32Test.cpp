@@ -54,7 +54,7 @@ TEST(FilesWine, FileHeldOpenWithSharingIsWrittenLikeTheProfileWriterDoes) {
     ASSERT_TRUE(WritePrivateProfileStringW(L"Host", L"y", L"2", Wide(path).c_str())) << "the Windows writer";
     WriteDataFile(state, path, "Привод");
   }
-  EXPECT_TRUE(FileBytes(path).starts_with(
+  EXPECT_TRUE(Cp1251FileText(path).starts_with(
       "[Host]\r\nx=1\r\ny=2\r\n[SubjectCalc]\r\nS1=Привод\r\n[IniData]\r\nreP1=7.500\r\nreW1=1450.000\r\n"))
       << FileBytes(path);
   for (const auto& entry : std::filesystem::directory_iterator(folder.Dir()))
@@ -233,9 +233,9 @@ class ReplaceFailures : public ::testing::Test {
   TReplaceFileFunction before = nullptr;
   TTempFolder folder;
   const std::string path = folder.File("drive.toothedbelt_dat");
-  const std::string oldBytes = "[SubjectCalc]\r\nS1=старый\r\n";
-  const std::string newBytes = "[SubjectCalc]\r\nS1=новый\r\n" + std::string("[IniData]\r\nreP1=7.500\r\nreW1=1450.000\r\n"
-                               "inBeltType=1\r\ninRollersInside=0\r\ninRollerOutside=0\r\nreKd=1.000\r\nreU=0.000\r\ninZ1=18\r\n");
+  const std::string oldBytes = Utf8ToCp1251("[SubjectCalc]\r\nS1=старый\r\n").Bytes;
+  const std::string newBytes = Utf8ToCp1251("[SubjectCalc]\r\nS1=новый\r\n[IniData]\r\nreP1=7.500\r\nreW1=1450.000\r\n"
+                                            "inBeltType=1\r\ninRollersInside=0\r\ninRollerOutside=0\r\nreKd=1.000\r\nreU=0.000\r\ninZ1=18\r\n").Bytes;
   const std::string oldKept = "Файл " + path + " не удалось заменить: в нём остались прежние данные, новые данные не записаны.";
 };
 

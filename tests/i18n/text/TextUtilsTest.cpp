@@ -65,7 +65,7 @@ TEST(TextUtils, WideRoundTrip) {
   const std::string beyond = "a\xF0\x9D\x84\x9E" "b";   // U+1D11E
   EXPECT_EQ(WideToUtf8(Utf8ToWide(beyond)), beyond);
   if constexpr (sizeof(wchar_t) == 2) {
-    EXPECT_EQ(Utf8ToWide(beyond), std::wstring(L"a\xD834\xDD1Eb"));
+    EXPECT_EQ(Utf8ToWide(beyond), std::wstring(L"a\xD834\xDD1E" L"b"));
     const std::wstring lone = {L'x', wchar_t(0xD800), L'y'};
     EXPECT_EQ(Utf8ToWide(WideToUtf8(lone)), lone);
   }
