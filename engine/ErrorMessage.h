@@ -13,5 +13,5 @@ using TOwnerWindow = std::uintptr_t;   // HWND under Windows; 0 = no owner
 // all the same, and the texts that callers and tests compare keep these bytes in this order.
 inline const std::string LineBreak = "\n\r";
 
-// owner: the window that owns the box; text: Windows-1251, line breaks LF CR.
+// owner: the window that owns the box; text: line breaks LF CR.
 using TErrorBox = std::function<void(TOwnerWindow owner, const std::string& text)>;

@@ -8,7 +8,7 @@
 enum class TInputRange { None, Tables, Profile, Power, Speed, Ratio, Z1, LoadFactor, Belts };
 
 struct TInputError {
-  std::string Message;   // Windows-1251, as the error box shows it; empty when the step said nothing
+  std::string Message;   // as the error box shows it; empty when the step said nothing
   TInputRange Range = TInputRange::None;
 };
 

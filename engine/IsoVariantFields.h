@@ -8,7 +8,7 @@
 struct TIsoVariantField {
   enum class TKind { Text, Count, Value };
   const char* Name;
-  const char* Unit;   // Windows-1251
+  const char* Unit;
   TKind Kind;
   std::string TIsoVariant::*Text = nullptr;
   int TIsoVariant::*Count = nullptr;

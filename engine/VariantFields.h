@@ -26,12 +26,12 @@ struct TVariantField {
   int Slot = NoSlot;                                // result slot; NoSlot for ZP, the candidate itself
   std::uint16_t TCalcState::*StateCount = nullptr;  // the calculation state's field, for a count
   double TCalcState::*StateValue = nullptr;         // and for a float
-  const char* Unit = nullptr;                       // Windows-1251
-  const char* Title = nullptr;                      // as the report titles it (the copy's header), Windows-1251
+  const char* Unit = nullptr;
+  const char* Title = nullptr;                      // as the report titles it (the copy's header)
   int Decimals = 0;                                 // rounded to in the table; 0 for a count
   const char* ExchangeKey = nullptr;                // the state field's key in the exchange file; null: not in it
   const char* ReportVariable = nullptr;             // the state field's report variable
-  const char* Column = nullptr;                     // the variant table's column title, Windows-1251; null: not shown
+  const char* Column = nullptr;                     // the variant table's column title; null: not shown
   int ColumnWidth = 0;                              // its design width
 
   static constexpr int NoSlot = -1;

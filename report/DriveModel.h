@@ -34,7 +34,7 @@ struct TDriveSpec {
   // the tooth tips), with the radii at its root and its tip.
   bool TeethDrawn = false;
   double ToothRootRadius = 0, ToothTipRadius = 0;
-  std::string Designation;              // Windows-1251, the standard of the belt
+  std::string Designation;              // the standard of the belt
   std::string BeltSign;                 // a belt named by its codes ("300H200"), without a module
 };
 
@@ -65,7 +65,7 @@ struct TDrivePolyline {
 struct TDriveText {
   TDrivePoint At;                       // left end of the base line
   double Height = 0;
-  std::string Text;                     // Windows-1251
+  std::string Text;
 };
 // A linear dimension: the distance of from and to along the direction angle (0 horizontal, 90
 // vertical), its line through LineAt; a diameter's value is marked as one.

@@ -24,7 +24,7 @@ struct TProfileLoop {
 };
 
 struct TDriveSolid {
-  std::string Name;                     // Windows-1251, the part's name
+  std::string Name;                     // the part's name
   std::string Id;                       // ASCII
   TDrivePoint At;                       // where the part's own origin stands in the drive
   TProfileLoop Outside;                 // in the part's own coordinates
@@ -34,8 +34,8 @@ struct TDriveSolid {
 
 struct TDriveSolids {
   bool Built = false;                   // false: the values make no drive in mesh, nothing was built
-  std::string Name;                     // Windows-1251, the drive's
-  std::vector<std::string> Description; // Windows-1251: the centre distances A, AEX and AX
+  std::string Name;                     // the drive's
+  std::vector<std::string> Description; // the centre distances A, AEX and AX
   std::vector<TDriveSolid> Parts;       // the small pulley, the large one, the belt
   double K = 0, AxisDistance = 0;       // the belt's pitch circles over the pulleys', and AX
 };

@@ -40,7 +40,7 @@ struct TFrameSides {
 
 struct TTextItem {
   double X = 0, Y = 0, W = 0, H = 0;
-  std::string Text;                     // Windows-1251; "\n" breaks a line
+  std::string Text;                     // "\n" breaks a line
   TReportFont Font;
   TReportColor Color;
   THorzAlign Align = THorzAlign::Left;

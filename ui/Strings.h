@@ -1,5 +1,5 @@
 #pragma once
-// A list of Windows-1251 strings that tells its holder when it changes.
+// A list of strings that tells its holder when it changes.
 #include <functional>
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@ enum TLibraryText : unsigned {
 #undef LIBRARY_TEXT
 };
 
-// The text in Windows-1251, untranslated; empty for an unknown id.
+// The text, untranslated; empty for an unknown id.
 std::string LibraryText(TLibraryText id);
 
 // The same text from the list compiled into the code, with no call outside it: for the library's

@@ -33,7 +33,7 @@ std::string Utf16ToUtf8(const std::string& bytes, std::size_t from, bool bigEndi
   return out;
 }
 
-// The kept text is UTF-8 the reader made, or that Cp1251ToKept made; a stray byte becomes U+FFFD.
+// The kept text is UTF-8 the reader made, or that Utf8ToKept took; a stray byte becomes U+FFFD.
 std::string Utf8ToUtf16(const std::string& text, bool bigEndian) {
   std::string out;
   out.reserve(2 * text.size() + 2);

@@ -1,4 +1,5 @@
-// The numeric edit on a real Win32 edit: typed characters, pasted and set text, the red colour.
+// The numeric edit on a real Win32 edit: typed characters, pasted and set text, the red colour; and
+// beside it a plain edit, whose typed characters arrive as they are.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -22,6 +23,8 @@ class NumEditWin32Test : public ::testing::Test {
     edit.SetBounds(16, 16, 120, 21);
     edit.SetMinValue(1);
     edit.SetMaxValue(10);
+    plain.SetParent(form.get());
+    plain.SetBounds(140, 16, 100, 21);
     form->Show();
     form->FocusControl(&edit);
     hwnd = reinterpret_cast<HWND>(ui::Application.Backend().Handle(edit));
@@ -33,6 +36,7 @@ class NumEditWin32Test : public ::testing::Test {
 
   ui::TFormPtr<ui::TForm> form = ui::CreateForm<ui::TForm>();
   TNumEdit& edit = form->Add<TNumEdit>("edtPower");
+  ui::TEdit& plain = form->Add<ui::TEdit>("edtName");
   HWND hwnd = nullptr;
 };
 
@@ -63,6 +67,16 @@ TEST_F(NumEditWin32Test, TypedCharactersPassTheFilter) {
   Flush();
   EXPECT_EQ(edit.Text(), "1.2");
   EXPECT_EQ(edit.Value(), 1.2);
+}
+
+// Letters of any script, one beyond the 16 bits as its two units: no filter, so each stays as typed.
+TEST_F(NumEditWin32Test, APlainEditTakesEveryCharacterAsTyped) {
+  const HWND plainWindow = reinterpret_cast<HWND>(ui::Application.Backend().Handle(plain));
+  const std::wstring typed = L"Жä€中\xD834\xDD1E" L"1";
+  for (wchar_t ch : typed) SendMessageW(plainWindow, WM_CHAR, ch, 1);
+  Flush();
+  EXPECT_EQ(driver::Text(plainWindow), typed);
+  EXPECT_EQ(plain.Text(), "Жä€中\xF0\x9D\x84\x9E" "1");
 }
 
 TEST_F(NumEditWin32Test, PastedAndSetTextIsReadAsItStands) {

@@ -562,6 +562,32 @@ TEST_F(CalcRunWine, ProfileNamesTakeTheDictionarysTranslationAtAttach) {
   EXPECT_EQ(entries[3].second, "трапецеидальный зуб");
 }
 
+// A dictionary in UTF-8 may write letters Windows-1251 has not: the window shows them exactly.
+// (That the exchange file then names such a profile as built in, the files' own tests hold.)
+TEST_F(CalcRunWine, AUtf8DictionaryShowsLettersBeyondTheCodePage) {
+  const std::string folder = Temp + "\\deutsch";
+  std::filesystem::create_directories(Utf8ToWide(folder));
+  std::filesystem::copy_file("Torv_ToothedBeltW.dll", Utf8ToWide(folder + "\\Torv_ToothedBeltW.dll"));
+  for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
+    std::filesystem::copy_file(table, Utf8ToWide(folder + "\\" + table));
+  std::ofstream(std::filesystem::path(Utf8ToWide(folder + "\\KeltPlus.Dic")), std::ios::binary)
+      << "\xEF\xBB\xBF\"Расчеты зубчато-ременной передачи\"=\"Zahnriemen: ä ö ü ß\"\r\n";
+  const std::wstring german = L"Zahnriemen: \u00E4 \u00F6 \u00FC \u00DF";
+
+  Load(Utf8ToWide(folder + "\\Torv_ToothedBeltW.dll"));
+  std::wstring shown;
+  const std::vector<driver::TStep> script = {[&] {
+    HWND main = driver::FindOwnWindow(german);
+    if (!main) return false;
+    shown = driver::Text(main);
+    driver::Screenshot(main, "dictionary_utf8_main.bmp");
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    return true;
+  }};
+  ASSERT_TRUE(driver::RunScript(script, [&] { Run(Host); }));
+  EXPECT_EQ(shown, german);
+}
+
 // Without TEMP the default exchange file goes to the system's temporary folder (TMP comes first
 // there), not to the root of the current drive.
 TEST_F(CalcRunWine, WithoutTempTheExchangeFileGoesToTheSystemTemporaryFolder) {

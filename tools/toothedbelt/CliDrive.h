@@ -8,7 +8,7 @@
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/ExitCodes.h"
 
-// The object's inputs from the command line; tablesDir in Windows-1251 with its separator. The module
+// The object's inputs from the command line; tablesDir with its separator. The module
 // is left 0 (none chosen yet), the tooth count is the one given (0 for explore).
 TBeltInput CliInput(const TCliOptions& options, const std::string& tablesDir);
 

@@ -6,7 +6,7 @@
 #include "tools/toothedbelt/CliArgs.h"
 #include "tools/toothedbelt/ExitCodes.h"
 
-// tablesDir: Windows-1251, ending with the path separator. Output and messages are UTF-8. With
+// tablesDir: ending with the path separator. Output and messages are UTF-8. With
 // --standard iso, RunIsoCalc (IsoCalc.h) runs instead.
 int RunCalc(const TCliOptions& options, const std::string& tablesDir, std::ostream& out, std::ostream& err);
 
@@ -14,5 +14,5 @@ int RunCalc(const TCliOptions& options, const std::string& tablesDir, std::ostre
 struct TDriveSpec;
 bool WriteDrawingFile(const std::string& path, const TDriveSpec& spec, std::ostream& err);
 // The 3D model of a drive, through the whole-file writer: a file that cannot be written keeps what it
-// held. Files are named in Windows-1251, as everywhere in the library.
+// held.
 bool WriteModelFile(const std::string& utf8Path, const TDriveSpec& spec, std::ostream& err);

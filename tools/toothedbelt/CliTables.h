@@ -8,7 +8,7 @@
 
 #include "engine/TableSchema.h"
 
-// Folders: Windows-1251, ending with the path separator. Output and messages are UTF-8.
+// Folders: ending with the path separator. Output and messages are UTF-8.
 int RunTablesCheck(const std::string& tablesDir, std::ostream& out, std::ostream& err,
                    TTableFamily family = TTableFamily::Ost);
 // Writes nothing when a table cannot be read whole; a table that breaks a rule is written (with a note).

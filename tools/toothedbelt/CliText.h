@@ -7,8 +7,7 @@
 #include "engine/CalcState.h"
 #include "tools/toothedbelt/CliArgs.h"
 
-// A built-in text (Windows-1251) in the language of the run, as UTF-8: translated when --lang en
-// loaded the English dictionary.
+// A built-in text in the language of the run: translated when --lang en loaded the English dictionary.
 std::string ToolText(const std::string& text);
 // Loads the English edition's dictionary built into the tool; a state made after it (the report's)
 // names the profiles from it.

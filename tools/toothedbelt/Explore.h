@@ -10,7 +10,7 @@
 
 struct TExploreRow {
   double M = 0;              // the module; of an ISO belt, the section's place in TExploreSpace::Sections from 1
-  std::string Section;       // Windows-1251: the ISO belt's section
+  std::string Section;       // the ISO belt's section
   int Z1 = 0;
   bool Calculated = false;   // the ranges passed, so the pulleys are known (calc lists this drive)
   int Z2 = 0;
@@ -18,7 +18,7 @@ struct TExploreRow {
   int Belts = 0;             // admissible belts
   double BMin = 0, AMin = 0, AMax = 0, B0Min = 0;   // over the admissible belts, when there is one
   bool Beyond = false;       // the belts are wider than the standard series: never recommended
-  std::string Reason;        // Windows-1251: why there is no belt, the object's message as calc shows it
+  std::string Reason;        // why there is no belt, the object's message as calc shows it
 };
 
 // The row's count of belts, its narrowest width and its band of centre distances, over the variants of

@@ -16,7 +16,7 @@ namespace {
 // widths or centre distances without a belt). The ISO belts' section is the one text.
 struct TColumn {
   const char* Name;
-  const char* Unit;   // Windows-1251
+  const char* Unit;
   bool Whole;
   std::optional<double> (*Value)(const TExploreRow&);
   bool Section = false;
@@ -73,7 +73,7 @@ std::string CsvField(const std::string& utf8) {
 }
 
 // The reason on one line of the table: the message's line breaks become blanks.
-std::string OneLine(const std::string& cp1251) { return ReplaceAll(cp1251, LineBreak, " "); }
+std::string OneLine(const std::string& text) { return ReplaceAll(text, LineBreak, " "); }
 
 constexpr std::size_t TableWidth = 9;
 

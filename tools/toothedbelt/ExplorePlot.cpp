@@ -12,7 +12,7 @@ namespace {
 
 using TPoint = TSvg::TPoint;
 
-std::string U(const std::string& cp1251) { return ToolText(cp1251); }
+std::string U(const std::string& text) { return ToolText(text); }
 std::string G(double x) { return FormatGeneral(x); }
 
 const char* const Colours[] = {"#1f5fbf", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#17becf"};

@@ -6,7 +6,7 @@
 #include "engine/CalcState.h"
 #include "tools/toothedbelt/CliArgs.h"
 
-// tablesDir: Windows-1251, ending with the path separator. Output and messages are UTF-8. The exit
+// tablesDir: ending with the path separator. Output and messages are UTF-8. The exit
 // codes are calc's; ExitNoBelt only when no module and tooth count has a belt.
 int RunExplore(const TCliOptions& options, const std::string& tablesDir, std::ostream& out, std::ostream& err);
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-// folder: Windows-1251, ending with the path separator; files: name and bytes. False, with what
+// folder: ending with the path separator; files: name and bytes. False, with what
 // happened on err (UTF-8): which files hold which version if even the undoing failed.
 bool WriteFileSet(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files,
                   std::ostream& err);

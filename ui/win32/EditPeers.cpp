@@ -26,11 +26,13 @@ class TEditPeer : public TWindowPeer {
   // Each typed character goes through the control's key filter, which may change or refuse it.
   std::optional<LRESULT> Message(UINT msg, WPARAM wp, LPARAM lp) override {
     if (msg != WM_CHAR) return std::nullopt;
-    const std::string ch = Narrow(std::wstring(1, wchar_t(wp)));
-    char key = ch.empty() ? '?' : ch[0];
+    // The filters look at single-byte keys: any other character comes to them as one byte above
+    // ASCII, and goes on as typed unless refused.
+    const char given = wp < 0x80 ? char(wp) : '\x80';
+    char key = given;
     Application.Guard([&] { FEdit.KeyPress(key); });
     if (key == 0) return 0;
-    return Default(msg, WPARAM(Widen(std::string(1, key))[0]), lp);
+    return Default(msg, key == given ? wp : WPARAM(static_cast<unsigned char>(key)), lp);
   }
   // A read-only edit asks with WM_CTLCOLORSTATIC: it looks like one that cannot be typed in.
   TColor BackColor(UINT ctlColorMsg) const override {

@@ -12,7 +12,7 @@ namespace ui {
 // Shows the preview modal above owner (the active window when null); returns when it is closed.
 void ShowReportPreviewWindow(const TReportLayout& layout, HWND owner = nullptr);
 
-// Caption of the preview window (Windows-1251).
+// Caption of the preview window.
 extern const char* const ReportPreviewCaption;
 
 // For tests and tools: the report a preview window shows (null for any other window), and the page
