@@ -71,7 +71,7 @@ struct TIsoBeltList {
 };
 
 // The four tables there, then the rules the look-ups rely on; none, or the error naming the missing
-// files or the broken rules (Range Tables). The other steps look up only in tables that passed it.
+// files or the broken rules (Range Tables). The other steps take tables that passed it.
 std::optional<TInputError> IsoTablesFault(const TTableSnapshot& tables);
 // The sections in the table's order.
 std::vector<std::string> IsoSections(const TTableSnapshot& tables);
