@@ -61,7 +61,7 @@ TInputError Refused(TInputRange range, std::string text) {
 // Section, speed band, fewest teeth, ratio and service factor, in this order: the section's fewest
 // teeth at the speed, or the first fault.
 TStepResult<int> CheckedZMin(const TTableSnapshot& tables, const TIsoInput& input, std::uint16_t z1) {
-  const auto sections = IsoSections(tables);
+  const auto& sections = IsoSections(tables);
   if (std::find(sections.begin(), sections.end(), input.Section) == sections.end()) {
     std::string known;
     for (const auto& code : sections) known += (known.empty() ? "" : ", ") + code;
@@ -129,7 +129,7 @@ std::optional<TInputError> IsoTablesFault(const TTableSnapshot& tables) {
   return TInputError{std::move(text), TInputRange::Tables};
 }
 
-std::vector<std::string> IsoSections(const TTableSnapshot& tables) {
+const std::vector<std::string>& IsoSections(const TTableSnapshot& tables) {
   return tables[TStandardTable::IsoSection].Texts("CODE");
 }
 
@@ -161,10 +161,14 @@ TStepResult<TIsoBeltList> IsoBelts(const TTableSnapshot& tables, const TIsoInput
   const TTableCopy& lengths = tables[TStandardTable::IsoLength];
   const TTableCopy& widths = tables[TStandardTable::IsoWidth];
   const auto widthRows = RowsOf(widths, s.Code);
+  // The columns looked up once: the loop below runs over every length and width of the section.
+  const auto& lcodes = lengths.Column("LCODE");
+  const auto& teeth = lengths.Column("TEETH");
+  const auto& widthB = widths.Column("B");
   const L aMin = (da1 + da2) / 2 + s.HS;   // our choice: the belt's thickness between the pulleys
   for (const std::size_t row : RowsOf(lengths, s.Code)) {
-    const int lcode = static_cast<int>(std::nearbyint(lengths.Column("LCODE")[row]));
-    const int zb = static_cast<int>(std::nearbyint(lengths.Column("TEETH")[row]));
+    const int lcode = static_cast<int>(std::nearbyint(lcodes[row]));
+    const int zb = static_cast<int>(std::nearbyint(teeth[row]));
     const L pitchLength = zb * static_cast<L>(s.P);
     const L a = ExactCentreDistance(d1, d2, pitchLength);
     if (!(a >= aMin)) continue;   // no candidate: too short for the pulleys (NaN: no belt at all)
@@ -181,12 +185,12 @@ TStepResult<TIsoBeltList> IsoBelts(const TTableSnapshot& tables, const TIsoInput
     const L kz = zm >= 6 ? 1 : 1 - 0.2L * (6 - zm);
     const auto rated = [&](L b) { return kz * std::pow(b / s.BS0, WidthExponent) * p0; };
     const auto width = std::find_if(widthRows.begin(), widthRows.end(),
-                                    [&](std::size_t w) { return rated(widths.Column("B")[w]) >= pd; });
+                                    [&](std::size_t w) { return rated(widthB[w]) >= pd; });
     if (width == widthRows.end()) {
       leaveOut(TIsoFault::TooWide);
       continue;
     }
-    const L b = widths.Column("B")[*width];
+    const L b = widthB[*width];
     const std::string wcode = widths.Texts("WCODE")[*width];
     const L delta = (d2 - d1) / 2;
     TIsoVariant variant;
@@ -221,7 +225,7 @@ TStepResult<TIsoBeltList> IsoBelts(const TTableSnapshot& tables, const TIsoInput
     noBelt(Translate("Ни у одного ремня нет зуба в зацеплении с малым шкивом.") + LineBreak +
            Translate("Увеличьте число зубьев малого шкива или уменьшите передаточное число."));
   } else {
-    const double widest = widthRows.empty() ? 0 : widths.Column("B")[widthRows.back()];
+    const double widest = widthRows.empty() ? 0 : widthB[widthRows.back()];
     noBelt(Translate("Даже наибольшая стандартная ширина ремня сечения %1 (%2 мм) не передает расчетную мощность "
                      "Pd = Ka·P = %3 кВт.",
                      {s.Code, General(widest), General(R3(pd))}) +

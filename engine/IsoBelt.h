@@ -73,8 +73,8 @@ struct TIsoBeltList {
 // The four tables there, then the rules the look-ups rely on; none, or the error naming the missing
 // files or the broken rules (Range Tables). The other steps take tables that passed it.
 std::optional<TInputError> IsoTablesFault(const TTableSnapshot& tables);
-// The sections in the table's order.
-std::vector<std::string> IsoSections(const TTableSnapshot& tables);
+// The sections in the table's order (held by tables).
+const std::vector<std::string>& IsoSections(const TTableSnapshot& tables);
 // The fewest teeth of the small pulley of the section at speed (rpm); none when the section is not in
 // the table or the speed is above its last band.
 std::optional<int> IsoZMin(const TTableSnapshot& tables, const std::string& section, double speed);
