@@ -69,9 +69,9 @@ void IsoWholeSpace(benchmark::State& state) {
   o.Speed = 1450;
   o.Ratio = 2;
   o.Kd = 1.5;
-  const TIsoInput input = IsoCliInput(o, "./");
+  const TIsoInput input = IsoCliInput(o);
   for (auto _ : state) {
-    const TExploreSpace space = IsoExploreSpace(input, TTableSnapshot::Read(input.TablesDir, TTableSnapshot::IsoAll));
+    const TExploreSpace space = IsoExploreSpace(input, *TTableSnapshot::Read("./", TTableSnapshot::IsoAll));
     benchmark::DoNotOptimize(MostCompact(space.Rows));
     CountSpace(state, space);
   }

@@ -5,7 +5,8 @@
 #include <utility>
 #include <variant>
 
-enum class TInputRange { None, Tables, Profile, Power, Speed, Ratio, Z1, LoadFactor, Belts };
+// Section: the belt section of the ISO belts, not in their tables.
+enum class TInputRange { None, Tables, Profile, Section, Power, Speed, Ratio, Z1, LoadFactor, Belts };
 
 struct TInputError {
   std::string Message;   // as the error box shows it; empty when the step said nothing

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <utility>
 
 #include "engine/BeltGeometry.h"
 #include "engine/CalcState.h"
+#include "engine/ErrorMessage.h"
 #include "engine/TableRules.h"
 #include "engine/clsToothedBelt.h"
 #include "i18n/text/Dictionary.h"
@@ -51,6 +53,45 @@ std::optional<TIsoSection> SectionRow(const TTableCopy& table, const std::string
                      value("BW"),   value("HG"), value("PHI"), value("RB"), value("RT")};
 }
 
+// Why no belt is designed: the reason, and that the calculation ends there.
+TInputError Refused(TInputRange range, std::string text) {
+  return {std::move(text) + LineBreak + NoFurtherCalc(), range};
+}
+
+// Section, speed band, fewest teeth, ratio and service factor, in this order: the section's fewest
+// teeth at the speed, or the first fault.
+TStepResult<int> CheckedZMin(const TTableSnapshot& tables, const TIsoInput& input, std::uint16_t z1) {
+  const auto& sections = IsoSections(tables);
+  if (std::find(sections.begin(), sections.end(), input.Section) == sections.end()) {
+    std::string known;
+    for (const auto& code : sections) known += (known.empty() ? "" : ", ") + code;
+    return Refused(TInputRange::Section,
+                   Translate("Сечения ремня «%1» нет в таблице iso_sections.dbf; в ней есть %2.", {input.Section, known}));
+  }
+  const TTableCopy& bands = tables[TStandardTable::IsoSpeed];
+  const auto zMin = IsoZMin(tables, input.Section, input.Speed);
+  if (!zMin) {
+    const auto rows = RowsOf(bands, input.Section);
+    const double last = rows.empty() ? 0 : bands.Column("NMAX")[rows.back()];
+    return Refused(TInputRange::Speed,
+                   Translate("Частота вращения малого шкива %1 об/мин выше последней полосы частот сечения %2 (до %3 "
+                             "об/мин): при ней ремни этого сечения не рекомендуются.",
+                             {General(input.Speed), input.Section, General(last)}));
+  }
+  if (z1 < *zMin)
+    return Refused(TInputRange::Z1,
+                   Translate("Число зубьев малого шкива (%1) меньше наименьшего для сечения %2 при %3 об/мин (%4).",
+                             {std::to_string(z1), input.Section, General(input.Speed), std::to_string(*zMin)}));
+  if (!(input.Ratio >= 1))
+    return Refused(TInputRange::Ratio,
+                   Translate("Значение передаточного числа должно быть не меньше 1 (малый шкив ведущий): задано %1.",
+                             {General(input.Ratio)}));
+  if (!(input.Ka > 0))
+    return Refused(TInputRange::LoadFactor,
+                   Translate("Значение коэффициента нагрузки Ka должно быть больше 0: задано %1.", {General(input.Ka)}));
+  return *zMin;
+}
+
 }  // namespace
 
 const char* IsoFaultText(TIsoFault fault) {
@@ -63,130 +104,71 @@ const char* IsoFaultText(TIsoFault fault) {
   return "";
 }
 
-void TIsoBelt::ShowMessage() const {
-  if (ErrorBox) ErrorBox(Input.OwnerWindow, MessageText);
-}
-
-bool TIsoBelt::Refuse(std::string text) {
-  MessageText = std::move(text) + LineBreak + NoFurtherCalc();
-  ShowMessage();
-  return false;
-}
-
-bool TIsoBelt::CheckTableFiles(const std::string& folder) {
-  return CheckTableFiles(*TTableSnapshot::Read(folder, TTableSnapshot::IsoAll));
-}
-
-bool TIsoBelt::CheckTableFiles(const TTableSnapshot& tables) {
+std::optional<TInputError> IsoTablesFault(const TTableSnapshot& tables) {
   const std::string& folder = tables.Folder();
-  MessageText = Translate("В папке %1 должны быть следующие файлы:", {folder}) + LineBreak;
+  std::string text = Translate("В папке %1 должны быть следующие файлы:", {folder}) + LineBreak;
   bool missing = false;
   for (std::size_t i = 0; i < std::size(IsoTables); ++i) {
     if (tables.Holds(IsoTables[i].Table) && tables[IsoTables[i].Table].Exists()) continue;
-    MessageText += LineBreak + IsoTables[i].File + Translate(IsoTableDescriptions[i]);
+    text += LineBreak + IsoTables[i].File + Translate(IsoTableDescriptions[i]);
     missing = true;
   }
   if (missing) {
-    MessageText += LineBreak + LineBreak + Translate("Без этих файлов расчет ремней ISO 5296 невозможен.");
-    ShowMessage();
-    return false;
+    text += LineBreak + LineBreak + Translate("Без этих файлов расчет ремней ISO 5296 невозможен.");
+    return TInputError{std::move(text), TInputRange::Tables};
   }
   const std::vector<TTableFault> faults = CheckTables(tables);
-  if (faults.empty()) return true;
-  MessageText = Translate("В папке %1 таблицы ремней ISO 5296 не отвечают правилам, на которые опирается расчет:", {folder}) +
-                LineBreak;
-  for (std::size_t i = 0; i < faults.size() && i < ListedTableFaults; ++i) MessageText += LineBreak + faults[i].Message();
+  if (faults.empty()) return std::nullopt;
+  text = Translate("В папке %1 таблицы ремней ISO 5296 не отвечают правилам, на которые опирается расчет:", {folder}) +
+         LineBreak;
+  for (std::size_t i = 0; i < faults.size() && i < ListedTableFaults; ++i) text += LineBreak + faults[i].Message();
   if (faults.size() > ListedTableFaults)
-    MessageText += LineBreak + Translate("… и еще %1 (все перечисляет toothedbelt tables check --standard iso).",
-                                         {std::to_string(faults.size() - ListedTableFaults)});
-  MessageText += LineBreak + LineBreak + Translate("С такими таблицами расчет ремней ISO 5296 невозможен.");
-  ShowMessage();
-  return false;
+    text += LineBreak + Translate("… и еще %1 (все перечисляет toothedbelt tables check --standard iso).",
+                                  {std::to_string(faults.size() - ListedTableFaults)});
+  text += LineBreak + LineBreak + Translate("С такими таблицами расчет ремней ISO 5296 невозможен.");
+  return TInputError{std::move(text), TInputRange::Tables};
 }
 
-void TIsoBelt::SetInputData(const TIsoInput& input) {
-  Input = input;
-  Z1 = RoundCount(input.Z1);
+const std::vector<std::string>& IsoSections(const TTableSnapshot& tables) {
+  return tables[TStandardTable::IsoSection].Texts("CODE");
 }
 
-std::shared_ptr<const TTableSnapshot> TIsoBelt::TablesNow() const {
-  if (Tables && Tables->Folder() == Input.TablesDir) return Tables;
-  return TTableSnapshot::Read(Input.TablesDir, TTableSnapshot::IsoAll);
-}
-
-std::vector<std::string> TIsoBelt::Sections() {
-  const auto tables = TablesNow();
-  return (*tables)[TStandardTable::IsoSection].Texts("CODE");
-}
-
-std::optional<int> TIsoBelt::ZMinOf(const std::string& section) {
-  const auto tables = TablesNow();
-  const TTableCopy& bands = (*tables)[TStandardTable::IsoSpeed];
+std::optional<int> IsoZMin(const TTableSnapshot& tables, const std::string& section, double speed) {
+  const TTableCopy& bands = tables[TStandardTable::IsoSpeed];
   const auto& nMax = bands.Column("NMAX");
   const auto& zMin = bands.Column("ZMIN");
   for (const std::size_t row : RowsOf(bands, section))   // speeds ascending
-    if (Input.Speed <= nMax[row]) return static_cast<int>(std::nearbyint(zMin[row]));
+    if (speed <= nMax[row]) return static_cast<int>(std::nearbyint(zMin[row]));
   return std::nullopt;
 }
 
-bool TIsoBelt::CheckInputRanges() {
-  const auto tables = TablesNow();
-  const auto sections = (*tables)[TStandardTable::IsoSection].Texts("CODE");
-  if (std::find(sections.begin(), sections.end(), Input.Section) == sections.end()) {
-    std::string known;
-    for (const auto& code : sections) known += (known.empty() ? "" : ", ") + code;
-    return Refuse(Translate("Сечения ремня «%1» нет в таблице iso_sections.dbf; в ней есть %2.", {Input.Section, known}));
-  }
-  const TTableCopy& bands = (*tables)[TStandardTable::IsoSpeed];
-  const auto rows = RowsOf(bands, Input.Section);
-  const auto zMin = ZMinOf(Input.Section);
-  if (!zMin) {
-    const double last = rows.empty() ? 0 : bands.Column("NMAX")[rows.back()];
-    return Refuse(Translate("Частота вращения малого шкива %1 об/мин выше последней полосы частот сечения %2 (до %3 "
-                            "об/мин): при ней ремни этого сечения не рекомендуются.",
-                            {General(Input.Speed), Input.Section, General(last)}));
-  }
-  if (Z1 < *zMin)
-    return Refuse(Translate("Число зубьев малого шкива (%1) меньше наименьшего для сечения %2 при %3 об/мин (%4).",
-                            {std::to_string(Z1), Input.Section, General(Input.Speed), std::to_string(*zMin)}));
-  if (!(Input.Ratio >= 1))
-    return Refuse(Translate("Значение передаточного числа должно быть не меньше 1 (малый шкив ведущий): задано %1.",
-                            {General(Input.Ratio)}));
-  if (!(Input.Ka > 0))
-    return Refuse(Translate("Значение коэффициента нагрузки Ka должно быть больше 0: задано %1.", {General(Input.Ka)}));
-  return true;
-}
-
-std::optional<TIsoBeltList> TIsoBelt::ListBelts() {
-  // Every look-up of the list in one reading of the tables.
-  struct TInUse {
-    TIsoBelt& Belt;
-    std::shared_ptr<const TTableSnapshot> Previous;
-    ~TInUse() { Belt.Tables = std::move(Previous); }
-  };
-  const auto tables = TablesNow();
-  const TInUse inUse{*this, std::exchange(Tables, tables)};
-  if (!CheckInputRanges()) return std::nullopt;
+TStepResult<TIsoBeltList> IsoBelts(const TTableSnapshot& tables, const TIsoInput& input) {
+  const std::uint16_t z1 = RoundCount(input.Z1);
+  const auto zMin = CheckedZMin(tables, input, z1);
+  if (!zMin) return zMin.Error();
 
   TIsoBeltList list;
-  const TIsoSection s = *SectionRow((*tables)[TStandardTable::IsoSection], Input.Section);
+  const TIsoSection s = *SectionRow(tables[TStandardTable::IsoSection], input.Section);
   const L pi = std::numbers::pi_v<L>;
-  const std::uint16_t z2 = RoundCount(static_cast<L>(Z1) * Input.Ratio);
-  const L d1 = Z1 * static_cast<L>(s.P) / pi, d2 = z2 * static_cast<L>(s.P) / pi;
+  const std::uint16_t z2 = RoundCount(static_cast<L>(z1) * input.Ratio);
+  const L d1 = z1 * static_cast<L>(s.P) / pi, d2 = z2 * static_cast<L>(s.P) / pi;
   const L da1 = d1 - s.A2, da2 = d2 - s.A2;
-  const L v = pi * d1 * Input.Speed / 60000;
+  const L v = pi * d1 * input.Speed / 60000;
   const L p0 = (s.TA - s.Mass * v * v) * v / 1000;
-  const L pd = Input.Ka * static_cast<L>(Input.Power);
-  TIsoDrive& drive = list.Drive;
-  drive = {s, Z1, z2, *ZMinOf(Input.Section), R3(d1), R3(d2), R3(da1), R3(da2), R3(v), R3(p0), R3(pd)};
+  const L pd = input.Ka * static_cast<L>(input.Power);
+  list.Drive = {s, z1, z2, *zMin, R3(d1), R3(d2), R3(da1), R3(da2), R3(v), R3(p0), R3(pd)};
 
-  const TTableCopy& lengths = (*tables)[TStandardTable::IsoLength];
-  const TTableCopy& widths = (*tables)[TStandardTable::IsoWidth];
+  const TTableCopy& lengths = tables[TStandardTable::IsoLength];
+  const TTableCopy& widths = tables[TStandardTable::IsoWidth];
   const auto widthRows = RowsOf(widths, s.Code);
+  // The columns looked up once: the loop below runs over every length and width of the section.
+  const auto& lcodes = lengths.Column("LCODE");
+  const auto& teeth = lengths.Column("TEETH");
+  const auto& widthB = widths.Column("B");
   const L aMin = (da1 + da2) / 2 + s.HS;   // our choice: the belt's thickness between the pulleys
   for (const std::size_t row : RowsOf(lengths, s.Code)) {
-    const int lcode = static_cast<int>(std::nearbyint(lengths.Column("LCODE")[row]));
-    const int zb = static_cast<int>(std::nearbyint(lengths.Column("TEETH")[row]));
+    const int lcode = static_cast<int>(std::nearbyint(lcodes[row]));
+    const int zb = static_cast<int>(std::nearbyint(teeth[row]));
     const L pitchLength = zb * static_cast<L>(s.P);
     const L a = ExactCentreDistance(d1, d2, pitchLength);
     if (!(a >= aMin)) continue;   // no candidate: too short for the pulleys (NaN: no belt at all)
@@ -195,7 +177,7 @@ std::optional<TIsoBeltList> TIsoBelt::ListBelts() {
       leaveOut(TIsoFault::TooFast);
       continue;
     }
-    const L zm = std::floor(Z1 * (0.5L - (d2 - d1) / (6 * a)));
+    const L zm = std::floor(z1 * (0.5L - (d2 - d1) / (6 * a)));
     if (zm < 1) {
       leaveOut(TIsoFault::NoToothInMesh);
       continue;
@@ -203,12 +185,12 @@ std::optional<TIsoBeltList> TIsoBelt::ListBelts() {
     const L kz = zm >= 6 ? 1 : 1 - 0.2L * (6 - zm);
     const auto rated = [&](L b) { return kz * std::pow(b / s.BS0, WidthExponent) * p0; };
     const auto width = std::find_if(widthRows.begin(), widthRows.end(),
-                                    [&](std::size_t w) { return rated(widths.Column("B")[w]) >= pd; });
+                                    [&](std::size_t w) { return rated(widthB[w]) >= pd; });
     if (width == widthRows.end()) {
       leaveOut(TIsoFault::TooWide);
       continue;
     }
-    const L b = widths.Column("B")[*width];
+    const L b = widthB[*width];
     const std::string wcode = widths.Texts("WCODE")[*width];
     const L delta = (d2 - d1) / 2;
     TIsoVariant variant;
@@ -222,7 +204,7 @@ std::optional<TIsoBeltList> TIsoBelt::ListBelts() {
     variant.B = R3(b);
     variant.WCode = wcode;
     variant.PR = R3(rated(b));
-    variant.FT = R3(1000 * static_cast<L>(Input.Power) / v);
+    variant.FT = R3(1000 * static_cast<L>(input.Power) / v);
     variant.Span = R3(std::sqrt(a * a - delta * delta));
     variant.Alfa = R3(180 - 2 * std::asin(delta / a) * 180 / pi);
     list.Variants.push_back(std::move(variant));
@@ -230,20 +212,21 @@ std::optional<TIsoBeltList> TIsoBelt::ListBelts() {
   list.BeltFound = !list.Variants.empty();
   if (list.BeltFound) return list;
 
+  const auto noBelt = [&list](std::string text) { list.NoBelt = Refused(TInputRange::Belts, std::move(text)); };
   if (list.LeftOut.empty()) {
-    Refuse(Translate("Ни одна стандартная длина ремня сечения %1 не дает межосевого расстояния не меньше "
+    noBelt(Translate("Ни одна стандартная длина ремня сечения %1 не дает межосевого расстояния не меньше "
                      "(da1 + da2) / 2 + hs = %2 мм.",
                      {s.Code, General(R3(aMin))}) +
            LineBreak + Translate("Уменьшите число зубьев малого шкива или передаточное число."));
   } else if (list.LeftOut.front().Fault == TIsoFault::TooFast) {
-    Refuse(Translate("Скорость ремня %1 м/с выше 33 м/с, до которых действует расчет ISO 5295.", {General(R3(v))}) +
+    noBelt(Translate("Скорость ремня %1 м/с выше 33 м/с, до которых действует расчет ISO 5295.", {General(R3(v))}) +
            LineBreak + Translate("Уменьшите число зубьев малого шкива или выберите меньшее сечение."));
   } else if (list.LeftOut.front().Fault == TIsoFault::NoToothInMesh) {
-    Refuse(Translate("Ни у одного ремня нет зуба в зацеплении с малым шкивом.") + LineBreak +
+    noBelt(Translate("Ни у одного ремня нет зуба в зацеплении с малым шкивом.") + LineBreak +
            Translate("Увеличьте число зубьев малого шкива или уменьшите передаточное число."));
   } else {
-    const double widest = widthRows.empty() ? 0 : widths.Column("B")[widthRows.back()];
-    Refuse(Translate("Даже наибольшая стандартная ширина ремня сечения %1 (%2 мм) не передает расчетную мощность "
+    const double widest = widthRows.empty() ? 0 : widthB[widthRows.back()];
+    noBelt(Translate("Даже наибольшая стандартная ширина ремня сечения %1 (%2 мм) не передает расчетную мощность "
                      "Pd = Ka·P = %3 кВт.",
                      {s.Code, General(widest), General(R3(pd))}) +
            LineBreak + Translate("Выберите большее сечение или увеличьте число зубьев малого шкива."));

@@ -2,15 +2,14 @@
 // The trapezoidal timing belts of ISO 5296 (MXL … XXH), rated by the method of ISO 5295, beside the
 // OST belts of TToothedBelt: the drive of one section, then every standard length whose exact centre
 // distance leaves the pulleys their clearance, each with the narrowest standard width that carries
-// the design power. The tables are the ISO family's (engine/TableSchema.h); input errors go to the
-// error box as with TToothedBelt, and a malformed table throws TDbfError.
-#include <cstdint>
-#include <memory>
+// the design power. The steps look up in one reading of the ISO family's tables (TTableSnapshot::
+// IsoAll) and give their result or the input error, as the steps of TBeltSession do; a malformed
+// table throws TDbfError.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/ErrorMessage.h"
+#include "engine/InputError.h"
 #include "engine/TableSnapshot.h"
 
 inline constexpr char IsoBeltDesignation[] = "ISO 5296";
@@ -18,8 +17,6 @@ inline constexpr char IsoBeltDesignation[] = "ISO 5296";
 inline constexpr double IsoSpeedLimit = 33;
 
 struct TIsoInput {
-  TOwnerWindow OwnerWindow = 0;
-  std::string TablesDir;     // ending with its separator
   std::string Section;       // the code: MXL, XL, L, H, XH, XXH
   double Power = 0;          // kW
   double Speed = 0;          // rpm of the small pulley
@@ -68,46 +65,22 @@ struct TIsoBeltList {
   TIsoDrive Drive;
   std::vector<TIsoVariant> Variants;   // in the order of the length table
   std::vector<TIsoLeftOut> LeftOut;    // the candidates without a belt, in that order
-  bool BeltFound = false;              // false: the object has shown why
+  // False when no length has a belt: NoBelt says why.
+  bool BeltFound = false;
+  TInputError NoBelt;
 };
 
-class TIsoBelt {
- public:
-  explicit TIsoBelt(TErrorBox errorBox = {}) : ErrorBox(std::move(errorBox)) {}
-  void SetErrorBox(TErrorBox errorBox) { ErrorBox = std::move(errorBox); }
-
-  // The four ISO tables in folder: the missing ones, then the rules the look-ups rely on; shows the
-  // message and gives false when one is missing or breaks a rule.
-  bool CheckTableFiles(const std::string& folder);
-  // The same over tables read before, for a run that then looks up in them (UseTables).
-  bool CheckTableFiles(const TTableSnapshot& tables);
-  void SetInputData(const TIsoInput& input);
-  // Until reset with none, the look-ups read these tables (of the input's folder) instead of their own.
-  void UseTables(std::shared_ptr<const TTableSnapshot> tables) { Tables = std::move(tables); }
-
-  // The sections in the table's order.
-  std::vector<std::string> Sections();
-  // The fewest teeth of the small pulley of the section at the input's speed; none when the section
-  // is not in the table or the speed is above its last band.
-  std::optional<int> ZMinOf(const std::string& section);
-  // Section, speed band, fewest teeth, ratio and service factor; shows the first fault.
-  bool CheckInputRanges();
-  // CheckInputRanges, then the drive and every candidate length; none when a range is violated.
-  std::optional<TIsoBeltList> ListBelts();
-
-  const std::string& GetMessageText() const { return MessageText; }
-
- private:
-  std::shared_ptr<const TTableSnapshot> TablesNow() const;
-  bool Refuse(std::string text);
-  void ShowMessage() const;
-
-  TErrorBox ErrorBox;
-  TIsoInput Input;
-  std::uint16_t Z1 = 0;
-  std::shared_ptr<const TTableSnapshot> Tables;
-  std::string MessageText;
-};
+// The four tables there, then the rules the look-ups rely on; none, or the error naming the missing
+// files or the broken rules (Range Tables). The other steps take tables that passed it.
+std::optional<TInputError> IsoTablesFault(const TTableSnapshot& tables);
+// The sections in the table's order (held by tables).
+const std::vector<std::string>& IsoSections(const TTableSnapshot& tables);
+// The fewest teeth of the small pulley of the section at speed (rpm); none when the section is not in
+// the table or the speed is above its last band.
+std::optional<int> IsoZMin(const TTableSnapshot& tables, const std::string& section, double speed);
+// The drive and every candidate length; or, before any, the first range the input breaks: section,
+// speed band, fewest teeth, ratio, service factor.
+TStepResult<TIsoBeltList> IsoBelts(const TTableSnapshot& tables, const TIsoInput& input);
 
 // A left-out candidate's reason, in the tool's words.
 const char* IsoFaultText(TIsoFault fault);

@@ -14,8 +14,8 @@ constexpr std::size_t TableCount = std::size(TableNames);
 
 // Drives with belts in three sections, one refused by its band, one with no width wide enough.
 const TIsoInput Inputs[] = {
-    {0, "", "H", 5.5, 1450, 2, 20, 1.4},   {0, "", "XL", 0.03, 1450, 2, 12, 1.4}, {0, "", "XXH", 30, 1160, 1.6, 26, 1.3},
-    {0, "", "XH", 10, 4000, 2, 40, 1},     {0, "", "H", 11, 970, 3, 24, 1.8},
+    {"H", 5.5, 1450, 2, 20, 1.4},   {"XL", 0.03, 1450, 2, 12, 1.4}, {"XXH", 30, 1160, 1.6, 26, 1.3},
+    {"XH", 10, 4000, 2, 40, 1},     {"H", 11, 970, 3, 24, 1.8},
 };
 
 const TReplacedTableFolders& Folders() {
@@ -34,14 +34,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::size_t table = data[0] % TableCount;
-  TIsoInput input = Inputs[data[0] / TableCount % std::size(Inputs)];
-  input.TablesDir = Folders().Replace(table, data + 1, size - 1);
+  const TIsoInput& input = Inputs[data[0] / TableCount % std::size(Inputs)];
+  const std::string folder = Folders().Replace(table, data + 1, size - 1);
   try {
-    TIsoBelt belt;   // no error box: only the reading is under test
-    if (!belt.CheckTableFiles(input.TablesDir)) return 0;
-    belt.SetInputData(input);
-    (void)belt.Sections();
-    (void)belt.ListBelts();
+    // Only the reading is under test: the errors the steps give are dropped.
+    const auto tables = TTableSnapshot::Read(folder, TTableSnapshot::IsoAll);
+    if (IsoTablesFault(*tables)) return 0;
+    (void)IsoSections(*tables);
+    (void)IsoBelts(*tables, input);
   } catch (const TDbfError&) {
   }
   return 0;

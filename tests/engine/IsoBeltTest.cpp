@@ -22,16 +22,24 @@ std::string Num(std::string text) {
   return text;
 }
 
+std::shared_ptr<const TTableSnapshot> IsoTables(const std::string& folder) {
+  return TTableSnapshot::Read(folder, TTableSnapshot::IsoAll);
+}
+
 struct TRun {
-  std::optional<TIsoBeltList> list;
-  std::vector<std::string> shown;
+  std::optional<TIsoBeltList> list;   // none: an input out of range
+  std::vector<std::string> shown;     // the error the calculation gave, as the engineer reads it
 };
 
 TRun Design(const std::string& section, double power, double speed, double ratio, int z1, double ka = 1) {
   TRun run;
-  TIsoBelt belt([&run](TOwnerWindow, const std::string& text) { run.shown.push_back(text); });
-  belt.SetInputData({0, Tables, section, power, speed, ratio, double(z1), ka});
-  run.list = belt.ListBelts();
+  auto list = IsoBelts(*IsoTables(Tables), {section, power, speed, ratio, double(z1), ka});
+  if (!list) {
+    run.shown.push_back(list.Error().Message);
+    return run;
+  }
+  run.list = std::move(*list);
+  if (!run.list->BeltFound) run.shown.push_back(run.list->NoBelt.Message);
   return run;
 }
 
@@ -99,6 +107,59 @@ TEST(IsoBelt, ASectionRefusesWhatItsTablesDoNotAdmit) {
   EXPECT_TRUE(Design("H", 1, 1160, 2, 16).list);
 }
 
+// The error each step gives back, whole: the range it names and the message, with what the tables put
+// in (H: 18 teeth from 1161 to 1750 rpm, widest 76.2 mm; XXH's last band to 1750 rpm; XL: a2 0.508 and
+// hs 2.29, so z1 30 and z2 120 need a >= ((30 + 120) 5.08 / pi - 2 0.508) / 2 + 2.29 = 123.058 mm).
+TEST(IsoBelt, EachStepGivesTheRangeItBreaksWithItsWholeMessage) {
+  const std::string end = "\n\rПодбор ремня ISO 5296 невозможен.";
+  struct TCase {
+    const char* name;
+    TIsoInput input;
+    bool listed;   // the drive is calculated, its list has no belt
+    TInputRange range;
+    std::string message;
+  };
+  const TCase cases[] = {
+      {"a section not in the table", {"XXL", 1, 1450, 2, 20, 1}, false, TInputRange::Section,
+       "Сечения ремня «XXL» нет в таблице iso_sections.dbf; в ней есть MXL, XL, L, H, XH, XXH." + end},
+      {"above the last band", {"XXH", 1, 1751, 2, 40, 1}, false, TInputRange::Speed,
+       "Частота вращения малого шкива 1751 об/мин выше последней полосы частот сечения XXH (до 1750 об/мин): при ней "
+       "ремни этого сечения не рекомендуются." + end},
+      {"fewer teeth than the band's fewest", {"H", 1, 1450, 2, 17, 1}, false, TInputRange::Z1,
+       "Число зубьев малого шкива (17) меньше наименьшего для сечения H при 1450 об/мин (18)." + end},
+      {"the tooth count before the ratio and the factor", {"H", 1, 1450, 0.5, 17, 0}, false, TInputRange::Z1,
+       "Число зубьев малого шкива (17) меньше наименьшего для сечения H при 1450 об/мин (18)." + end},
+      {"a ratio below 1, before the factor", {"H", 1, 1450, 0.5, 20, 0}, false, TInputRange::Ratio,
+       "Значение передаточного числа должно быть не меньше 1 (малый шкив ведущий): задано " + Num("0.5") + "." + end},
+      {"no service factor", {"H", 1, 1450, 2, 20, -1.5}, false, TInputRange::LoadFactor,
+       "Значение коэффициента нагрузки Ka должно быть больше 0: задано " + Num("-1.5") + "." + end},
+      {"no length long enough", {"XL", 0.01, 1450, 4, 30, 1}, true, TInputRange::Belts,
+       "Ни одна стандартная длина ремня сечения XL не дает межосевого расстояния не меньше (da1 + da2) / 2 + hs = " +
+           Num("123.058") + " мм.\n\rУменьшите число зубьев малого шкива или передаточное число." + end},
+      {"every length too fast", {"XL", 0.1, 9000, 1, 60, 1}, true, TInputRange::Belts,
+       "Скорость ремня " + Num("45.72") + " м/с выше 33 м/с, до которых действует расчет ISO 5295.\n\rУменьшите число "
+       "зубьев малого шкива или выберите меньшее сечение." + end},
+      {"too wide at every length", {"H", 11, 970, 3, 24, 1.8}, true, TInputRange::Belts,
+       "Даже наибольшая стандартная ширина ремня сечения H (" + Num("76.2") + " мм) не передает расчетную мощность Pd = "
+       "Ka·P = " + Num("19.8") + " кВт.\n\rВыберите большее сечение или увеличьте число зубьев малого шкива." + end},
+  };
+  const auto tables = IsoTables(Tables);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto list = IsoBelts(*tables, c.input);
+    ASSERT_EQ(bool(list), c.listed);
+    const TInputError& error = list ? list->NoBelt : list.Error();
+    EXPECT_TRUE(!list || !list->BeltFound);
+    EXPECT_EQ(error.Range, c.range);
+    EXPECT_EQ(error.Message, c.message);
+  }
+  // A drive with belts gives no error.
+  const auto found = IsoBelts(*tables, {"H", 5.5, 1450, 2, 20, 1.4});
+  ASSERT_TRUE(found && found->BeltFound);
+  EXPECT_EQ(found->NoBelt.Range, TInputRange::None);
+  EXPECT_EQ(found->NoBelt.Message, "");
+}
+
 TEST(IsoBelt, ALengthIsLeftOutForTheWidthOrTheSpeedAndTheDriveSaysWhy) {
   // H, 11 kW at 970 rpm, Ka 1.8: Pd = 19.8 kW; z1 24 gives P0 = (2100.85 - 0.448 v^2) v / 1000 with
   // v = 24 * 12.7 * 970 / 60000 = 4.928 m/s: 10.34 kW even at the widest width, 76.2 mm = BS0.
@@ -154,14 +215,13 @@ TEST(IsoBelt, AWorkedDrive) {
 
 TEST(IsoBelt, MissingTablesAreNamed) {
   const TTempFolder empty;
-  std::vector<std::string> shown;
-  TIsoBelt belt([&shown](TOwnerWindow, const std::string& text) { shown.push_back(text); });
   const std::string folder = (empty.Dir() / "").string();
-  EXPECT_FALSE(belt.CheckTableFiles(folder));
-  ASSERT_EQ(shown.size(), 1u);
+  const auto fault = IsoTablesFault(*IsoTables(folder));
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->Range, TInputRange::Tables);
   for (const char* file : {"iso_sections.dbf", "iso_widths.dbf", "iso_lengths.dbf", "iso_zmin.dbf"})
-    EXPECT_NE(shown.front().find(file), std::string::npos) << file;
-  EXPECT_TRUE(belt.CheckTableFiles(Tables));
+    EXPECT_NE(fault->Message.find(file), std::string::npos) << file;
+  EXPECT_FALSE(IsoTablesFault(*IsoTables(Tables)));
 }
 
 }  // namespace

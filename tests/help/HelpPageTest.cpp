@@ -321,46 +321,43 @@ TEST_P(HelpPageTest, TheFixedWordingOfEveryMessageIsInThePage) {
 
   // The ISO belts' messages, from the tables of the build, with what the calculation puts in.
   {
-    std::vector<std::string> iso;
-    TIsoBelt isoBelt([&iso](TOwnerWindow, const std::string& text) { iso.push_back(text); });
     const std::string build = (BuildDir / "").string();
+    const auto isoTables = [](const std::string& folder) { return TTableSnapshot::Read(folder, TTableSnapshot::IsoAll); };
     const auto n = [](double x) { return FormatGeneral(x, SystemDecimalSeparator()); };
     // XL, 30 and 120 teeth: (da1 + da2) / 2 + hs, no standard length reaches it.
     const double xlMin = RoundDecimal(3, ((30 + 120) * 5.08 / std::numbers::pi - 2 * 0.508) / 2 + 2.29);
     const std::pair<TIsoInput, std::vector<std::string>> cases[] = {
-        {{0, build, "XXL", 1, 1450, 2, 20, 1}, {"XXL", "MXL, XL, L, H, XH, XXH"}},
-        {{0, build, "XXH", 1, 1751, 2, 40, 1}, {"1751", "XXH", "1750"}},
-        {{0, build, "H", 1, 1450, 2, 17, 1}, {"17", "H", "1450", "18"}},
-        {{0, build, "H", 1, 1450, 0.5, 20, 1}, {n(0.5)}},
-        {{0, build, "H", 1, 1450, 2, 20, 0}, {"0"}},
-        {{0, build, "XL", 0.01, 1450, 4, 30, 1}, {"XL", n(xlMin)}},
-        {{0, build, "XL", 0.1, 9000, 1, 60, 1}, {n(45.72)}},
-        {{0, build, "H", 11, 970, 3, 24, 1.8}, {"H", n(76.2), n(19.8)}},
+        {{"XXL", 1, 1450, 2, 20, 1}, {"XXL", "MXL, XL, L, H, XH, XXH"}},
+        {{"XXH", 1, 1751, 2, 40, 1}, {"1751", "XXH", "1750"}},
+        {{"H", 1, 1450, 2, 17, 1}, {"17", "H", "1450", "18"}},
+        {{"H", 1, 1450, 0.5, 20, 1}, {n(0.5)}},
+        {{"H", 1, 1450, 2, 20, 0}, {"0"}},
+        {{"XL", 0.01, 1450, 4, 30, 1}, {"XL", n(xlMin)}},
+        {{"XL", 0.1, 9000, 1, 60, 1}, {n(45.72)}},
+        {{"H", 11, 970, 3, 24, 1.8}, {"H", n(76.2), n(19.8)}},
     };
     for (const auto& [input, values] : cases) {
-      isoBelt.SetInputData(input);
-      const auto list = isoBelt.ListBelts();
+      const auto list = IsoBelts(*isoTables(build), input);
       EXPECT_TRUE(!list || !list->BeltFound);
-      ASSERT_EQ(iso.size(), 1u) << input.Section;
-      shown.push_back({std::exchange(iso, {}).front(), values});
+      const std::string message = list ? list->NoBelt.Message : list.Error().Message;
+      ASSERT_FALSE(message.empty()) << input.Section;
+      shown.push_back({message, values});
     }
-    EXPECT_FALSE(isoBelt.CheckTableFiles(emptyDir));
-    ASSERT_EQ(iso.size(), 1u);
-    shown.push_back({std::exchange(iso, {}).front(),
-                     {emptyDir, "iso_sections.dbf", "iso_widths.dbf", "iso_lengths.dbf", "iso_zmin.dbf"}});
+    const auto missing = IsoTablesFault(*isoTables(emptyDir));
+    ASSERT_TRUE(missing);
+    shown.push_back({missing->Message, {emptyDir, "iso_sections.dbf", "iso_widths.dbf", "iso_lengths.dbf", "iso_zmin.dbf"}});
     const TTempFolder broken;
     for (const char* table : {"iso_sections.dbf", "iso_widths.dbf", "iso_lengths.dbf"})
       std::filesystem::copy_file(BuildDir / table, broken.Dir() / table);
     PutFile(broken.File("iso_zmin.dbf"),
             DbfOfCsvTable(ParseCsvTable("CODE,NMAX,ZMIN\nH,1750,18\nH,870,14\n"), {"ZMIN"}, {"CODE"}));
     const std::string brokenDir = (broken.Dir() / "").string();
-    EXPECT_FALSE(isoBelt.CheckTableFiles(brokenDir));
-    ASSERT_EQ(iso.size(), 1u);
+    const auto rulesBroken = IsoTablesFault(*isoTables(brokenDir));
+    ASSERT_TRUE(rulesBroken);
     std::vector<std::string> values = {brokenDir};
-    for (const TTableFault& fault : CheckTables(*TTableSnapshot::Read(brokenDir, TTableSnapshot::IsoAll)))
-      values.push_back(fault.Message());
+    for (const TTableFault& fault : CheckTables(*isoTables(brokenDir))) values.push_back(fault.Message());
     EXPECT_GT(values.size(), 5u);
-    shown.push_back({std::exchange(iso, {}).front(), values});
+    shown.push_back({rulesBroken->Message, values});
   }
 
   // Messages raised where no window-free call reaches them, as the library words them.

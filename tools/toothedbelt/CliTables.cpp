@@ -70,7 +70,7 @@ bool AllTablesThere(const TTableSnapshot& tables, TTableFamily family, std::ostr
   const auto box = [&err](TOwnerWindow, const std::string& text) { err << text << '\n'; };
   for (const TTableSchema& schema : FamilyTables(family))
     if (!tables[schema.Table].Exists()) {
-      if (family == TTableFamily::Iso) TIsoBelt(box).CheckTableFiles(tables);
+      if (family == TTableFamily::Iso) box(0, IsoTablesFault(tables)->Message);
       else TToothedBelt(box).CheckTableFiles(tables);
       return false;
     }

@@ -2,24 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/ErrorMessage.h"
 #include "tools/toothedbelt/CliDrive.h"
 
-std::string JoinedMessages(const std::vector<std::string>& messages) {
-  std::string text;
-  for (const auto& m : messages) {
-    if (!text.empty()) text += LineBreak;
-    text += m;
-  }
-  return text;
-}
-
 namespace {
-
-// Why a drive has no belt: the range it breaks, or why its list is empty.
-std::string ReasonOf(const TStepResult<TBeltList>& list) {
-  return list ? list->NoBelt.Message : list.Error().Message;
-}
 
 TExploreRow RowOf(double module, int z1, const TStepResult<TBeltList>& list, const TToothedBelt& belt) {
   TExploreRow row;

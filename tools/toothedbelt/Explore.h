@@ -36,8 +36,12 @@ void SummariseBelts(TExploreRow& row, const std::vector<TVariant>& variants) {
   row.AMax = longest->A;
 }
 
-// The messages a drive showed, as one text (line breaks LF CR between them).
-std::string JoinedMessages(const std::vector<std::string>& messages);
+// Why a drive of either family has no belt: the range it breaks, or why its list is empty (members
+// NoBelt). Empty when it has one.
+template <class TList>
+std::string ReasonOf(const TStepResult<TList>& list) {
+  return list ? list->NoBelt.Message : list.Error().Message;
+}
 
 // A module whose Z1MIN lies above its upper limit (Z2MAX / U), or whose ratio range (1 … UMAX) does
 // not hold the ratio: it has no row. Reason: what calc shows for Z1MIN.

@@ -1,13 +1,12 @@
 #include "tools/toothedbelt/IsoCalc.h"
 
-#include <vector>
-
 #include "engine/Dbf.h"
 #include "engine/IsoVariantFields.h"
 #include "host/files/DriveDrawingFile.h"
 #include "i18n/text/Dictionary.h"
 #include "i18n/text/NumberText.h"
 #include "i18n/text/TextUtils.h"
+#include "tools/toothedbelt/CliDrive.h"
 #include "tools/toothedbelt/CliRun.h"
 #include "tools/toothedbelt/CliText.h"
 
@@ -82,9 +81,8 @@ void PrintTable(const TIsoBeltList& list, const TCliOptions& o, std::ostream& ou
 
 }  // namespace
 
-TIsoInput IsoCliInput(const TCliOptions& o, const std::string& tablesDir) {
+TIsoInput IsoCliInput(const TCliOptions& o) {
   TIsoInput input;
-  input.TablesDir = tablesDir;
   input.Section = o.Section;
   input.Power = o.Power;
   input.Speed = o.Speed;
@@ -95,45 +93,46 @@ TIsoInput IsoCliInput(const TCliOptions& o, const std::string& tablesDir) {
 }
 
 int RunIsoCalc(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
-  std::vector<std::string> messages;
-  const auto report = [&](int code) {
-    for (const auto& m : messages) err << m << '\n';
-    return code;
-  };
   try {
-    TIsoBelt belt([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
     // The run reads the tables once: checked, then looked up in.
     const auto tables = TTableSnapshot::Read(tablesDir, TTableSnapshot::IsoAll);
-    if (!belt.CheckTableFiles(*tables)) return report(ExitTableFault);
-    belt.UseTables(tables);
-    belt.SetInputData(IsoCliInput(o, tablesDir));
-    const auto list = belt.ListBelts();
-    if (!list) return report(ExitOutOfRange);
+    if (const auto fault = IsoTablesFault(*tables)) {
+      PrintInputError(*fault, err);
+      return ExitTableFault;
+    }
+    const auto list = IsoBelts(*tables, IsoCliInput(o));
+    if (!list) {
+      PrintInputError(list.Error(), err);
+      return ExitOutOfRange;
+    }
     for (const auto& left : list->LeftOut)
       err << "note: the belt of " << left.ZB << " teeth (length code " << left.LCode
           << ") is left out: " << IsoFaultText(left.Fault) << '\n';
     const std::size_t listed = list->Variants.size();
     if (list->BeltFound && (!o.DxfFile.empty() || !o.StepFile.empty()) && o.ReportVariant > int(listed)) {
       err << "--variant " << o.ReportVariant << ": the list holds " << listed << " belts\n";
-      return report(ExitBadArguments);
+      return ExitBadArguments;
     }
     switch (o.Format) {
       case TCliFormat::Json: PrintJson(*list, out); break;
       case TCliFormat::Csv: PrintCsv(*list, out); break;
       case TCliFormat::Table: PrintTable(*list, o, out); break;
     }
-    if (!list->BeltFound) return report(ExitNoBelt);
+    if (!list->BeltFound) {
+      PrintInputError(list->NoBelt, err);
+      return ExitNoBelt;
+    }
     const TIsoVariant& chosen = list->Variants[std::size_t(o.ReportVariant - 1)];
     if (!o.DxfFile.empty() && !WriteDrawingFile(o.DxfFile, IsoDriveSpecOf(list->Drive, chosen), err))
-      return report(ExitReportFault);
+      return ExitReportFault;
     if (!o.StepFile.empty()) {
       TDriveSpec spec = IsoDriveSpecOf(list->Drive, chosen);
       spec.Small.Bore = o.Bore1, spec.Large.Bore = o.Bore2;
-      if (!WriteModelFile(o.StepFile, spec, err)) return report(ExitReportFault);
+      if (!WriteModelFile(o.StepFile, spec, err)) return ExitReportFault;
     }
-    return report(ExitDone);
+    return ExitDone;
   } catch (const TDbfError& e) {
     err << e.what() << '\n';
-    return report(ExitTableFault);
+    return ExitTableFault;
   }
 }

@@ -5,13 +5,14 @@
 
 #include "engine/Dbf.h"
 #include "i18n/text/TextUtils.h"
+#include "tools/toothedbelt/CliDrive.h"
 #include "tools/toothedbelt/CliRun.h"
 #include "tools/toothedbelt/ExploreRun.h"
 #include "tools/toothedbelt/IsoCalc.h"
 
 namespace {
 
-TExploreRow RowOf(double place, const std::string& section, int z1, const std::optional<TIsoBeltList>& list) {
+TExploreRow RowOf(double place, const std::string& section, int z1, const TStepResult<TIsoBeltList>& list) {
   TExploreRow row;
   row.M = place;
   row.Section = section;
@@ -28,16 +29,12 @@ TExploreRow RowOf(double place, const std::string& section, int z1, const std::o
 
 }  // namespace
 
-TExploreSpace IsoExploreSpace(const TIsoInput& input, std::shared_ptr<const TTableSnapshot> tables) {
+TExploreSpace IsoExploreSpace(const TIsoInput& input, const TTableSnapshot& tables) {
   TExploreSpace space;
   space.Family = TTableFamily::Iso;
-  std::vector<std::string> shown;
-  TIsoBelt belt([&shown](TOwnerWindow, const std::string& text) { shown.push_back(text); });
-  belt.SetInputData(input);
-  belt.UseTables(std::move(tables));
   const int z1Max = static_cast<int>(std::floor(IsoPulleyTeethMax / input.Ratio));
-  for (const std::string& section : belt.Sections()) {
-    const auto zMin = belt.ZMinOf(section);
+  for (const std::string& section : IsoSections(tables)) {
+    const auto zMin = IsoZMin(tables, section, input.Speed);
     if (!zMin) continue;   // the speed is above the section's last band
     space.Sections.push_back(section);
     const double place = static_cast<double>(space.Sections.size());
@@ -45,18 +42,16 @@ TExploreSpace IsoExploreSpace(const TIsoInput& input, std::shared_ptr<const TTab
     drive.Section = section;
     const auto calc = [&](int z1) {
       drive.Z1 = z1;
-      shown.clear();
-      belt.SetInputData(drive);
-      return belt.ListBelts();
+      return IsoBelts(tables, drive);
     };
     if (z1Max < *zMin) {
-      calc(*zMin);
-      space.EmptyModules.push_back({place, JoinedMessages(shown), section});
+      space.EmptyModules.push_back({place, ReasonOf(calc(*zMin)), section});
       continue;
     }
     for (int z1 = *zMin; z1 <= z1Max; ++z1) {
-      TExploreRow row = RowOf(place, section, z1, calc(z1));
-      if (row.Belts == 0) row.Reason = JoinedMessages(shown);
+      const TStepResult<TIsoBeltList> list = calc(z1);
+      TExploreRow row = RowOf(place, section, z1, list);
+      if (row.Belts == 0) row.Reason = ReasonOf(list);
       space.Rows.push_back(std::move(row));
     }
   }
@@ -64,16 +59,13 @@ TExploreSpace IsoExploreSpace(const TIsoInput& input, std::shared_ptr<const TTab
 }
 
 int RunIsoExplore(const TCliOptions& o, const std::string& tablesDir, std::ostream& out, std::ostream& err) {
-  std::vector<std::string> messages;
-  const auto report = [&](int code) {
-    for (const auto& m : messages) err << m << '\n';
-    return code;
-  };
   try {
-    TIsoBelt belt([&messages](TOwnerWindow, const std::string& text) { messages.push_back(text); });
     const auto tables = TTableSnapshot::Read(tablesDir, TTableSnapshot::IsoAll);
-    if (!belt.CheckTableFiles(*tables)) return report(ExitTableFault);
-    const TExploreSpace space = IsoExploreSpace(IsoCliInput(o, tablesDir), tables);
+    if (const auto fault = IsoTablesFault(*tables)) {
+      PrintInputError(*fault, err);
+      return ExitTableFault;
+    }
+    const TExploreSpace space = IsoExploreSpace(IsoCliInput(o), *tables);
     if (space.Sections.empty()) err << "no section of the ISO belts is recommended at this speed\n";
     // The sections by their places in the space.
     TarModule places;

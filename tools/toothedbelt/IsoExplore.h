@@ -2,7 +2,6 @@
 // The design space of an ISO 5296 drive: every section whose speed band admits the speed, and every
 // small-pulley tooth count from the section's fewest up to IsoPulleyTeethMax / U, each the drive that
 // calc --standard iso gives for it, in the rows of explore (the section in place of the module).
-#include <memory>
 #include <ostream>
 #include <string>
 
@@ -15,7 +14,7 @@ inline constexpr int IsoPulleyTeethMax = 120;
 
 // input: the drive as calc --standard iso takes it, without section and tooth count; tables: the ISO
 // tables of its folder, read once for the whole space. Throws TDbfError.
-TExploreSpace IsoExploreSpace(const TIsoInput& input, std::shared_ptr<const TTableSnapshot> tables);
+TExploreSpace IsoExploreSpace(const TIsoInput& input, const TTableSnapshot& tables);
 
 // explore --standard iso; exit codes as RunExplore's.
 int RunIsoExplore(const TCliOptions& options, const std::string& tablesDir, std::ostream& out, std::ostream& err);
