@@ -7,6 +7,7 @@
 #include <malloc.h>
 #include <string>
 
+#include "i18n/text/Cp1251.h"
 #include "dialogs/ReadDataText.h"
 #include "engine/CalcState.h"
 #include "host/files/DataFiles.h"
@@ -28,7 +29,9 @@ void PutFile(const std::string& path, const std::string& bytes) { std::ofstream(
 
 std::string SubjectSection(int lines) {
   std::string text = "[SubjectCalc]\r\n";
-  for (int i = 1; i <= lines; ++i) text += "S" + std::to_string(i) + "=строка предмета расчета " + std::to_string(i) + "\r\n";
+  // The file's bytes, in the code page data files keep.
+  for (int i = 1; i <= lines; ++i)
+    text += "S" + std::to_string(i) + Utf8ToCp1251("=строка предмета расчета ").Bytes + std::to_string(i) + "\r\n";
   return text;
 }
 
@@ -55,7 +58,8 @@ void ReadDataFileOf8Mb(benchmark::State& state) {
   std::string text;
   if (state.range(0) == 0) {
     text = "[SubjectCalc]\r\n";
-    for (int i = 1; text.size() < Half; ++i) text += "S" + std::to_string(i) + "=строка предмета расчета " + std::to_string(i) + "\r\n";
+    for (int i = 1; text.size() < Half; ++i)
+      text += "S" + std::to_string(i) + Utf8ToCp1251("=строка предмета расчета ").Bytes + std::to_string(i) + "\r\n";
     text += "[OtherProgram]\r\n";
     for (int i = 1; text.size() < 2 * Half - Inputs; ++i) text += "Key" + std::to_string(i) + "=1.000\r\n";
     text += "[IniData]\r\n" + inputs;

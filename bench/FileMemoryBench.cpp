@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "i18n/text/Cp1251.h"
 #include "bench/PeakMemory.h"
 #include "dialogs/ReadDataText.h"
 #include "engine/CalcState.h"
@@ -27,7 +28,7 @@ std::string BenchFile(const std::string& name) {
 // A file of `size` bytes: empty lines of that line end in front of the data sections, where a
 // save keeps them.
 std::string EmptyLines(long size, const std::string& lineEnd) {
-  const std::string sections = "[SubjectCalc]\r\nS1=Привод\r\n[IniData]\r\nreP1=5.000\r\n";
+  const std::string sections = Utf8ToCp1251("[SubjectCalc]\r\nS1=Привод\r\n[IniData]\r\nreP1=5.000\r\n").Bytes;
   std::string text;
   text.reserve(static_cast<std::size_t>(size));
   while (text.size() + lineEnd.size() + sections.size() <= static_cast<std::size_t>(size)) text += lineEnd;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "i18n/text/Cp1251.h"
 #include "bench/PeakMemory.h"
 #include "dialogs/PX_ReadData.h"
 #include "engine/CalcState.h"
@@ -21,7 +22,7 @@ constexpr char InputLine[] = "reP1=2.500\r\n";
 
 // A data file of `size` bytes or a little less: the two sections, then power lines; returns its rows.
 long PutDataFile(const std::string& path, long size) {
-  std::string text = "[SubjectCalc]\r\nS1=Привод\r\n[IniData]\r\n";
+  std::string text = Utf8ToCp1251("[SubjectCalc]\r\nS1=Привод\r\n[IniData]\r\n").Bytes;
   long rows = 3;
   while (static_cast<long>(text.size() + sizeof InputLine - 1) <= size) {
     text += InputLine;

@@ -109,7 +109,10 @@ std::string_view TReadDataView::Line(std::size_t i) const {
 TReadDataRecord TReadDataView::Record(std::size_t i) const { return ReadDataRecord(Line(i)); }
 
 // The lines are joined with LF alone between the steps: no key holds a line break, so the
-// replacements find what they find between CR LF, and the text stays the size of the file.
+// replacements find what they find between CR LF, and the text stays the size of the file. The
+// exchange data goes before the rest is converted to UTF-8: headers and line ends are the same
+// bytes in the file's own form.
 TReadDataView ReadDataView(const std::string& fileText, const TReadDataLabels& labels) {
-  return TReadDataView(ReplaceDataKeys(RemoveCalcDataSection(DecodeFileText(fileText).Text), labels));
+  const TFileText kept = KeepFileText(fileText);
+  return TReadDataView(ReplaceDataKeys(KeptToUtf8(RemoveCalcDataSection(kept.Text), kept.Encoding), labels));
 }

@@ -74,12 +74,18 @@ std::vector<std::string> SubjectLines(const std::string& subjectText) {
     // memo shows it; without such a blank, after the limit.
     // The limit counts characters, not the bytes of their UTF-8.
     const std::string_view text(subjectText);
+    const auto nextCharacter = [&](std::size_t at) {
+      NextUtf8CodePoint(text, at);
+      return at;
+    };
     std::size_t piece = start;
-    const auto after = [&](std::size_t characters) { return piece + Utf8Prefix(text.substr(piece, end - piece), characters).size(); };
     // Only the piece's own room is searched, so that a long text without a blank costs time in
     // proportion to its length.
-    for (std::size_t limitEnd = after(Limit); limitEnd < end; limitEnd = after(Limit)) {
-      const std::size_t roomStart = after(1), found = text.substr(roomStart, after(Limit + 1) - roomStart).rfind(' ');
+    while (end - piece > Limit) {
+      const std::size_t limitEnd = piece + Utf8Prefix(text.substr(piece, end - piece), Limit).size();
+      if (limitEnd == end) break;
+      // A blank among the characters after the first, up to the one past the limit.
+      const std::size_t roomStart = nextCharacter(piece), found = text.substr(roomStart, nextCharacter(limitEnd) - roomStart).rfind(' ');
       const bool atBlank = found != std::string_view::npos;
       const std::size_t blank = roomStart + found;
       lines.push_back(subjectText.substr(piece, (atBlank ? blank : limitEnd) - piece));

@@ -136,8 +136,15 @@ std::string_view TProfileFile::LineEnd(std::size_t i) const {
   return text.substr(end, text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
 }
 
+std::string_view TProfileFile::Utf8View(std::string_view kept, std::string& buffer) const {
+  if (FEncoding != TFileEncoding::Cp1251 || IsAscii(kept)) return kept;
+  buffer = Utf8(kept);
+  return buffer;
+}
+
 bool TProfileFile::NameIs(std::string_view name, const std::string& wanted) const {
-  return SameTextUtf8(FEncoding == TFileEncoding::Cp1251 ? std::string_view(Utf8(name)) : name, wanted);
+  std::string buffer;
+  return SameTextUtf8(Utf8View(name, buffer), wanted);
 }
 
 std::uint32_t TProfileFile::AddLine(const std::string& text) {
@@ -164,7 +171,8 @@ std::size_t TProfileFile::FindEntry(std::size_t header, const std::string& key) 
 }
 
 TProfileFile::TNamedLine TProfileFile::Named(std::uint32_t line) const {
-  return {line, FoldedHash(FoldUtf8(Utf8(LineAt(line).Name)))};
+  std::string buffer;
+  return {line, FoldedHash(FoldUtf8(Utf8View(LineAt(line).Name, buffer)))};
 }
 
 std::size_t TProfileFile::Find(const std::vector<TNamedLine>& lines, const std::string& name) const {
@@ -220,7 +228,7 @@ std::string TProfileFile::EntryValue(const TLine& entry) const {
   std::string value = Utf8(TrimBlanks(entry.Value));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
-  value.resize(Utf8Prefix(value, MaxValueLength).size());
+  if (value.size() > MaxValueLength) value.resize(Utf8Prefix(value, MaxValueLength).size());
   return value;
 }
 

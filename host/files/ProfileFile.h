@@ -94,7 +94,10 @@ class TProfileFile {
   std::string_view LineEnd(std::size_t i) const;   // CR LF, CR, LF, or empty for a last line without one
   TLine LineAt(std::size_t i) const { return ParseLine(LineText(i)); }
   bool NameIs(std::string_view name, const std::string& wanted) const;
-  std::string Utf8(std::string_view kept) const { return KeptToUtf8(kept, FEncoding); }
+  std::string Utf8(std::string_view kept) const { return KeptToUtf8(std::string(kept), FEncoding); }
+  // The same without a copy where the kept form is the UTF-8 already (Unicode, or ASCII);
+  // else converted into buffer.
+  std::string_view Utf8View(std::string_view kept, std::string& buffer) const;
   // The value as ReadString gives it.
   std::string EntryValue(const TLine& entry) const;
   // A line of text added with its CR LF; the offset to put among the lines.

@@ -31,12 +31,37 @@ int ByteOf(long codePoint) {
   return -1;
 }
 
+// The UTF-8 of each byte, made once: the files are read a byte at a time.
+struct TUtf8OfByte {
+  char Bytes[3];
+  unsigned char Size;
+};
+const std::array<TUtf8OfByte, 256>& Utf8OfBytes() {
+  static const auto table = [] {
+    std::array<TUtf8OfByte, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      std::string utf8;
+      AppendUtf8(utf8, CodePointOf(static_cast<unsigned char>(b)));
+      utf8.copy(t[b].Bytes, utf8.size());
+      t[b].Size = static_cast<unsigned char>(utf8.size());
+    }
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
 std::string Cp1251ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char ch : bytes) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(ch)));
+  const auto& table = Utf8OfBytes();
+  std::size_t size = 0;
+  for (char ch : bytes) size += table[static_cast<unsigned char>(ch)].Size;
+  std::string out(size, '\0');
+  char* at = out.data();
+  for (char ch : bytes) {
+    const TUtf8OfByte& utf8 = table[static_cast<unsigned char>(ch)];
+    for (unsigned char k = 0; k < utf8.Size; ++k) *at++ = utf8.Bytes[k];
+  }
   return out;
 }
 
@@ -44,6 +69,10 @@ TCp1251Text Utf8ToCp1251(std::string_view text) {
   TCp1251Text out;
   out.Bytes.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      out.Bytes += text[i++];
+      continue;
+    }
     const int byte = ByteOf(NextUtf8CodePoint(text, i));
     out.Bytes += byte < 0 ? '?' : static_cast<char>(byte);
   }

@@ -73,8 +73,9 @@ std::string EncodeKeptText(std::string kept, TFileEncoding encoding) {
   return kept;
 }
 
-std::string KeptToUtf8(std::string_view kept, TFileEncoding encoding) {
-  return encoding == TFileEncoding::Cp1251 ? Cp1251ToUtf8(kept) : std::string(kept);
+// ASCII is the same bytes in every form: such a text is kept without a copy.
+std::string KeptToUtf8(std::string kept, TFileEncoding encoding) {
+  return encoding == TFileEncoding::Cp1251 && !IsAscii(kept) ? Cp1251ToUtf8(kept) : kept;
 }
 
 std::string Utf8ToKept(std::string_view text, TFileEncoding encoding) {
@@ -83,7 +84,7 @@ std::string Utf8ToKept(std::string_view text, TFileEncoding encoding) {
 
 TFileText DecodeFileText(std::string bytes) {
   TFileText kept = KeepFileText(std::move(bytes));
-  if (kept.Encoding == TFileEncoding::Cp1251) kept.Text = Cp1251ToUtf8(kept.Text);
+  kept.Text = KeptToUtf8(std::move(kept.Text), kept.Encoding);
   return kept;
 }
 

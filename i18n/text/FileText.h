@@ -25,5 +25,5 @@ TFileText KeepFileText(std::string bytes);
 // The file's bytes, mark included: what KeepFileText took, when the kept text is unchanged.
 std::string EncodeKeptText(std::string kept, TFileEncoding encoding);
 // Between the kept form of that encoding and UTF-8 ('?' for a character Windows-1251 has not).
-std::string KeptToUtf8(std::string_view kept, TFileEncoding encoding);
+std::string KeptToUtf8(std::string kept, TFileEncoding encoding);
 std::string Utf8ToKept(std::string_view text, TFileEncoding encoding);

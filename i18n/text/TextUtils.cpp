@@ -99,6 +99,12 @@ std::string VisibleControlChars(const std::string& text) {
   return out;
 }
 
+bool IsAscii(std::string_view text) {
+  for (char ch : text)
+    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+  return true;
+}
+
 std::size_t Utf8Length(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++count) NextUtf8CodePoint(text, i);
@@ -107,7 +113,10 @@ std::size_t Utf8Length(std::string_view text) {
 
 std::string_view Utf8Prefix(std::string_view text, std::size_t characters) {
   std::size_t i = 0;
-  for (std::size_t count = 0; i < text.size() && count < characters; ++count) NextUtf8CodePoint(text, i);
+  for (std::size_t count = 0; i < text.size() && count < characters; ++count) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    else NextUtf8CodePoint(text, i);
+  }
   return text.substr(0, i);
 }
 
@@ -179,6 +188,10 @@ std::string FoldUtf8(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t at = i;
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      out += static_cast<char>(SmallLetter(static_cast<unsigned char>(text[i++])));
+      continue;
+    }
     const long cp = NextUtf8CodePoint(text, i);
     if (cp < 0) out += text[at];
     else AppendUtf8(out, SmallLetter(static_cast<std::uint32_t>(cp)));

@@ -23,6 +23,8 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint);
 // Decodes the UTF-8 sequence at text[i] and moves i past it; a malformed one gives -1 and
 // consumes one byte.
 long NextUtf8CodePoint(std::string_view text, std::size_t& i);
+// No byte above 127: the same text in UTF-8 and in every code page of ASCII.
+bool IsAscii(std::string_view text);
 // The characters of a UTF-8 text (a byte of a malformed sequence counts as one).
 std::size_t Utf8Length(std::string_view text);
 // The first characters of a UTF-8 text, never cutting one in two.
