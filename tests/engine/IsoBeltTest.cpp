@@ -114,39 +114,42 @@ TEST(IsoBelt, EachStepGivesTheRangeItBreaksWithItsWholeMessage) {
   const std::string end = "\n\rПодбор ремня ISO 5296 невозможен.";
   struct TCase {
     const char* name;
-    TIsoInput input;
+    // The input's fields: an input of its own here would hold a string in the array, which GCC 12
+    // takes for uninitialised.
+    const char* section;
+    double power, speed, ratio, z1, ka;
     bool listed;   // the drive is calculated, its list has no belt
     TInputRange range;
     std::string message;
   };
   const TCase cases[] = {
-      {"a section not in the table", {"XXL", 1, 1450, 2, 20, 1}, false, TInputRange::Section,
+      {"a section not in the table", "XXL", 1, 1450, 2, 20, 1, false, TInputRange::Section,
        "Сечения ремня «XXL» нет в таблице iso_sections.dbf; в ней есть MXL, XL, L, H, XH, XXH." + end},
-      {"above the last band", {"XXH", 1, 1751, 2, 40, 1}, false, TInputRange::Speed,
+      {"above the last band", "XXH", 1, 1751, 2, 40, 1, false, TInputRange::Speed,
        "Частота вращения малого шкива 1751 об/мин выше последней полосы частот сечения XXH (до 1750 об/мин): при ней "
        "ремни этого сечения не рекомендуются." + end},
-      {"fewer teeth than the band's fewest", {"H", 1, 1450, 2, 17, 1}, false, TInputRange::Z1,
+      {"fewer teeth than the band's fewest", "H", 1, 1450, 2, 17, 1, false, TInputRange::Z1,
        "Число зубьев малого шкива (17) меньше наименьшего для сечения H при 1450 об/мин (18)." + end},
-      {"the tooth count before the ratio and the factor", {"H", 1, 1450, 0.5, 17, 0}, false, TInputRange::Z1,
+      {"the tooth count before the ratio and the factor", "H", 1, 1450, 0.5, 17, 0, false, TInputRange::Z1,
        "Число зубьев малого шкива (17) меньше наименьшего для сечения H при 1450 об/мин (18)." + end},
-      {"a ratio below 1, before the factor", {"H", 1, 1450, 0.5, 20, 0}, false, TInputRange::Ratio,
+      {"a ratio below 1, before the factor", "H", 1, 1450, 0.5, 20, 0, false, TInputRange::Ratio,
        "Значение передаточного числа должно быть не меньше 1 (малый шкив ведущий): задано " + Num("0.5") + "." + end},
-      {"no service factor", {"H", 1, 1450, 2, 20, -1.5}, false, TInputRange::LoadFactor,
+      {"no service factor", "H", 1, 1450, 2, 20, -1.5, false, TInputRange::LoadFactor,
        "Значение коэффициента нагрузки Ka должно быть больше 0: задано " + Num("-1.5") + "." + end},
-      {"no length long enough", {"XL", 0.01, 1450, 4, 30, 1}, true, TInputRange::Belts,
+      {"no length long enough", "XL", 0.01, 1450, 4, 30, 1, true, TInputRange::Belts,
        "Ни одна стандартная длина ремня сечения XL не дает межосевого расстояния не меньше (da1 + da2) / 2 + hs = " +
            Num("123.058") + " мм.\n\rУменьшите число зубьев малого шкива или передаточное число." + end},
-      {"every length too fast", {"XL", 0.1, 9000, 1, 60, 1}, true, TInputRange::Belts,
+      {"every length too fast", "XL", 0.1, 9000, 1, 60, 1, true, TInputRange::Belts,
        "Скорость ремня " + Num("45.72") + " м/с выше 33 м/с, до которых действует расчет ISO 5295.\n\rУменьшите число "
        "зубьев малого шкива или выберите меньшее сечение." + end},
-      {"too wide at every length", {"H", 11, 970, 3, 24, 1.8}, true, TInputRange::Belts,
+      {"too wide at every length", "H", 11, 970, 3, 24, 1.8, true, TInputRange::Belts,
        "Даже наибольшая стандартная ширина ремня сечения H (" + Num("76.2") + " мм) не передает расчетную мощность Pd = "
        "Ka·P = " + Num("19.8") + " кВт.\n\rВыберите большее сечение или увеличьте число зубьев малого шкива." + end},
   };
   const auto tables = IsoTables(Tables);
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto list = IsoBelts(*tables, c.input);
+    const auto list = IsoBelts(*tables, {c.section, c.power, c.speed, c.ratio, c.z1, c.ka});
     ASSERT_EQ(bool(list), c.listed);
     const TInputError& error = list ? list->NoBelt : list.Error();
     EXPECT_TRUE(!list || !list->BeltFound);
