@@ -334,6 +334,27 @@ TEST_F(CalcRunWine, SemicircularProfileOfAGivenFileIsNamedAndTheCalculationStays
   EXPECT_EQ(result, 0);
 }
 
+// The host's buffer holds Windows-1251: a path in a Cyrillic folder starts the run from that file's
+// inputs, the finished run writes that very file, and the buffer comes back with the same bytes.
+TEST_F(CalcRunWine, AHostPathOfCyrillicLettersIsReadWrittenAndHandedBack) {
+  Load();
+  const std::string folder = Temp + "\\расчеты", path = folder + "\\привод.tas";
+  std::filesystem::create_directories(Utf8ToWide(folder));
+  PutFile(path, "[IniData]\r\nreP1=5.500\r\nreW1=1450.000\r\ninBeltType=1\r\nreU=2.000\r\ninZ1=20\r\n");
+  const std::string given = Utf8ToCp1251(path).Bytes;
+  ASSERT_LT(given.size(), 260u);
+  char buffer[260] = {};
+  given.copy(buffer, given.size());
+  unsigned char result = 0;
+  ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"5.5", ""), {ChooseFirstRow(), PressFinish("")}),
+                                [&] { result = KeltRun(Host, buffer); }));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::string(buffer), given);
+  const std::string text = Cp1251FileText(path);
+  EXPECT_EQ(ExchangeEntries(text).size(), std::size(ExchangeKeys)) << text.substr(0, 200);
+  EXPECT_NE(text.find("[SubjectCalc]\r\nS1=Привод\r\n[IniData]"), std::string::npos);
+}
+
 TEST_F(CalcRunWine, MissingTablesShowOneMessageAndNoWindow) {
   // The library alone in a folder of its own.
   const std::string lonely = Temp + "\\lonely";

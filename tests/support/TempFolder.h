@@ -7,6 +7,7 @@
 #include <string>
 
 #include "i18n/text/Cp1251.h"
+#include "i18n/text/TextUtils.h"
 
 class TTempFolder {
  public:
@@ -29,13 +30,22 @@ class TTempFolder {
   std::filesystem::path FPath;
 };
 
+// A UTF-8 path as the program names files; Windows takes it as UTF-16.
+inline std::filesystem::path Utf8Path(const std::string& fileName) {
+#ifdef _WIN32
+  return std::filesystem::path(Utf8ToWide(fileName));
+#else
+  return std::filesystem::path(fileName);
+#endif
+}
+
 inline std::string FileBytes(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
+  std::ifstream in(Utf8Path(fileName), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 inline void PutFile(const std::string& fileName, const std::string& bytes) {
-  std::ofstream(fileName, std::ios::binary) << bytes;
+  std::ofstream(Utf8Path(fileName), std::ios::binary) << bytes;
 }
 
 // The same for the files that keep Windows-1251: the text of the test, its bytes in the file.
