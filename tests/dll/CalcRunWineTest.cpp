@@ -564,18 +564,23 @@ TEST_F(CalcRunWine, RenamedCopyFindsTheTablesBesideItselfOnly) {
   EXPECT_EQ(std::string(buffer), DefaultExchange());
 }
 
-// The attach reads the dictionary beside the library and gives the profile names its
-// translations: the exchange file names the profile as translated.
-TEST_F(CalcRunWine, ProfileNamesTakeTheDictionarysTranslationAtAttach) {
-  const std::string folder = Temp + "\\со словарем";
+// A copy of the library and its tables in a folder of its own, the dictionary's bytes beside them;
+// the library's path.
+std::wstring LibraryWithDictionary(const std::string& folder, const std::string& dictionary) {
   std::filesystem::create_directories(Utf8ToWide(folder));
   std::filesystem::copy_file("Torv_ToothedBeltW.dll", Utf8ToWide(folder + "\\Torv_ToothedBeltW.dll"));
   for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
     std::filesystem::copy_file(table, Utf8ToWide(folder + "\\" + table));
-  std::ofstream(std::filesystem::path(Utf8ToWide(folder + "\\KeltPlus.Dic")), std::ios::binary)
-      << Utf8ToCp1251("\"ТРАПЕЦЕИДАЛЬНЫЙ\"=\"трапецеидальный зуб\"\r\n\"полукруглый\"=\"полукруглый зуб\"\r\n").Bytes;
+  PutFile(folder + "\\KeltPlus.Dic", dictionary);
+  return Utf8ToWide(folder + "\\Torv_ToothedBeltW.dll");
+}
 
-  Load(Utf8ToWide(folder + "\\Torv_ToothedBeltW.dll"));
+// The attach reads the dictionary beside the library and gives the profile names its
+// translations: the exchange file names the profile as translated.
+TEST_F(CalcRunWine, ProfileNamesTakeTheDictionarysTranslationAtAttach) {
+  Load(LibraryWithDictionary(
+      Temp + "\\со словарем",
+      Utf8ToCp1251("\"ТРАПЕЦЕИДАЛЬНЫЙ\"=\"трапецеидальный зуб\"\r\n\"полукруглый\"=\"полукруглый зуб\"\r\n").Bytes));
   ASSERT_TRUE(driver::RunScript(Join(EnterDrive(L"Привод", L"0", ""), {ChooseFirstRow(), PressFinish("")}), [&] { Run(Host); }));
   const auto entries = ExchangeEntries(Cp1251FileText(DefaultExchange()));
   ASSERT_EQ(entries.size(), std::size(ExchangeKeys));
@@ -586,16 +591,8 @@ TEST_F(CalcRunWine, ProfileNamesTakeTheDictionarysTranslationAtAttach) {
 // A dictionary in UTF-8 may write letters Windows-1251 has not: the window shows them exactly.
 // (That the exchange file then names such a profile as built in, the files' own tests hold.)
 TEST_F(CalcRunWine, AUtf8DictionaryShowsLettersBeyondTheCodePage) {
-  const std::string folder = Temp + "\\deutsch";
-  std::filesystem::create_directories(Utf8ToWide(folder));
-  std::filesystem::copy_file("Torv_ToothedBeltW.dll", Utf8ToWide(folder + "\\Torv_ToothedBeltW.dll"));
-  for (const char* table : {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"})
-    std::filesystem::copy_file(table, Utf8ToWide(folder + "\\" + table));
-  std::ofstream(std::filesystem::path(Utf8ToWide(folder + "\\KeltPlus.Dic")), std::ios::binary)
-      << "\xEF\xBB\xBF\"Расчеты зубчато-ременной передачи\"=\"Zahnriemen: ä ö ü ß\"\r\n";
   const std::wstring german = L"Zahnriemen: \u00E4 \u00F6 \u00FC \u00DF";
-
-  Load(Utf8ToWide(folder + "\\Torv_ToothedBeltW.dll"));
+  Load(LibraryWithDictionary(Temp + "\\deutsch", "\xEF\xBB\xBF\"Расчеты зубчато-ременной передачи\"=\"Zahnriemen: ä ö ü ß\"\r\n"));
   std::wstring shown;
   const std::vector<driver::TStep> script = {[&] {
     HWND main = driver::FindOwnWindow(german);
