@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "engine/BeltGeometry.h"
 #include "engine/CalcState.h"
@@ -165,6 +166,9 @@ TStepResult<TIsoBeltList> IsoBelts(const TTableSnapshot& tables, const TIsoInput
   const auto& lcodes = lengths.Column("LCODE");
   const auto& teeth = lengths.Column("TEETH");
   const auto& widthB = widths.Column("B");
+  // Each width's factor Kw once, not once for every length tried with it.
+  std::vector<L> widthFactor(widthB.size());
+  for (const std::size_t w : widthRows) widthFactor[w] = std::pow(static_cast<L>(widthB[w]) / s.BS0, WidthExponent);
   const L aMin = (da1 + da2) / 2 + s.HS;   // our choice: the belt's thickness between the pulleys
   for (const std::size_t row : RowsOf(lengths, s.Code)) {
     const int lcode = static_cast<int>(std::nearbyint(lcodes[row]));
@@ -183,9 +187,8 @@ TStepResult<TIsoBeltList> IsoBelts(const TTableSnapshot& tables, const TIsoInput
       continue;
     }
     const L kz = zm >= 6 ? 1 : 1 - 0.2L * (6 - zm);
-    const auto rated = [&](L b) { return kz * std::pow(b / s.BS0, WidthExponent) * p0; };
-    const auto width = std::find_if(widthRows.begin(), widthRows.end(),
-                                    [&](std::size_t w) { return rated(widthB[w]) >= pd; });
+    const auto rated = [&](std::size_t w) { return kz * widthFactor[w] * p0; };
+    const auto width = std::find_if(widthRows.begin(), widthRows.end(), [&](std::size_t w) { return rated(w) >= pd; });
     if (width == widthRows.end()) {
       leaveOut(TIsoFault::TooWide);
       continue;
@@ -203,7 +206,7 @@ TStepResult<TIsoBeltList> IsoBelts(const TTableSnapshot& tables, const TIsoInput
     variant.KZ = R3(kz);
     variant.B = R3(b);
     variant.WCode = wcode;
-    variant.PR = R3(rated(b));
+    variant.PR = R3(rated(*width));
     variant.FT = R3(1000 * static_cast<L>(input.Power) / v);
     variant.Span = R3(std::sqrt(a * a - delta * delta));
     variant.Alfa = R3(180 - 2 * std::asin(delta / a) * 180 / pi);
