@@ -38,7 +38,7 @@ const std::string BuildDir = std::filesystem::current_path().string() + char(std
 // TEMP for the library; none removes it.
 void SetTemp(const std::optional<std::string>& value) {
 #ifdef _WIN32
-  _putenv_s("TEMP", value ? value->c_str() : "");
+  _wputenv_s(L"TEMP", value ? Utf8ToWide(*value).c_str() : L"");
 #else
   if (value) setenv("TEMP", value->c_str(), 1);
   else unsetenv("TEMP");
@@ -260,11 +260,15 @@ TEST_F(CalcRunTest, RunsThatCannotStartShowOneMessageAndNoWindow) {
     bool tablesPresent;
     std::string hostPath;
     const char* messagePart;
+    std::string temp = "";   // TEMP for the default path; empty: the test's own folder
   } cases[] = {
       {"tables missing", false, "", "torv_b2"},
       {"path beyond the host's buffer", true, "C:\\" + std::string(257, 'x'), "259"},
+      // The host could not find the file under the name its buffer would hold.
+      {"a default path outside the host's code page", true, "", "Windows-1251", Folder.File("temp\xE4\xB8\xAD")},
   };
   for (const auto& c : cases) {
+    SetTemp(c.temp.empty() ? Temp : c.temp);
     Ui = &UseHeadless();
     Ui->Then([](TForm&) { ADD_FAILURE() << "a window was shown"; });
     const std::string emptyFolder = Folder.File("empty") + char(std::filesystem::path::preferred_separator);
@@ -276,6 +280,7 @@ TEST_F(CalcRunTest, RunsThatCannotStartShowOneMessageAndNoWindow) {
     EXPECT_EQ(Ui->PendingSteps(), 1u) << c.what;
     EXPECT_EQ(Application.OwnerWindow(), 0u);
   }
+  SetTemp(Temp);
 }
 
 TEST_F(CalcRunTest, FailedExchangeWriteKeepsTheVariantTableOpenAndReportsNoResult) {
