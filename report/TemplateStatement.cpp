@@ -77,7 +77,7 @@ TTemplateStatement::TTemplateStatement(std::string_view line, int lineNumber, bo
           token.Value = ReadQuoted(line, pos, *this);
         } else {
           while (pos < line.size() && !IsBlank(line[pos])) token.Value += line[pos++];
-          if (token.Value.empty()) Fail("attribute " + token.Name + " without a value");
+          if (token.Value.empty()) Fail("attribute " + (utf8 ? token.Name : Cp1251ToUtf8(token.Name)) + " without a value");
         }
       }
     }
