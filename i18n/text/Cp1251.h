@@ -1,7 +1,8 @@
 #pragma once
 // Windows-1251, the code page of the data and exchange files, the dBase tables, the host's
-// buffers and a single-byte dictionary. Inside the program text is UTF-8; bytes in this code
-// page travel only in this type, so that the compiler tells the two apart.
+// buffers and a single-byte dictionary. Inside the program text is UTF-8; bytes in this code page
+// that go further than the reader or writer of their file travel in this type, so that the
+// compiler tells the two apart.
 #include <string>
 #include <string_view>
 

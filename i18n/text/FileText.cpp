@@ -75,7 +75,8 @@ std::string EncodeKeptText(std::string kept, TFileEncoding encoding) {
 
 // ASCII is the same bytes in every form: such a text is kept without a copy.
 std::string KeptToUtf8(std::string kept, TFileEncoding encoding) {
-  return encoding == TFileEncoding::Cp1251 && !IsAscii(kept) ? Cp1251ToUtf8(kept) : kept;
+  if (encoding == TFileEncoding::Cp1251 && !IsAscii(kept)) return Cp1251ToUtf8(kept);
+  return kept;
 }
 
 std::string Utf8ToKept(std::string_view text, TFileEncoding encoding) {
