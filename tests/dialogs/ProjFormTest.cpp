@@ -100,6 +100,20 @@ class ProjForm : public ::testing::Test {
 
   // The input errors the form's calculation object showed, through the back end.
   std::vector<std::string> Errors() const { return ErrorTexts(*headless); }
+
+  // The standard tables copied into a folder of the test's, and the form made anew over them.
+  static inline const std::vector<std::string> TableNames = {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf",
+                                                             "torv_b25.dbf", "torv_b26.dbf"};
+  static void CopyTables(const TTempFolder& tables) {
+    for (const std::string& name : TableNames) std::filesystem::copy_file(BuildTreeDir() + name, tables.Dir() / name);
+  }
+  void RecreateOver(const TTempFolder& tables) {
+    FormProj = nullptr;
+    form.reset();
+    state.strModuleDir = tables.Dir().string();
+    form = ui::CreateForm<TFormProj>(run);
+    FormProj = form.get();
+  }
   ui::THeadless* headless = nullptr;
   ui::TFormPtr<TFormProj> form;
 };
@@ -571,15 +585,10 @@ TEST_F(ProjForm, PassingChecksOpenTheVariantTable) {
 // are not missed, up to the variant table's belts.
 TEST_F(ProjForm, TablesRemovedAfterCreationAreNotMissedByTheRun) {
   const TTempFolder tables;
-  const std::vector<std::string> names = {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"};
-  for (const std::string& name : names) std::filesystem::copy_file(BuildTreeDir() + name, tables.Dir() / name);
-  FormProj = nullptr;
-  form.reset();
-  state.strModuleDir = tables.Dir().string();
-  form = ui::CreateForm<TFormProj>(run);
-  FormProj = form.get();
+  CopyTables(tables);
+  RecreateOver(tables);
   ASSERT_TRUE(form->TablesFound());
-  for (const std::string& name : names) std::filesystem::remove(tables.Dir() / name);
+  for (const std::string& name : TableNames) std::filesystem::remove(tables.Dir() / name);
 
   EnterTwoModuleDrive(2, 20);
   std::size_t belts = 0;
@@ -600,18 +609,13 @@ TEST_F(ProjForm, TablesRemovedAfterCreationAreNotMissedByTheRun) {
 // look-ups after it share it), and nothing after it reads them again, up to the variant table.
 TEST_F(ProjForm, TheTablesAreReadOnceWhenTheFormIsCreated) {
   const TTempFolder tables;   // other tests read the build tree's tables at the same time
-  const std::vector<std::string> names = {"torv_b21.dbf", "torv_b23.dbf", "torv_b24.dbf", "torv_b25.dbf", "torv_b26.dbf"};
-  for (const std::string& name : names) std::filesystem::copy_file(BuildTreeDir() + name, tables.Dir() / name);
+  CopyTables(tables);
   TFileOpens opens(tables.Dir());
   ASSERT_TRUE(opens.Watching());
-  FormProj = nullptr;
-  form.reset();
-  state.strModuleDir = tables.Dir().string();
-  form = ui::CreateForm<TFormProj>(run);
-  FormProj = form.get();
+  RecreateOver(tables);
   ASSERT_TRUE(form->TablesFound());
   std::map<std::string, int> once;
-  for (const std::string& name : names) once[name] = 1;
+  for (const std::string& name : TableNames) once[name] = 1;
   EXPECT_EQ(opens.Take(), once);
 
   EnterTwoModuleDrive(2, 20);

@@ -106,15 +106,11 @@ class CalcRunWine : public TLibraryHostTest {
     return [this] {
       HWND table = driver::FindOwnWindow(VariantsCaption);
       if (!table) return false;
-      const auto grids = driver::Children(table, L"SysListView32");
-      if (grids.size() != 1 || SendMessageW(grids[0], LVM_GETITEMCOUNT, 0, 0) == 0) {
-        ADD_FAILURE() << "no rows in the variant table";
-        PostMessageW(table, WM_CLOSE, 0, 0);
-        return true;
-      }
-      driver::SelectRow(grids[0], 0);
+      const HWND grid = VariantGridWithRow(table);
+      if (!grid) return true;
+      driver::SelectRow(grid, 0);
       FirstRow.clear();
-      for (int column = 0; column < 5; ++column) FirstRow.push_back(driver::CellText(grids[0], 0, column));
+      for (int column = 0; column < 5; ++column) FirstRow.push_back(driver::CellText(grid, 0, column));
       return true;
     };
   }

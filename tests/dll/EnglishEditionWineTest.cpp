@@ -238,13 +238,9 @@ class EnglishEditionWine : public TLibraryHostTest {
     return [=] {
       HWND table = driver::FindOwnWindow(e.Variants);
       if (!table || driver::FindOwnWindowOfClass(L"TbReportPreview")) return false;
-      const auto grids = driver::Children(table, L"SysListView32");
-      if (grids.size() != 1 || SendMessageW(grids[0], LVM_GETITEMCOUNT, 0, 0) == 0) {
-        ADD_FAILURE() << "no rows in the variant table";
-        PostMessageW(table, WM_CLOSE, 0, 0);
-        return true;
-      }
-      driver::SelectRow(grids[0], 0);
+      const HWND grid = VariantGridWithRow(table);
+      if (!grid) return true;
+      driver::SelectRow(grid, 0);
       PostMessageW(driver::ToolBarButtons(table).at(3), BM_CLICK, 0, 0);   // finish
       return true;
     };

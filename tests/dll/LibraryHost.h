@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <filesystem>
 #include <string>
+
+#include "tests/support/WindowDriver.h"
 
 using TKeltRun = unsigned char(__stdcall*)(HWND, char*);
 using TRun = void(__stdcall*)(HWND);
@@ -14,6 +18,16 @@ using TRun = void(__stdcall*)(HWND);
 inline const std::wstring MainCaption = L"Расчеты зубчато-ременной передачи";
 inline const std::wstring ProjCaption = L"Проектный расчет";
 inline const std::wstring VariantsCaption = L"Подобранные передачи";
+
+// The variant table's grid when it has the row; else none, the failure noted and the table closed,
+// so that the run ends.
+inline HWND VariantGridWithRow(HWND table, int row = 0) {
+  const auto grids = driver::Children(table, L"SysListView32");
+  if (grids.size() == 1 && SendMessageW(grids[0], LVM_GETITEMCOUNT, 0, 0) > row) return grids[0];
+  ADD_FAILURE() << "the variant table has no row " << row;
+  PostMessageW(table, WM_CLOSE, 0, 0);
+  return nullptr;
+}
 
 class TLibraryHostTest : public ::testing::Test {
  protected:

@@ -56,14 +56,10 @@ class RunPreview : public ::testing::Test {
         [=, this] {
           HWND table = driver::FindOwnWindow(VariantsCaption);
           if (!table || Preview()) return false;
-          const auto grids = driver::Children(table, L"SysListView32");
-          if (grids.size() != 1 || SendMessageW(grids[0], LVM_GETITEMCOUNT, 0, 0) <= row) {
-            ADD_FAILURE() << "the variant table has no row " << row;
-            PostMessageW(table, WM_CLOSE, 0, 0);
-            return true;
-          }
-          driver::SelectRow(grids[0], row);
-          FRows.push_back({driver::CellText(grids[0], row, 1), driver::CellText(grids[0], row, 2)});
+          const HWND grid = VariantGridWithRow(table, row);
+          if (!grid) return true;
+          driver::SelectRow(grid, row);
+          FRows.push_back({driver::CellText(grid, row, 1), driver::CellText(grid, row, 2)});
           PostMessageW(driver::ToolBarButtons(table).at(0), BM_CLICK, 0, 0);   // "Просмотр результата расчета"
           return true;
         },

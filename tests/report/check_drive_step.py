@@ -95,6 +95,17 @@ def cylinders(solid):
     return [(f, f.Surface) for f in solid.Faces if type(f.Surface).__name__ == "Cylinder"]
 
 
+def belt_on_pulleys(path, belt, pulleys, result):
+    """The belt touches each pulley and shares almost nothing of it (the teeth sit in the grooves)."""
+    for i, pulley in enumerate(pulleys):
+        common = belt.common(pulley).Volume
+        distance = belt.distToShape(pulley)[0]
+        check(common < 5e-3 * belt.Volume, f"{path}: belt and pulley {i + 1} share {common} mm3")
+        check(distance < 0.05, f"{path}: belt {distance} mm off pulley {i + 1}")
+        result[f"common {i + 1} %"] = round(100 * common / belt.Volume, 5)
+        result[f"distance {i + 1}"] = round(distance, 6)
+
+
 def measure(path, listing, row, bores):
     module = listing["module"]
     profile = PROFILE[module]
@@ -152,13 +163,7 @@ def measure(path, listing, row, bores):
     radii = [c.Radius for f, c in cylinders(belt)]
     check(any(abs(r - da[0] / 2) <= 1e-4 for r in radii), f"{path}: belt roots off da1/2")
     check(any(abs(r - (k * d[0] / 2 + back)) <= 1e-4 for r in radii), f"{path}: belt back off its offset")
-    for i, pulley in enumerate(pulleys):
-        common = belt.common(pulley).Volume
-        distance = belt.distToShape(pulley)[0]
-        check(common < 5e-3 * belt.Volume, f"{path}: belt and pulley {i + 1} share {common} mm3")
-        check(distance < 0.05, f"{path}: belt {distance} mm off pulley {i + 1}")
-        result[f"common {i + 1} %"] = round(100 * common / belt.Volume, 5)
-        result[f"distance {i + 1}"] = round(distance, 6)
+    belt_on_pulleys(path, belt, pulleys, result)
 
     names, text = product_names(open(path, encoding="latin-1").read())
     m = f"{module:g}"
@@ -221,12 +226,7 @@ def measure_iso(path, listing, row):
     expected = b * (band + row["ZB"] * tooth)
     check(abs(belt.Volume - expected) <= 1e-2 * expected, f"{path}: belt volume {belt.Volume} against {expected}")
     result["belt V error"] = round(belt.Volume / expected - 1, 6)
-    for i, pulley in enumerate(pulleys):
-        common = belt.common(pulley).Volume
-        distance = belt.distToShape(pulley)[0]
-        check(common < 5e-3 * belt.Volume, f"{path}: belt and pulley {i + 1} share {common} mm3")
-        check(distance < 0.05, f"{path}: belt {distance} mm off pulley {i + 1}")
-        result[f"common {i + 1} %"] = round(100 * common / belt.Volume, 5)
+    belt_on_pulleys(path, belt, pulleys, result)
     names, _ = product_names(open(path, encoding="latin-1").read())
     sign = row["SIGN"]
     for n in [f"Шкив z1 = {z[0]}, {sign}", f"Шкив z2 = {z[1]}, {sign}", f"Ремень {sign}, zp = {row['ZB']}, b = {b:g}"]:
